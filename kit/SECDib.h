@@ -1,0 +1,18 @@
+// SECDib: Windows device-independent bitmaps: BMP files, and the header-plus-bits form
+// that enhanced metafiles embed. 1, 4, 8, 24 and 32 bits per pixel, uncompressed, RLE4,
+// RLE8 and 32-bit bit fields; bottom-up and top-down rows.
+#pragma once
+
+#include "kit/SECImage.h"
+
+#include <QByteArrayView>
+
+class SECDib : public SECImage {
+public:
+    // Decodes a DIB given as its info block (BITMAPINFOHEADER or a later version, then
+    // the colour table) and its bits, each checked against its own size.
+    bool loadFromDib(QByteArrayView info, QByteArrayView bits);
+
+protected:
+    bool decode(const QByteArray& data) override;
+};
