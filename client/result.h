@@ -1,0 +1,27 @@
+// Result codes of the client library and the texts that explain them. A library
+// operation that fails on behalf of a connection or command object leaves one of these
+// codes in the object's result field (result_obj.h); the codes the library sets itself
+// have names here, the others arrive from the server.
+#pragma once
+
+enum {
+    RESULT_OK = 0,
+    RESULT_NO_MEMORY = 1,
+    RESULT_SERVER_ERROR = 2,
+    RESULT_SYSTEM_ERROR = 3,
+    RESULT_NOT_CONNECTED = 4,
+    RESULT_USER_RTN_FAILED = 6,
+    RESULT_NO_RESPONSE = 17,
+    RESULT_SCHEDULER_NOT_RUNNING = 18,
+    RESULT_INVALID_DATA = 20,
+    RESULT_INVALID_OBJECT = 22,
+};
+
+// The code's text ("No error", "No memory" …); for 3 and 41 the system's text for the
+// last error (errno); "?" for a code without a text. The pointer stays valid until the
+// next call on the same thread.
+const char* result_text(int code);
+
+// The system's text for the last error (errno). Valid until the next call on the same
+// thread.
+const char* sys_error_text();
