@@ -1,0 +1,247 @@
+#include "kit/MonoBitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uchar kBit[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+
+// For each destination index 0..destLength-1 of a stretch of sourceLength pixels onto
+// destLength, the source range [first, last) it covers; never empty.
+void sourceSpans(int sourceLength, int destLength, std::vector<int>& first,
+                 std::vector<int>& last) {
+    first.resize(destLength);
+    last.resize(destLength);
+    for (int d = 0; d < destLength; ++d) {
+        int begin = int(qint64(d) * sourceLength / destLength);
+        int end = int((qint64(d) + 1) * sourceLength / destLength);
+        first[d] = begin;
+        last[d] = std::max(end, begin + 1);
+    }
+}
+
+} // namespace
+
+CMonoBitmap::CMonoBitmap(int width, int height) {
+    if (width <= 0 || height <= 0 || qint64(width) * height > kMaxPixels)
+        return;
+    m_width = width;
+    m_height = height;
+    m_bytesPerLine = (width + 31) / 32 * 4;
+    m_bits = QByteArray(qsizetype(m_bytesPerLine) * height, char(0xff));
+}
+
+uchar* CMonoBitmap::scanLine(int y) {
+    return reinterpret_cast<uchar*>(m_bits.data()) + qsizetype(y) * m_bytesPerLine;
+}
+
+bool CMonoBitmap::isBlack(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return false;
+    return !(scanLine(y)[x >> 3] & kBit[x & 7]);
+}
+
+void CMonoBitmap::setBlack(int x, int y, bool black) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    uchar& byte = scanLine(y)[x >> 3];
+    byte = black ? (byte & ~kBit[x & 7]) : (byte | kBit[x & 7]);
+}
+
+void CMonoBitmap::fillRect(const QRect& area, bool black) {
+    QRect r = area.intersected(rect());
+    if (r.isEmpty())
+        return;
+    const int x0 = r.left(), x1 = r.right() + 1; // [x0, x1)
+    const int firstByte = x0 >> 3, lastByte = (x1 - 1) >> 3;
+    const uchar headMask = uchar(0xff >> (x0 & 7));
+    const uchar tailMask = uchar(0xff << (7 - ((x1 - 1) & 7)));
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        uchar* line = scanLine(y);
+        auto apply = [black](uchar& byte, uchar mask) {
+            byte = black ? (byte & ~mask) : (byte | mask);
+        };
+        if (firstByte == lastByte) {
+            apply(line[firstByte], headMask & tailMask);
+            continue;
+        }
+        apply(line[firstByte], headMask);
+        if (lastByte - firstByte > 1)
+            std::memset(line + firstByte + 1, black ? 0x00 : 0xff, lastByte - firstByte - 1);
+        apply(line[lastByte], tailMask);
+    }
+}
+
+CMonoBitmap CMonoBitmap::copy(const QRect& area) const {
+    CMonoBitmap result(area.width(), area.height());
+    if (result.isNull())
+        return result;
+    result.andStamp(*this, -area.topLeft());
+    return result;
+}
+
+void CMonoBitmap::andStamp(const CMonoBitmap& source, QPoint at) {
+    QRect r = QRect(at, source.size()).intersected(rect());
+    if (r.isEmpty())
+        return;
+    const int sx0 = r.left() - at.x();
+    const int width = r.width();
+    // Gather the source bits of each row at the destination's bit alignment and AND whole
+    // bytes; the bytes at both ends are masked so pixels outside r stay as they are.
+    const int dx0 = r.left();
+    const int firstByte = dx0 >> 3, lastByte = (dx0 + width - 1) >> 3;
+    const uchar headMask = uchar(0xff >> (dx0 & 7));
+    const uchar tailMask = uchar(0xff << (7 - ((dx0 + width - 1) & 7)));
+    const int sourceBytes = source.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar* src = source.scanLine(y - at.y());
+        uchar* dst = scanLine(y);
+        for (int b = firstByte; b <= lastByte; ++b) {
+            const int bit = b * 8 - dx0 + sx0; // source pixel under bit 0 of byte b
+            auto sourceByteAt = [&](int index) -> unsigned {
+                return index >= 0 && index < sourceBytes ? src[index] : 0xffu;
+            };
+            // Source bits [bit, bit + 8) straddle two bytes unless bit is byte-aligned.
+            const int byteIndex = bit >> 3, offset = bit & 7;
+            const unsigned word =
+                ((sourceByteAt(byteIndex) << 8 | sourceByteAt(byteIndex + 1)) >> (8 - offset)) &
+                0xffu;
+            uchar mask = 0xff;
+            if (b == firstByte)
+                mask &= headMask;
+            if (b == lastByte)
+                mask &= tailMask;
+            dst[b] &= uchar(word | ~mask);
+        }
+    }
+}
+
+void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, const QRect& clip) {
+    if (source.isNull() || target.isEmpty())
+        return;
+    if (target.size() == source.size()) {
+        if (clip.contains(rect())) {
+            andStamp(source, target.topLeft());
+            return;
+        }
+    }
+    const QRect r = target.intersected(clip).intersected(rect());
+    if (r.isEmpty())
+        return;
+    // Destination columns and rows are counted from the target's corner.
+    std::vector<int> colFirst, colLast, rowFirst, rowLast;
+    sourceSpans(source.width(), target.width(), colFirst, colLast);
+    sourceSpans(source.height(), target.height(), rowFirst, rowLast);
+    const bool shrinksX = source.width() > target.width();
+    std::vector<uchar> merged(source.bytesPerLine());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int ty = y - target.top();
+        const uchar* row = source.scanLine(rowFirst[ty]);
+        if (rowLast[ty] - rowFirst[ty] > 1) {
+            // A black pixel in any covered row darkens the merged row.
+            std::memcpy(merged.data(), row, merged.size());
+            for (int sy = rowFirst[ty] + 1; sy < rowLast[ty]; ++sy) {
+                const uchar* next = source.scanLine(sy);
+                for (size_t i = 0; i < merged.size(); ++i)
+                    merged[i] &= next[i];
+            }
+            row = merged.data();
+        }
+        uchar* dst = scanLine(y);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int tx = x - target.left();
+            bool black = false;
+            if (shrinksX) {
+                for (int sx = colFirst[tx]; sx < colLast[tx] && !black; ++sx)
+                    black = !(row[sx >> 3] & kBit[sx & 7]);
+            } else {
+                const int sx = colFirst[tx];
+                black = !(row[sx >> 3] & kBit[sx & 7]);
+            }
+            if (black)
+                dst[x >> 3] &= ~kBit[x & 7];
+        }
+    }
+}
+
+CMonoBitmap CMonoBitmap::scaled(int width, int height) const {
+    CMonoBitmap result(width, height);
+    if (!result.isNull())
+        result.stretchAnd(*this, result.rect());
+    return result;
+}
+
+bool CMonoBitmap::operator==(const CMonoBitmap& other) const {
+    if (size() != other.size())
+        return false;
+    const int fullBytes = m_width >> 3;
+    const uchar tailMask = uchar(0xff << (8 - (m_width & 7)));
+    for (int y = 0; y < m_height; ++y) {
+        const uchar* a = scanLine(y);
+        const uchar* b = other.scanLine(y);
+        if (std::memcmp(a, b, fullBytes) != 0)
+            return false;
+        if ((m_width & 7) && ((a[fullBytes] ^ b[fullBytes]) & tailMask))
+            return false;
+    }
+    return true;
+}
+
+QImage CMonoBitmap::toImage() const {
+    if (isNull())
+        return {};
+    QImage image(m_width, m_height, QImage::Format_Mono);
+    if (image.isNull())
+        return {};
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const int bytes = std::min<int>(m_bytesPerLine, int(image.bytesPerLine()));
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(image.scanLine(y), scanLine(y), bytes);
+    return image;
+}
+
+CMonoBitmap CMonoBitmap::fromImage(const QImage& image) {
+    CMonoBitmap result(image.width(), image.height());
+    if (result.isNull() || image.isNull())
+        return {};
+    const auto isWhite = [](QRgb c) { return (c & 0xffffff) == 0xffffff; };
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ||
+        image.format() == QImage::Format_Indexed8) {
+        // Decide per colour table entry once; an index without an entry is black.
+        const QList<QRgb> table = image.colorTable();
+        std::vector<bool> white(256, false);
+        for (int i = 0; i < std::min<int>(256, int(table.size())); ++i)
+            white[i] = isWhite(table[i]);
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* line = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                int index;
+                if (image.format() == QImage::Format_Mono)
+                    index = (line[x >> 3] >> (7 - (x & 7))) & 1;
+                else if (image.format() == QImage::Format_MonoLSB)
+                    index = (line[x >> 3] >> (x & 7)) & 1;
+                else
+                    index = line[x];
+                if (!white[index])
+                    result.setBlack(x, y, true);
+            }
+        }
+        return result;
+    }
+    const QImage rgb =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+            ? image
+            : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                            : QImage::Format_RGB32);
+    if (rgb.isNull())
+        return {};
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (!isWhite(line[x]))
+                result.setBlack(x, y, true);
+    }
+    return result;
+}

@@ -1,0 +1,110 @@
+#include "kit/SECJpeg.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which must not return: it jumps back
+// to decode() with the message kept. Only libjpeg's own C frames lie between the two.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jumpBack(j_common_ptr info) {
+    ErrorManager* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+void keepQuiet(j_common_ptr) {}
+
+} // namespace
+
+bool SECJpeg::decode(const QByteArray& data) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jumpBack;
+    errors.base.output_message = keepQuiet;
+    errors.message[0] = '\0';
+    // What the decoding fills lives behind a pointer fixed before setjmp, so a jump back
+    // finds it intact (locals changed after setjmp would be indeterminate).
+    struct Output {
+        QImage image;
+        std::vector<JSAMPLE> row;
+    };
+    const auto output = std::make_unique<Output>();
+    QImage& image = output->image;
+    std::vector<JSAMPLE>& row = output->row;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        return fail(QString::fromUtf8(errors.message));
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+
+    QImage::Format format;
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        info.out_color_space = JCS_GRAYSCALE;
+        format = QImage::Format_Grayscale8;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        format = QImage::Format_RGB32;
+        break;
+    default:
+        info.out_color_space = JCS_RGB;
+        format = QImage::Format_RGB32;
+        break;
+    }
+    if (qint64(info.image_width) * info.image_height > kMaxPixels) {
+        jpeg_destroy_decompress(&info);
+        return fail(QStringLiteral("image of %1 x %2 pixels is too large")
+                        .arg(info.image_width)
+                        .arg(info.image_height));
+    }
+    jpeg_start_decompress(&info);
+    image = allocate(info.output_width, info.output_height, format);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    row.resize(size_t(info.output_width) * info.output_components);
+    // Adobe writes CMYK inverted; libjpeg tells by the Adobe marker it saw.
+    const bool invertedCmyk = info.saw_Adobe_marker;
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        uchar* out = image.scanLine(y);
+        if (format == QImage::Format_Grayscale8) {
+            std::copy(row.begin(), row.end(), out);
+            continue;
+        }
+        QRgb* line = reinterpret_cast<QRgb*>(out);
+        for (JDIMENSION x = 0; x < info.output_width; ++x) {
+            const JSAMPLE* p = row.data() + size_t(x) * info.output_components;
+            if (info.out_color_space == JCS_RGB) {
+                line[x] = qRgb(p[0], p[1], p[2]);
+                continue;
+            }
+            int c = p[0], m = p[1], yel = p[2], k = p[3];
+            if (!invertedCmyk)
+                c = 255 - c, m = 255 - m, yel = 255 - yel, k = 255 - k;
+            line[x] = qRgb(c * k / 255, m * k / 255, yel * k / 255);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return setImage(std::move(image));
+}

@@ -1,0 +1,252 @@
+#include "kit/SECTiff.h"
+
+#include <QHash>
+#include <QSaveFile>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <tiffio.h>
+#include <vector>
+
+namespace {
+
+// libtiff reads and writes through these callbacks on a byte buffer, so a file is read
+// only once from disk and written in one piece.
+struct MemoryFile {
+    const QByteArray* input = nullptr;
+    QByteArray* output = nullptr;
+    qint64 position = 0;
+    QString error; // libtiff's first error message
+
+    qint64 size() const { return input ? input->size() : output->size(); }
+};
+
+MemoryFile* memoryOf(thandle_t handle) {
+    return static_cast<MemoryFile*>(handle);
+}
+
+tmsize_t memoryRead(thandle_t handle, void* buffer, tmsize_t count) {
+    MemoryFile* file = memoryOf(handle);
+    const char* bytes = file->input ? file->input->constData() : file->output->constData();
+    if (count < 0 || file->position >= file->size())
+        return 0;
+    const qint64 n = std::min<qint64>(count, file->size() - file->position);
+    std::memcpy(buffer, bytes + file->position, size_t(n));
+    file->position += n;
+    return tmsize_t(n);
+}
+
+tmsize_t memoryWrite(thandle_t handle, void* buffer, tmsize_t count) {
+    MemoryFile* file = memoryOf(handle);
+    if (!file->output || count < 0)
+        return -1;
+    const qint64 end = file->position + count;
+    if (end > SECImage::kMaxFileSize)
+        return -1;
+    if (end > file->output->size())
+        file->output->resize(qsizetype(end), '\0');
+    std::memcpy(file->output->data() + file->position, buffer, size_t(count));
+    file->position = end;
+    return count;
+}
+
+toff_t memorySeek(thandle_t handle, toff_t offset, int whence) {
+    MemoryFile* file = memoryOf(handle);
+    qint64 base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? file->size() : 0;
+    // Offsets are unsigned; a seek before the start or past any sane size fails.
+    const qint64 target = base + qint64(offset);
+    if (qint64(offset) < 0 || target < 0 || target > SECImage::kMaxFileSize)
+        return toff_t(-1);
+    file->position = target;
+    return toff_t(target);
+}
+
+int memoryClose(thandle_t) {
+    return 0;
+}
+toff_t memorySize(thandle_t handle) {
+    return toff_t(memoryOf(handle)->size());
+}
+int memoryMap(thandle_t, void**, toff_t*) {
+    return 0;
+}
+void memoryUnmap(thandle_t, void*, toff_t) {}
+
+int keepFirstError(TIFF*, void* user, const char* module, const char* format, va_list args) {
+    MemoryFile* file = static_cast<MemoryFile*>(user);
+    if (file->error.isEmpty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        file->error = module && *module ? QStringLiteral("%1: %2").arg(QString::fromUtf8(module),
+                                                                       QString::fromUtf8(text))
+                                        : QString::fromUtf8(text);
+    }
+    return 1; // handled: nothing reaches stderr
+}
+
+int ignoreWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffHandle openMemory(MemoryFile& file, const char* mode) {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, keepFirstError, &file);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(SECImage::kMaxPixels) * 4 + 65536);
+    TIFF* tiff = TIFFClientOpenExt("memory", mode, &file, memoryRead, memoryWrite, memorySeek,
+                                   memoryClose, memorySize, memoryMap, memoryUnmap, options);
+    TIFFOpenOptionsFree(options);
+    return TiffHandle(tiff);
+}
+
+// The colour table libtiff itself would use: 16-bit entries, unless every entry is
+// below 256, in which case the writer used 8-bit values.
+QList<QRgb> colourMapOf(TIFF* tiff, int bitsPerSample) {
+    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+    if (bitsPerSample < 1 || bitsPerSample > 8 ||
+        !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
+        return {};
+    const int count = 1 << bitsPerSample;
+    bool eightBit = true;
+    for (int i = 0; i < count; ++i)
+        if (red[i] >= 256 || green[i] >= 256 || blue[i] >= 256)
+            eightBit = false;
+    const int shift = eightBit ? 0 : 8;
+    QList<QRgb> table;
+    for (int i = 0; i < count; ++i)
+        table.append(qRgb(red[i] >> shift, green[i] >> shift, blue[i] >> shift));
+    return table;
+}
+
+} // namespace
+
+bool SECTiff::decode(const QByteArray& data) {
+    MemoryFile file;
+    file.input = &data;
+    TiffHandle tiff = openMemory(file, "rm");
+    if (!tiff)
+        return fail(file.error.isEmpty() ? QStringLiteral("not a TIFF file") : file.error);
+    uint32_t width = 0, height = 0;
+    uint16_t bitsPerSample = 1, samplesPerPixel = 1, photometric = PHOTOMETRIC_MINISWHITE;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+
+    char reason[1024] = "";
+    if (!TIFFRGBAImageOK(tiff.get(), reason))
+        return fail(QString::fromUtf8(reason));
+    QImage rgb = allocate(width, height, QImage::Format_RGB32);
+    if (rgb.isNull())
+        return false;
+    // libtiff renders every kind it knows into ABGR words, top row first.
+    static_assert(sizeof(QRgb) == sizeof(uint32_t));
+    std::vector<uint32_t> raster(size_t(width) * height);
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
+                                   1))
+        return fail(file.error.isEmpty() ? QStringLiteral("cannot decode the TIFF image")
+                                         : file.error);
+    for (uint32_t y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(rgb.scanLine(int(y)));
+        const uint32_t* source = raster.data() + size_t(y) * width;
+        for (uint32_t x = 0; x < width; ++x)
+            line[x] = qRgb(TIFFGetR(source[x]), TIFFGetG(source[x]), TIFFGetB(source[x]));
+    }
+    raster = {};
+
+    const bool grey = samplesPerPixel == 1 && (photometric == PHOTOMETRIC_MINISWHITE ||
+                                               photometric == PHOTOMETRIC_MINISBLACK);
+    if (grey && bitsPerSample == 1) {
+        QImage mono = allocate(width, height, QImage::Format_Mono);
+        if (mono.isNull())
+            return false;
+        mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        mono.fill(1);
+        for (uint32_t y = 0; y < height; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(y)));
+            for (uint32_t x = 0; x < width; ++x)
+                if (qRed(line[x]) < 128)
+                    mono.setPixel(int(x), int(y), 0);
+        }
+        return setImage(std::move(mono));
+    }
+    if (grey)
+        return setImage(rgb.convertToFormat(QImage::Format_Grayscale8));
+    if (photometric == PHOTOMETRIC_PALETTE && samplesPerPixel == 1) {
+        const QList<QRgb> table = colourMapOf(tiff.get(), bitsPerSample);
+        if (table.isEmpty())
+            return fail(QStringLiteral("palette image without a usable colour map"));
+        QHash<QRgb, int> indexOf;
+        for (int i = int(table.size()) - 1; i >= 0; --i)
+            indexOf.insert(table[i], i); // the first entry of a colour wins
+        QImage indexed = allocate(width, height, QImage::Format_Indexed8);
+        if (indexed.isNull())
+            return false;
+        indexed.setColorTable(table);
+        for (uint32_t y = 0; y < height; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(y)));
+            uchar* out = indexed.scanLine(int(y));
+            for (uint32_t x = 0; x < width; ++x)
+                out[x] = uchar(indexOf.value(line[x], 0));
+        }
+        return setImage(std::move(indexed));
+    }
+    return setImage(std::move(rgb));
+}
+
+bool SECTiff::saveBilevelToData(const CMonoBitmap& bitmap, QByteArray& out) {
+    out.clear();
+    if (bitmap.isNull())
+        return fail(QStringLiteral("no image to write"));
+    MemoryFile file;
+    file.output = &out;
+    TiffHandle tiff = openMemory(file, "w");
+    if (!tiff)
+        return fail(file.error.isEmpty() ? QStringLiteral("cannot start a TIFF file") : file.error);
+    const uint32_t width = uint32_t(bitmap.width()), height = uint32_t(bitmap.height());
+    TIFF* t = tiff.get();
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_PACKBITS);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, height);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    // The bitmap's 0 bits are black, as min-is-black wants; bits past the width are
+    // written white.
+    const int rowBytes = int((width + 7) / 8);
+    const uchar tailMask = width % 8 ? uchar(0xff >> (width % 8)) : uchar(0);
+    std::vector<uchar> row(rowBytes);
+    for (uint32_t y = 0; y < height; ++y) {
+        std::memcpy(row.data(), bitmap.scanLine(int(y)), rowBytes);
+        row[rowBytes - 1] |= tailMask;
+        if (TIFFWriteScanline(t, row.data(), y, 0) < 0)
+            return fail(file.error.isEmpty() ? QStringLiteral("cannot write the TIFF image")
+                                             : file.error);
+    }
+    // Closing writes the directory; a failure there shows in the error text.
+    tiff.reset();
+    if (!file.error.isEmpty()) {
+        out.clear();
+        return fail(file.error);
+    }
+    return true;
+}
+
+bool SECTiff::saveBilevel(const CMonoBitmap& bitmap, const QString& path) {
+    QByteArray bytes;
+    if (!saveBilevelToData(bitmap, bytes))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return fail(file.errorString());
+    return true;
+}
