@@ -1,0 +1,35 @@
+#include "kit/ODCommand.h"
+
+#include "kit/ODComponent.h"
+#include "kit/ODModel.h"
+
+QString CODCommand::description() const {
+    return QStringLiteral("Command %1: %2 components").arg(kind()).arg(m_components.size());
+}
+
+QRect CODCommand::extent() const {
+    QRect area;
+    for (const CODComponent* c : m_components)
+        area = area.united(c->paintExtent());
+    return area;
+}
+
+bool CODCommand::execute() {
+    return run(true);
+}
+
+bool CODCommand::unexecute() {
+    return run(false);
+}
+
+bool CODCommand::run(bool forward) {
+    if (m_executed == forward)
+        return false;
+    const QRect before = extent();
+    if (!(forward ? doExecute() : doUnexecute()))
+        return false;
+    m_executed = forward;
+    if (m_model)
+        m_model->notifyChanged(before.united(extent()));
+    return true;
+}

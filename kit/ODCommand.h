@@ -1,0 +1,68 @@
+// CODCommand: one undoable change of a model. Every command has a kind number and names
+// the components it touched, so that hooks after execute and after undo can keep other
+// state (an application's page picture, say) in step.
+//
+// The kit's kinds are below; an application's own commands use numbers from 31 up.
+// execute() and unexecute() run the subclass's doExecute()/doUnexecute() and then tell
+// the model which area to repaint (the components' extents before and after).
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class CODComponent;
+class CODModel;
+
+enum ODCommandKind : int {
+    OD_CMD_MOVE = 1,
+    OD_CMD_SIZE = 2,
+    OD_CMD_TEXT = 3,
+    OD_CMD_PROPERTY = 4,
+    OD_CMD_ORDER = 5,
+    OD_CMD_GROUP = 6,
+    OD_CMD_UNGROUP = 7,
+    OD_CMD_INSERT = 14,
+    OD_CMD_DELETE = 15,
+    OD_CMD_ALIGN = 20,
+    OD_CMD_MACRO = 21,
+};
+
+class CODCommand {
+public:
+    explicit CODCommand(CODModel* model) : m_model(model) {}
+    virtual ~CODCommand() = default;
+    CODCommand(const CODCommand&) = delete;
+    CODCommand& operator=(const CODCommand&) = delete;
+
+    virtual int kind() const = 0;
+    // A text for menus and traces ("Move 3 components").
+    virtual QString description() const;
+
+    CODModel* model() const { return m_model; }
+    // The components the command works on, in the order it was given them.
+    const std::vector<CODComponent*>& components() const { return m_components; }
+
+    // Each returns false, leaving the model unchanged, when the change cannot be made.
+    bool execute();
+    bool unexecute();
+    bool isExecuted() const { return m_executed; }
+
+protected:
+    virtual bool doExecute() = 0;
+    virtual bool doUnexecute() = 0;
+    // The area to repaint around a change; the default is the components' extents.
+    virtual QRect extent() const;
+
+    void setComponents(std::vector<CODComponent*> components) {
+        m_components = std::move(components);
+    }
+    void addComponent(CODComponent* component) { m_components.push_back(component); }
+
+private:
+    bool run(bool forward);
+
+    CODModel* m_model;
+    std::vector<CODComponent*> m_components;
+    bool m_executed = false;
+};

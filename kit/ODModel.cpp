@@ -1,0 +1,110 @@
+#include "kit/ODModel.h"
+
+CODModel::CODModel(QObject* parent) : QObject(parent), m_processor(this) {}
+
+CODModel::~CODModel() {
+    // Commands may own components that point into nothing of ours, but they must go
+    // before the components they name that the model owns.
+    m_processor.clear();
+}
+
+CODComponent* CODModel::component(int index) const {
+    if (index < 0 || index >= componentCount())
+        return nullptr;
+    return m_components[size_t(index)].get();
+}
+
+int CODModel::indexOf(const CODComponent* component) const {
+    for (size_t i = 0; i < m_components.size(); ++i)
+        if (m_components[i].get() == component)
+            return int(i);
+    return -1;
+}
+
+CODComponent* CODModel::append(std::unique_ptr<CODComponent> component) {
+    return insert(componentCount(), std::move(component));
+}
+
+CODComponent* CODModel::insert(int index, std::unique_ptr<CODComponent> component) {
+    if (!component)
+        return nullptr;
+    index = qBound(0, index, componentCount());
+    CODComponent* raw = component.get();
+    m_components.insert(m_components.begin() + index, std::move(component));
+    notifyChanged(raw->paintExtent());
+    return raw;
+}
+
+std::unique_ptr<CODComponent> CODModel::take(const CODComponent* component) {
+    const int index = indexOf(component);
+    if (index < 0)
+        return nullptr;
+    auto owned = std::move(m_components[size_t(index)]);
+    m_components.erase(m_components.begin() + index);
+    notifyChanged(owned->paintExtent());
+    return owned;
+}
+
+void CODModel::remove(const CODComponent* component) {
+    take(component);
+}
+
+void CODModel::removeAll() {
+    m_components.clear();
+    notifyChanged(pageRect());
+}
+
+void CODModel::setBackground(std::unique_ptr<CODComponent> background) {
+    m_background = std::move(background);
+    backgroundChanged();
+}
+
+std::unique_ptr<CODComponent> CODModel::detachBackground() {
+    auto owned = std::move(m_background);
+    if (owned)
+        notifyChanged(owned->paintExtent());
+    return owned;
+}
+
+void CODModel::backgroundChanged() {
+    QRect area = pageRect();
+    if (m_background)
+        area = area.united(m_background->paintExtent());
+    notifyChanged(area);
+}
+
+void CODModel::setPaperCode(int code) {
+    if (code == m_paperCode)
+        return;
+    m_paperCode = code;
+    emit pageChanged();
+}
+
+void CODModel::setPageSize(QSize size) {
+    if (size == m_pageSize)
+        return;
+    const QRect old = pageRect();
+    m_pageSize = size;
+    emit pageChanged();
+    notifyChanged(old.united(pageRect()));
+}
+
+bool CODModel::canMoveInside(const std::vector<CODComponent*>& components, int dx, int dy) const {
+    const QRect page = pageRect();
+    for (const CODComponent* c : components)
+        if (!page.contains(c->bounds().translated(dx, dy)))
+            return false;
+    return true;
+}
+
+void CODModel::setModified(bool modified) {
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void CODModel::notifyChanged(const QRect& area) {
+    if (!area.isEmpty())
+        emit areaChanged(area);
+}

@@ -1,0 +1,93 @@
+// CODModel: the canvas document. It owns the components, back to front, and a background
+// component drawn beneath all of them (not one of the components), the page (paper code
+// and size in logical units), the modified flag and the command processor that runs the
+// undoable commands.
+//
+// Views listen to areaChanged() to repaint what a change touched; whoever changes a
+// component directly (not through a command) calls notifyChanged() with the area.
+#pragma once
+
+#include "kit/ODCommandProcessor.h"
+#include "kit/ODComponent.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <memory>
+#include <vector>
+
+// Windows paper codes the page settings carry.
+enum ODPaperCode : int {
+    OD_PAPER_LETTER = 1,
+    OD_PAPER_LEGAL = 5,
+    OD_PAPER_A4 = 9,
+};
+
+class CODModel : public QObject {
+    Q_OBJECT
+public:
+    explicit CODModel(QObject* parent = nullptr);
+    ~CODModel() override;
+
+    // --- components, back to front ----------------------------------------------------
+    int componentCount() const { return int(m_components.size()); }
+    CODComponent* component(int index) const;
+    int indexOf(const CODComponent* component) const;
+    CODComponent* append(std::unique_ptr<CODComponent> component);
+    // index is clamped to 0..count.
+    CODComponent* insert(int index, std::unique_ptr<CODComponent> component);
+    // Hands a component back to the caller; null when it is not in the model.
+    std::unique_ptr<CODComponent> take(const CODComponent* component);
+    // Destroys a component of the model.
+    void remove(const CODComponent* component);
+    void removeAll();
+
+    // --- background -------------------------------------------------------------------
+    CODComponent* background() const { return m_background.get(); }
+    // The model owns the background; a previous one is destroyed.
+    void setBackground(std::unique_ptr<CODComponent> background);
+    // Hands the background to the caller and leaves none.
+    std::unique_ptr<CODComponent> detachBackground();
+    // The background's picture changed: repaints its area.
+    void backgroundChanged();
+
+    // --- page ---------------------------------------------------------------------------
+    int paperCode() const { return m_paperCode; }
+    void setPaperCode(int code);
+    QSize pageSize() const { return m_pageSize; }
+    QRect pageRect() const { return QRect(QPoint(0, 0), m_pageSize); }
+    void setPageSize(QSize size);
+    // Whether every component of the list, moved by (dx, dy), lies wholly in the page.
+    bool canMoveInside(const std::vector<CODComponent*>& components, int dx, int dy) const;
+
+    // --- state ----------------------------------------------------------------------------
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+    // A read-only model refuses property changes (the designer's "Read Only Properties").
+    bool canChangeProperties() const { return !m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Set while a drag of this model's components runs, so a drop back onto the same
+    // model is known to be a move within it.
+    bool isDragSource() const { return m_dragSource; }
+    void setDragSource(bool on) { m_dragSource = on; }
+
+    CODCommandProcessor& commandProcessor() { return m_processor; }
+
+    // Tells the views that area (logical units) must be repainted.
+    void notifyChanged(const QRect& area);
+
+signals:
+    void areaChanged(const QRect& area);
+    void modifiedChanged(bool modified);
+    void pageChanged();
+
+private:
+    std::vector<std::unique_ptr<CODComponent>> m_components;
+    std::unique_ptr<CODComponent> m_background;
+    int m_paperCode = OD_PAPER_LETTER;
+    QSize m_pageSize{1700, 2200};
+    bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_dragSource = false;
+    CODCommandProcessor m_processor;
+};

@@ -1,0 +1,37 @@
+// CODSerializer: the kit's serial form of components and properties, used by the
+// transfer format (clipboard, drag and drop). A component is written as its class name
+// followed by the class's data (CODComponent::write); a property as its type code, its id
+// and its data. Reading creates objects through the registered factories, so an
+// application registers its own component and property classes once at start-up.
+//
+// Reading is meant for data from outside the process: every count, size and nesting
+// depth is checked and damaged data gives null, never a crash.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDataStream;
+class CODComponent;
+class CODProperty;
+
+class CODSerializer {
+public:
+    using ComponentFactory = std::function<std::unique_ptr<CODComponent>()>;
+    using PropertyFactory = std::function<std::unique_ptr<CODProperty>(int id)>;
+
+    // Deepest nesting of children accepted when reading.
+    static constexpr int kMaxDepth = 32;
+
+    // The kit's own classes are registered already; registering a name again replaces it.
+    static void registerComponent(const QString& className, ComponentFactory factory);
+    static void registerProperty(int typeCode, PropertyFactory factory);
+
+    static void writeComponent(QDataStream& out, const CODComponent& component);
+    // Null on damaged data, an unknown class or too deep a nesting.
+    static std::unique_ptr<CODComponent> readComponent(QDataStream& in);
+
+    static void writeProperty(QDataStream& out, const CODProperty& property);
+    static std::unique_ptr<CODProperty> readProperty(QDataStream& in);
+};
