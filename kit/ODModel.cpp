@@ -54,6 +54,39 @@ void CODModel::removeAll() {
     notifyChanged(pageRect());
 }
 
+std::vector<CODComponent*> CODModel::order() const {
+    std::vector<CODComponent*> result;
+    result.reserve(m_components.size());
+    for (const auto& c : m_components)
+        result.push_back(c.get());
+    return result;
+}
+
+bool CODModel::setOrder(const std::vector<CODComponent*>& order) {
+    if (order.size() != m_components.size())
+        return false;
+    std::vector<int> from;
+    from.reserve(order.size());
+    std::vector<bool> used(order.size(), false);
+    for (CODComponent* c : order) {
+        const int index = indexOf(c);
+        if (index < 0 || used[size_t(index)])
+            return false;
+        used[size_t(index)] = true;
+        from.push_back(index);
+    }
+    std::vector<std::unique_ptr<CODComponent>> next;
+    next.reserve(order.size());
+    for (int index : from)
+        next.push_back(std::move(m_components[size_t(index)]));
+    m_components = std::move(next);
+    QRect area;
+    for (const auto& c : m_components)
+        area = area.united(c->paintExtent());
+    notifyChanged(area);
+    return true;
+}
+
 void CODModel::setBackground(std::unique_ptr<CODComponent> background) {
     m_background = std::move(background);
     backgroundChanged();

@@ -41,6 +41,10 @@ public:
     // Destroys a component of the model.
     void remove(const CODComponent* component);
     void removeAll();
+    // The components back to front, and a new order for them (a permutation of the same
+    // components; anything else is refused with false).
+    std::vector<CODComponent*> order() const;
+    bool setOrder(const std::vector<CODComponent*>& order);
 
     // --- background -------------------------------------------------------------------
     CODComponent* background() const { return m_background.get(); }

@@ -1,0 +1,36 @@
+#include "kit/ODTextCommand.h"
+
+#include "kit/ODTextComponent.h"
+
+CODTextCommand::CODTextCommand(CODModel* model, std::vector<CODComponent*> components, QString text)
+    : CODCommand(model), m_text(std::move(text)) {
+    setComponents(std::move(components));
+}
+
+QString CODTextCommand::description() const {
+    return QStringLiteral("Edit text of %1 components").arg(components().size());
+}
+
+bool CODTextCommand::doExecute() {
+    m_before = CODGeometrySnapshot(components());
+    m_oldTexts.clear();
+    for (CODComponent* c : components()) {
+        auto* text = dynamic_cast<CODTextComponent*>(c);
+        m_oldTexts.push_back(text ? text->text() : QString());
+        if (!text)
+            continue;
+        text->setText(m_text);
+        const QSize need = text->measuredSize();
+        text->setSize(qMax(need.width(), text->size().width()),
+                      qMax(need.height(), text->size().height()));
+    }
+    return true;
+}
+
+bool CODTextCommand::doUnexecute() {
+    for (size_t i = 0; i < components().size(); ++i)
+        if (auto* text = dynamic_cast<CODTextComponent*>(components()[i]))
+            text->setText(m_oldTexts[i]);
+    m_before.restore();
+    return true;
+}
