@@ -17,13 +17,6 @@
 // The value a numeric field holds while unset.
 constexpr int32_t OBJ_UNSET = -1;
 
-// obj_get_text needs a caller's buffer of at least this many characters.
-constexpr std::size_t OBJ_TEXT_BUF = 16;
-
-// Limits of the line form: longer names or values are refused, never cut.
-constexpr std::size_t OBJ_LINE_NAME_MAX = 31;
-constexpr std::size_t OBJ_LINE_VALUE_MAX = 255;
-
 struct obj_t;
 struct obj_type;
 
@@ -75,22 +68,6 @@ struct obj_type {
     uint32_t field_count;
 };
 
-// --- Names -------------------------------------------------------------------------
-// Plain: equal after folding ASCII case. Loose: plain, also skipping white space, '-'
-// and '_' in both. Null equals nothing.
-bool obj_name_plain(const char* a, const char* b);
-bool obj_name_loose(const char* a, const char* b);
-
-// --- Catalogue -----------------------------------------------------------------------
-// The type of that canonical name (plain) or alias (loose), first match; null if none.
-const obj_type* obj_find_type(const char* name);
-const char* obj_canonical_type(const char* name);
-// Every type of the catalogue, in order, for walkers.
-const obj_type* obj_catalogue(std::size_t* count);
-// The field of that short name (plain) or long name (loose), first match; null if none.
-const obj_field* obj_type_find_field(const obj_type* type, const char* name);
-
-// --- Objects -------------------------------------------------------------------------
 obj_t* obj_create(const char* type);
 int obj_free(obj_t* obj);
 obj_t* obj_copy(const obj_t* obj);
@@ -118,55 +95,14 @@ const char* obj_get_str(const obj_t* obj, const char* field); // null when empty
 void* obj_get_data(const obj_t* obj, const char* field);
 obj_t* obj_get_ref(const obj_t* obj, const char* field);
 
-// Text accessors, through the type's hook or the generic operation. For typ-ddat,
-// typ-sdat, typ-list and typ-obj the "text" is a reference, passed and returned as is.
-// buf must hold OBJ_TEXT_BUF characters; the result may point into it.
-int obj_set_text(obj_t* obj, const char* field, const void* text);
-const char* obj_get_text(const obj_t* obj, const char* field, char* buf);
-
 // The generic operations, for hooks that handle some names themselves.
 obj_t* obj_generic_create(const obj_type* type);
 int obj_generic_free(obj_t* obj);
 obj_t* obj_generic_copy(const obj_t* obj);
-int obj_generic_set_text(obj_t* obj, const char* field, const void* text);
-const char* obj_generic_get_text(const obj_t* obj, const char* field, char* buf);
 
-// The time parse of the text accessors: 0 with *seconds set, or -1.
-int obj_parse_time(const char* text, int32_t* seconds);
-
-// --- Lists ---------------------------------------------------------------------------
-// A list is a chain of obj-list nodes; null is the empty list. A node owns its element.
-obj_t* lst_node(obj_t* element);
-obj_t* lst_append(obj_t* list, obj_t* chain);
-obj_t* lst_insert_after(obj_t* node, obj_t* chain);
-obj_t* lst_last(obj_t* list);
-obj_t* lst_unlink(obj_t* list, obj_t* node);
-obj_t* lst_delete(obj_t* list, obj_t* node);
-void lst_free_node(obj_t* node);
-void lst_free_chain(obj_t* list);
-obj_t* lst_copy_chain(const obj_t* list);
-// Walking: for (obj_t* n = list; n; n = lst_next(n)) use(lst_element(n));
-obj_t* lst_next(const obj_t* node);
-obj_t* lst_prev(const obj_t* node);
-obj_t* lst_element(const obj_t* node);
-void lst_set_element(obj_t* node, obj_t* element); // the old element is not freed
-std::size_t lst_count(const obj_t* list);
-
-// --- Line form -----------------------------------------------------------------------
-// type null or "": taken from the file's first objbeg. path "-": standard input or
-// output. Files are read with LF or CR LF line ends and written with LF.
-obj_t* obj_read_file(const char* type, const char* path);
-int obj_write_file(const obj_t* obj, const char* path);
-// The line form from memory (same rules as obj_read_file, directory dir, may be null).
-obj_t* obj_read_text(const char* type, const char* text, std::size_t size, const char* dir);
-// Generic over any pair stream; use the type's read or write hook when it has one.
-obj_t* obj_read(const char* type, const obj_pair_reader* reader, void* state, const char* dir);
-int obj_write(const obj_t* obj, obj_pair_writer writer, void* state, bool include_files);
-obj_t* obj_generic_read(const char* type, const obj_pair_reader* reader, void* state,
-                        const char* dir);
-int obj_generic_write(const obj_t* obj, obj_pair_writer writer, void* state, bool include_files);
-
-// Why the last failed read or write of this thread failed: the text (empty when the
-// last one succeeded) and, when line is not null, the line number (0 when the failure
-// is not tied to a line, such as a file that cannot be opened).
-const char* obj_io_error(int* line);
+// The other families of the object model.
+#include "client/catalogue.h"
+#include "client/lineform.h"
+#include "client/lst.h"
+#include "client/objname.h"
+#include "client/objtext.h"
