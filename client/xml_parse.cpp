@@ -1,0 +1,471 @@
+#include "client/xml_parse.h"
+
+#include "client/alloc.h"
+#include "client/obj.h"
+#include "client/xml_base64.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <expat.h>
+
+namespace {
+
+constexpr std::size_t pieceSize = 1024;
+// Objects nest a handful of levels; a cap keeps hostile documents from exhausting the
+// stack of the recursive walkers over the tree.
+constexpr int depthMax = 256;
+// Base64 is decoded in slices so that the bytes of one slice fit on the stack.
+constexpr std::size_t decodeSlice = 4096;
+
+std::atomic<std::size_t> sizeCap{std::size_t(64) << 20};
+
+enum class Mode { Text, Data, File };
+
+// The state of one parse. "pending" is the element whose start has been seen but which has
+// no child element yet; "current" is the innermost open group.
+struct Parse {
+    XML_Parser parser = nullptr;
+    const char* dir = ".";
+    xml_node* root = nullptr;
+    xml_node* current = nullptr;
+    xml_node* pending = nullptr;
+    int depth = 0;
+    bool complete = false;
+    bool stopped = false;
+    char error[XML_MSG_SIZE] = ""; // why a handler stopped the parse
+
+    // Content of the pending element.
+    Mode mode = Mode::Text;
+    bool base64 = false;
+    xml_base64_decoder decoder{};
+    std::size_t filled = 0; // bytes stored in the data block or the file
+    std::size_t textLen = 0;
+    FILE* file = nullptr;
+    char filePath[PATH_MAX] = "";
+};
+
+void stop(Parse& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void stop(Parse& p, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(p.error, sizeof p.error, format, args);
+    va_end(args);
+    p.stopped = true;
+    XML_StopParser(p.parser, XML_FALSE);
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A received file goes into the parse's directory under the last component of its name.
+bool openReceivedFile(Parse& p, xml_node* node, const char* name) {
+    const char* leaf = name;
+    for (const char* c = name; *c; ++c)
+        if (*c == '/' || *c == '\\')
+            leaf = c + 1;
+    if (!*leaf || std::strcmp(leaf, ".") == 0 || std::strcmp(leaf, "..") == 0) {
+        stop(p, "invalid file name \"%s\"", name);
+        return false;
+    }
+    std::size_t dirLen = std::strlen(p.dir);
+    while (dirLen > 1 && p.dir[dirLen - 1] == '/')
+        --dirLen;
+    const char* separator = p.dir[dirLen - 1] == '/' ? "" : "/";
+    int len = std::snprintf(p.filePath, sizeof p.filePath, "%.*s%s%s", int(dirLen), p.dir,
+                            separator, leaf);
+    if (len < 0 || std::size_t(len) > XML_TEXT_MAX) {
+        p.filePath[0] = '\0';
+        stop(p, "file path too long for \"%s\"", leaf);
+        return false;
+    }
+    p.file = std::fopen(p.filePath, "wb");
+    if (!p.file) {
+        stop(p, "cannot create file %s: %s", p.filePath, std::strerror(errno));
+        p.filePath[0] = '\0';
+        return false;
+    }
+    std::strcpy(node->text, p.filePath);
+    p.textLen = std::strlen(node->text);
+    p.mode = Mode::File;
+    return true;
+}
+
+bool closeReceivedFile(Parse& p) {
+    int closed = std::fclose(p.file);
+    p.file = nullptr;
+    if (closed != 0) {
+        stop(p, "cannot write file %s: %s", p.filePath, std::strerror(errno));
+        std::remove(p.filePath);
+        return false;
+    }
+    p.filePath[0] = '\0';
+    return true;
+}
+
+// The declared length of an element's content, held to the size cap.
+bool parseLength(Parse& p, const char* length, std::size_t* n) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(length, &end, 10);
+    if (end == length || *end || *length == '-' || errno == ERANGE) {
+        stop(p, "invalid content-length \"%s\"", length);
+        return false;
+    }
+    if (value > sizeCap.load()) {
+        stop(p, "content-length %s is over the size limit of %zu bytes", length, sizeCap.load());
+        return false;
+    }
+    *n = static_cast<std::size_t>(value);
+    return true;
+}
+
+bool makeDataBlock(Parse& p, xml_node* node, std::size_t n) {
+    // Content that stops short leaves the rest of the block zero, never undefined.
+    node->data = static_cast<unsigned char*>(lib_malloc(n, __FILE__, __LINE__));
+    if (!node->data) {
+        stop(p, "out of memory");
+        return false;
+    }
+    std::memset(node->data, 0, n);
+    node->datalen = n;
+    p.mode = Mode::Data;
+    return true;
+}
+
+// A pending element that gets a child element is a group after all.
+void promotePending(Parse& p) {
+    xml_node* node = p.pending;
+    p.pending = nullptr;
+    node->kind = XML_GROUP;
+    if (p.file)
+        closeReceivedFile(p);
+    if (p.current)
+        xml_append_child(p.current, node);
+    else
+        p.root = node;
+    p.current = node;
+}
+
+void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    Parse& p = *static_cast<Parse*>(data);
+    if (p.stopped || obj_name_plain(name, "ascii13"))
+        return;
+    if (p.depth >= depthMax)
+        return stop(p, "elements nested too deeply");
+    if (std::strlen(name) > XML_NAME_MAX)
+        return stop(p, "element name too long: %.64s", name);
+    if (p.pending)
+        promotePending(p);
+    if (p.stopped)
+        return;
+    xml_node* node = xml_node_new(name, XML_VALUE);
+    if (!node)
+        return stop(p, "out of memory");
+    p.pending = node;
+    ++p.depth;
+    p.mode = Mode::Text;
+    p.base64 = false;
+    p.decoder = {};
+    p.filled = 0;
+    p.textLen = 0;
+
+    const char* length = nullptr;
+    const char* fileName = nullptr;
+    for (int i = 0; atts[i]; i += 2) {
+        const char* attr = atts[i];
+        const char* value = atts[i + 1];
+        if (std::strlen(attr) > XML_NAME_MAX)
+            return stop(p, "attribute name too long: %.64s", attr);
+        if (std::strlen(value) > XML_TEXT_MAX)
+            return stop(p, "value of attribute %s too long", attr);
+        if (xml_add_attr(node, attr, value) != 0)
+            return stop(p, "out of memory");
+        if (obj_name_plain(attr, "value")) {
+            std::strcpy(node->text, value);
+            p.textLen = std::strlen(value);
+        } else if (obj_name_plain(attr, "content-transfer-encoding")) {
+            p.base64 = obj_name_plain(value, "base64");
+        } else if (obj_name_plain(attr, "content-length")) {
+            length = value;
+        } else if (obj_name_plain(attr, "filename") && *value) {
+            fileName = value;
+        }
+    }
+    std::size_t declared = 0;
+    if (length && !parseLength(p, length, &declared))
+        return;
+    if (fileName)
+        openReceivedFile(p, node, fileName);
+    else if (length)
+        makeDataBlock(p, node, declared);
+}
+
+// Base64 or raw content of the pending element into its file or data block.
+void storeContent(Parse& p, const char* s, std::size_t len) {
+    unsigned char bytes[xml_base64_decoded_max(decodeSlice)];
+    while (len && !p.stopped) {
+        std::size_t part = len < decodeSlice ? len : decodeSlice;
+        const unsigned char* out = reinterpret_cast<const unsigned char*>(s);
+        std::size_t n = part;
+        if (p.base64) {
+            long decoded = xml_base64_decode(&p.decoder, s, part, bytes);
+            if (decoded < 0)
+                return stop(p, "Invalid base64 data");
+            out = bytes;
+            n = static_cast<std::size_t>(decoded);
+        }
+        s += part;
+        len -= part;
+        if (p.mode == Mode::Data) {
+            if (n > p.pending->datalen - p.filled)
+                return stop(p, "Too many bytes in data");
+            std::memcpy(p.pending->data + p.filled, out, n);
+        } else {
+            if (n > sizeCap.load() - p.filled)
+                return stop(p, "received file %s is over the size limit of %zu bytes", p.filePath,
+                            sizeCap.load());
+            if (n && std::fwrite(out, 1, n, p.file) != n)
+                return stop(p, "cannot write file %s: %s", p.filePath, std::strerror(errno));
+        }
+        p.filled += n;
+    }
+}
+
+// Text goes in up to XML_TEXT_MAX bytes; two-byte UTF-8 sequences (what the writer's
+// character references come back as) turn back into the single bytes they stand for.
+void appendText(Parse& p, const char* s, std::size_t len) {
+    char* text = p.pending->text;
+    for (std::size_t i = 0; i < len && p.textLen < XML_TEXT_MAX; ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c & 0x80) && i + 1 < len) {
+            c = static_cast<unsigned char>((c & 0x1f) << 6 | (s[i + 1] & 0x3f));
+            ++i;
+        }
+        text[p.textLen++] = static_cast<char>(c);
+    }
+    text[p.textLen] = '\0';
+}
+
+void onText(void* data, const XML_Char* s, int length) {
+    Parse& p = *static_cast<Parse*>(data);
+    if (p.stopped || !p.pending)
+        return;
+    std::size_t len = static_cast<std::size_t>(length);
+    if ((p.base64 && p.mode != Mode::Text) || p.textLen == 0) {
+        while (len && isSpace(*s)) {
+            ++s;
+            --len;
+        }
+        if (!len)
+            return;
+    }
+    if (p.mode == Mode::Text)
+        appendText(p, s, len);
+    else
+        storeContent(p, s, len);
+}
+
+void onEnd(void* data, const XML_Char* name) {
+    Parse& p = *static_cast<Parse*>(data);
+    if (p.stopped || obj_name_plain(name, "ascii13"))
+        return;
+    --p.depth;
+    if (!p.pending) {
+        if (p.current == p.root) {
+            p.complete = true;
+            p.stopped = true;
+            XML_StopParser(p.parser, XML_FALSE);
+        } else {
+            p.current = p.current->parent;
+        }
+        return;
+    }
+    xml_node* node = p.pending;
+    if (p.base64 && p.mode != Mode::Text && p.decoder.held)
+        return stop(p, "Invalid base64 data");
+    switch (p.mode) {
+    case Mode::Text:
+        while (p.textLen && isSpace(node->text[p.textLen - 1]))
+            node->text[--p.textLen] = '\0';
+        break;
+    case Mode::Data:
+        break;
+    case Mode::File:
+        if (!closeReceivedFile(p))
+            return;
+        node->kind = XML_FILE;
+        break;
+    }
+    p.pending = nullptr;
+    if (p.current) {
+        xml_append_child(p.current, node);
+        return;
+    }
+    p.root = node;
+    p.complete = true;
+    p.stopped = true;
+    XML_StopParser(p.parser, XML_FALSE);
+}
+
+void onProcessingInstruction(void*, const XML_Char*, const XML_Char*) {}
+
+void onEntityDecl(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
+                  const XML_Char*, const XML_Char*, const XML_Char*) {
+    stop(*static_cast<Parse*>(data), "entity declaration %.64s refused", name);
+}
+
+// The parser's verdict on the last piece: true to go on, false once the document is
+// complete or broken (then msg is set unless complete).
+bool feed(Parse& p, const char* s, std::size_t len, bool final, char* msg) {
+    if (XML_Parse(p.parser, s, static_cast<int>(len), final) != XML_STATUS_ERROR)
+        return !final;
+    if (p.complete)
+        return false;
+    const char* why = p.error[0] ? p.error : XML_ErrorString(XML_GetErrorCode(p.parser));
+    xml_set_msg(msg, "line %d: col %d: %s", int(XML_GetCurrentLineNumber(p.parser)),
+                int(XML_GetCurrentColumnNumber(p.parser)), why);
+    return false;
+}
+
+// Hands the source's pieces to the parser; 0 when the root element has ended.
+int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
+    char buf[pieceSize];
+    bool started = false;  // bytes have gone to the parser
+    bool inHeader = false; // skipping a header up to its first blank line
+    bool afterLineFeed = false;
+    for (;;) {
+        int n = reader(source, buf, sizeof buf, msg);
+        if (n < 0)
+            return msg[0] ? -1 : xml_set_msg(msg, "Error reading stream");
+        if (n == 0) {
+            if (!started)
+                return xml_set_msg(msg, "Empty input stream");
+            feed(p, nullptr, 0, true, msg);
+            if (p.complete)
+                return 0;
+            // A document of nothing but ignored elements is well formed yet holds no tree.
+            return msg[0] ? -1 : xml_set_msg(msg, "no root element");
+        }
+        const char* s = buf;
+        std::size_t len = static_cast<std::size_t>(n);
+        if (!started) {
+            if (!inHeader) {
+                while (len && isSpace(*s)) {
+                    ++s;
+                    --len;
+                }
+                if (!len)
+                    continue;
+                inHeader = *s != '<';
+            }
+            if (inHeader) {
+                // The blank line may straddle two pieces.
+                while (len && inHeader) {
+                    inHeader = !(afterLineFeed && *s == '\n');
+                    afterLineFeed = *s == '\n';
+                    ++s;
+                    --len;
+                }
+                if (!len)
+                    continue;
+            }
+            started = true;
+        }
+        if (!feed(p, s, len, false, msg))
+            return p.complete ? 0 : -1;
+    }
+}
+
+struct MemorySource {
+    const char* bytes;
+    std::size_t left;
+};
+
+int readMemory(void* source, char* buf, std::size_t size, char*) {
+    auto* m = static_cast<MemorySource*>(source);
+    std::size_t n = m->left < size ? m->left : size;
+    std::memcpy(buf, m->bytes, n);
+    m->bytes += n;
+    m->left -= n;
+    return static_cast<int>(n);
+}
+
+int readFile(void* source, char* buf, std::size_t size, char* msg) {
+    FILE* file = static_cast<FILE*>(source);
+    std::size_t n = std::fread(buf, 1, size, file);
+    if (n == 0 && std::ferror(file))
+        return xml_set_msg(msg, "%s", std::strerror(errno));
+    return static_cast<int>(n);
+}
+
+} // namespace
+
+xml_node* xml_parse(void* source, xml_byte_reader reader, const char* dir, char* msg) {
+    msg[0] = '\0';
+    Parse p;
+    if (dir && *dir)
+        p.dir = dir;
+    p.parser = XML_ParserCreate(nullptr);
+    if (!p.parser) {
+        xml_set_msg(msg, "cannot create parser struct");
+        return nullptr;
+    }
+    XML_SetUserData(p.parser, &p);
+    XML_SetElementHandler(p.parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(p.parser, onText);
+    XML_SetProcessingInstructionHandler(p.parser, onProcessingInstruction);
+    XML_SetEntityDeclHandler(p.parser, onEntityDecl);
+    XML_SetParamEntityParsing(p.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+
+    int result = run(p, source, reader, msg);
+    XML_ParserFree(p.parser);
+    if (p.file) {
+        // A file whose element never ended is incomplete: it is not kept.
+        std::fclose(p.file);
+        std::remove(p.filePath);
+        if (msg[0]) {
+            char why[XML_MSG_SIZE];
+            std::strcpy(why, msg);
+            xml_set_msg(msg, "temp file was not closed : %.220s", why);
+        }
+    }
+    if (result != 0) {
+        xml_free(p.pending);
+        xml_free(p.root);
+        return nullptr;
+    }
+    return p.root;
+}
+
+xml_node* xml_parse_buffer(const char* bytes, std::size_t len, const char* dir, char* msg) {
+    MemorySource source{bytes, len};
+    return xml_parse(&source, readMemory, dir, msg);
+}
+
+xml_node* xml_parse_file(const char* path, const char* dir, char* msg) {
+    bool fromStdin = std::strcmp(path, "-") == 0;
+    FILE* file = fromStdin ? stdin : std::fopen(path, "rb");
+    if (!file) {
+        xml_set_msg(msg, "cannot open input file %s: %s", path, std::strerror(errno));
+        return nullptr;
+    }
+    xml_node* tree = xml_parse(file, readFile, dir, msg);
+    if (!fromStdin)
+        std::fclose(file);
+    return tree;
+}
+
+void xml_set_size_cap(std::size_t bytes) {
+    sizeCap.store(bytes);
+}
+
+std::size_t xml_size_cap() {
+    return sizeCap.load();
+}

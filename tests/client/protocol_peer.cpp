@@ -1,0 +1,135 @@
+#include "protocol_peer.h"
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int PEER_WAIT_MS = 90000; // a test that hangs fails instead of blocking forever
+
+bool waitReadable(int fd, int millis) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, millis) > 0;
+}
+
+// The name of the first element of text, once it is complete.
+bool rootEnded(const std::string& text) {
+    const auto open = text.find('<');
+    if (open == std::string::npos)
+        return false;
+    const auto end = text.find_first_of("> \t\n", open);
+    if (end == std::string::npos)
+        return false;
+    const std::string close = "</" + text.substr(open + 1, end - open - 1) + ">\n";
+    return text.size() >= close.size() &&
+           text.compare(text.size() - close.size(), close.size(), close) == 0;
+}
+
+} // namespace
+
+FakePeer::FakePeer(std::vector<PeerStep> steps) : steps_(std::move(steps)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(listener_, 8);
+    socklen_t len = sizeof addr;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { run(); });
+}
+
+FakePeer::~FakePeer() {
+    received();
+    close(listener_);
+}
+
+const std::vector<std::string>& FakePeer::received() {
+    if (thread_.joinable())
+        thread_.join();
+    return received_;
+}
+
+void FakePeer::run() {
+    for (const PeerStep& step : steps_) {
+        if (!waitReadable(listener_, PEER_WAIT_MS))
+            return;
+        const int fd = accept(listener_, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        ++accepted_;
+        std::string got;
+        char buf[4096];
+        if (step.read) {
+            while (!rootEnded(got) && waitReadable(fd, PEER_WAIT_MS)) {
+                const ssize_t n = recv(fd, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                got.append(buf, std::size_t(n));
+            }
+        }
+        received_.push_back(got);
+        std::this_thread::sleep_for(step.delay);
+        if (!step.answer.empty())
+            send(fd, step.answer.data(), step.answer.size(), MSG_NOSIGNAL);
+        if (!step.read) {
+            // Still reading nothing: wait for the client to reset the connection.
+            pollfd p{fd, POLLRDHUP, 0};
+            poll(&p, 1, PEER_WAIT_MS);
+        }
+        // Held connections stay open until the client goes away.
+        while (step.hold && waitReadable(fd, PEER_WAIT_MS) && recv(fd, buf, sizeof buf, 0) > 0) {
+        }
+        close(fd);
+    }
+}
+
+int unusedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+std::string answerXml(const std::string& inner) {
+    return "<obj-cmdrsp>\n" + inner + "</obj-cmdrsp>\n";
+}
+
+ScratchDir::ScratchDir(bool enter) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillard-net-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    if (enter) {
+        previous_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(path_);
+    }
+}
+
+ScratchDir::~ScratchDir() {
+    if (!previous_.empty())
+        std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,121 @@
+// The documented cover page in the XML form, and the escaping of texts.
+#include "client/xml_obj.h"
+#include "client/xml_parse.h"
+#include "xml_support.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace xmltest;
+
+namespace {
+
+const std::string examplePath = QUILLARD_TEST_DATA "/xml/example.xml";
+
+TEST(XmlExample, CoverPageIsWrittenByteForByte) {
+    char msg[XML_MSG_SIZE] = "";
+    obj_t* cover = exampleCover();
+    xml_node* tree = xml_from_obj(cover, msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    EXPECT_EQ(written(tree), readFile(examplePath));
+    xml_free(tree);
+    obj_free(cover);
+}
+
+TEST(XmlExample, ParsedBackToAnEqualObject) {
+    char msg[XML_MSG_SIZE] = "";
+    std::string text = readFile(examplePath);
+    xml_node* tree = parse(text, nullptr, msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    obj_t* cover = xml_to_obj(tree, msg);
+    ASSERT_NE(cover, nullptr) << msg;
+    xml_free(tree);
+
+    EXPECT_STREQ(obj_get_str(cover, "cvrname"), "Sample");
+    EXPECT_EQ(obj_get_word(cover, "height"), 1100);
+    obj_t* tags = obj_get_ref(cover, "cvrtags");
+    ASSERT_EQ(lst_count(tags), 1u);
+    obj_t* tag = lst_element(tags);
+    EXPECT_EQ(obj_get_enum(tag, "tagtype"), 0xA02);
+    EXPECT_EQ(obj_get_enum(tag, "tagjust"), 0xB01);
+    EXPECT_EQ(obj_get_bool(tag, "xparent"), 0);
+    EXPECT_EQ(obj_get_word(tag, "tagcols"), 0);
+    EXPECT_EQ(obj_get_bool(tag, "tagui"), OBJ_UNSET);
+
+    // Every field, set or unset, survives: the object writes the same bytes again.
+    xml_node* again = xml_from_obj(cover, msg);
+    ASSERT_NE(again, nullptr) << msg;
+    EXPECT_EQ(written(again), text);
+    xml_free(again);
+    obj_free(cover);
+}
+
+xml_node* valueNode(const char* text) {
+    xml_node* root = xml_node_new("obj-cvrinfo", XML_GROUP);
+    xml_node* value = xml_node_new("cvrdesc", XML_VALUE);
+    xml_set_text(value, text);
+    xml_append_child(root, value);
+    return root;
+}
+
+TEST(XmlEscaping, EachByteIsWrittenInItsForm) {
+    struct Case {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"a\tb", "a&#x09;b"},
+        {"a\nb\rc", "a&#x0a;b&#x0d;c"},
+        {"<&>\"", "&lt;&amp;&gt;&quot;"},
+        {"it's", "it's"},
+        {"\x01\x1b\x7f", "^A^[^?"},
+        {"\xe9\x80\xff", "&#233;&#128;&#255;"},
+        {"^", "^"},
+    };
+    for (const Case& c : cases) {
+        xml_node* tree = valueNode(c.text);
+        EXPECT_EQ(written(tree), std::string("<obj-cvrinfo>\n\t<cvrdesc>") + c.escaped +
+                                     "</cvrdesc>\n</obj-cvrinfo>\n")
+            << c.text;
+        xml_free(tree);
+    }
+}
+
+TEST(XmlEscaping, RoundTripsThroughTheObject) {
+    const char* original = "x\ty<z&w\"v\xe9u\x01t";
+    char msg[XML_MSG_SIZE] = "";
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_set_str(cover, "cvrdesc", original);
+    xml_node* tree = xml_from_obj(cover, msg);
+    std::string text = written(tree);
+    EXPECT_NE(text.find("<cvrdesc>x&#x09;y&lt;z&amp;w&quot;v&#233;u^At</cvrdesc>"),
+              std::string::npos)
+        << text;
+    xml_free(tree);
+    obj_free(cover);
+
+    tree = parse(text, nullptr, msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    cover = xml_to_obj(tree, msg);
+    ASSERT_NE(cover, nullptr) << msg;
+    // Control bytes come back as the caret and letter they were written as.
+    EXPECT_STREQ(obj_get_str(cover, "cvrdesc"), "x\ty<z&w\"v\xe9u^At");
+    xml_free(tree);
+    obj_free(cover);
+}
+
+TEST(XmlEscaping, AttributeValuesAreEscapedToo) {
+    xml_node* tree = xml_node_new("a", XML_VALUE);
+    xml_add_attr(tree, "value", "1<\"2\"");
+    xml_set_text(tree, "t");
+    EXPECT_EQ(written(tree), "<a value=\"1&lt;&quot;2&quot;\">t</a>\n");
+    char msg[XML_MSG_SIZE];
+    xml_node* back = parse(written(tree), nullptr, msg);
+    ASSERT_NE(back, nullptr) << msg;
+    EXPECT_STREQ(xml_attr_value(back, "VALUE"), "1<\"2\"");
+    // The value attribute gives the text, and the element's own text follows it.
+    EXPECT_STREQ(back->text, "1<\"2\"t");
+    xml_free(back);
+    xml_free(tree);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// Objects to trees and back: lists with and without their obj-list element, thumbnails,
+// paths and inline files, nested objects, and every conversion failure.
+#include "client/xml_obj.h"
+#include "client/xml_parse.h"
+#include "client/xml_write.h"
+#include "xml_support.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace xmltest;
+
+namespace {
+
+obj_t* objectFrom(const std::string& text, char* msg, const char* dir = nullptr) {
+    xml_node* tree = parse(text, dir, msg);
+    if (!tree)
+        return nullptr;
+    obj_t* obj = xml_to_obj(tree, msg);
+    xml_free(tree);
+    return obj;
+}
+
+std::string xmlOf(const obj_t* obj, bool includeFiles = false) {
+    char msg[XML_MSG_SIZE] = "";
+    xml_node* tree = xml_from_obj(obj, msg);
+    EXPECT_NE(tree, nullptr) << msg;
+    std::string text = written(tree, includeFiles);
+    xml_free(tree);
+    return text;
+}
+
+TEST(XmlObject, ListWithoutItsObjListElementReadsTheSame) {
+    char msg[XML_MSG_SIZE];
+    const char* tags = "<obj-cvrtag><tagid>1</tagid></obj-cvrtag>"
+                       "<obj-cvrtag><tagid>2</tagid></obj-cvrtag>";
+    obj_t* with = objectFrom(std::string("<obj-cvrinfo><cvrtags><obj-list>") + tags +
+                                 "</obj-list></cvrtags></obj-cvrinfo>",
+                             msg);
+    ASSERT_NE(with, nullptr) << msg;
+    obj_t* without =
+        objectFrom(std::string("<obj-cvrinfo><cvrtags>") + tags + "</cvrtags></obj-cvrinfo>", msg);
+    ASSERT_NE(without, nullptr) << msg;
+    EXPECT_EQ(lst_count(obj_get_ref(without, "cvrtags")), 2u);
+    EXPECT_EQ(obj_get_word(lst_element(lst_next(obj_get_ref(without, "cvrtags"))), "tagid"), 2);
+    EXPECT_EQ(xmlOf(with), xmlOf(without));
+    obj_free(with);
+    obj_free(without);
+}
+
+TEST(XmlObject, ListSkipsEmptyElementsThatFail) {
+    char msg[XML_MSG_SIZE];
+    obj_t* cover = objectFrom("<obj-cvrinfo><cvrtags><obj-list><objptr/><obj-nothing/>"
+                              "<obj-cvrtag><tagid>3</tagid></obj-cvrtag>"
+                              "</obj-list></cvrtags></obj-cvrinfo>",
+                              msg);
+    ASSERT_NE(cover, nullptr) << msg;
+    EXPECT_EQ(lst_count(obj_get_ref(cover, "cvrtags")), 1u);
+    obj_free(cover);
+}
+
+TEST(XmlObject, NullListElementsAreLeftOut) {
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_t* tag = obj_create("obj-cvrtag");
+    obj_set_word(tag, "tagid", 9);
+    obj_set_ref(cover, "cvrtags", lst_append(lst_node(nullptr), lst_node(tag)));
+    EXPECT_EQ(xmlOf(cover), "<obj-cvrinfo>\n\t<cvrtags>\n\t\t<obj-list>\n\t\t\t<obj-cvrtag>\n"
+                            "\t\t\t\t<tagid>9</tagid>\n\t\t\t</obj-cvrtag>\n\t\t</obj-list>\n"
+                            "\t</cvrtags>\n</obj-cvrinfo>\n");
+    obj_free(cover);
+}
+
+std::string thumbXml(std::size_t bytes, std::size_t declared) {
+    std::vector<unsigned char> data(bytes);
+    for (std::size_t i = 0; i < bytes; ++i)
+        data[i] = static_cast<unsigned char>(i % 251);
+    xml_node* node = xml_node_new("thumb", XML_VALUE);
+    xml_set_data(node, data.data(), data.size());
+    xml_add_attr(node, "content-transfer-encoding", "base64");
+    xml_add_attr(node, "content-length", std::to_string(bytes).c_str());
+    std::string text = written(node);
+    xml_free(node);
+    std::size_t at = text.find(std::to_string(bytes));
+    text.replace(at, std::to_string(bytes).size(), std::to_string(declared));
+    return "<obj-cvrinfo><thumbnail><obj-thumb>" + text + "</obj-thumb></thumbnail></obj-cvrinfo>";
+}
+
+TEST(XmlObject, ThumbOf2176BytesFillsTheThumbnail) {
+    char msg[XML_MSG_SIZE];
+    obj_t* cover = objectFrom(thumbXml(2176, 2176), msg);
+    ASSERT_NE(cover, nullptr) << msg;
+    obj_t* thumb = obj_get_ref(cover, "thumbnail");
+    ASSERT_NE(thumb, nullptr);
+    auto* data = static_cast<const unsigned char*>(obj_get_data(thumb, "thumb"));
+    ASSERT_NE(data, nullptr);
+    for (std::size_t i = 0; i < 2176; ++i)
+        ASSERT_EQ(data[i], i % 251) << i;
+    EXPECT_EQ(obj_get_word(thumb, "width"), 112);
+
+    // And it travels back out as the same 2176 bytes.
+    obj_t* again = objectFrom(xmlOf(cover), msg);
+    ASSERT_NE(again, nullptr) << msg;
+    EXPECT_EQ(std::memcmp(obj_get_data(obj_get_ref(again, "thumbnail"), "thumb"), data, 2176), 0);
+    obj_free(again);
+    obj_free(cover);
+}
+
+TEST(XmlObject, ThumbWithMoreThan2176BytesFails) {
+    char msg[XML_MSG_SIZE];
+    EXPECT_EQ(objectFrom(thumbXml(2180, 2176), msg), nullptr);
+    EXPECT_NE(std::strstr(msg, ": Too many bytes in data"), nullptr) << msg;
+    // A block declared larger than the field is refused by the conversion.
+    EXPECT_EQ(objectFrom(thumbXml(2180, 2180), msg), nullptr);
+    EXPECT_STREQ(msg, "Error setting entry thumb");
+}
+
+TEST(XmlObject, PathsBecomeFilesUnlessTheyStayOnTheServer) {
+    obj_t* bitmap = obj_create("obj-bitmap");
+    obj_set_str(bitmap, "pathname", "/tmp/a.tif");
+    char msg[XML_MSG_SIZE];
+    xml_node* tree = xml_from_obj(bitmap, msg);
+    EXPECT_EQ(tree->child->kind, XML_FILE);
+    xml_free(tree);
+    obj_free(bitmap);
+
+    struct Case {
+        const char* field;
+        const char* path;
+        const char* flag;
+        int flagValue;
+        xml_kind kind;
+    } cases[] = {
+        {"pathname", "/tmp/a.tif", "filesrv", 0, XML_FILE},
+        {"pathname", "/tmp/a.tif", "filesrv", 1, XML_VALUE},
+        {"pathname", "*dummy*", "filesrv", 0, XML_VALUE},
+        {"ovlfile", "/tmp/o.tif", "ovlsrv", 1, XML_VALUE},
+        {"ovlfile", "*dummy*", "ovlsrv", 0, XML_FILE},
+        {"fsgfile", "/tmp/s.tif", "fsgsrv", 1, XML_VALUE},
+        {"fsgfile", "/tmp/s.tif", "filesrv", 1, XML_FILE},
+    };
+    for (const Case& c : cases) {
+        obj_t* file = obj_create("obj-file");
+        obj_set_str(file, c.field, c.path);
+        obj_set_bool(file, c.flag, c.flagValue);
+        tree = xml_from_obj(file, msg);
+        ASSERT_NE(tree, nullptr) << msg;
+        const xml_node* node = tree->child;
+        while (node && std::strcmp(node->name, c.field) != 0)
+            node = node->next;
+        ASSERT_NE(node, nullptr) << c.field;
+        EXPECT_EQ(node->kind, c.kind) << c.field << " " << c.path << " " << c.flag;
+        xml_free(tree);
+        obj_free(file);
+    }
+}
+
+TEST(XmlObject, CommandCarriesItsImagesInline) {
+    ScratchDir sent;
+    ScratchDir received;
+    std::string image = sent.file("logo.tif");
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += static_cast<char>(i * 13);
+    writeFile(image, bytes);
+
+    obj_t* cover = exampleCover();
+    obj_t* bitmap = obj_create("obj-bitmap");
+    obj_set_str(bitmap, "pathname", image.c_str());
+    obj_set_word(bitmap, "left", 10);
+    obj_set_ref(cover, "bitmaps", lst_node(bitmap));
+    obj_t* cmd = obj_create("obj-cmdrsp");
+    obj_set_enum(cmd, "cmdtype", 0x633);
+    obj_set_bool(cmd, "iscmd", 1);
+    obj_set_ref(cmd, "objptr", cover);
+
+    char msg[XML_MSG_SIZE];
+    obj_t* back = objectFrom(xmlOf(cmd, true), msg, received.path().c_str());
+    ASSERT_NE(back, nullptr) << msg;
+    EXPECT_EQ(obj_get_enum(back, "cmdtype"), 0x633);
+    obj_t* backCover = obj_get_ref(back, "objptr");
+    ASSERT_TRUE(obj_is_type(backCover, "obj-cvrinfo"));
+    obj_t* backBitmap = lst_element(obj_get_ref(backCover, "bitmaps"));
+    EXPECT_STREQ(obj_get_str(backBitmap, "pathname"), received.file("logo.tif").c_str());
+    EXPECT_EQ(readFile(received.file("logo.tif")), bytes);
+    EXPECT_EQ(obj_get_word(backBitmap, "left"), 10);
+    obj_free(back);
+    obj_free(cmd);
+}
+
+TEST(XmlObject, AttributesSetFields) {
+    char msg[XML_MSG_SIZE];
+    obj_t* tag = objectFrom("<obj-cvrtag tagname=\"tnm\" left=\"5\" other=\"x\"><top>6</top>"
+                            "<unknown>1</unknown></obj-cvrtag>",
+                            msg);
+    ASSERT_NE(tag, nullptr) << msg;
+    EXPECT_STREQ(obj_get_str(tag, "tagname"), "tnm");
+    EXPECT_EQ(obj_get_word(tag, "left"), 5);
+    EXPECT_EQ(obj_get_word(tag, "top"), 6);
+    obj_free(tag);
+}
+
+TEST(XmlObject, RepeatedObjectElementReplacesTheFirst) {
+    char msg[XML_MSG_SIZE];
+    obj_t* cmd =
+        objectFrom("<obj-cmdrsp><objptr><obj-cvrtag><tagid>1</tagid></obj-cvrtag></objptr>"
+                   "<objptr><obj-cvrtag><tagid>2</tagid></obj-cvrtag></objptr></obj-cmdrsp>",
+                   msg);
+    ASSERT_NE(cmd, nullptr) << msg;
+    EXPECT_EQ(obj_get_word(obj_get_ref(cmd, "objptr"), "tagid"), 2);
+    obj_free(cmd);
+}
+
+TEST(XmlObject, ObjectFieldHoldingAListReadsAsAList) {
+    char msg[XML_MSG_SIZE];
+    obj_t* cmd =
+        objectFrom("<obj-cmdrsp><objptr><obj-list><obj-cvrtag><tagid>1</tagid></obj-cvrtag>"
+                   "</obj-list></objptr></obj-cmdrsp>",
+                   msg);
+    ASSERT_NE(cmd, nullptr) << msg;
+    obj_t* list = obj_get_ref(cmd, "objptr");
+    ASSERT_TRUE(obj_is_type(list, "obj-list"));
+    EXPECT_EQ(lst_count(list), 1u);
+    std::string text = xmlOf(cmd);
+    EXPECT_NE(text.find("\t<objptr>\n\t\t<obj-list>\n\t\t\t<obj-cvrtag>"), std::string::npos)
+        << text;
+    obj_free(cmd);
+}
+
+TEST(XmlObject, EveryConversionFailureHasItsMessage) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"value root", "<obj-cvrinfo>x</obj-cvrinfo>", "entry obj-cvrinfo not a group entry"},
+        {"unknown type", "<obj-nothing><a/></obj-nothing>", "Cannot create object obj-nothing"},
+        {"bad attribute", "<obj-cvrtag xparent=\"maybe\"><a/></obj-cvrtag>",
+         "Error setting entry xparent to \"maybe\""},
+        {"list attribute", "<obj-cvrinfo cvrtags=\"x\"><a/></obj-cvrinfo>",
+         "cvrtags attribute cannot specify list or object."},
+        {"bad child", "<obj-cvrtag><xparent>maybe</xparent></obj-cvrtag>",
+         "Error setting entry xparent to \"maybe\""},
+        {"too long",
+         "<obj-cvrinfo><cvrname>123456789012345678901234567890123</cvrname></obj-cvrinfo>",
+         "Error setting entry cvrname to \"123456789012345678901234567890123\""},
+        {"wrong object type",
+         "<obj-cvrinfo><thumbnail><obj-cvrtag><tagid>1</tagid></obj-cvrtag></thumbnail></"
+         "obj-cvrinfo>",
+         "invalid object type for entry obj-cvrtag"},
+        {"failing list element",
+         "<obj-cvrinfo><cvrtags><obj-list><obj-cvrtag><xparent>maybe</xparent></obj-cvrtag>"
+         "</obj-list></cvrtags></obj-cvrinfo>",
+         "Error setting entry xparent to \"maybe\""},
+        {"failing nested object",
+         "<obj-cmdrsp><objptr><obj-nothing><a/></obj-nothing></objptr></obj-cmdrsp>",
+         "Cannot create object obj-nothing"},
+    };
+    for (const Case& c : cases) {
+        char msg[XML_MSG_SIZE] = "";
+        obj_t* obj = objectFrom(c.text, msg);
+        EXPECT_EQ(obj, nullptr) << c.name;
+        EXPECT_STREQ(msg, c.message) << c.name;
+        obj_free(obj);
+    }
+    char msg[XML_MSG_SIZE];
+    EXPECT_EQ(xml_to_obj(nullptr, msg), nullptr);
+    EXPECT_STREQ(msg, "NULL xml object pointer");
+    EXPECT_EQ(xml_from_obj(nullptr, msg), nullptr);
+    EXPECT_STREQ(msg, "NULL object pointer");
+}
+
+} // namespace

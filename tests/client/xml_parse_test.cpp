@@ -1,0 +1,246 @@
+// Parsing XML text into trees: headers, pieces, open connections, content into data
+// blocks and files, text limits, and every way a parse fails.
+#include "client/xml_parse.h"
+#include "xml_support.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace xmltest;
+
+namespace {
+
+TEST(XmlParse, BuildsGroupsAndValuesInOrder) {
+    char msg[XML_MSG_SIZE];
+    xml_node* tree = parse("<a x=\"1\" y=\"2\"><b>one</b><c><d>two</d></c><e/></a>", nullptr, msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    EXPECT_EQ(tree->kind, XML_GROUP);
+    ASSERT_NE(tree->attrs, nullptr);
+    EXPECT_STREQ(tree->attrs->name, "x");
+    EXPECT_STREQ(tree->attrs->next->name, "y");
+    xml_node* b = tree->child;
+    EXPECT_STREQ(b->name, "b");
+    EXPECT_EQ(b->kind, XML_VALUE);
+    EXPECT_STREQ(b->text, "one");
+    xml_node* c = b->next;
+    EXPECT_EQ(c->kind, XML_GROUP);
+    EXPECT_STREQ(c->child->text, "two");
+    EXPECT_EQ(c->child->parent, c);
+    EXPECT_EQ(c->next->kind, XML_VALUE);
+    EXPECT_EQ(c->next->prev, c);
+    EXPECT_EQ(tree->last_child, c->next);
+    xml_free(tree);
+}
+
+TEST(XmlParse, HeaderBeforeTheRootIsSkipped) {
+    char msg[XML_MSG_SIZE];
+    const char* text = "  \nHTTP/1.0 200 OK\nContent-Type: text/xml\n\n<a><b>1</b></a>";
+    // Also in pieces of one and three bytes, so that the blank line straddles two pieces.
+    for (std::size_t piece : {1024, 1, 3}) {
+        xml_node* tree = parse(text, nullptr, msg, piece);
+        ASSERT_NE(tree, nullptr) << msg << " piece " << piece;
+        EXPECT_STREQ(tree->child->text, "1");
+        xml_free(tree);
+    }
+}
+
+// A connection that stays open: after the answer it hands out trailing bytes once, and
+// fails the test if it is asked again.
+struct OpenConnection {
+    std::string first;
+    int calls = 0;
+};
+
+int readOpenConnection(void* source, char* buf, std::size_t size, char* msg) {
+    auto* conn = static_cast<OpenConnection*>(source);
+    if (conn->calls++ > 0) {
+        ADD_FAILURE() << "the reader was asked again after the root element ended";
+        std::strcpy(msg, "blocked");
+        return -1;
+    }
+    std::size_t n = std::min(size, conn->first.size());
+    std::memcpy(buf, conn->first.data(), n);
+    return int(n);
+}
+
+TEST(XmlParse, StopsRightAfterTheRootOnAnOpenConnection) {
+    char msg[XML_MSG_SIZE];
+    for (const char* text :
+         {"<a><b>1</b></a>", "<a><b>1</b></a>\n<next>garbage<", "<a/>trailing"}) {
+        OpenConnection conn{text};
+        xml_node* tree = xml_parse(&conn, readOpenConnection, nullptr, msg);
+        ASSERT_NE(tree, nullptr) << msg;
+        EXPECT_STREQ(tree->name, "a");
+        EXPECT_EQ(conn.calls, 1);
+        xml_free(tree);
+    }
+}
+
+TEST(XmlParse, TextIsTrimmedAndCutAt255) {
+    char msg[XML_MSG_SIZE];
+    std::string long300(300, 'x');
+    xml_node* tree = parse("<a><b>\n\t  padded value \t\n</b><c>" + long300 +
+                               "</c><d>in<ascii13/>side</d><e>&#233;&#x09;</e></a>",
+                           nullptr, msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    xml_node* b = tree->child;
+    EXPECT_STREQ(b->text, "padded value");
+    EXPECT_EQ(std::string(b->next->text), std::string(255, 'x'));
+    EXPECT_STREQ(b->next->next->text, "inside");
+    EXPECT_EQ(b->next->next->kind, XML_VALUE) << "ascii13 does not make a group";
+    EXPECT_STREQ(b->next->next->next->text, "\xe9") << "trailing tab removed";
+    xml_free(tree);
+}
+
+TEST(XmlParse, Base64ContentFillsTheDataBlockAcrossPieces) {
+    char msg[XML_MSG_SIZE];
+    std::string text = "<a><d content-transfer-encoding=\"base64\" content-length=\"8\">\n"
+                       "\t\tAAEC\n\t\tAwQFBgc=\n\t</d></a>";
+    for (std::size_t piece : {1024, 1, 5}) {
+        xml_node* tree = parse(text, nullptr, msg, piece);
+        ASSERT_NE(tree, nullptr) << msg;
+        xml_node* d = tree->child;
+        ASSERT_EQ(d->datalen, 8u);
+        EXPECT_EQ(std::memcmp(d->data, "\0\1\2\3\4\5\6\7", 8), 0);
+        xml_free(tree);
+    }
+}
+
+TEST(XmlParse, ShortContentLeavesTheRestOfTheBlockZero) {
+    char msg[XML_MSG_SIZE];
+    xml_node* tree = parse("<a><d content-length=\"6\">ab</d></a>", nullptr, msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    EXPECT_EQ(tree->child->datalen, 6u);
+    EXPECT_EQ(std::memcmp(tree->child->data, "ab\0\0\0\0", 6), 0);
+    xml_free(tree);
+}
+
+TEST(XmlParse, ReceivedFileIsStoredUnderItsLastComponent) {
+    ScratchDir dir;
+    char msg[XML_MSG_SIZE];
+    for (const char* name : {"C:\\covers\\logo.tif", "../../etc/logo.tif", "logo.tif"}) {
+        std::string text = std::string("<obj-bitmap><pathname filename=\"") + name +
+                           "\" content-transfer-encoding=\"base64\">\n\t\taGVsbG8=\n"
+                           "\t</pathname></obj-bitmap>";
+        xml_node* tree = parse(text, dir.path().c_str(), msg);
+        ASSERT_NE(tree, nullptr) << msg;
+        EXPECT_EQ(tree->child->kind, XML_FILE);
+        EXPECT_EQ(tree->child->text, dir.file("logo.tif"));
+        EXPECT_EQ(readFile(dir.file("logo.tif")), "hello");
+        xml_free(tree);
+    }
+    struct stat st;
+    EXPECT_NE(stat((dir.path() + "/../../etc/logo.tif").c_str(), &st), 0);
+}
+
+TEST(XmlParse, RawFileContentIsWrittenAsItIs) {
+    ScratchDir dir;
+    char msg[XML_MSG_SIZE];
+    xml_node* tree = parse("<a filename=\"raw.txt\">line one</a>", dir.path().c_str(), msg);
+    ASSERT_NE(tree, nullptr) << msg;
+    EXPECT_EQ(readFile(dir.file("raw.txt")), "line one");
+    xml_free(tree);
+}
+
+TEST(XmlParse, SizeCapHoldsForDeclaredLengthsAndFiles) {
+    ScratchDir dir;
+    char msg[XML_MSG_SIZE];
+    std::size_t saved = xml_size_cap();
+    xml_set_size_cap(4);
+    EXPECT_EQ(parse("<a><d content-length=\"5\">x</d></a>", nullptr, msg), nullptr);
+    EXPECT_STREQ(msg, "line 1: col 25: content-length 5 is over the size limit of 4 bytes");
+    xml_node* atCap = parse("<a><d content-length=\"4\">x</d></a>", nullptr, msg);
+    EXPECT_NE(atCap, nullptr) << msg;
+    xml_free(atCap);
+    std::string big =
+        "<a><f filename=\"big\" content-transfer-encoding=\"base64\">aGVsbG8=</f></a>";
+    EXPECT_EQ(parse(big, dir.path().c_str(), msg), nullptr);
+    EXPECT_EQ(std::string(msg), "temp file was not closed : line 1: col 64: received file " +
+                                    dir.file("big") + " is over the size limit of 4 bytes");
+    struct stat st;
+    EXPECT_NE(stat(dir.file("big").c_str(), &st), 0) << "the incomplete file is removed";
+    xml_set_size_cap(saved);
+}
+
+int failingReader(void*, char*, std::size_t, char* msg) {
+    std::strcpy(msg, "connection reset");
+    return -1;
+}
+
+int silentFailingReader(void*, char*, std::size_t, char*) {
+    return -1;
+}
+
+TEST(XmlParse, ReaderFailures) {
+    char msg[XML_MSG_SIZE];
+    EXPECT_EQ(xml_parse(nullptr, failingReader, nullptr, msg), nullptr);
+    EXPECT_STREQ(msg, "connection reset");
+    EXPECT_EQ(xml_parse(nullptr, silentFailingReader, nullptr, msg), nullptr);
+    EXPECT_STREQ(msg, "Error reading stream");
+    EXPECT_EQ(xml_parse_file("/nonexistent.xml", nullptr, msg), nullptr);
+    EXPECT_STREQ(msg, "cannot open input file /nonexistent.xml: No such file or directory");
+}
+
+std::string repeat(const std::string& s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += s;
+    return out;
+}
+
+TEST(XmlParse, EveryMalformedInputHasItsMessage) {
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"empty", "", "Empty input stream"},
+        {"white space only", " \n\t ", "Empty input stream"},
+        {"header without end", "HTTP/1.0 200 OK\n<a/>", "Empty input stream"},
+        {"unclosed root", "<a><b>1</b>", "line 1: col 11: no element found"},
+        {"mismatched tag", "<a><b></a>", "line 1: col 8: mismatched tag"},
+        {"not xml", "<a><<</a>", "line 1: col 4: not well-formed (invalid token)"},
+        {"only ignored elements", "<ascii13/>", "no root element"},
+        {"bad base64 data",
+         "<a><d content-transfer-encoding=\"base64\" content-length=\"3\">A!==</d></a>",
+         "line 1: col 64: Invalid base64 data"},
+        {"incomplete base64 group",
+         "<a><d content-transfer-encoding=\"base64\" content-length=\"3\">AAA</d></a>",
+         "line 1: col 67: Invalid base64 data"},
+        {"too many bytes", "<a><d content-length=\"2\">abc</d></a>",
+         "line 1: col 28: Too many bytes in data"},
+        {"bad base64 in file",
+         "<a><f filename=\"x\" content-transfer-encoding=\"base64\">@@@@</f></a>",
+         "temp file was not closed : line 1: col 58: Invalid base64 data"},
+        {"file name ..", "<a><f filename=\"..\">x</f></a>",
+         "line 1: col 20: invalid file name \"..\""},
+        {"file name .", "<a><f filename=\"d/.\">x</f></a>",
+         "line 1: col 21: invalid file name \"d/.\""},
+        {"empty last component", "<a><f filename=\"d\\\">x</f></a>",
+         "line 1: col 20: invalid file name \"d\\\""},
+        {"bad content-length", "<a><d content-length=\"-1\">x</d></a>",
+         "line 1: col 26: invalid content-length \"-1\""},
+        {"entity declaration", "<!DOCTYPE a [<!ENTITY big \"xxxx\">]><a>&big;</a>",
+         "line 1: col 26: entity declaration big refused"},
+        {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>",
+         "line 1: col 51: entity declaration e refused"},
+        {"long element name", "<a><" + std::string(32, 'n') + "/></a>",
+         "line 1: col 38: element name too long: " + std::string(32, 'n')},
+        {"long attribute name", "<a " + std::string(32, 'n') + "=\"1\"/>",
+         "line 1: col 41: attribute name too long: " + std::string(32, 'n')},
+        {"long attribute value", "<a v=\"" + std::string(256, 'v') + "\"/>",
+         "line 1: col 265: value of attribute v too long"},
+        {"nested too deeply", repeat("<a>", 257), "line 1: col 771: elements nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        char msg[XML_MSG_SIZE] = "";
+        xml_node* tree = parse(c.text, dir.path().c_str(), msg);
+        EXPECT_EQ(tree, nullptr) << c.name;
+        EXPECT_EQ(std::string(msg), c.message) << c.name;
+        xml_free(tree);
+    }
+}
+
+} // namespace

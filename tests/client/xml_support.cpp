@@ -1,0 +1,101 @@
+#include "xml_support.h"
+
+#include "client/xml_parse.h"
+#include "client/xml_write.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace xmltest {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+namespace {
+
+int appendToString(void* sink, const char* bytes, std::size_t len, char*) {
+    static_cast<std::string*>(sink)->append(bytes, len);
+    return 0;
+}
+
+struct PieceSource {
+    std::string_view rest;
+    std::size_t piece;
+};
+
+int readPieces(void* source, char* buf, std::size_t size, char*) {
+    auto* s = static_cast<PieceSource*>(source);
+    std::size_t n = std::min({s->rest.size(), s->piece, size});
+    s->rest.copy(buf, n);
+    s->rest.remove_prefix(n);
+    return int(n);
+}
+
+} // namespace
+
+std::string written(const xml_node* tree, bool includeFiles, int* result, char* msg) {
+    std::string out;
+    char ownMsg[XML_MSG_SIZE] = "";
+    int r = xml_write(&out, appendToString, tree, includeFiles, msg ? msg : ownMsg);
+    if (result)
+        *result = r;
+    return out;
+}
+
+xml_node* parse(std::string_view text, const char* dir, char* msg, std::size_t piece) {
+    PieceSource source{text, piece};
+    return xml_parse(&source, readPieces, dir, msg);
+}
+
+obj_t* exampleCover() {
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_set_str(cover, "cvrname", "Sample");
+    obj_set_str(cover, "cvrdesc", "Demo page");
+    obj_set_str(cover, "cvrtype", "pcl");
+    obj_set_str(cover, "pglength", "letter");
+    obj_set_word(cover, "height", 1100);
+    obj_t* tag = obj_create("obj-cvrtag");
+    obj_set_word(tag, "tagid", 1);
+    obj_set_str(tag, "tagname", "tnm");
+    obj_set_str(tag, "tagdesc", "To Name");
+    obj_set_enum(tag, "tagtype", 0xA02);
+    obj_set_word(tag, "left", 100);
+    obj_set_word(tag, "top", 200);
+    obj_set_word(tag, "width", 300);
+    obj_set_word(tag, "height", 25);
+    obj_set_word(tag, "tagcols", 0);
+    obj_set_word(tag, "tagrows", 0);
+    obj_set_enum(tag, "tagjust", 0xB01);
+    obj_set_str(tag, "fontname", "Arial");
+    obj_set_word(tag, "fontsize", 120);
+    obj_set_bool(tag, "xparent", 0);
+    obj_set_ref(cover, "cvrtags", lst_node(tag));
+    return cover;
+}
+
+ScratchDir::ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "xml-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a scratch directory");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+} // namespace xmltest

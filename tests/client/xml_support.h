@@ -1,0 +1,42 @@
+// Helpers shared by the XML tests: writing a tree into a string, parsing a string in
+// pieces of a chosen size, a scratch directory, and the cover page of the documented
+// example.
+#pragma once
+
+#include "client/obj.h"
+#include "client/xml.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace xmltest {
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, std::string_view bytes);
+
+// xml_write into a string; the result code of xml_write goes to *result when given.
+std::string written(const xml_node* tree, bool includeFiles = false, int* result = nullptr,
+                    char* msg = nullptr);
+
+// Feeds text through a reader that hands out at most `piece` bytes per call.
+xml_node* parse(std::string_view text, const char* dir, char* msg, std::size_t piece = 1024);
+
+// The cover page of the documented example: "Sample" with its one "To Name" tag.
+obj_t* exampleCover();
+
+// A fresh directory under the system's temporary directory, removed with its files.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+} // namespace xmltest
