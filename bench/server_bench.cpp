@@ -1,0 +1,186 @@
+// tarn-faxd throughput on loopback: commands per second for cmd-noop and for cmd-getcvr of
+// a page with five 50 KiB images, with one client and with 16, next to a plain TCP
+// exchange of the same byte counts (connect, send, receive, close) against an echo-free
+// peer of our own.
+#include "client/conn.h"
+#include "client/obj.h"
+#include "client/pwcrypt.h"
+#include "client/req.h"
+#include "support/FaxdProcess.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kImages = 5;
+constexpr std::size_t kImageBytes = 50 * 1024;
+
+struct Fixture {
+    FaxdProcess server;
+    std::string images;
+
+    Fixture() {
+        server.start({"--workers", "32"});
+        images = server.scratchRoot() + "/images";
+        std::filesystem::create_directories(images);
+        obj_t* conn = connect("seed");
+        obj_t* cover = obj_create("obj-cvrinfo");
+        obj_set_str(cover, "cvrname", "Bench");
+        obj_t* bitmaps = nullptr;
+        std::mt19937 random(7);
+        for (int i = 0; i < kImages; ++i) {
+            std::string path = images + "/Image" + std::to_string(i + 1) + ".tif";
+            std::ofstream out(path, std::ios::binary);
+            for (std::size_t b = 0; b < kImageBytes; ++b)
+                out.put(char(random()));
+            obj_t* bitmap = obj_create("obj-bitmap");
+            obj_set_str(bitmap, "pathname", path.c_str());
+            bitmaps = lst_append(bitmaps, lst_node(bitmap));
+        }
+        obj_set_ref(cover, "bitmaps", bitmaps);
+        req_putcvr(conn, cover);
+        obj_free(cover);
+        release(conn);
+    }
+
+    obj_t* connect(const std::string& name) const {
+        std::string work = server.scratchRoot() + "/work-" + name;
+        std::filesystem::create_directories(work);
+        obj_t* conn = conn_create(nullptr, nullptr, work.c_str(), "127.0.0.1", 0);
+        obj_set_word(conn, "loginport", server.port());
+        conn_open(conn);
+        char hash[PW_CRYPT_SIZE];
+        req_login(conn, "demo", pw_crypt("demo", pw_salt(), hash), nullptr, "Quillard", 0, 6, 3);
+        return conn;
+    }
+    static void release(obj_t* conn) {
+        req_logout(conn);
+        conn_close(conn);
+        obj_free(conn);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+void BM_FaxdNoop(benchmark::State& state) {
+    obj_t* conn = fixture().connect("noop" + std::to_string(state.thread_index()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(req_noop(conn));
+    state.SetItemsProcessed(state.iterations());
+    Fixture::release(conn);
+}
+BENCHMARK(BM_FaxdNoop)->Threads(1)->Threads(16)->UseRealTime();
+
+void BM_FaxdGetCover(benchmark::State& state) {
+    obj_t* conn = fixture().connect("get" + std::to_string(state.thread_index()));
+    for (auto _ : state)
+        obj_free(req_getcvr(conn, "Bench"));
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
+    Fixture::release(conn);
+}
+BENCHMARK(BM_FaxdGetCover)->Threads(1)->Threads(16)->UseRealTime();
+
+// The baseline: a peer that reads `request` bytes and answers `answer` bytes per
+// connection, the same shape as one command.
+class PlainPeer {
+public:
+    PlainPeer(std::size_t request, std::size_t answer) : m_request(request), m_answer(answer) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_fd, 128);
+        socklen_t length = sizeof address;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        for (int i = 0; i < 16; ++i)
+            m_threads.emplace_back([this] { serve(); });
+    }
+    ~PlainPeer() {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+        ::close(m_fd);
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    int port() const { return m_port; }
+
+private:
+    void serve() {
+        std::vector<char> buffer(std::max(m_request, m_answer));
+        while (!m_stop) {
+            int fd = ::accept(m_fd, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            std::size_t got = 0;
+            while (got < m_request) {
+                ssize_t n = ::recv(fd, buffer.data(), m_request - got, 0);
+                if (n <= 0)
+                    break;
+                got += std::size_t(n);
+            }
+            ::send(fd, buffer.data(), m_answer, MSG_NOSIGNAL);
+            ::close(fd);
+        }
+    }
+    std::size_t m_request, m_answer;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+void plainExchange(int port, std::size_t request, std::size_t answer) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    std::vector<char> buffer(std::max(request, answer), 'x');
+    ::send(fd, buffer.data(), request, MSG_NOSIGNAL);
+    std::size_t got = 0;
+    while (got < answer) {
+        ssize_t n = ::recv(fd, buffer.data(), answer - got, 0);
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+}
+
+// Byte counts of one command and answer as the protocol sends them: a noop is about 400
+// bytes each way; a getcvr answer carries the images in base64 (4/3 of their size).
+void BM_PlainTcpNoopSized(benchmark::State& state) {
+    static PlainPeer peer(400, 400);
+    for (auto _ : state)
+        plainExchange(peer.port(), 400, 400);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainTcpNoopSized)->Threads(1)->Threads(16)->UseRealTime();
+
+void BM_PlainTcpGetCoverSized(benchmark::State& state) {
+    constexpr std::size_t answer = kImages * kImageBytes * 4 / 3 + 2000;
+    static PlainPeer peer(450, answer);
+    for (auto _ : state)
+        plainExchange(peer.port(), 450, answer);
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
+}
+BENCHMARK(BM_PlainTcpGetCoverSized)->Threads(1)->Threads(16)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "server/CommandHandler.h"
+
+#include "client/enums.h"
+#include "client/obj.h"
+#include "client/result.h"
+#include "server/Thumbnail.h"
+
+#include <strings.h>
+
+namespace {
+
+enum : int {
+    kInvalidUser = 7,
+    kInvalidPassword = 8,
+    kInvalidCommand = 11,
+    kPermissionDenied = 12,
+    kCommandFailed = 14,
+    kFunctionNotImplemented = 42,
+};
+
+const char* textOf(const obj_t* obj, const char* field) {
+    const char* text = obj ? obj_get_str(obj, field) : nullptr;
+    return text ? text : "";
+}
+
+// The cover page name a request object names (obj-resource rname).
+std::string requestedName(obj_t* request) {
+    return obj_is_type(request, "obj-resource") ? textOf(request, "rname") : "";
+}
+
+obj_t* append(obj_t* list, obj_t* element) {
+    return lst_append(list, lst_node(element));
+}
+
+} // namespace
+
+FaxdState::FaxdState(FaxdConfig cfg)
+    : config(std::move(cfg)), users(config.dataDir + "/users"), covers(config.dataDir + "/covers") {
+}
+
+// The outcome of one command before it is wrapped into the answer command.
+struct CommandHandler::Reply {
+    int result = RESULT_OK;
+    std::string text;
+    obj_t* object = nullptr; // owned; goes into the answer's objptr
+
+    static Reply ok(obj_t* object = nullptr) { return {RESULT_OK, {}, object}; }
+    static Reply error(int result, std::string text) { return {result, std::move(text), nullptr}; }
+};
+
+obj_t* CommandHandler::errorAnswer(int result, const std::string& text) {
+    obj_t* answer = obj_create("obj-cmdrsp");
+    if (!answer)
+        return nullptr;
+    obj_set_enum(answer, "cmdtype", CMD_RSP);
+    obj_set_bool(answer, "iscmd", 0);
+    obj_set_word(answer, "result", result);
+    std::string cut = text.substr(0, 255);
+    obj_set_str(answer, "errmsg", cut.c_str());
+    return answer;
+}
+
+obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
+                              CommandOutcome& outcome) {
+    int32_t type = obj_get_enum(command, "cmdtype");
+    outcome.command = enum_name(type);
+    outcome.clientId = textOf(command, "clientid");
+    obj_t* request = obj_get_ref(command, "objptr");
+
+    Reply reply;
+    if (type == CMD_LOGIN) {
+        reply = login(request);
+        if (request)
+            outcome.clientId = textOf(request, "clientid");
+    } else if (type == CMD_NOOP) {
+        reply = Reply::ok();
+    } else if (type == CMD_GETUSER) {
+        reply = getUser(request);
+    } else if (!m_state.sessions.check(obj_get_long(command, "sessionid"), outcome.clientId,
+                                       textOf(command, "passwd"))) {
+        reply = Reply::error(kPermissionDenied, "Not logged in");
+    } else {
+        std::optional<FaxdUser> user = m_state.users.find(outcome.clientId);
+        bool admin = user && (user->admin || strcasecmp(user->clientId.c_str(),
+                                                        m_state.config.adminAccount.c_str()) == 0);
+        std::string owner = user ? user->clientId : outcome.clientId;
+        switch (type) {
+        case CMD_LOGOUT:
+            m_state.sessions.close(obj_get_long(command, "sessionid"));
+            reply = Reply::ok();
+            break;
+        case CMD_RESLIST:
+            reply = resourceList(request, owner);
+            break;
+        case CMD_CVRTAGS:
+            reply = coverTags();
+            break;
+        case CMD_PUTCVR:
+            reply = putCover(request, owner, admin, scratchDir);
+            break;
+        case CMD_GETCVR:
+        case CMD_CVRINFO:
+            reply = getCover(request, owner, type == CMD_GETCVR, scratchDir);
+            break;
+        case CMD_DELCVR:
+            reply = deleteCover(request, owner, admin);
+            break;
+        case CMD_IMAGE:
+            reply = Reply::error(kFunctionNotImplemented, "Imaging is not available");
+            break;
+        default:
+            reply = Reply::error(kInvalidCommand, "Invalid command " + outcome.command);
+            break;
+        }
+    }
+
+    obj_t* answer = errorAnswer(reply.result, reply.text);
+    if (!answer) {
+        obj_free(reply.object);
+        return nullptr;
+    }
+    obj_set_long(answer, "sessionid", obj_get_long(command, "sessionid"));
+    obj_set_word(answer, "reference", obj_get_word(command, "reference"));
+    obj_set_ref(answer, "objptr", reply.object);
+    outcome.result = reply.result;
+    return answer;
+}
+
+CommandHandler::Reply CommandHandler::login(obj_t* request) {
+    if (!obj_is_type(request, "obj-reqcd"))
+        return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
+    std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
+    if (!user)
+        return Reply::error(kInvalidUser, "Invalid user");
+    if (user->hash != textOf(request, "passwd"))
+        return Reply::error(kInvalidPassword, "Invalid password");
+
+    obj_t* answer = obj_create("obj-reqcd");
+    if (!answer)
+        return Reply::error(RESULT_NO_MEMORY, "No memory");
+    const FaxdConfig& config = m_state.config;
+    obj_set_str(answer, "clientid", user->clientId.c_str());
+    obj_set_long(answer, "sessionid", m_state.sessions.open(user->clientId, user->hash));
+    obj_set_word(answer, "majver", config.majorVersion);
+    obj_set_word(answer, "minver", config.minorVersion);
+    obj_set_str(answer, "relver", config.releaseVersion.c_str());
+    obj_set_word(answer, "prodcode", 1);
+    bool admin =
+        user->admin || strcasecmp(user->clientId.c_str(), config.adminAccount.c_str()) == 0;
+    obj_set_enum(answer, "usrmode", admin ? USR_ADMIN : USR_REG);
+    obj_set_word(answer, "maxfiles", 100);
+    obj_set_word(answer, "maxdests", 100);
+    obj_set_word(answer, "servport", config.listenPort);
+    return Reply::ok(answer);
+}
+
+CommandHandler::Reply CommandHandler::getUser(obj_t* request) {
+    std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
+    if (!user)
+        return Reply::error(kInvalidUser, "Invalid user");
+    obj_t* record = obj_create("obj-user");
+    if (!record)
+        return Reply::error(RESULT_NO_MEMORY, "No memory");
+    obj_set_str(record, "clientid", user->clientId.c_str());
+    // The client only asks whether there is a password; the hash itself never leaves.
+    obj_set_str(record, "passwd", user->hash.empty() ? "" : "*");
+    return Reply::ok(record);
+}
+
+CommandHandler::Reply CommandHandler::resourceList(obj_t* request, const std::string& clientId) {
+    if (!obj_is_type(request, "obj-reqlst"))
+        return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
+    obj_t* answer = obj_create("obj-reqlst");
+    if (!answer)
+        return Reply::error(RESULT_NO_MEMORY, "No memory");
+    int32_t listType = obj_get_enum(request, "listtype");
+    obj_set_enum(answer, "listtype", listType);
+    obj_t* list = nullptr;
+    auto addResource = [&](const std::string& name, const std::string& desc, int type) {
+        obj_t* resource = obj_create("obj-resource");
+        obj_set_str(resource, "rname", name.substr(0, 31).c_str());
+        obj_set_str(resource, "rdesc", desc.substr(0, 255).c_str());
+        if (type >= 0)
+            obj_set_word(resource, "rtype", type);
+        list = append(list, resource);
+    };
+    if (listType == LST_COVERS) {
+        for (const CoverListing& page : m_state.covers.list(clientId))
+            addResource(page.name, page.description, page.system ? 0 : 1);
+    } else if (listType == LST_PCLFONTS) {
+        for (const ServerFont& font : m_state.lists.fonts)
+            addResource(font.name, font.description, -1);
+    }
+    obj_set_ref(answer, "listptr", list);
+    return Reply::ok(answer);
+}
+
+CommandHandler::Reply CommandHandler::coverTags() {
+    obj_t* answer = obj_create("obj-reqlst");
+    if (!answer)
+        return Reply::error(RESULT_NO_MEMORY, "No memory");
+    obj_t* list = nullptr;
+    for (const ServerTag& tag : m_state.lists.tags) {
+        obj_t* entry = obj_create("obj-ctag");
+        obj_set_str(entry, "tagname", tag.name.substr(0, 31).c_str());
+        obj_set_str(entry, "tagdata", tag.data.substr(0, 255).c_str());
+        obj_set_enum(entry, "tagtype", tag.type);
+        list = append(list, entry);
+    }
+    obj_set_ref(answer, "listptr", list);
+    return Reply::ok(answer);
+}
+
+CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string& clientId,
+                                               bool admin, const std::string& scratchDir) {
+    if (!obj_is_type(request, "obj-cvrinfo"))
+        return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
+    std::string name = textOf(request, "cvrname");
+    // The administrator's pages of a system page's name replace that system page.
+    bool system = admin && m_state.covers.hasSystemPage(name);
+    std::string error;
+    if (!m_state.covers.put(clientId, request, scratchDir, system, error))
+        return Reply::error(kCommandFailed, error);
+    return Reply::ok();
+}
+
+CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string& clientId,
+                                               bool withImages, const std::string& scratchDir) {
+    std::string error;
+    std::string pageDir;
+    // The thumbnail is drawn from the page's images even when they do not travel.
+    obj_t* cover =
+        m_state.covers.get(clientId, requestedName(request), true, scratchDir, error, &pageDir);
+    if (!cover)
+        return Reply::error(kCommandFailed, error);
+    if (!withImages) {
+        ThumbnailBits bits = renderThumbnail(cover);
+        obj_t* thumbnail = obj_create("obj-thumb");
+        if (thumbnail && obj_set_text(thumbnail, "thumb", bits.data()) == 0)
+            obj_set_ref(cover, "thumbnail", thumbnail);
+        else
+            obj_free(thumbnail);
+        obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
+        obj_set_ref(cover, "bitmaps", nullptr);
+        obj_free(bitmaps);
+    }
+    return Reply::ok(cover);
+}
+
+CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::string& clientId,
+                                                  bool admin) {
+    std::string name = requestedName(request);
+    std::string error;
+    switch (m_state.covers.remove(clientId, name, admin, error)) {
+    case CoverStore::RemoveResult::Removed:
+        return Reply::ok();
+    case CoverStore::RemoveResult::NotFound:
+        return Reply::error(kCommandFailed, "Cover page " + name + " does not exist");
+    case CoverStore::RemoveResult::SystemPage:
+        return Reply::error(kPermissionDenied, "System cover page " + name +
+                                                   " can only be deleted by the administrator");
+    case CoverStore::RemoveResult::Failed:
+        break;
+    }
+    return Reply::error(kCommandFailed, error);
+}

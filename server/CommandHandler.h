@@ -1,0 +1,59 @@
+// Answers one command of the designer's protocol: takes the obj-cmdrsp read from a
+// connection and makes the obj-cmdrsp to send back (cmdtype cmd-rsp, iscmd false, the
+// result code, the error text and the answer object). Every command but login, noop and
+// getuser must name a live session opened with the same client id and password hash.
+#pragma once
+
+#include "server/CoverStore.h"
+#include "server/FaxdConfig.h"
+#include "server/ServerLists.h"
+#include "server/SessionTable.h"
+#include "server/UserStore.h"
+
+#include <string>
+
+struct obj_t;
+
+// Everything the commands of one server share.
+struct FaxdState {
+    FaxdConfig config;
+    UserStore users;
+    SessionTable sessions;
+    CoverStore covers;
+    ServerLists lists;
+
+    explicit FaxdState(FaxdConfig cfg);
+};
+
+// What the log line of a command says.
+struct CommandOutcome {
+    std::string clientId;
+    std::string command;
+    int result = 0;
+};
+
+class CommandHandler {
+public:
+    explicit CommandHandler(FaxdState& state) : m_state(state) {}
+
+    // The answer to command (which stays the caller's). scratchDir holds the files that
+    // came with the command and receives the files the answer carries.
+    obj_t* answer(obj_t* command, const std::string& scratchDir, CommandOutcome& outcome);
+
+    // An answer carrying only a result and text, for commands that could not be read.
+    static obj_t* errorAnswer(int result, const std::string& text);
+
+private:
+    struct Reply;
+    Reply login(obj_t* request);
+    Reply getUser(obj_t* request);
+    Reply resourceList(obj_t* request, const std::string& clientId);
+    Reply coverTags();
+    Reply putCover(obj_t* request, const std::string& clientId, bool admin,
+                   const std::string& scratchDir);
+    Reply getCover(obj_t* request, const std::string& clientId, bool withImages,
+                   const std::string& scratchDir);
+    Reply deleteCover(obj_t* request, const std::string& clientId, bool admin);
+
+    FaxdState& m_state;
+};

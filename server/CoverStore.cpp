@@ -1,0 +1,225 @@
+#include "server/CoverStore.h"
+
+#include "client/obj.h"
+#include "client/path.h"
+#include "model/CoverFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string uniqueSuffix() {
+    static thread_local std::mt19937 random{std::random_device{}()};
+    return std::to_string(::getpid()) + "-" + std::to_string(random());
+}
+
+bool fail(std::string& error, std::string text) {
+    error = std::move(text);
+    return false;
+}
+
+std::string nameProblem(const std::string& name) {
+    return coverNameProblem(QString::fromStdString(name)).toStdString();
+}
+
+// The file as it sits in dir, resolved; empty when it is not directly inside dir.
+std::string fileInside(const std::string& path, const std::string& dir) {
+    std::error_code ec;
+    fs::path file = fs::canonical(path, ec);
+    if (ec || !fs::is_regular_file(file, ec))
+        return {};
+    fs::path folder = fs::canonical(dir, ec);
+    if (ec || file.parent_path() != folder)
+        return {};
+    return file.string();
+}
+
+} // namespace
+
+CoverStore::CoverStore(std::string coversRoot) : m_root(std::move(coversRoot)) {}
+
+std::string CoverStore::systemDir() const {
+    return m_root + "/system";
+}
+
+std::string CoverStore::userDir(const std::string& clientId) const {
+    return m_root + "/users/" + clientId;
+}
+
+bool CoverStore::prepare(std::string& error) {
+    std::error_code ec;
+    fs::create_directories(systemDir(), ec);
+    if (!ec)
+        fs::create_directories(m_root + "/users", ec);
+    return ec ? fail(error, m_root + ": " + ec.message()) : true;
+}
+
+bool CoverStore::hasSystemPage(const std::string& name) const {
+    std::error_code ec;
+    return fs::exists(systemDir() + "/" + name + "/" + name + ".cvr", ec);
+}
+
+bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::string& scratchDir,
+                     bool system, std::string& error) {
+    const char* cvrname = obj_get_str(cover, "cvrname");
+    std::string name = cvrname ? cvrname : "";
+    if (std::string problem = nameProblem(name); !problem.empty())
+        return fail(error, problem);
+
+    std::string owner = system ? systemDir() : userDir(clientId);
+    std::string building = owner + "/." + name + ".new-" + uniqueSuffix();
+    std::error_code ec;
+    fs::create_directories(building, ec);
+    if (ec)
+        return fail(error, building + ": " + ec.message());
+    auto abandon = [&](std::string text) {
+        fs::remove_all(building, ec);
+        return fail(error, std::move(text));
+    };
+
+    std::set<std::string> moved;
+    for (obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
+        obj_t* bitmap = lst_element(node);
+        const char* pathname = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
+        if (!pathname)
+            continue;
+        std::string base = path_base(pathname);
+        if (!moved.count(base)) {
+            std::string received = fileInside(pathname, scratchDir);
+            if (received.empty())
+                return abandon("image " + base + " was not received with the cover page");
+            fs::rename(received, building + "/" + base, ec);
+            if (ec)
+                return abandon(base + ": " + ec.message());
+            moved.insert(base);
+        }
+        obj_set_str(bitmap, "pathname", base.c_str());
+    }
+    std::string objectFile = building + "/" + name + ".cvr";
+    if (obj_write_file(cover, objectFile.c_str()) != 0)
+        return abandon(std::string("cannot write cover page: ") + obj_io_error(nullptr));
+
+    std::lock_guard lock(m_mutex);
+    std::string final = owner + "/" + name;
+    std::string retired = owner + "/." + name + ".old-" + uniqueSuffix();
+    bool replacing = fs::exists(final, ec);
+    if (replacing) {
+        fs::rename(final, retired, ec);
+        if (ec)
+            return abandon(final + ": " + ec.message());
+    }
+    fs::rename(building, final, ec);
+    if (ec) {
+        std::string text = final + ": " + ec.message();
+        if (replacing)
+            fs::rename(retired, final, ec);
+        return abandon(text);
+    }
+    if (replacing)
+        fs::remove_all(retired, ec);
+    return true;
+}
+
+obj_t* CoverStore::get(const std::string& clientId, const std::string& name, bool withImages,
+                       const std::string& scratchDir, std::string& error, std::string* pageDir) {
+    if (std::string problem = nameProblem(name); !problem.empty()) {
+        error = problem;
+        return nullptr;
+    }
+    std::lock_guard lock(m_mutex);
+    std::error_code ec;
+    std::string dir = userDir(clientId) + "/" + name;
+    if (!fs::exists(dir + "/" + name + ".cvr", ec))
+        dir = systemDir() + "/" + name;
+    std::string objectFile = dir + "/" + name + ".cvr";
+    if (!fs::exists(objectFile, ec)) {
+        error = "Cover page " + name + " does not exist";
+        return nullptr;
+    }
+    obj_t* cover = obj_read_file("obj-cvrinfo", objectFile.c_str());
+    if (!cover) {
+        error = "Cover page " + name + " cannot be read: " + obj_io_error(nullptr);
+        return nullptr;
+    }
+    if (pageDir)
+        *pageDir = dir;
+    obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
+    if (!withImages) {
+        obj_set_ref(cover, "bitmaps", nullptr);
+        obj_free(bitmaps);
+        return cover;
+    }
+    for (obj_t* node = bitmaps; node; node = lst_next(node)) {
+        obj_t* bitmap = lst_element(node);
+        const char* pathname = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
+        if (!pathname)
+            continue;
+        std::string base = path_base(pathname);
+        std::string link = scratchDir + "/" + base;
+        if (!fs::exists(link, ec) && ::link((dir + "/" + base).c_str(), link.c_str()) != 0) {
+            error = "Image " + base + " of cover page " + name + " is missing";
+            obj_free(cover);
+            return nullptr;
+        }
+        obj_set_str(bitmap, "pathname", link.c_str());
+    }
+    return cover;
+}
+
+std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool system) {
+    std::vector<CoverListing> pages;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || !entry.is_directory(ec))
+            continue;
+        std::string objectFile = entry.path().string() + "/" + name + ".cvr";
+        obj_t* cover = obj_read_file("obj-cvrinfo", objectFile.c_str());
+        if (!cover)
+            continue;
+        const char* desc = obj_get_str(cover, "cvrdesc");
+        pages.push_back({name, desc ? desc : "", system});
+        obj_free(cover);
+    }
+    std::sort(pages.begin(), pages.end(),
+              [](const CoverListing& a, const CoverListing& b) { return a.name < b.name; });
+    return pages;
+}
+
+std::vector<CoverListing> CoverStore::list(const std::string& clientId) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<CoverListing> pages = listFolder(systemDir(), true);
+    std::vector<CoverListing> own = listFolder(userDir(clientId), false);
+    pages.insert(pages.end(), own.begin(), own.end());
+    return pages;
+}
+
+CoverStore::RemoveResult CoverStore::remove(const std::string& clientId, const std::string& name,
+                                            bool allowSystem, std::string& error) {
+    if (std::string problem = nameProblem(name); !problem.empty()) {
+        error = problem;
+        return RemoveResult::Failed;
+    }
+    std::lock_guard lock(m_mutex);
+    std::error_code ec;
+    std::string dir = userDir(clientId) + "/" + name;
+    if (!fs::exists(dir, ec)) {
+        if (!fs::exists(systemDir() + "/" + name, ec))
+            return RemoveResult::NotFound;
+        if (!allowSystem)
+            return RemoveResult::SystemPage;
+        dir = systemDir() + "/" + name;
+    }
+    fs::remove_all(dir, ec);
+    if (ec) {
+        error = dir + ": " + ec.message();
+        return RemoveResult::Failed;
+    }
+    return RemoveResult::Removed;
+}

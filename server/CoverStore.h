@@ -1,0 +1,58 @@
+// The cover pages tarn-faxd keeps: system pages under DATA/covers/system and each user's
+// own under DATA/covers/users/CLIENTID, one folder per page holding NAME.cvr (the line
+// form, image paths stored as bare file names) and its TIFF images.
+//
+// A put builds the new page folder beside the old one and swaps it in, so a failure part
+// way leaves the previous page whole. Pages handed out for sending are hard-linked into
+// the caller's scratch folder first, so a put running meanwhile cannot change what is
+// being sent. Safe to use from several threads.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct obj_t;
+
+struct CoverListing {
+    std::string name;
+    std::string description;
+    bool system = false;
+};
+
+class CoverStore {
+public:
+    explicit CoverStore(std::string coversRoot);
+
+    // Creates the folders; false with error set.
+    bool prepare(std::string& error);
+
+    // Stores the page of the user under its cvrname. Every image must be a file received
+    // into scratchDir; received files are moved into the store. False with error set.
+    bool put(const std::string& clientId, obj_t* cover, const std::string& scratchDir, bool system,
+             std::string& error);
+
+    // The user's page, else the system page of that name, as a new object. With images,
+    // each bitmap's pathname names a link to its file inside scratchDir; without, the
+    // bitmaps list is dropped. Null with error set. `imageDir` receives the page folder.
+    obj_t* get(const std::string& clientId, const std::string& name, bool withImages,
+               const std::string& scratchDir, std::string& error, std::string* pageDir = nullptr);
+
+    // System pages first, then the user's, each in name order.
+    std::vector<CoverListing> list(const std::string& clientId) const;
+
+    enum class RemoveResult { Removed, NotFound, SystemPage, Failed };
+    // Removes the user's page; a system page only when allowSystem.
+    RemoveResult remove(const std::string& clientId, const std::string& name, bool allowSystem,
+                        std::string& error);
+
+    bool hasSystemPage(const std::string& name) const;
+
+private:
+    std::string systemDir() const;
+    std::string userDir(const std::string& clientId) const;
+    static std::vector<CoverListing> listFolder(const std::string& dir, bool system);
+
+    std::string m_root;
+    mutable std::mutex m_mutex;
+};

@@ -1,0 +1,12 @@
+// The data directory of tarn-faxd:
+//   users            the accounts (UserStore)
+//   tags, fonts      the lists the server hands out (ServerLists)
+//   covers/system    system cover pages; covers/users/ID the pages of each user
+//   tmp              scratch folders of the connections in progress
+// A fresh directory is laid out on first start, with the system cover page "Template" and
+// the default lists.
+#pragma once
+
+#include <string>
+
+bool prepareDataDir(const std::string& dataDir, std::string& error);

@@ -1,0 +1,133 @@
+#include "server/FaxdConfig.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool parseNumber(const std::string& text, int& value, int low, int high) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+bool parseVersion(const std::string& text, FaxdConfig& config) {
+    std::size_t first = text.find('.');
+    std::size_t second = first == std::string::npos ? first : text.find('.', first + 1);
+    if (second == std::string::npos)
+        return false;
+    int release = 0;
+    if (!parseNumber(text.substr(0, first), config.majorVersion, 0, 999) ||
+        !parseNumber(text.substr(first + 1, second - first - 1), config.minorVersion, 0, 999) ||
+        !parseNumber(text.substr(second + 1), release, 0, 999))
+        return false;
+    config.releaseVersion = std::to_string(release);
+    return true;
+}
+
+} // namespace
+
+const char* FaxdConfig::usage() {
+    return "usage: tarn-faxd --data DIR [options]\n"
+           "       tarn-faxd --data DIR --add-user ID [--admin]   (password on standard input)\n"
+           "       tarn-faxd --data DIR --remove-user ID\n"
+           "       tarn-faxd --data DIR --list-users\n"
+           "\n"
+           "options:\n"
+           "  --listen HOST:PORT   address to serve (default 127.0.0.1:2996; port 0 picks one)\n"
+           "  --version A.B.C      server version reported at login (default 4.0.0)\n"
+           "  --admin-account ID   account that may delete system cover pages (default zivizo)\n"
+           "  --workers N          commands served at once (default 16)\n"
+           "  --read-timeout S     seconds a client may take to send its command (default 30)\n"
+           "  --size-cap BYTES     largest command accepted (default 67108864)\n"
+           "  --port-file FILE     write the port served to FILE once listening\n"
+           "  --fault SPEC         inject a fault: delay=MS, drop, truncate or error=CODE:TEXT,\n"
+           "                       each optionally followed by @N for the next N commands only\n";
+}
+
+bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h") {
+            help = true;
+            return true;
+        } else if (option == "--data") {
+            if (!value(dataDir))
+                return false;
+        } else if (option == "--listen") {
+            if (!value(text))
+                return false;
+            std::size_t colon = text.rfind(':');
+            if (colon == std::string::npos || colon == 0 ||
+                !parseNumber(text.substr(colon + 1), listenPort, 0, 65535)) {
+                error = "--listen wants HOST:PORT, not '" + text + "'";
+                return false;
+            }
+            listenHost = text.substr(0, colon);
+        } else if (option == "--version") {
+            if (!value(text))
+                return false;
+            if (!parseVersion(text, *this)) {
+                error = "--version wants MAJOR.MINOR.RELEASE, not '" + text + "'";
+                return false;
+            }
+        } else if (option == "--admin-account") {
+            if (!value(adminAccount))
+                return false;
+        } else if (option == "--workers" || option == "--read-timeout") {
+            if (!value(text))
+                return false;
+            int& target = option == "--workers" ? workers : readTimeoutSeconds;
+            if (!parseNumber(text, target, 1, 3600)) {
+                error = option + " wants a number from 1 to 3600";
+                return false;
+            }
+        } else if (option == "--size-cap") {
+            if (!value(text))
+                return false;
+            std::size_t bytes = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+            if (ec != std::errc() || end != text.data() + text.size() || bytes < 1024) {
+                error = "--size-cap wants a number of bytes (at least 1024)";
+                return false;
+            }
+            sizeCap = bytes;
+        } else if (option == "--port-file") {
+            if (!value(portFile))
+                return false;
+        } else if (option == "--fault") {
+            if (!value(text))
+                return false;
+            faults.push_back(text);
+        } else if (option == "--add-user" || option == "--remove-user") {
+            if (!value(userId))
+                return false;
+            action = option == "--add-user" ? Action::AddUser : Action::RemoveUser;
+        } else if (option == "--admin") {
+            userIsAdmin = true;
+        } else if (option == "--list-users") {
+            action = Action::ListUsers;
+        } else {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+    }
+    if (dataDir.empty()) {
+        error = "--data DIR is required";
+        return false;
+    }
+    if (userIsAdmin && action != Action::AddUser) {
+        error = "--admin goes with --add-user";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+// What tarn-faxd is told at start: where its data lives, where it listens, the version it
+// reports and the limits it keeps. Parsed from the command line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct FaxdConfig {
+    std::string dataDir;
+    std::string listenHost = "127.0.0.1";
+    int listenPort = 2996;
+    int majorVersion = 4, minorVersion = 0;
+    std::string releaseVersion = "0";
+    std::string adminAccount = "zivizo"; // may delete system cover pages
+    int workers = 16;
+    int readTimeoutSeconds = 30;             // a stalled client is dropped after this
+    std::size_t sizeCap = 64u * 1024 * 1024; // largest command accepted, in bytes
+    std::vector<std::string> faults;         // --fault specs, in order
+    std::string portFile;                    // when set, the bound port is written here
+
+    // User administration instead of serving.
+    enum class Action { Serve, AddUser, RemoveUser, ListUsers } action = Action::Serve;
+    std::string userId;
+    bool userIsAdmin = false;
+
+    // Parses argv; false with error set. "--help" sets help.
+    bool parse(int argc, char** argv, std::string& error, bool& help);
+    static const char* usage();
+};

@@ -1,0 +1,30 @@
+// The logged-in sessions of tarn-faxd: session id → the client id and password hash it was
+// opened with. Every command after login must name a live session and carry the same
+// credentials. Safe to use from several threads.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+class SessionTable {
+public:
+    // A fresh session id (never one in use, never unset) for the user.
+    int32_t open(const std::string& clientId, const std::string& hash);
+    // True when the session is live and was opened by that client id with that hash.
+    bool check(int32_t sessionId, const std::string& clientId, const std::string& hash) const;
+    void close(int32_t sessionId);
+    // Ends every session of a user (removed, or given a new password).
+    void closeUser(const std::string& clientId);
+
+private:
+    struct Session {
+        std::string clientId;
+        std::string hash;
+    };
+    mutable std::mutex m_mutex;
+    std::unordered_map<int32_t, Session> m_sessions;
+    std::mt19937 m_random{std::random_device{}()};
+};

@@ -1,0 +1,134 @@
+#include "server/UserStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+bool sameId(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+UserStore::UserStore(std::string path) : m_path(std::move(path)) {}
+
+bool UserStore::validClientId(const std::string& clientId) {
+    if (clientId.empty() || clientId.size() > 31 || clientId == "." || clientId == "..")
+        return false;
+    return std::all_of(clientId.begin(), clientId.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' ||
+               c == '@';
+    });
+}
+
+bool UserStore::load(std::string& error) {
+    std::ifstream in(m_path);
+    std::vector<FaxdUser> users;
+    if (!in) {
+        if (errno != ENOENT) {
+            error = m_path + ": " + std::strerror(errno);
+            return false;
+        }
+    } else {
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            std::istringstream fields(line);
+            FaxdUser user;
+            std::string role;
+            if (!std::getline(fields, user.clientId, ':') ||
+                !std::getline(fields, user.hash, ':') || !std::getline(fields, role) ||
+                !validClientId(user.clientId) || (role != "user" && role != "admin")) {
+                error = m_path + ":" + std::to_string(number) + ": malformed user line";
+                return false;
+            }
+            user.admin = role == "admin";
+            users.push_back(std::move(user));
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    m_users = std::move(users);
+    return true;
+}
+
+std::optional<FaxdUser> UserStore::find(const std::string& clientId) const {
+    std::lock_guard lock(m_mutex);
+    for (const FaxdUser& user : m_users)
+        if (sameId(user.clientId, clientId))
+            return user;
+    return std::nullopt;
+}
+
+std::vector<FaxdUser> UserStore::users() const {
+    std::lock_guard lock(m_mutex);
+    return m_users;
+}
+
+bool UserStore::put(const FaxdUser& user, std::string& error) {
+    if (!validClientId(user.clientId)) {
+        error = "invalid client id '" + user.clientId + "'";
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    std::vector<FaxdUser> users = m_users;
+    auto it = std::find_if(users.begin(), users.end(),
+                           [&](const FaxdUser& u) { return sameId(u.clientId, user.clientId); });
+    if (it != users.end())
+        *it = user;
+    else
+        users.push_back(user);
+    if (!save(users, error))
+        return false;
+    m_users = std::move(users);
+    return true;
+}
+
+bool UserStore::remove(const std::string& clientId, std::string& error) {
+    std::lock_guard lock(m_mutex);
+    std::vector<FaxdUser> users = m_users;
+    auto it = std::find_if(users.begin(), users.end(),
+                           [&](const FaxdUser& u) { return sameId(u.clientId, clientId); });
+    if (it == users.end()) {
+        error = "no user '" + clientId + "'";
+        return false;
+    }
+    users.erase(it);
+    if (!save(users, error))
+        return false;
+    m_users = std::move(users);
+    return true;
+}
+
+bool UserStore::save(const std::vector<FaxdUser>& users, std::string& error) const {
+    std::string text;
+    for (const FaxdUser& user : users)
+        text += user.clientId + ":" + user.hash + ":" + (user.admin ? "admin" : "user") + "\n";
+    std::string temp = m_path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = temp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                   ::fsync(fd) == 0;
+    int saved = errno;
+    ::close(fd);
+    if (!written || ::rename(temp.c_str(), m_path.c_str()) != 0) {
+        error = m_path + ": " + std::strerror(written ? errno : saved);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}

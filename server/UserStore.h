@@ -1,0 +1,45 @@
+// The users of tarn-faxd: one line per user in the data directory's "users" file,
+// "clientid:hash:role", where hash is the 11-character password hash (empty for a user
+// without password) and role "user" or "admin". Only hashes are ever stored.
+//
+// The store is read at start and on every change; changes are written atomically
+// (temporary file, then rename) with mode 0600. Safe to use from several threads.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FaxdUser {
+    std::string clientId;
+    std::string hash; // empty: no password
+    bool admin = false;
+};
+
+class UserStore {
+public:
+    explicit UserStore(std::string path);
+
+    // Reads the file; a missing file is an empty store. False with error set when the file
+    // cannot be read or holds a malformed line (with its number).
+    bool load(std::string& error);
+
+    std::optional<FaxdUser> find(const std::string& clientId) const;
+    std::vector<FaxdUser> users() const;
+
+    // Adds or replaces the user and writes the file. False with error set.
+    bool put(const FaxdUser& user, std::string& error);
+    // Removes the user and writes the file; false with error set when there is none.
+    bool remove(const std::string& clientId, std::string& error);
+
+    // A client id usable in the users file and as a folder name.
+    static bool validClientId(const std::string& clientId);
+
+private:
+    bool save(const std::vector<FaxdUser>& users, std::string& error) const;
+
+    std::string m_path;
+    mutable std::mutex m_mutex;
+    std::vector<FaxdUser> m_users;
+};

@@ -1,0 +1,133 @@
+// tarn-faxd: the reference Tarn fax server for everything the cover page designer asks of a
+// server. See FaxdConfig::usage() for the command line.
+#include "client/pwcrypt.h"
+#include "client/xml_parse.h"
+#include "server/DataDir.h"
+#include "server/FaxServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+FaxServer* g_server = nullptr;
+
+void onSignal(int) {
+    if (g_server)
+        g_server->stop();
+}
+
+int fail(const std::string& text) {
+    std::fprintf(stderr, "tarn-faxd: %s\n", text.c_str());
+    return 1;
+}
+
+// The new user's password from standard input (one line), echo off on a terminal.
+std::string readPassword() {
+    bool terminal = ::isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::fputs("Password: ", stderr);
+        ::tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputs("\n", stderr);
+    }
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    return password;
+}
+
+int administer(FaxdState& state) {
+    std::string error;
+    const FaxdConfig& config = state.config;
+    switch (config.action) {
+    case FaxdConfig::Action::AddUser: {
+        std::string password = readPassword();
+        char hash[PW_CRYPT_SIZE] = "";
+        if (!password.empty() && !pw_crypt(password.c_str(), pw_salt(), hash))
+            return fail("cannot hash the password");
+        password.assign(password.size(), '\0');
+        if (!state.users.put({config.userId, hash, config.userIsAdmin}, error))
+            return fail(error);
+        std::printf("user %s stored\n", config.userId.c_str());
+        return 0;
+    }
+    case FaxdConfig::Action::RemoveUser:
+        if (!state.users.remove(config.userId, error))
+            return fail(error);
+        std::printf("user %s removed\n", config.userId.c_str());
+        return 0;
+    case FaxdConfig::Action::ListUsers:
+        for (const FaxdUser& user : state.users.users())
+            std::printf("%s\t%s\t%s\n", user.clientId.c_str(), user.admin ? "admin" : "user",
+                        user.hash.empty() ? "no password" : "password");
+        return 0;
+    case FaxdConfig::Action::Serve:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    FaxdConfig config;
+    std::string error;
+    bool help = false;
+    if (!config.parse(argc, argv, error, help)) {
+        std::fprintf(stderr, "tarn-faxd: %s\n%s", error.c_str(), FaxdConfig::usage());
+        return 2;
+    }
+    if (help) {
+        std::fputs(FaxdConfig::usage(), stdout);
+        return 0;
+    }
+    FaultPlan faults;
+    for (const std::string& spec : config.faults)
+        if (!faults.add(spec, error))
+            return fail(error);
+    if (!prepareDataDir(config.dataDir, error))
+        return fail(error);
+    FaxdState state(config);
+    if (!state.users.load(error) || !state.lists.load(config.dataDir, error))
+        return fail(error);
+    if (config.action != FaxdConfig::Action::Serve)
+        return administer(state);
+
+    xml_set_size_cap(config.sizeCap);
+    FaxServer server(state, faults);
+    if (!server.listen(error))
+        return fail(error);
+    g_server = &server;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::fprintf(stderr, "tarn-faxd: serving %s on %s:%d\n", config.dataDir.c_str(),
+                 config.listenHost.c_str(), server.port());
+    if (!config.portFile.empty()) {
+        std::string temp = config.portFile + ".tmp";
+        if (FILE* out = std::fopen(temp.c_str(), "w")) {
+            std::fprintf(out, "%d\n", server.port());
+            std::fclose(out);
+            std::rename(temp.c_str(), config.portFile.c_str());
+        }
+    }
+    server.run();
+    g_server = nullptr;
+    std::fprintf(stderr, "tarn-faxd: stopped\n");
+    return 0;
+}

@@ -1,0 +1,402 @@
+// tarn-faxd end to end: the client library's requests against a server started by the
+// test on an ephemeral loopback port with a scratch data directory.
+#include "client/conn.h"
+#include "client/enums.h"
+#include "client/obj.h"
+#include "client/pwcrypt.h"
+#include "client/req.h"
+#include "client/result_obj.h"
+#include "kit/MonoBitmap.h"
+#include "kit/SECTiff.h"
+#include "support/FaxdProcess.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string hashOf(const std::string& password) {
+    if (password.empty())
+        return {};
+    char hash[PW_CRYPT_SIZE];
+    return pw_crypt(password.c_str(), pw_salt(), hash);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One client connection to the test's server, with its own work directory.
+class Client {
+public:
+    Client(const FaxdProcess& server, const std::string& workDir) : m_workDir(workDir) {
+        fs::create_directories(workDir);
+        m_conn = conn_create(nullptr, nullptr, workDir.c_str(), "127.0.0.1", 0);
+        obj_set_word(m_conn, "loginport", server.port());
+        obj_set_word(m_conn, "timeout", 5);
+        m_opened = conn_open(m_conn) == 0;
+    }
+    ~Client() {
+        conn_close(m_conn);
+        obj_free(m_conn);
+    }
+    obj_t* conn() const { return m_conn; }
+    bool opened() const { return m_opened; }
+    int login(const std::string& id, const std::string& password) {
+        return req_login(m_conn, id.c_str(), hashOf(password).c_str(), nullptr, "Quillard", 0,
+                         lib_version_major(), lib_version_minor());
+    }
+    int result() const { return obj_get_word(m_conn, "result"); }
+    std::string error() const {
+        const char* text = obj_error_text(m_conn);
+        return text ? text : "";
+    }
+    const std::string& workDir() const { return m_workDir; }
+
+private:
+    std::string m_workDir;
+    obj_t* m_conn = nullptr;
+    bool m_opened = false;
+};
+
+class FaxdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start()) << server.log();
+        workRoot = server.scratchRoot() + "/clients";
+        imageDir = server.scratchRoot() + "/images";
+        fs::create_directories(imageDir);
+    }
+
+    // A cover page named name with one label, one field and two images of its own.
+    obj_t* makeCover(const std::string& name) {
+        obj_t* cover = obj_create("obj-cvrinfo");
+        obj_set_str(cover, "cvrname", name.c_str());
+        obj_set_str(cover, "cvrdesc", ("page " + name).c_str());
+        obj_set_str(cover, "pglength", "letter");
+        obj_set_word(cover, "height", 1100);
+        obj_t* tags = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            obj_t* tag = obj_create("obj-cvrtag");
+            obj_set_word(tag, "tagid", 1);
+            obj_set_enum(tag, "tagtype", i == 0 ? TYP_DEF : TYP_REG);
+            obj_set_str(tag, i == 0 ? "tagval" : "tagname", i == 0 ? "Hello" : "tnm");
+            obj_set_word(tag, "left", 100);
+            obj_set_word(tag, "top", 100 + 50 * i);
+            obj_set_word(tag, "width", 300);
+            obj_set_word(tag, "height", 25);
+            tags = lst_append(tags, lst_node(tag));
+        }
+        obj_set_ref(cover, "cvrtags", tags);
+        obj_t* bitmaps = nullptr;
+        for (int i = 1; i <= 2; ++i) {
+            CMonoBitmap bitmap(64 * i, 32);
+            bitmap.fillRect(QRect(0, 0, 16 * i, 16), true);
+            std::string path = imageDir + "/" + name + "-Image" + std::to_string(i) + ".tif";
+            SECTiff().saveBilevel(bitmap, QString::fromStdString(path));
+            obj_t* entry = obj_create("obj-bitmap");
+            obj_set_word(entry, "tagid", i);
+            obj_set_str(entry, "pathname", path.c_str());
+            obj_set_word(entry, "left", 0);
+            obj_set_word(entry, "top", 400 * (i - 1));
+            obj_set_word(entry, "width", 425);
+            obj_set_word(entry, "height", 300);
+            obj_set_bool(entry, "bkgd", 0);
+            bitmaps = lst_append(bitmaps, lst_node(entry));
+        }
+        obj_set_ref(cover, "bitmaps", bitmaps);
+        return cover;
+    }
+
+    FaxdProcess server{
+        {{"demo", "demo"}, {"alice", "secret"}, {"nopass", ""}, {"zivizo", "admin"}}};
+    std::string workRoot, imageDir;
+};
+
+std::vector<std::string> coverNames(obj_t* list, std::vector<int>* types = nullptr) {
+    std::vector<std::string> names;
+    for (obj_t* node = obj_get_ref(list, "listptr"); node; node = lst_next(node)) {
+        names.push_back(obj_get_str(lst_element(node), "rname"));
+        if (types)
+            types->push_back(obj_get_word(lst_element(node), "rtype"));
+    }
+    return names;
+}
+
+TEST_F(FaxdTest, LoginChecksUserAndHash) {
+    struct Case {
+        const char* name;
+        const char* id;
+        const char* password;
+        int result;
+    } cases[] = {
+        {"right password", "demo", "demo", 0},
+        {"ids ignore case", "DEMO", "demo", 0},
+        {"wrong password", "demo", "wrong", 8},
+        {"unknown user", "mallory", "demo", 7},
+        {"user without password", "nopass", "", 0},
+        {"password where none is set", "nopass", "x", 8},
+    };
+    for (const Case& c : cases) {
+        Client client(server, workRoot + "/login");
+        ASSERT_TRUE(client.opened());
+        EXPECT_EQ(client.login(c.id, c.password), c.result == 0 ? 0 : -1) << c.name;
+        EXPECT_EQ(client.result(), c.result) << c.name << ": " << client.error();
+        EXPECT_EQ(obj_get_bool(client.conn(), "connected"), c.result == 0 ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(FaxdTest, ReportsConfiguredVersionAndUserRecord) {
+    server.stop();
+    ASSERT_TRUE(server.start({"--version", "3.5.2"}));
+    Client client(server, workRoot + "/version");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    EXPECT_EQ(obj_get_word(client.conn(), "majver"), 3);
+    EXPECT_EQ(obj_get_word(client.conn(), "minver"), 5);
+    EXPECT_STREQ(obj_get_str(client.conn(), "relver"), "2");
+    EXPECT_GE(obj_get_long(client.conn(), "sessionid"), 1000);
+
+    // The record says whether there is a password, never what its hash is.
+    for (auto [id, hasPassword] : {std::pair{"alice", true}, std::pair{"nopass", false}}) {
+        obj_t* user = req_getuser(client.conn(), id);
+        ASSERT_NE(user, nullptr) << id;
+        const char* passwd = obj_get_str(user, "passwd");
+        EXPECT_EQ(passwd != nullptr, hasPassword) << id;
+        if (passwd) {
+            EXPECT_NE(std::string(passwd), hashOf("secret"));
+        }
+        obj_free(user);
+    }
+    EXPECT_EQ(req_getuser(client.conn(), "nobody"), nullptr);
+    EXPECT_EQ(client.result(), 7);
+}
+
+TEST_F(FaxdTest, StoresListsFetchesAndDeletesCoverPages) {
+    Client client(server, workRoot + "/store");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    obj_t* cover = makeCover("Memo");
+    ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
+
+    obj_t* list = req_reslist(client.conn(), LST_COVERS, nullptr, nullptr);
+    ASSERT_NE(list, nullptr) << client.error();
+    std::vector<int> types;
+    EXPECT_EQ(coverNames(list, &types), (std::vector<std::string>{"Template", "Memo"}));
+    EXPECT_EQ(types, (std::vector<int>{0, 1}));
+    obj_free(list);
+
+    obj_t* fetched = req_getcvr(client.conn(), "Memo");
+    ASSERT_NE(fetched, nullptr) << client.error();
+    EXPECT_STREQ(obj_get_str(fetched, "cvrdesc"), "page Memo");
+    EXPECT_EQ(lst_count(obj_get_ref(fetched, "cvrtags")), 2u);
+    obj_t* sent = obj_get_ref(cover, "bitmaps");
+    obj_t* got = obj_get_ref(fetched, "bitmaps");
+    ASSERT_EQ(lst_count(got), 2u);
+    for (; sent && got; sent = lst_next(sent), got = lst_next(got)) {
+        std::string path = obj_get_str(lst_element(got), "pathname");
+        EXPECT_EQ(fs::path(path).parent_path(), fs::path(client.workDir()));
+        EXPECT_EQ(readFile(path), readFile(obj_get_str(lst_element(sent), "pathname")));
+    }
+    obj_free(fetched);
+
+    obj_t* info = req_cvrinfo(client.conn(), "Memo");
+    ASSERT_NE(info, nullptr) << client.error();
+    EXPECT_EQ(obj_get_ref(info, "bitmaps"), nullptr);
+    obj_t* thumbnail = obj_get_ref(info, "thumbnail");
+    ASSERT_NE(thumbnail, nullptr);
+    auto* bits = static_cast<const unsigned char*>(obj_get_data(thumbnail, "thumb"));
+    ASSERT_NE(bits, nullptr);
+    // The first image's black corner sits at the page's top left: its bits are set.
+    EXPECT_NE(bits[16 * 1] & 0x40, 0);
+    obj_free(info);
+
+    EXPECT_EQ(req_delcvr(client.conn(), "Memo"), 0) << client.error();
+    EXPECT_EQ(req_getcvr(client.conn(), "Memo"), nullptr);
+    EXPECT_EQ(req_delcvr(client.conn(), "Memo"), -1);
+    obj_free(cover);
+}
+
+TEST_F(FaxdTest, PutReplacesThePageWhole) {
+    Client client(server, workRoot + "/replace");
+    ASSERT_EQ(client.login("demo", "demo"), 0);
+    obj_t* cover = makeCover("Twice");
+    ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
+    // The second version has one image only: the other must be gone afterwards.
+    obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
+    obj_set_ref(cover, "bitmaps", lst_delete(bitmaps, lst_next(bitmaps)));
+    obj_free(lst_element(lst_next(bitmaps)));
+    ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(server.dataDir() + "/covers/users/demo/Twice"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Twice-Image1.tif", "Twice.cvr"}));
+    obj_free(cover);
+}
+
+TEST_F(FaxdTest, RefusesBadNamesForeignPathsAndMissingSessions) {
+    Client client(server, workRoot + "/refuse");
+    ASSERT_EQ(client.login("demo", "demo"), 0);
+    for (const char* name : {"../escape", "a/b", "..", "back\\slash"}) {
+        obj_t* cover = makeCover("Good");
+        obj_set_str(cover, "cvrname", name);
+        EXPECT_EQ(req_putcvr(client.conn(), cover), -1) << name;
+        obj_free(cover);
+        EXPECT_EQ(req_getcvr(client.conn(), name), nullptr) << name;
+    }
+    EXPECT_FALSE(fs::exists(server.dataDir() + "/covers/users/escape"));
+
+    // An image path that did not travel with the command names a server file: refused.
+    obj_t* cover = makeCover("Sneaky");
+    obj_t* image = lst_element(obj_get_ref(cover, "bitmaps"));
+    obj_set_str(image, "pathname", "*dummy*");
+    EXPECT_EQ(req_putcvr(client.conn(), cover), -1);
+    obj_free(cover);
+
+    // A session id the server never gave is refused.
+    obj_set_long(client.conn(), "sessionid", obj_get_long(client.conn(), "sessionid") + 1);
+    EXPECT_EQ(req_noop(client.conn()), 0);
+    obj_t* list = req_reslist(client.conn(), LST_COVERS, nullptr, nullptr);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(client.result(), 12);
+}
+
+TEST_F(FaxdTest, OnlyTheAdministratorDeletesSystemPages) {
+    Client user(server, workRoot + "/user");
+    ASSERT_EQ(user.login("demo", "demo"), 0);
+    EXPECT_EQ(req_delcvr(user.conn(), "Template"), -1);
+    EXPECT_EQ(user.result(), 12);
+    Client admin(server, workRoot + "/admin");
+    ASSERT_EQ(admin.login("zivizo", "admin"), 0);
+    EXPECT_EQ(req_delcvr(admin.conn(), "Template"), 0) << admin.error();
+}
+
+TEST_F(FaxdTest, ServesTagAndFontLists) {
+    Client client(server, workRoot + "/lists");
+    ASSERT_EQ(client.login("demo", "demo"), 0);
+    obj_t* tags = req_cvrtags(client.conn(), nullptr);
+    ASSERT_NE(tags, nullptr) << client.error();
+    obj_t* first = obj_get_ref(tags, "listptr");
+    EXPECT_EQ(lst_count(first), 35u);
+    EXPECT_STREQ(obj_get_str(lst_element(first), "tagname"), "fnm");
+    EXPECT_EQ(obj_get_enum(lst_element(first), "tagtype"), TYP_REG);
+    obj_free(tags);
+    obj_t* fonts = req_reslist(client.conn(), LST_PCLFONTS, nullptr, nullptr);
+    ASSERT_NE(fonts, nullptr);
+    bool found = false;
+    for (obj_t* node = obj_get_ref(fonts, "listptr"); node; node = lst_next(node))
+        found |= std::string(obj_get_str(lst_element(node), "rname")) == "TimesNewRoman-Bold" &&
+                 std::string(obj_get_str(lst_element(node), "rdesc")) == "Times New Roman Bold";
+    EXPECT_TRUE(found);
+    obj_free(fonts);
+}
+
+TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
+    constexpr int kClients = 32, kRounds = 50;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+            Client client(server, workRoot + "/many" + std::to_string(c));
+            if (client.login("demo", "demo") != 0) {
+                ++failures;
+                return;
+            }
+            std::string name = "Page" + std::to_string(c);
+            obj_t* cover = makeCover(name);
+            for (int round = 0; round < kRounds; ++round) {
+                bool ok = true;
+                switch (round % 5) {
+                case 0:
+                    ok = req_putcvr(client.conn(), cover) == 0;
+                    break;
+                case 1:
+                case 3:
+                    if (obj_t* got = req_getcvr(client.conn(), name.c_str())) {
+                        ok = lst_count(obj_get_ref(got, "bitmaps")) == 2;
+                        obj_free(got);
+                    } else {
+                        ok = false;
+                    }
+                    break;
+                case 2:
+                    if (obj_t* list = req_reslist(client.conn(), LST_COVERS, nullptr, nullptr))
+                        obj_free(list);
+                    else
+                        ok = false;
+                    break;
+                case 4:
+                    ok = req_noop(client.conn()) == 0;
+                    break;
+                }
+                if (!ok)
+                    ++failures;
+            }
+            obj_free(cover);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+
+    Client check(server, workRoot + "/check");
+    ASSERT_EQ(check.login("demo", "demo"), 0);
+    for (int c = 0; c < kClients; ++c) {
+        std::string name = "Page" + std::to_string(c);
+        obj_t* got = req_getcvr(check.conn(), name.c_str());
+        ASSERT_NE(got, nullptr) << name;
+        int index = 1;
+        for (obj_t* node = obj_get_ref(got, "bitmaps"); node; node = lst_next(node), ++index)
+            EXPECT_EQ(readFile(obj_get_str(lst_element(node), "pathname")),
+                      readFile(imageDir + "/" + name + "-Image" + std::to_string(index) + ".tif"));
+        obj_free(got);
+    }
+}
+
+TEST(FaxdFaults, EachFaultGivesTheClientsErrorAndTheNextCommandSucceeds) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        int result;
+    } cases[] = {
+        {"late answer", "delay=3000@1", 17},
+        {"no answer", "drop@1", 2},
+        {"cut answer", "truncate@1", 2},
+        {"error answer", "error=67:Server is busy@1", 67},
+    };
+    for (const Case& c : cases) {
+        FaxdProcess server;
+        ASSERT_TRUE(server.start({"--fault", c.fault})) << c.name;
+        Client client(server, server.scratchRoot() + "/client");
+        obj_set_word(client.conn(), "timeout", 1);
+        EXPECT_EQ(req_noop(client.conn()), -1) << c.name;
+        EXPECT_EQ(client.result(), c.result) << c.name << ": " << client.error();
+        if (c.result == 67) {
+            EXPECT_EQ(client.error(), "Server is busy");
+        }
+        EXPECT_EQ(req_noop(client.conn()), 0) << c.name << ": " << client.error();
+        EXPECT_EQ(client.login("demo", "demo"), 0) << c.name << ": " << client.error();
+    }
+}
+
+TEST(FaxdAdmin, AddListAndRemoveUsersKeepOnlyHashes) {
+    FaxdProcess server({{"carol", "pa55word", true}});
+    EXPECT_EQ(server.lastAdminStatus(), 0);
+    std::string users = readFile(server.dataDir() + "/users");
+    EXPECT_EQ(users, "carol:" + hashOf("pa55word") + ":admin\n");
+    EXPECT_EQ(users.find("pa55word"), std::string::npos);
+    std::string remove =
+        FaxdProcess::binary() + " --data " + server.dataDir() + " --remove-user carol > /dev/null";
+    EXPECT_EQ(std::system(remove.c_str()), 0);
+    EXPECT_EQ(readFile(server.dataDir() + "/users"), "");
+    EXPECT_NE(std::system((remove + " 2>/dev/null").c_str()), 0);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// A tarn-faxd of a test's own: a scratch data directory, accounts added through the
+// server's own --add-user, an ephemeral loopback port, and the process stopped (SIGTERM)
+// when the object goes. Header-only, for every test program that needs a real server.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#ifndef QUILLARD_BINARY_DIR
+#error "tests need QUILLARD_BINARY_DIR"
+#endif
+
+class FaxdProcess {
+public:
+    struct Account {
+        std::string clientId;
+        std::string password; // empty: no password
+        bool admin = false;
+    };
+
+    // Lays out a data directory below a fresh scratch folder and adds the accounts.
+    explicit FaxdProcess(const std::vector<Account>& accounts = {{"demo", "demo", false}}) {
+        char pattern[] = "/tmp/faxd-test-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+        m_dataDir = m_root + "/data";
+        for (const Account& account : accounts)
+            addUser(account);
+    }
+
+    ~FaxdProcess() {
+        stop();
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
+    }
+
+    FaxdProcess(const FaxdProcess&) = delete;
+    FaxdProcess& operator=(const FaxdProcess&) = delete;
+
+    static std::string binary() { return QUILLARD_BINARY_DIR "/server/tarn-faxd"; }
+
+    // Adds or replaces an account; the server reads the password from standard input.
+    void addUser(const Account& account) {
+        std::string command = binary() + " --data '" + m_dataDir + "' --add-user '" +
+                              account.clientId + "'" + (account.admin ? " --admin" : "") +
+                              " > /dev/null";
+        FILE* pipe = ::popen(command.c_str(), "w");
+        if (!pipe)
+            return;
+        std::fprintf(pipe, "%s\n", account.password.c_str());
+        m_lastStatus = ::pclose(pipe);
+    }
+
+    // Starts serving with the extra options (such as "--fault", "drop@1"); true once the
+    // server listens.
+    bool start(const std::vector<std::string>& options = {}) {
+        std::string portFile = m_root + "/port";
+        std::filesystem::remove(portFile);
+        std::vector<std::string> args = {binary(),      "--data",      m_dataDir, "--listen",
+                                         "127.0.0.1:0", "--port-file", portFile};
+        args.insert(args.end(), options.begin(), options.end());
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            std::string log = m_root + "/faxd.log";
+            std::freopen(log.c_str(), "a", stderr);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        for (int i = 0; i < 500; ++i) {
+            std::ifstream in(portFile);
+            if (in >> m_port)
+                return true;
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    // Stops the server and waits for it; its exit status (-1 when it was not running).
+    int stop() {
+        if (m_pid <= 0)
+            return -1;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return status;
+    }
+
+    int port() const { return m_port; }
+    const std::string& dataDir() const { return m_dataDir; }
+    const std::string& scratchRoot() const { return m_root; }
+    int lastAdminStatus() const { return m_lastStatus; }
+    std::string log() const {
+        std::ifstream in(m_root + "/faxd.log");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+private:
+    std::string m_root;
+    std::string m_dataDir;
+    pid_t m_pid = -1;
+    int m_port = 0;
+    int m_lastStatus = -1;
+};
