@@ -10,12 +10,16 @@
 #include "kit/SECTiff.h"
 #include "support/FaxdProcess.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -397,6 +401,58 @@ TEST(FaxdAdmin, AddListAndRemoveUsersKeepOnlyHashes) {
     EXPECT_EQ(std::system(remove.c_str()), 0);
     EXPECT_EQ(readFile(server.dataDir() + "/users"), "");
     EXPECT_NE(std::system((remove + " 2>/dev/null").c_str()), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Sends raw bytes as one command and returns everything the server answers.
+std::string exchangeRaw(int port, const std::string& bytes) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return {};
+    }
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, std::size_t(n));
+    ::close(fd);
+    return answer;
+}
+
+TEST(FaxdRobustness, BadCommandsGetErrorAnswersAndServingGoesOn) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--size-cap", "4096", "--read-timeout", "1"}));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* result; // the answer's result element, or "" for no answer
+    } cases[] = {
+        {"malformed XML", "<obj-cmdrsp><cmdtype>cmd-noop</x></obj-cmdrsp>", "<result>20</result>"},
+        {"not a command", "<obj-cvrinfo><cvrname>x</cvrname></obj-cvrinfo>", "<result>22</result>"},
+        {"unknown command", "<obj-cmdrsp><cmdtype>cmd-sendfax</cmdtype></obj-cmdrsp>",
+         "<result>12</result>"},
+        {"over the size cap", "<obj-cmdrsp><appdata>" + std::string(8192, 'a'),
+         "<result>47</result>"},
+        {"stalled client", "<obj-cmdrsp><cmdtype>", ""},
+    };
+    for (const Case& c : cases) {
+        std::string answer = exchangeRaw(server.port(), c.bytes);
+        if (*c.result)
+            EXPECT_NE(answer.find(c.result), std::string::npos) << c.name << ": " << answer;
+        else
+            EXPECT_EQ(answer, "") << c.name;
+    }
+    Client client(server, server.scratchRoot() + "/client");
+    EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
+    EXPECT_EQ(server.log().find(hashOf("demo")), std::string::npos);
 }
 
 } // namespace
