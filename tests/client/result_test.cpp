@@ -1,0 +1,89 @@
+#include "client/result.h"
+#include "client/result_net.h"
+#include "client/result_obj.h"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <string>
+
+TEST(ResultTest, CodesHaveTheirTexts) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "No error"},
+        {1, "No memory"},
+        {2, "Server error"},
+        {4, "Not connected"},
+        {6, "User rtn failed"},
+        {15, "User already exists"},
+        {16, "?"},
+        {17, "No response from server"},
+        {22, "Invalid object"},
+        {37, "Invalid data"},
+        {39, "No memory"},
+        {50, "Strong authentication not supported"},
+        {79, "Can't contact LDAP server"},
+        {88, "VUZUVIR environment not found"},
+        {89, "?"},
+        {-1, "?"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_STREQ(result_text(code), text) << code;
+}
+
+TEST(ResultTest, SystemErrorCodesTellTheLastError) {
+    for (int code : {3, 41}) {
+        errno = ENOENT;
+        EXPECT_STREQ(result_text(code), std::strerror(ENOENT)) << code;
+    }
+    errno = EACCES;
+    EXPECT_STREQ(sys_error_text(), std::strerror(EACCES));
+}
+
+TEST(ResultTest, NetworkErrorTexts) {
+    const std::pair<int, std::string> cases[] = {
+        {10061, "Connection refused"},         {10048, "Address already in use"},
+        {10004, "Interrupted system call"},    {10093, "Winsock not initialized"},
+        {11002, "Host not found - try again"}, {11003, "Non-recoverable error"},
+        {10000, "unknown winsock error"},      {10090, "unknown winsock error"},
+        {ENOENT, std::strerror(ENOENT)},       {9999, "unknown error"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(net_error_text(code), text) << code;
+}
+
+TEST(ResultTest, ErrnoMapsOntoSocketCodes) {
+    const std::pair<int, int> cases[] = {
+        {ECONNREFUSED, 10061}, {EADDRINUSE, 10048}, {ENOBUFS, 10055},     {EWOULDBLOCK, 10035},
+        {EAGAIN, 10035},       {ETIMEDOUT, 10060},  {EINPROGRESS, 10036}, {ECONNRESET, 10054},
+        {EHOSTUNREACH, 10065}, {ENOENT, ENOENT},
+    };
+    for (const auto& [errnum, code] : cases)
+        EXPECT_EQ(net_error_from_errno(errnum), code) << errnum;
+    EXPECT_EQ(net_error_from_gai(EAI_NONAME), 11001);
+    EXPECT_EQ(net_error_from_gai(EAI_AGAIN), 11002);
+    EXPECT_EQ(net_error_from_gai(EAI_FAIL), 11003);
+}
+
+TEST(ResultTest, ObjectErrorText) {
+    obj_t* cmd = obj_create("obj-cmdrsp");
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_STREQ(obj_error_text(cmd), ""); // unset result, no text
+    ASSERT_EQ(obj_set_result(cmd, 0), 0);
+    EXPECT_STREQ(obj_error_text(cmd), "");
+    ASSERT_EQ(obj_set_result(cmd, 17), 0);
+    EXPECT_STREQ(obj_error_text(cmd), "No response from server");
+    ASSERT_EQ(obj_set_errmsg(cmd, "Login refused"), 0);
+    EXPECT_STREQ(obj_error_text(cmd), "Login refused");
+    ASSERT_EQ(obj_set_errmsg(cmd, std::string(400, 'x').c_str()), 0); // cut to fit
+    EXPECT_EQ(std::string(obj_error_text(cmd)), std::string(255, 'x'));
+    ASSERT_EQ(obj_set_errmsg(cmd, nullptr), 0);
+    EXPECT_STREQ(obj_error_text(cmd), "No response from server");
+    obj_free(cmd);
+
+    obj_t* info = obj_create("obj-cvrinfo"); // has neither field
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(obj_set_result(info, 1), -1);
+    EXPECT_EQ(obj_set_errmsg(info, "x"), -1);
+    obj_free(info);
+}
