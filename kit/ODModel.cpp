@@ -39,6 +39,7 @@ std::unique_ptr<CODComponent> CODModel::take(const CODComponent* component) {
     const int index = indexOf(component);
     if (index < 0)
         return nullptr;
+    emit aboutToRemove(component);
     auto owned = std::move(m_components[size_t(index)]);
     m_components.erase(m_components.begin() + index);
     notifyChanged(owned->paintExtent());
@@ -50,6 +51,8 @@ void CODModel::remove(const CODComponent* component) {
 }
 
 void CODModel::removeAll() {
+    for (const auto& c : m_components)
+        emit aboutToRemove(c.get());
     m_components.clear();
     notifyChanged(pageRect());
 }

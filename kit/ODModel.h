@@ -82,6 +82,8 @@ public:
 
 signals:
     void areaChanged(const QRect& area);
+    // A component is about to leave the model (taken, removed or all removed).
+    void aboutToRemove(const CODComponent* component);
     void modifiedChanged(bool modified);
     void pageChanged();
 

@@ -1,0 +1,611 @@
+// The controller's event handling: pressing, tracking, releasing, hovering and
+// autoscroll. Its commands, clipboard, drops and text editing are in
+// ODControllerCommands.cpp.
+#include "kit/ODController.h"
+
+#include "kit/ODEditProperties.h"
+#include "kit/ODModel.h"
+#include "kit/ODMoveCommand.h"
+#include "kit/ODSizeCommand.h"
+#include "kit/ODTextComponent.h"
+#include "kit/ODViewport.h"
+#include "kit/ODViewportHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+CODController::CODController(CODViewport* viewport) : m_viewport(viewport) {
+    CODModel* m = model();
+    if (!m)
+        return;
+    m_model = m;
+    m->commandProcessor().setAfterExecute([this](CODCommand& c) { afterExecute(c); });
+    m->commandProcessor().setAfterUndo([this](CODCommand& c) { afterUndo(c); });
+    connect(m, &CODModel::aboutToRemove, this,
+            [this](const CODComponent* c) { pruneSelection(c); });
+}
+
+CODController::~CODController() {
+    if (m_model) {
+        m_model->commandProcessor().setAfterExecute({});
+        m_model->commandProcessor().setAfterUndo({});
+    }
+}
+
+CODModel* CODController::model() const {
+    return m_viewport ? m_viewport->model() : nullptr;
+}
+
+// --- events -----------------------------------------------------------------------------------
+
+void CODController::mousePress(const ODMouseEvent& event) {
+    m_lastPos = event.pos;
+    m_lastModifiers = event.modifiers;
+    if (event.button != OD_BUTTON_LEFT || !model())
+        return;
+    if (m_editing) {
+        if (m_viewport->logicalToWindow(m_editing->bounds()).contains(event.pos))
+            return;
+        endTextEdit(true);
+    }
+    if (m_tool != OD_TOOL_SELECT || isTracking())
+        return;
+    m_pressWindow = event.pos;
+    m_pressLogical = m_viewport->windowToLogical(event.pos);
+    m_pressModifiers = event.modifiers;
+    const bool shift = event.modifiers & OD_MOD_SHIFT;
+
+    CODComponent* handled = nullptr;
+    const ODHandle handle = handleAt(event.pos, &handled);
+    if (handle != OD_HANDLE_NONE && !shift) {
+        m_sized = handled;
+        m_handle = handle;
+        m_sizingRect = handled->bounds();
+        startTracking(OD_TRACK_SIZING);
+        return;
+    }
+    CODComponent* hit = componentAt(event.pos);
+    if (!hit) {
+        if (!shift)
+            clearSelection();
+        m_rubberBand = QRect(m_pressLogical, QSize(0, 0));
+        startTracking(OD_TRACK_RUBBER_BAND);
+        return;
+    }
+    m_pressSelected = isSelected(hit);
+    if (shift && m_pressSelected) {
+        deselect(hit);
+        return;
+    }
+    select(hit, shift || m_pressSelected);
+    m_pressed = hit;
+    startTracking(OD_TRACK_PRESSED);
+}
+
+void CODController::mouseMove(const ODMouseEvent& event) {
+    m_lastPos = event.pos;
+    m_lastModifiers = event.modifiers;
+    if (!(event.buttons & OD_BUTTON_LEFT) || !isTracking()) {
+        updateHoverCursor(event.pos);
+        updateAutoscroll(QPoint(-1, -1));
+        return;
+    }
+    updateTracking(event.pos, event.modifiers);
+    if (isTracking())
+        updateAutoscroll(event.pos);
+}
+
+void CODController::mouseRelease(const ODMouseEvent& event) {
+    m_lastPos = event.pos;
+    m_lastModifiers = event.modifiers;
+    if (event.button != OD_BUTTON_LEFT || !model())
+        return;
+    updateAutoscroll(QPoint(-1, -1));
+    switch (m_tool) {
+    case OD_TOOL_PLACE_TEXT:
+        placeText(event.pos);
+        return;
+    case OD_TOOL_PLACE_IMAGE:
+        placeImage(event.pos);
+        return;
+    case OD_TOOL_PLACE_SYMBOL:
+        placeSymbol(event.pos);
+        return;
+    case OD_TOOL_SELECT:
+        break;
+    }
+    finishTracking(event.pos, event.modifiers);
+    updateHoverCursor(event.pos);
+}
+
+void CODController::mouseDoubleClick(const ODMouseEvent& event) {
+    m_lastPos = event.pos;
+    if (event.button != OD_BUTTON_LEFT || m_tool != OD_TOOL_SELECT)
+        return;
+    cancelTracking();
+    auto* text = dynamic_cast<CODTextComponent*>(componentAt(event.pos));
+    if (text && text->allows(OD_EDIT_TEXT)) {
+        select(text);
+        beginTextEdit(text);
+    }
+}
+
+bool CODController::wheel(const ODWheelEvent& event) {
+    const int notches =
+        event.angleDelta.y() != 0 ? event.angleDelta.y() : event.angleDelta.x();
+    if (notches == 0)
+        return false;
+    if (event.modifiers & OD_MOD_CONTROL) {
+        const double factor = std::pow(1.25, notches / 120.0);
+        const int next = int(std::lround(m_viewport->magnificationX() * factor));
+        return m_viewport->zoom(
+            qBound(CODViewport::kMinMagnification, next, CODViewport::kMaxMagnification));
+    }
+    const int pixels = -notches * 40 / 120;
+    const bool horizontal = (event.modifiers & OD_MOD_SHIFT) || event.angleDelta.y() == 0;
+    return m_viewport->scrollBy(horizontal ? QPoint(pixels, 0) : QPoint(0, pixels));
+}
+
+void CODController::timer(const ODTimerEvent& event) {
+    if (event.id != kAutoscrollTimer || m_inTimer)
+        return;
+    m_inTimer = true;
+    autoscrollStep();
+    m_inTimer = false;
+}
+
+void CODController::contextMenu(QPoint, bool) {
+    // The kit has no menus of its own; applications show theirs here.
+}
+
+// --- tools
+// ----------------------------------------------------------------------------------------
+
+namespace {
+ODCursor toolCursor(ODTool tool) {
+    switch (tool) {
+    case OD_TOOL_PLACE_TEXT:
+        return OD_CURSOR_TEXT;
+    case OD_TOOL_PLACE_IMAGE:
+        return OD_CURSOR_IMAGE;
+    case OD_TOOL_PLACE_SYMBOL:
+        return OD_CURSOR_SYMBOL;
+    case OD_TOOL_SELECT:
+        break;
+    }
+    return OD_CURSOR_ARROW;
+}
+} // namespace
+
+void CODController::setTool(ODTool tool) {
+    if (m_editing)
+        endTextEdit(true);
+    cancelTracking();
+    m_tool = tool;
+    setCursorShape(toolCursor(tool));
+}
+
+void CODController::setPendingComponent(std::unique_ptr<CODComponent> component) {
+    m_pending = std::move(component);
+}
+
+std::unique_ptr<CODComponent> CODController::takePendingComponent() {
+    return std::move(m_pending);
+}
+
+void CODController::setCursorShape(ODCursor cursor) {
+    if (cursor == m_cursor)
+        return;
+    m_cursor = cursor;
+    if (m_viewport->host())
+        m_viewport->host()->setCursorShape(cursor);
+}
+
+void CODController::updateHoverCursor(QPoint windowPoint) {
+    if (m_tool != OD_TOOL_SELECT) {
+        setCursorShape(toolCursor(m_tool));
+        return;
+    }
+    if (m_editing && m_viewport->logicalToWindow(m_editing->bounds()).contains(windowPoint)) {
+        setCursorShape(OD_CURSOR_IBEAM);
+        return;
+    }
+    CODComponent* sized = nullptr;
+    switch (handleAt(windowPoint, &sized)) {
+    case OD_HANDLE_TOP_LEFT:
+    case OD_HANDLE_BOTTOM_RIGHT:
+        setCursorShape(OD_CURSOR_SIZE_NWSE);
+        return;
+    case OD_HANDLE_TOP_RIGHT:
+    case OD_HANDLE_BOTTOM_LEFT:
+        setCursorShape(OD_CURSOR_SIZE_NESW);
+        return;
+    case OD_HANDLE_LEFT:
+    case OD_HANDLE_RIGHT:
+        setCursorShape(OD_CURSOR_SIZE_WE);
+        return;
+    case OD_HANDLE_TOP:
+    case OD_HANDLE_BOTTOM:
+        setCursorShape(OD_CURSOR_SIZE_NS);
+        return;
+    case OD_HANDLE_NONE:
+        break;
+    }
+    CODComponent* hit = componentAt(windowPoint);
+    setCursorShape(hit && hit->allows(OD_EDIT_MOVE) ? OD_CURSOR_MOVE : OD_CURSOR_ARROW);
+}
+
+// --- selection -----------------------------------------------------------------------------------
+
+std::vector<CODComponent*> CODController::movableSelection() const {
+    std::vector<CODComponent*> result;
+    for (CODComponent* c : m_selection)
+        if (c->allows(OD_EDIT_MOVE))
+            result.push_back(c);
+    return result;
+}
+
+bool CODController::isSelected(const CODComponent* component) const {
+    return std::find(m_selection.begin(), m_selection.end(), component) != m_selection.end();
+}
+
+void CODController::select(CODComponent* component, bool add) {
+    if (!component || !component->allows(OD_EDIT_SELECT))
+        return;
+    if (!add) {
+        if (m_selection.size() == 1 && m_selection.front() == component)
+            return;
+        clearSelection();
+    }
+    if (isSelected(component))
+        return;
+    m_selection.push_back(component);
+    m_viewport->invalidate(component->paintExtent());
+}
+
+void CODController::deselect(CODComponent* component) {
+    auto it = std::find(m_selection.begin(), m_selection.end(), component);
+    if (it == m_selection.end())
+        return;
+    m_selection.erase(it);
+    m_viewport->invalidate(component->paintExtent());
+    // The next one becomes the first: its handles change colour.
+    if (!m_selection.empty())
+        m_viewport->invalidate(m_selection.front()->paintExtent());
+}
+
+void CODController::clearSelection() {
+    invalidateSelection();
+    m_selection.clear();
+}
+
+void CODController::selectAll() {
+    clearSelection();
+    if (!model())
+        return;
+    for (int i = 0; i < model()->componentCount(); ++i)
+        select(model()->component(i), true);
+}
+
+void CODController::invalidateSelection() {
+    for (const CODComponent* c : m_selection)
+        m_viewport->invalidate(c->paintExtent());
+}
+
+void CODController::pruneSelection(const CODComponent* removed) {
+    if (m_editing == removed)
+        m_editing = nullptr;
+    if (m_pressed == removed || m_sized == removed ||
+        std::find(m_moving.begin(), m_moving.end(), removed) != m_moving.end())
+        cancelTracking();
+    auto it = std::find(m_selection.begin(), m_selection.end(), removed);
+    if (it != m_selection.end())
+        m_selection.erase(it);
+}
+
+CODComponent* CODController::componentAt(QPoint windowPoint) const {
+    if (!model())
+        return nullptr;
+    const QPoint logical = m_viewport->windowToLogical(windowPoint);
+    const int tolerance = m_viewport->pixelsToLogical(CODViewport::kHitTolerance);
+    for (int i = model()->componentCount() - 1; i >= 0; --i) {
+        CODComponent* c = model()->component(i);
+        if (c->allows(OD_EDIT_SELECT) && c->hitTest(logical, tolerance))
+            return c;
+    }
+    return nullptr;
+}
+
+std::vector<ODHandle> CODController::handlesOf(const CODComponent* component) const {
+    if (!component->allows(OD_EDIT_SIZE))
+        return {};
+    if (!component->allows(OD_EDIT_STRETCH))
+        return {OD_HANDLE_TOP_LEFT, OD_HANDLE_TOP_RIGHT, OD_HANDLE_BOTTOM_RIGHT,
+                OD_HANDLE_BOTTOM_LEFT};
+    return {OD_HANDLE_TOP_LEFT,     OD_HANDLE_TOP,    OD_HANDLE_TOP_RIGHT,   OD_HANDLE_RIGHT,
+            OD_HANDLE_BOTTOM_RIGHT, OD_HANDLE_BOTTOM, OD_HANDLE_BOTTOM_LEFT, OD_HANDLE_LEFT};
+}
+
+QPoint CODController::handlePosition(const QRect& b, ODHandle handle) {
+    const int l = b.x(), t = b.y(), r = odRight(b), bt = odBottom(b);
+    const int cx = l + b.width() / 2, cy = t + b.height() / 2;
+    switch (handle) {
+    case OD_HANDLE_TOP_LEFT:
+        return {l, t};
+    case OD_HANDLE_TOP:
+        return {cx, t};
+    case OD_HANDLE_TOP_RIGHT:
+        return {r, t};
+    case OD_HANDLE_RIGHT:
+        return {r, cy};
+    case OD_HANDLE_BOTTOM_RIGHT:
+        return {r, bt};
+    case OD_HANDLE_BOTTOM:
+        return {cx, bt};
+    case OD_HANDLE_BOTTOM_LEFT:
+        return {l, bt};
+    case OD_HANDLE_LEFT:
+        return {l, cy};
+    case OD_HANDLE_NONE:
+        break;
+    }
+    return {l, t};
+}
+
+ODHandle CODController::handleAt(QPoint windowPoint, CODComponent** component) const {
+    const int reach = CODViewport::kHandleSize / 2 + 1;
+    for (auto it = m_selection.rbegin(); it != m_selection.rend(); ++it) {
+        for (ODHandle h : handlesOf(*it)) {
+            const QPoint p = m_viewport->logicalToWindow(handlePosition((*it)->bounds(), h));
+            if (qAbs(p.x() - windowPoint.x()) <= reach && qAbs(p.y() - windowPoint.y()) <= reach) {
+                if (component)
+                    *component = *it;
+                return h;
+            }
+        }
+    }
+    return OD_HANDLE_NONE;
+}
+
+// --- tracking
+// -------------------------------------------------------------------------------------
+
+bool CODController::isHidden(const CODComponent* component) const {
+    return m_tracking == OD_TRACK_MOVING &&
+           std::find(m_moving.begin(), m_moving.end(), component) != m_moving.end();
+}
+
+QRect CODController::trackingExtent() const {
+    switch (m_tracking) {
+    case OD_TRACK_MOVING: {
+        QRect area;
+        for (const CODComponent* c : m_moving)
+            area = area.united(c->paintExtent().translated(m_moveOffset));
+        return area;
+    }
+    case OD_TRACK_RUBBER_BAND:
+        return m_rubberBand.adjusted(-1, -1, 1, 1);
+    case OD_TRACK_SIZING:
+        return m_sizingRect.adjusted(-1, -1, 1, 1);
+    default:
+        return QRect();
+    }
+}
+
+void CODController::startTracking(ODTracking tracking) {
+    m_tracking = tracking;
+    m_lastExtent = QRect();
+    if (tracking == OD_TRACK_MOVING)
+        for (const CODComponent* c : m_moving)
+            m_viewport->invalidate(c->paintExtent());
+}
+
+void CODController::updateTracking(QPoint windowPoint, unsigned modifiers) {
+    Q_UNUSED(modifiers);
+    const QPoint logical = m_viewport->windowToLogical(windowPoint);
+    switch (m_tracking) {
+    case OD_TRACK_PRESSED: {
+        const QPoint d = windowPoint - m_pressWindow;
+        if (qMax(qAbs(d.x()), qAbs(d.y())) < kDragThreshold)
+            return;
+        m_moving = movableSelection();
+        if (m_moving.empty()) {
+            m_tracking = OD_TRACK_NONE;
+            return;
+        }
+        m_moveOffset = QPoint();
+        startTracking(OD_TRACK_MOVING);
+        [[fallthrough]];
+    }
+    case OD_TRACK_MOVING: {
+        if (!QRect(QPoint(0, 0), m_viewport->windowSize()).contains(windowPoint)) {
+            m_viewport->invalidate(m_lastExtent.united(trackingExtent()));
+            for (const CODComponent* c : m_moving)
+                m_viewport->invalidate(c->paintExtent());
+            m_tracking = OD_TRACK_DRAGGING_OUT;
+            updateAutoscroll(QPoint(-1, -1));
+            dragSelection();
+            return;
+        }
+        m_moveOffset = snappedMoveOffset(logical - m_pressLogical);
+        break;
+    }
+    case OD_TRACK_RUBBER_BAND:
+        m_rubberBand =
+            odRect(qMin(logical.x(), m_pressLogical.x()), qMin(logical.y(), m_pressLogical.y()),
+                   qMax(logical.x(), m_pressLogical.x()), qMax(logical.y(), m_pressLogical.y()));
+        break;
+    case OD_TRACK_SIZING:
+        m_sizingRect = sizedRect(logical);
+        break;
+    default:
+        return;
+    }
+    const QRect extent = trackingExtent();
+    m_viewport->invalidate(m_lastExtent.united(extent));
+    m_lastExtent = extent;
+}
+
+QPoint CODController::snappedMoveOffset(QPoint delta) const {
+    if (m_moving.empty())
+        return delta;
+    if (m_viewport->isSnapToGrid()) {
+        const QPoint corner = m_moving.front()->bounds().topLeft();
+        delta = m_viewport->snapPoint(corner + delta) - corner;
+    }
+    if (m_keepInside) {
+        QRect all;
+        for (const CODComponent* c : m_moving)
+            all = all.united(c->bounds());
+        delta = clampToPage(all, delta);
+    }
+    return delta;
+}
+
+QRect CODController::sizedRect(QPoint p) const {
+    const QRect o = m_sized->bounds();
+    int l = o.x(), t = o.y(), r = odRight(o), b = odBottom(o);
+    const QRect page = model()->pageRect();
+    if (m_viewport->isSnapToGrid())
+        p = m_viewport->snapPoint(p);
+    if (m_keepInside)
+        p = QPoint(qBound(page.x(), p.x(), odRight(page)), qBound(page.y(), p.y(), odBottom(page)));
+    const ODHandle h = m_handle;
+    const bool moveL = h == OD_HANDLE_TOP_LEFT || h == OD_HANDLE_LEFT || h == OD_HANDLE_BOTTOM_LEFT;
+    const bool moveR =
+        h == OD_HANDLE_TOP_RIGHT || h == OD_HANDLE_RIGHT || h == OD_HANDLE_BOTTOM_RIGHT;
+    const bool moveT = h == OD_HANDLE_TOP_LEFT || h == OD_HANDLE_TOP || h == OD_HANDLE_TOP_RIGHT;
+    const bool moveB =
+        h == OD_HANDLE_BOTTOM_LEFT || h == OD_HANDLE_BOTTOM || h == OD_HANDLE_BOTTOM_RIGHT;
+    if (m_sized->allows(OD_EDIT_STRETCH) || !(moveL || moveR) || !(moveT || moveB)) {
+        if (moveL)
+            l = qMin(p.x(), r - 1);
+        if (moveR)
+            r = qMax(p.x(), l + 1);
+        if (moveT)
+            t = qMin(p.y(), b - 1);
+        if (moveB)
+            b = qMax(p.y(), t + 1);
+        return odRect(l, t, r, b);
+    }
+    // A corner that keeps the proportions: the opposite corner stays, and the larger of
+    // the two relative changes wins.
+    const int fx = moveL ? r : l, fy = moveT ? b : t;
+    const int ow = qMax(1, o.width()), oh = qMax(1, o.height());
+    const int w = qMax(1, moveL ? fx - p.x() : p.x() - fx);
+    const int hgt = qMax(1, moveT ? fy - p.y() : p.y() - fy);
+    double f = qMax(double(w) / ow, double(hgt) / oh);
+    if (m_keepInside) {
+        const int roomX = moveL ? fx - page.x() : odRight(page) - fx;
+        const int roomY = moveT ? fy - page.y() : odBottom(page) - fy;
+        f = qMin(f, qMin(double(roomX) / ow, double(roomY) / oh));
+    }
+    const int nw = qMax(1, int(std::lround(ow * f))), nh = qMax(1, int(std::lround(oh * f)));
+    l = moveL ? fx - nw : fx;
+    t = moveT ? fy - nh : fy;
+    return QRect(l, t, nw, nh);
+}
+
+void CODController::finishTracking(QPoint windowPoint, unsigned modifiers) {
+    Q_UNUSED(windowPoint);
+    const ODTracking tracking = m_tracking;
+    const QRect last = m_lastExtent.united(trackingExtent());
+    m_tracking = OD_TRACK_NONE;
+    m_lastExtent = QRect();
+    m_viewport->invalidate(last);
+    switch (tracking) {
+    case OD_TRACK_PRESSED:
+        // A click on a component of a larger selection makes it the only one.
+        if (m_pressed && m_pressSelected && !(modifiers & OD_MOD_SHIFT))
+            select(m_pressed, false);
+        break;
+    case OD_TRACK_MOVING: {
+        std::vector<CODComponent*> moving = std::move(m_moving);
+        for (const CODComponent* c : moving)
+            m_viewport->invalidate(c->paintExtent());
+        if (!m_moveOffset.isNull())
+            execute(std::make_unique<CODMoveCommand>(model(), moving, m_moveOffset));
+        break;
+    }
+    case OD_TRACK_RUBBER_BAND:
+        if (m_rubberBand.width() > 0 || m_rubberBand.height() > 0)
+            for (int i = 0; i < model()->componentCount(); ++i) {
+                CODComponent* c = model()->component(i);
+                if (m_rubberBand.contains(c->bounds()))
+                    select(c, true);
+            }
+        break;
+    case OD_TRACK_SIZING: {
+        CODComponent* sized = m_sized;
+        m_sized = nullptr;
+        if (sized && m_sizingRect != sized->bounds()) {
+            execute(std::make_unique<CODSizeCommand>(model(), std::vector<CODComponent*>{sized},
+                                                     std::vector<QRect>{m_sizingRect}));
+            afterSizing();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    m_pressed = nullptr;
+    m_sized = nullptr;
+    m_moving.clear();
+    m_moveOffset = QPoint();
+}
+
+void CODController::cancelTracking() {
+    if (m_tracking == OD_TRACK_NONE)
+        return;
+    m_viewport->invalidate(m_lastExtent.united(trackingExtent()));
+    for (const CODComponent* c : m_moving)
+        m_viewport->invalidate(c->paintExtent());
+    m_tracking = OD_TRACK_NONE;
+    m_lastExtent = QRect();
+    m_pressed = nullptr;
+    m_sized = nullptr;
+    m_moving.clear();
+    m_moveOffset = QPoint();
+    updateAutoscroll(QPoint(-1, -1));
+}
+
+// --- autoscroll
+// -----------------------------------------------------------------------------------
+
+void CODController::updateAutoscroll(QPoint windowPoint) {
+    const QRect window(QPoint(0, 0), m_viewport->windowSize());
+    const QRect inner = window.adjusted(kAutoscrollMargin, kAutoscrollMargin, -kAutoscrollMargin,
+                                        -kAutoscrollMargin);
+    const bool wanted = isTracking() && m_tracking != OD_TRACK_PRESSED &&
+                        window.contains(windowPoint) && !inner.contains(windowPoint);
+    if (wanted == m_autoscrolling)
+        return;
+    m_autoscrolling = wanted;
+    if (CODViewportHost* host = m_viewport->host()) {
+        if (wanted)
+            host->startTimer(kAutoscrollTimer, kAutoscrollInterval);
+        else
+            host->stopTimer(kAutoscrollTimer);
+    }
+}
+
+void CODController::autoscrollStep() {
+    if (!isTracking() || m_tracking == OD_TRACK_DRAGGING_OUT)
+        return;
+    const QSize w = m_viewport->windowSize();
+    QPoint step;
+    if (m_lastPos.x() < kAutoscrollMargin)
+        step.setX(-kAutoscrollStep);
+    else if (m_lastPos.x() >= w.width() - kAutoscrollMargin)
+        step.setX(kAutoscrollStep);
+    if (m_lastPos.y() < kAutoscrollMargin)
+        step.setY(-kAutoscrollStep);
+    else if (m_lastPos.y() >= w.height() - kAutoscrollMargin)
+        step.setY(kAutoscrollStep);
+    if (step.isNull() || !m_viewport->scrollBy(step))
+        return;
+    // The pointer stayed where it was in the window, so it now points elsewhere on the page.
+    updateTracking(m_lastPos, m_lastModifiers);
+    if (CODViewportHost* host = m_viewport->host())
+        host->repaintNow();
+}

@@ -1,0 +1,258 @@
+// CODController: the editing logic of a viewport, driven by plain events (ODEvents.h) so
+// that all of it runs without a window.
+//
+// Tools: select, text placement, image placement and symbol placement (the pending
+// component follows the next click). In the select tool a press on a component selects
+// it (shift toggles it in or out), a drag moves the selection, a press on a handle sizes
+// a component, and a press on the empty page starts a rubber band. The selection keeps
+// the order in which components were selected; its first component is the one align
+// lines the others up with.
+//
+// Moving and sizing snap to the grid when snapping is on and keep the components inside
+// the page when keepInsidePage() is set. Sizing a component without the stretch
+// permission (OD_EDIT_STRETCH) keeps its proportions and offers only the corners.
+//
+// Every change goes through the model's command processor as one undoable command. The
+// virtual steps marked "hook" are the ones an application replaces; each replacement may
+// call the kit's own version.
+#pragma once
+
+#include "kit/ODEvents.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <memory>
+#include <vector>
+
+class QMimeData;
+class CODCommand;
+class CODComponent;
+class CODModel;
+class CODTextComponent;
+class CODViewport;
+
+enum ODTool : int {
+    OD_TOOL_SELECT = 0,
+    OD_TOOL_PLACE_TEXT = 1,
+    OD_TOOL_PLACE_IMAGE = 2,
+    OD_TOOL_PLACE_SYMBOL = 3,
+};
+
+// What a held button is doing.
+enum ODTracking : int {
+    OD_TRACK_NONE = 0,
+    OD_TRACK_PRESSED = 1, // on a component, not yet far enough to move it
+    OD_TRACK_RUBBER_BAND = 2,
+    OD_TRACK_MOVING = 3,
+    OD_TRACK_SIZING = 4,
+    OD_TRACK_DRAGGING_OUT = 5,
+};
+
+// Selection handles, clockwise from the top-left corner.
+enum ODHandle : int {
+    OD_HANDLE_NONE = -1,
+    OD_HANDLE_TOP_LEFT = 0,
+    OD_HANDLE_TOP = 1,
+    OD_HANDLE_TOP_RIGHT = 2,
+    OD_HANDLE_RIGHT = 3,
+    OD_HANDLE_BOTTOM_RIGHT = 4,
+    OD_HANDLE_BOTTOM = 5,
+    OD_HANDLE_BOTTOM_LEFT = 6,
+    OD_HANDLE_LEFT = 7,
+};
+
+class CODController : public QObject {
+    Q_OBJECT
+public:
+    // Autoscroll while a drag nears the window's edge.
+    static constexpr int kAutoscrollTimer = 1001;
+    static constexpr int kAutoscrollInterval = 50; // ms
+    static constexpr int kAutoscrollMargin = 20;   // pixels
+    static constexpr int kAutoscrollStep = 10;     // pixels
+    // A press must move this far (pixels) before it moves components.
+    static constexpr int kDragThreshold = 3;
+
+    explicit CODController(CODViewport* viewport);
+    ~CODController() override;
+
+    CODViewport* viewport() const { return m_viewport; }
+    CODModel* model() const;
+
+    // --- events -------------------------------------------------------------------------
+    virtual void mousePress(const ODMouseEvent& event);
+    virtual void mouseMove(const ODMouseEvent& event); // hook
+    virtual void mouseRelease(const ODMouseEvent& event);
+    virtual void mouseDoubleClick(const ODMouseEvent& event); // hook
+    // True when the controller used the key.
+    virtual bool keyPress(const ODKeyEvent& event);
+    virtual bool wheel(const ODWheelEvent& event);
+    virtual void timer(const ODTimerEvent& event);
+    // Right click or the menu key (fromKeyboard); window point. Hook: the kit shows none.
+    virtual void contextMenu(QPoint windowPoint, bool fromKeyboard);
+    // Drag and drop onto the canvas.
+    bool canDrop(const QMimeData* mime) const;
+    virtual bool drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action);
+
+    // --- tools ----------------------------------------------------------------------------
+    ODTool tool() const { return m_tool; }
+    void setTool(ODTool tool);
+    // The component the next placement click puts down (owned here until then). A new
+    // pending component replaces, and destroys, the one before.
+    void setPendingComponent(std::unique_ptr<CODComponent> component);
+    CODComponent* pendingComponent() const { return m_pending.get(); }
+    std::unique_ptr<CODComponent> takePendingComponent();
+    ODCursor cursor() const { return m_cursor; }
+    ODTracking tracking() const { return m_tracking; }
+    bool isTracking() const { return m_tracking != OD_TRACK_NONE; }
+    QPoint lastMousePosition() const { return m_lastPos; }
+    unsigned lastModifiers() const { return m_lastModifiers; }
+
+    // --- selection --------------------------------------------------------------------
+    const std::vector<CODComponent*>& selection() const { return m_selection; }
+    // The selected components that may be moved, in selection order.
+    std::vector<CODComponent*> movableSelection() const;
+    bool isSelected(const CODComponent* component) const;
+    void select(CODComponent* component, bool add = false);
+    void deselect(CODComponent* component);
+    void clearSelection();
+    void selectAll();
+    // The front-most component of the model at a window point, or null.
+    CODComponent* componentAt(QPoint windowPoint) const;
+    // The handle of a selected component under a window point.
+    ODHandle handleAt(QPoint windowPoint, CODComponent** component) const;
+    // Handles a component offers: none without the size permission, the corners only
+    // without the stretch permission, else all eight.
+    std::vector<ODHandle> handlesOf(const CODComponent* component) const;
+    static QPoint handlePosition(const QRect& bounds, ODHandle handle);
+
+    // --- commands ---------------------------------------------------------------------------
+    // Runs command through the model's command processor (hooks follow from there).
+    bool execute(std::unique_ptr<CODCommand> command);
+    bool undo();
+    bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    bool cut();
+    bool copy() const;
+    bool paste();
+    bool canPaste() const;
+    bool deleteSelection();
+    bool bringToFront() { return order(0); }
+    bool sendToBack() { return order(1); }
+    bool bringForward() { return order(2); }
+    bool sendBackward() { return order(3); }
+    bool group();
+    bool ungroup();
+    bool canGroup() const;
+    bool canUngroup() const;
+    // Moves the movable selection by one grid step when snapping is on, else one unit,
+    // in the direction of (dx, dy) (each -1, 0 or 1).
+    bool nudge(int dx, int dy);
+    // ODAlignment; needs two movable components.
+    bool align(int alignment);
+    bool canAlign() const { return movableSelection().size() >= 2; }
+    void toggleGrid();
+    void toggleSnap();
+    void togglePageBounds();
+    bool zoom(int percent);
+
+    bool keepInsidePage() const { return m_keepInside; }
+    void setKeepInsidePage(bool on) { m_keepInside = on; }
+    // The offset that keeps rect inside the page after moving it by offset.
+    QPoint clampToPage(const QRect& rect, QPoint offset) const;
+    // Moves a component (not yet in the model) wholly into the page where it fits.
+    void keepInside(CODComponent& component) const;
+    // Moves a component so that its top-left corner lies on the grid.
+    void snapToGrid(CODComponent& component) const;
+
+    // --- in-place text editing -----------------------------------------------------------------
+    bool beginTextEdit(CODTextComponent* component);
+    // Hook: ends the edit; with commit, a changed text becomes an undoable text command.
+    virtual void endTextEdit(bool commit);
+    bool isEditingText() const { return m_editing != nullptr; }
+    CODTextComponent* editedComponent() const { return m_editing; }
+    const QString& editText() const { return m_editText; }
+    int editCursor() const { return m_editCursor; }
+
+    // --- what the viewport draws while tracking -------------------------------------------------
+    // Components the tracking layer draws instead of the components layer.
+    bool isHidden(const CODComponent* component) const;
+    QRect rubberBand() const { return m_rubberBand; } // logical, normalized
+    QPoint moveOffset() const { return m_moveOffset; }
+    CODComponent* sizedComponent() const { return m_sized; }
+    QRect sizingRect() const { return m_sizingRect; }
+    // The logical area the tracking feedback covers now.
+    QRect trackingExtent() const;
+
+protected:
+    // Hooks of the placement tools, called on the left-button release with the window
+    // point; the kit's versions create and insert the component and return to select.
+    virtual void placeText(QPoint windowPoint);
+    virtual void placeImage(QPoint windowPoint);
+    virtual void placeSymbol(QPoint windowPoint);
+    // Hooks after the processor executed (or redid) and undid a command.
+    virtual void afterExecute(CODCommand& command);
+    virtual void afterUndo(CODCommand& command);
+    // Hook: the step that makes and runs the align command.
+    virtual bool alignComponents(const std::vector<CODComponent*>& components, int alignment);
+    // Hook: after a sizing with the mouse was executed.
+    virtual void afterSizing() {}
+    // Hook: the pointer left the window while moving the selection. The kit's version
+    // offers the selection as transfer data (origin: where the press was), runs the drag
+    // and, when it was moved to another model, deletes it with an undoable command.
+    virtual void dragSelection();
+
+    // Puts a component down at a logical point as the placement tools do: top-left at the
+    // point, kept inside the page, snapped; inserted by an undoable command.
+    bool placeComponent(std::unique_ptr<CODComponent> component, QPoint logical);
+    void setCursorShape(ODCursor cursor);
+
+private:
+    bool order(int order);
+    void startTracking(ODTracking tracking);
+    void updateTracking(QPoint windowPoint, unsigned modifiers);
+    void finishTracking(QPoint windowPoint, unsigned modifiers);
+    void cancelTracking();
+    void updateHoverCursor(QPoint windowPoint);
+    void updateAutoscroll(QPoint windowPoint);
+    void autoscrollStep();
+    QRect sizedRect(QPoint logical) const;
+    QPoint snappedMoveOffset(QPoint logicalDelta) const;
+    void invalidateSelection();
+    void pruneSelection(const CODComponent* removed);
+    bool editKey(const ODKeyEvent& event);
+    void invalidateEdit();
+
+    CODViewport* m_viewport;
+    QPointer<CODModel> m_model; // whose processor hooks lead here
+    ODTool m_tool = OD_TOOL_SELECT;
+    std::unique_ptr<CODComponent> m_pending;
+    ODCursor m_cursor = OD_CURSOR_ARROW;
+    std::vector<CODComponent*> m_selection;
+
+    ODTracking m_tracking = OD_TRACK_NONE;
+    QPoint m_pressWindow;  // where the button went down, window pixels
+    QPoint m_pressLogical; // the same point, logical units
+    unsigned m_pressModifiers = 0;
+    CODComponent* m_pressed = nullptr; // the component under the press
+    bool m_pressSelected = false;      // it was selected before the press
+    QPoint m_lastPos;
+    unsigned m_lastModifiers = 0;
+    QRect m_rubberBand;
+    QPoint m_moveOffset;
+    std::vector<CODComponent*> m_moving;
+    CODComponent* m_sized = nullptr;
+    ODHandle m_handle = OD_HANDLE_NONE;
+    QRect m_sizingRect;
+    QRect m_lastExtent;
+    bool m_autoscrolling = false;
+    bool m_inTimer = false;
+    bool m_droppedOnSelf = false;
+    bool m_keepInside = true;
+
+    CODTextComponent* m_editing = nullptr;
+    QString m_editText;
+    int m_editCursor = 0;
+};

@@ -1,0 +1,487 @@
+// The controller's commands: running them and the hooks after them, the clipboard,
+// drops, placement, ordering, grouping, nudging, aligning and in-place text editing.
+#include "kit/ODAlignCommand.h"
+#include "kit/ODController.h"
+#include "kit/ODDeleteCommand.h"
+#include "kit/ODEditProperties.h"
+#include "kit/ODGroupCommand.h"
+#include "kit/ODInsertCommand.h"
+#include "kit/ODModel.h"
+#include "kit/ODMoveCommand.h"
+#include "kit/ODOrderCommand.h"
+#include "kit/ODTextCommand.h"
+#include "kit/ODTextComponent.h"
+#include "kit/ODTransfer.h"
+#include "kit/ODUngroupCommand.h"
+#include "kit/ODViewport.h"
+#include "kit/ODViewportHost.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+
+namespace {
+// Components of the list in the model's back-to-front order.
+std::vector<const CODComponent*> inModelOrder(const CODModel& model,
+                                              const std::vector<CODComponent*>& list) {
+    std::vector<const CODComponent*> sorted(list.begin(), list.end());
+    std::sort(sorted.begin(), sorted.end(), [&](const CODComponent* a, const CODComponent* b) {
+        return model.indexOf(a) < model.indexOf(b);
+    });
+    return sorted;
+}
+
+QRect unionOf(const std::vector<CODComponent*>& list) {
+    QRect all;
+    for (const CODComponent* c : list)
+        all = all.united(c->bounds());
+    return all;
+}
+} // namespace
+
+bool CODController::execute(std::unique_ptr<CODCommand> command) {
+    return model() && model()->commandProcessor().submit(std::move(command));
+}
+
+bool CODController::undo() {
+    if (m_editing)
+        endTextEdit(true);
+    return model() && model()->commandProcessor().undo();
+}
+
+bool CODController::redo() {
+    if (m_editing)
+        endTextEdit(true);
+    return model() && model()->commandProcessor().redo();
+}
+
+bool CODController::canUndo() const {
+    return model() && model()->commandProcessor().canUndo();
+}
+
+bool CODController::canRedo() const {
+    return model() && model()->commandProcessor().canRedo();
+}
+
+void CODController::afterExecute(CODCommand& command) {
+    switch (command.kind()) {
+    case OD_CMD_INSERT:
+        clearSelection();
+        for (CODComponent* c : command.components())
+            select(c, true);
+        break;
+    case OD_CMD_GROUP:
+        select(static_cast<CODGroupCommand&>(command).group());
+        break;
+    default:
+        break;
+    }
+}
+
+void CODController::afterUndo(CODCommand& command) {
+    switch (command.kind()) {
+    case OD_CMD_DELETE:
+    case OD_CMD_GROUP:
+    case OD_CMD_UNGROUP:
+        // What the command took apart or away is back: select it.
+        clearSelection();
+        for (CODComponent* c : command.components())
+            if (model()->indexOf(c) >= 0)
+                select(c, true);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- placement ----------------------------------------------------------------------------------
+
+bool CODController::placeComponent(std::unique_ptr<CODComponent> component, QPoint logical) {
+    component->moveTo(logical);
+    if (m_keepInside)
+        keepInside(*component);
+    if (m_viewport->isSnapToGrid())
+        snapToGrid(*component);
+    return execute(std::make_unique<CODInsertCommand>(model(), std::move(component)));
+}
+
+void CODController::placeText(QPoint windowPoint) {
+    const QPoint logical = m_viewport->windowToLogical(windowPoint);
+    auto text = std::make_unique<CODTextComponent>();
+    text->create(logical);
+    placeComponent(std::move(text), logical);
+    setTool(OD_TOOL_SELECT);
+}
+
+void CODController::placeImage(QPoint windowPoint) {
+    if (m_pending)
+        placeComponent(takePendingComponent(), m_viewport->windowToLogical(windowPoint));
+    setTool(OD_TOOL_SELECT);
+}
+
+void CODController::placeSymbol(QPoint windowPoint) {
+    placeImage(windowPoint);
+}
+
+QPoint CODController::clampToPage(const QRect& rect, QPoint offset) const {
+    if (!model())
+        return offset;
+    const QRect page = model()->pageRect();
+    const QRect r = rect.translated(offset);
+    if (r.width() <= page.width()) {
+        if (r.x() < page.x())
+            offset.rx() += page.x() - r.x();
+        else if (odRight(r) > odRight(page))
+            offset.rx() -= odRight(r) - odRight(page);
+    }
+    if (r.height() <= page.height()) {
+        if (r.y() < page.y())
+            offset.ry() += page.y() - r.y();
+        else if (odBottom(r) > odBottom(page))
+            offset.ry() -= odBottom(r) - odBottom(page);
+    }
+    return offset;
+}
+
+void CODController::keepInside(CODComponent& component) const {
+    const QPoint offset = clampToPage(component.bounds(), QPoint());
+    component.moveBy(offset.x(), offset.y());
+}
+
+void CODController::snapToGrid(CODComponent& component) const {
+    const QPoint corner = component.bounds().topLeft();
+    const QPoint snapped = m_viewport->snapPoint(corner);
+    component.moveBy(snapped.x() - corner.x(), snapped.y() - corner.y());
+}
+
+// --- clipboard and drops
+// --------------------------------------------------------------------------
+
+bool CODController::copy() const {
+    if (m_selection.empty() || !model())
+        return false;
+    const QPoint origin = unionOf(m_selection).topLeft();
+    QGuiApplication::clipboard()->setMimeData(
+        CODTransfer::toMimeData(origin, inModelOrder(*model(), m_selection)));
+    return true;
+}
+
+bool CODController::cut() {
+    return copy() && deleteSelection();
+}
+
+bool CODController::canPaste() const {
+    return CODTransfer::canRead(QGuiApplication::clipboard()->mimeData());
+}
+
+bool CODController::paste() {
+    if (!model())
+        return false;
+    QPoint origin;
+    std::vector<std::unique_ptr<CODComponent>> components;
+    if (CODTransfer::read(QGuiApplication::clipboard()->mimeData(), &origin, &components) != 0 ||
+        components.empty())
+        return false;
+    // Pasting over the copied components would hide the copy: step it aside, one grid
+    // step at a time, until it stands alone.
+    const QSize step = m_viewport->gridSpacingLogical();
+    auto covered = [&] {
+        for (int i = 0; i < model()->componentCount(); ++i)
+            if (model()->component(i)->bounds() == components.front()->bounds())
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < 100 && covered(); ++tries)
+        for (auto& c : components)
+            c->moveBy(step.width(), step.height());
+    return execute(std::make_unique<CODInsertCommand>(model(), std::move(components)));
+}
+
+bool CODController::canDrop(const QMimeData* mime) const {
+    return CODTransfer::canRead(mime);
+}
+
+bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action) {
+    Q_UNUSED(action);
+    if (!model() || !CODTransfer::canRead(mime))
+        return false;
+    if (m_editing)
+        endTextEdit(true);
+    QPoint origin;
+    std::vector<std::unique_ptr<CODComponent>> components;
+    if (CODTransfer::read(mime, &origin, &components) != 0 || components.empty())
+        return false;
+    QPoint offset = m_viewport->windowToLogical(windowPoint) - origin;
+    if (model()->isDragSource()) {
+        // Our own selection dropped back onto the page: a move, not a copy.
+        const std::vector<CODComponent*> moving = movableSelection();
+        if (m_keepInside)
+            offset = clampToPage(unionOf(moving), offset);
+        m_droppedOnSelf = true;
+        return offset.isNull() ||
+               execute(std::make_unique<CODMoveCommand>(model(), moving, offset));
+    }
+    QRect all;
+    for (const auto& c : components)
+        all = all.united(c->bounds());
+    if (m_keepInside)
+        offset = clampToPage(all, offset);
+    for (auto& c : components)
+        c->moveBy(offset.x(), offset.y());
+    return execute(std::make_unique<CODInsertCommand>(model(), std::move(components)));
+}
+
+void CODController::dragSelection() {
+    const std::vector<CODComponent*> moving = movableSelection();
+    CODViewportHost* host = m_viewport->host();
+    if (moving.empty() || !host) {
+        cancelTracking();
+        return;
+    }
+    CODComponent* pressed = m_pressed;
+    model()->setDragSource(true);
+    m_droppedOnSelf = false;
+    const Qt::DropAction action =
+        host->runDrag(CODTransfer::toMimeData(m_pressLogical, inModelOrder(*model(), moving)),
+                      Qt::CopyAction | Qt::MoveAction);
+    model()->setDragSource(false);
+    cancelTracking();
+    if (action == Qt::IgnoreAction) {
+        // Dropped nowhere: the press ends as a click.
+        if (pressed && model()->indexOf(pressed) >= 0)
+            select(pressed, false);
+    } else if (action == Qt::MoveAction && !m_droppedOnSelf) {
+        execute(std::make_unique<CODDeleteCommand>(model(), moving));
+    }
+    m_droppedOnSelf = false;
+}
+
+// --- arranging
+// ------------------------------------------------------------------------------------------
+
+bool CODController::deleteSelection() {
+    std::vector<CODComponent*> doomed;
+    for (CODComponent* c : m_selection)
+        if (c->allows(OD_EDIT_DELETE) && model()->indexOf(c) >= 0)
+            doomed.push_back(c);
+    if (doomed.empty())
+        return false;
+    return execute(std::make_unique<CODDeleteCommand>(model(), doomed));
+}
+
+bool CODController::order(int order) {
+    if (m_selection.empty())
+        return false;
+    return execute(std::make_unique<CODOrderCommand>(model(), m_selection, order));
+}
+
+bool CODController::canGroup() const {
+    int inModel = 0;
+    for (const CODComponent* c : m_selection)
+        inModel += model() && model()->indexOf(c) >= 0;
+    return inModel >= 2;
+}
+
+bool CODController::group() {
+    if (!canGroup())
+        return false;
+    std::vector<CODComponent*> members;
+    for (CODComponent* c : m_selection)
+        if (model()->indexOf(c) >= 0)
+            members.push_back(c);
+    return execute(std::make_unique<CODGroupCommand>(model(), members));
+}
+
+bool CODController::canUngroup() const {
+    return std::any_of(m_selection.begin(), m_selection.end(), CODUngroupCommand::isGroup);
+}
+
+bool CODController::ungroup() {
+    if (!canUngroup())
+        return false;
+    return execute(std::make_unique<CODUngroupCommand>(model(), m_selection));
+}
+
+bool CODController::nudge(int dx, int dy) {
+    const std::vector<CODComponent*> moving = movableSelection();
+    if (moving.empty())
+        return false;
+    const QSize step = m_viewport->isSnapToGrid() ? m_viewport->gridSpacingLogical() : QSize(1, 1);
+    QPoint offset(dx * step.width(), dy * step.height());
+    if (m_keepInside)
+        offset = clampToPage(unionOf(moving), offset);
+    if (offset.isNull())
+        return false;
+    return execute(std::make_unique<CODMoveCommand>(model(), moving, offset));
+}
+
+bool CODController::align(int alignment) {
+    const std::vector<CODComponent*> movable = movableSelection();
+    if (movable.size() < 2)
+        return false;
+    return alignComponents(movable, alignment);
+}
+
+bool CODController::alignComponents(const std::vector<CODComponent*>& components, int alignment) {
+    return execute(std::make_unique<CODAlignCommand>(model(), components, alignment));
+}
+
+void CODController::toggleGrid() {
+    m_viewport->setGridShown(!m_viewport->isGridShown());
+}
+
+void CODController::toggleSnap() {
+    m_viewport->setSnapToGrid(!m_viewport->isSnapToGrid());
+}
+
+void CODController::togglePageBounds() {
+    m_viewport->setPageBoundsShown(!m_viewport->isPageBoundsShown());
+}
+
+bool CODController::zoom(int percent) {
+    return m_viewport->zoom(percent);
+}
+
+// --- keys
+// -------------------------------------------------------------------------------------------------
+
+bool CODController::keyPress(const ODKeyEvent& event) {
+    if (m_editing)
+        return editKey(event);
+    const bool ctrl = event.modifiers & OD_MOD_CONTROL;
+    const bool shift = event.modifiers & OD_MOD_SHIFT;
+    switch (event.key) {
+    case Qt::Key_Escape:
+        if (isTracking())
+            cancelTracking();
+        else if (m_tool != OD_TOOL_SELECT) {
+            m_pending.reset();
+            setTool(OD_TOOL_SELECT);
+        } else
+            clearSelection();
+        return true;
+    case Qt::Key_Delete:
+        return deleteSelection();
+    case Qt::Key_Left:
+        return nudge(-1, 0);
+    case Qt::Key_Right:
+        return nudge(1, 0);
+    case Qt::Key_Up:
+        return nudge(0, -1);
+    case Qt::Key_Down:
+        return nudge(0, 1);
+    case Qt::Key_F2:
+        if (m_selection.size() == 1)
+            return beginTextEdit(dynamic_cast<CODTextComponent*>(m_selection.front()));
+        return false;
+    default:
+        break;
+    }
+    if (!ctrl)
+        return false;
+    switch (event.key) {
+    case Qt::Key_Z:
+        return shift ? redo() : undo();
+    case Qt::Key_Y:
+        return redo();
+    case Qt::Key_X:
+        return cut();
+    case Qt::Key_C:
+        return copy();
+    case Qt::Key_V:
+        return paste();
+    case Qt::Key_A:
+        selectAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- in-place text editing
+// ------------------------------------------------------------------------------
+
+bool CODController::beginTextEdit(CODTextComponent* component) {
+    if (!component || !component->allows(OD_EDIT_TEXT))
+        return false;
+    if (m_editing)
+        endTextEdit(true);
+    m_editing = component;
+    m_editText = component->text();
+    m_editCursor = int(m_editText.size());
+    invalidateEdit();
+    setCursorShape(OD_CURSOR_IBEAM);
+    return true;
+}
+
+void CODController::endTextEdit(bool commit) {
+    if (!m_editing)
+        return;
+    CODTextComponent* edited = m_editing;
+    invalidateEdit();
+    m_editing = nullptr;
+    setCursorShape(OD_CURSOR_ARROW);
+    if (commit && m_editText != edited->text())
+        execute(std::make_unique<CODTextCommand>(model(), std::vector<CODComponent*>{edited},
+                                                 m_editText));
+}
+
+void CODController::invalidateEdit() {
+    if (!m_editing)
+        return;
+    // The edit box grows with the text; repaint the larger of the two.
+    QRect area = m_editing->paintExtent();
+    auto preview = m_editing->clone();
+    auto* text = static_cast<CODTextComponent*>(preview.get());
+    text->setText(m_editText);
+    const QSize need = text->measuredSize();
+    area = area.united(QRect(text->bounds().topLeft(), need));
+    m_viewport->invalidate(area.adjusted(-4, -4, 40, 4));
+}
+
+bool CODController::editKey(const ODKeyEvent& event) {
+    switch (event.key) {
+    case Qt::Key_Escape:
+        endTextEdit(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event.modifiers & OD_MOD_CONTROL) {
+            endTextEdit(true);
+            return true;
+        }
+        m_editText.insert(m_editCursor++, QLatin1Char('\n'));
+        break;
+    case Qt::Key_Backspace:
+        if (m_editCursor > 0)
+            m_editText.remove(--m_editCursor, 1);
+        break;
+    case Qt::Key_Delete:
+        if (m_editCursor < m_editText.size())
+            m_editText.remove(m_editCursor, 1);
+        break;
+    case Qt::Key_Left:
+        m_editCursor = qMax(0, m_editCursor - 1);
+        break;
+    case Qt::Key_Right:
+        m_editCursor = qMin(int(m_editText.size()), m_editCursor + 1);
+        break;
+    case Qt::Key_Home:
+        m_editCursor = int(m_editText.lastIndexOf(QLatin1Char('\n'), m_editCursor - 1) + 1);
+        break;
+    case Qt::Key_End: {
+        const int next = int(m_editText.indexOf(QLatin1Char('\n'), m_editCursor));
+        m_editCursor = next < 0 ? int(m_editText.size()) : next;
+        break;
+    }
+    default:
+        if (event.text.isEmpty() || !event.text.at(0).isPrint())
+            return false;
+        m_editText.insert(m_editCursor, event.text);
+        m_editCursor += int(event.text.size());
+        break;
+    }
+    invalidateEdit();
+    return true;
+}
