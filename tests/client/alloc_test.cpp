@@ -193,3 +193,126 @@ TEST_F(AllocTest, DumpsEveryAllocationAndReleaseAndListsTheRest) {
               "=====================\n"
               "mallocs = 3  frees = 1  cur = 24  max = 36\n");
 }
+
+TEST_F(AllocTest, ChainCheckNamesTheFirstBadBlock) {
+    const std::string answers = path("answers");
+    logOf({"V_MALLOC_TRACE"}, [answers] {
+        using alloc_internal::BlockHeader;
+        auto headerOf = [](void* p) {
+            return reinterpret_cast<BlockHeader*>(static_cast<char*>(p) - sizeof(BlockHeader));
+        };
+        void* first = lib_malloc(8);
+        void* second = lib_malloc(8);
+        BlockHeader* h = headerOf(second);
+        const BlockHeader saved = *h;
+        // Each damage is made, checked and repaired in turn.
+        const std::vector<std::function<void()>> damages = {
+            [] {},
+            [h] { h->state = 0; },
+            [h] { h->trailer = nullptr; },
+            [h] { *h->trailer = 0; },
+            [h] { h->serial = 0; },
+            [h] { h->serial = 3; },
+            [&] { headerOf(first)->next = nullptr; },
+        };
+        for (const auto& damage : damages) {
+            damage();
+            char why[128];
+            const int result = lib_alloc_check(why, sizeof why);
+            answer(answers, std::to_string(result) + " " + why);
+            headerOf(first)->next = h;
+            *h = saved;
+            *h->trailer = alloc_internal::kTrailerMark;
+        }
+        lib_free(second);
+        lib_free(first);
+        answer(answers, lib_alloc_stats());
+    });
+    EXPECT_EQ(readFile(answers), "0 \n"
+                                 "2 invalid header\n"
+                                 "2 invalid trailer pointer\n"
+                                 "2 invalid trailer\n"
+                                 "2 invalid entry count 0\n"
+                                 "2 invalid entry count 3\n"
+                                 "-1 counters: malloc (2) free (0) outstanding (2) chain (1)\n"
+                                 "mallocs = 2  frees = 2  cur = 0  max = 16\n");
+}
+
+TEST_F(AllocTest, CheckAtReleaseAndTheAbortSwitch) {
+    const std::string log = logOf(
+        {"V_MALLOC_CHKFREE", "V_MALLOC_ABORT"},
+        [] {
+            auto* p = static_cast<char*>(lib_malloc(4, "a.cpp", 1));
+            void* q = lib_malloc(4, "a.cpp", 2);
+            p[4] = 0; // into p's trailer
+            lib_free(q, "a.cpp", 3);
+            ::_exit(0); // not reached: the report ends the program
+        },
+        1);
+    EXPECT_NE(log.find("file a.cpp: line 3: check at free failed at entry 1: invalid trailer\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(AllocTest, ExitReportListsWhatIsLeft) {
+    const std::string ptrs = path("ptrs");
+    const std::string log = logOf({"V_MALLOC_ATEXIT", "V_MALLOC_CHAIN"}, [ptrs] {
+        note(ptrs, lib_malloc(30, "left.cpp", 99));
+        std::exit(0); // through the exit handlers
+    });
+    EXPECT_EQ(log, "MALLOC interface initialized at TIME\n"
+                   "mallocs = 1  frees = 0  cur = 32  max = 32\n"
+                   "=====================\n"
+                   "number of entries: 1\n"
+                   "     1:      1      32  P1  alloc at    99  left.cpp\n"
+                   "=====================\n");
+}
+
+TEST_F(AllocTest, EmptyListing) {
+    const std::string listing = path("listing");
+    logOf({"V_MALLOC_TRACE"}, [listing] {
+        std::FILE* out = std::fopen(listing.c_str(), "w");
+        lib_alloc_list(out, 0, 0, 0);
+        std::fclose(out);
+    });
+    EXPECT_EQ(readFile(listing), "=====================\n"
+                                 "number of entries: 0\n"
+                                 "no blocks allocated\n"
+                                 "=====================\n");
+}
+
+TEST_F(AllocTest, ThreadsShareTheChainUnderTheLock) {
+    const std::string answers = path("answers");
+    logOf({"V_MALLOC_CHKALLOC"}, [answers] {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([] {
+                for (int i = 0; i < 300; ++i)
+                    lib_free(lib_malloc(static_cast<std::size_t>(1 + i % 40)));
+            });
+        for (auto& thread : threads)
+            thread.join();
+        char why[128];
+        answer(answers, std::to_string(lib_alloc_check(why, sizeof why)) + " " + lib_alloc_stats());
+    });
+    const std::string expected = "0 mallocs = 1200  frees = 1200  cur = 0  max = ";
+    EXPECT_EQ(readFile(answers).substr(0, expected.size()), expected);
+    EXPECT_EQ(normalised(readFile(path("log"))), "MALLOC interface initialized at TIME\n");
+}
+
+TEST_F(AllocTest, WithoutStandardErrorMessagesGoToTheTrace) {
+    const std::string out = path("trace");
+    ::setenv("V_MALLOC_NOSTDERR", "1", 1);
+    ::setenv("V_NO_THREADS", "1", 1);
+    ::setenv("TARN_DEBUG_TRACE", "1", 1);
+    inFreshProcess([out] {
+        ::testing::internal::CaptureStderr();
+        lib_free(lib_malloc(0, "z.cpp", 1));
+        writeFile(out, ::testing::internal::GetCapturedStderr());
+    });
+    EXPECT_EQ(
+        std::regex_replace(std::regex_replace(readFile(out), std::regex("T *[0-9]+: [0-9]+: "), ""),
+                           std::regex("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9:]{8}"), "TIME"),
+        "MALLOC interface initialized at TIME\r\n"
+        "address 00000000: file z.cpp: line 1: malloc called with size 0\r\n");
+}
