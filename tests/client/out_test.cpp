@@ -2,6 +2,7 @@
 #include "client/out.h"
 #include "client/tcp.h"
 #include "protocol_peer.h"
+#include "xml_support.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@
 namespace {
 
 // The sizes of the pieces handed to the socket, from the sending trace.
-std::vector<int> sentPieces(const ScratchDir& scratch) {
+std::vector<int> sentPieces(const xmltest::ScratchDir& scratch) {
     char name[32];
     std::snprintf(name, sizeof name, "wr%05d.dbg", int(getpid()));
-    std::istringstream lines(readFile(scratch.file(name)));
+    std::istringstream lines(xmltest::readFile(scratch.file(name)));
     std::vector<int> pieces;
     for (std::string line; std::getline(lines, line);) {
         const auto at = line.find(" send ");
@@ -45,7 +46,8 @@ TEST(OutChunk, SizeFollowsTheSocketBufferAndTheLimit) {
 }
 
 TEST(OutWrite, SmallWritesWaitForTheFlush) {
-    ScratchDir scratch(true);
+    xmltest::ScratchDir scratch;
+    CurrentDir inScratch(scratch.path());
     tcp_trace_sends(1);
     FakePeer peer({PeerStep{}});
     char msg[TCP_MSG_SIZE] = "";
@@ -65,7 +67,8 @@ TEST(OutWrite, SmallWritesWaitForTheFlush) {
 }
 
 TEST(OutWrite, WholeChunksGoStraightThrough) {
-    ScratchDir scratch(true);
+    xmltest::ScratchDir scratch;
+    CurrentDir inScratch(scratch.path());
     tcp_trace_sends(1);
     PeerStep hold;
     hold.hold = true;

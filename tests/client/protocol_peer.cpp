@@ -1,12 +1,12 @@
 #include "protocol_peer.h"
 
+#include "client/conn.h"
+#include "client/obj.h"
+
 #include <arpa/inet.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,9 +64,12 @@ void FakePeer::run() {
     for (const PeerStep& step : steps_) {
         if (!waitReadable(listener_, PEER_WAIT_MS))
             return;
-        const int fd = accept(listener_, nullptr, nullptr);
+        sockaddr_in from{};
+        socklen_t fromLen = sizeof from;
+        const int fd = accept(listener_, reinterpret_cast<sockaddr*>(&from), &fromLen);
         if (fd < 0)
             return;
+        ports_.push_back(ntohs(from.sin_port));
         ++accepted_;
         std::string got;
         char buf[4096];
@@ -110,26 +113,28 @@ std::string answerXml(const std::string& inner) {
     return "<obj-cmdrsp>\n" + inner + "</obj-cmdrsp>\n";
 }
 
-ScratchDir::ScratchDir(bool enter) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillard-net-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    if (enter) {
-        previous_ = std::filesystem::current_path().string();
-        std::filesystem::current_path(path_);
-    }
+CurrentDir::CurrentDir(const std::string& path)
+    : previous_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(path);
 }
 
-ScratchDir::~ScratchDir() {
-    if (!previous_.empty())
-        std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    if (!path_.empty())
-        std::filesystem::remove_all(path_, ignored);
+CurrentDir::~CurrentDir() {
+    std::filesystem::current_path(previous_);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+obj_t* openConnection(int port, const std::string& workdir) {
+    obj_t* conn = conn_create(nullptr, nullptr, workdir.c_str(), "127.0.0.1", 4);
+    obj_set_word(conn, "loginport", port);
+    conn_open(conn);
+    return conn;
+}
+
+void closeConnection(obj_t* conn) {
+    conn_close(conn);
+    obj_free(conn);
+}
+
+std::string loginAnswer(int session) {
+    return answerXml("\t<result>0</result>\n\t<objptr>\n\t\t<obj-reqcd>\n\t\t\t<sessionid>" +
+                     std::to_string(session) + "</sessionid>\n\t\t</obj-reqcd>\n\t</objptr>\n");
 }

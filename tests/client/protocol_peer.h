@@ -4,6 +4,8 @@
 // byte, for the test to check.
 #pragma once
 
+#include "client/obj.h"
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -32,11 +34,15 @@ public:
     // How many connections were accepted so far.
     int accepted() const { return accepted_; }
 
+    // The client's port of each connection (after received()).
+    const std::vector<int>& clientPorts() const { return ports_; }
+
 private:
     void run();
 
     std::vector<PeerStep> steps_;
     std::vector<std::string> received_;
+    std::vector<int> ports_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<int> accepted_{0};
@@ -46,27 +52,27 @@ private:
 // A loopback port on which nothing listens (bound once, then released).
 int unusedPort();
 
+// A connection to the peer's port on 127.0.0.1, created and opened, its received files
+// going to workdir; category 4 as the designer's. The caller frees it with closeConnection.
+obj_t* openConnection(int port, const std::string& workdir);
+void closeConnection(obj_t* conn);
+
+// The answer to a login granting that session id.
+std::string loginAnswer(int session);
+
 // An answer obj-cmdrsp as the server writes it, with the given inner lines (each already
 // indented by one tab and ended by a line feed).
 std::string answerXml(const std::string& inner);
 
-// A fresh directory under the system's temporary directory, removed with its content at
-// the end; with enter, it is also the current directory meanwhile (the transport's trace
-// files go there).
-class ScratchDir {
+// Makes path the current directory for its lifetime (the transport's trace files go to
+// the current directory).
+class CurrentDir {
 public:
-    explicit ScratchDir(bool enter = false);
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    explicit CurrentDir(const std::string& path);
+    ~CurrentDir();
+    CurrentDir(const CurrentDir&) = delete;
+    CurrentDir& operator=(const CurrentDir&) = delete;
 
 private:
-    std::string path_;
     std::string previous_;
 };
-
-// The whole content of a file ("" when it cannot be read).
-std::string readFile(const std::string& path);

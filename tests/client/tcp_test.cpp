@@ -4,6 +4,7 @@
 #include "client/tcp.h"
 #include "client/tcp_trace.h"
 #include "protocol_peer.h"
+#include "xml_support.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -236,7 +237,8 @@ TEST(TcpTrace, HexDumpAboveLevelOne) {
 }
 
 TEST(TcpTrace, EachSideWritesItsOwnFile) {
-    ScratchDir scratch(true);
+    xmltest::ScratchDir scratch;
+    CurrentDir inScratch(scratch.path());
     tcp_trace_reads(1);
     tcp_trace_sends(2);
     FakePeer peer({PeerStep{"answer"}});
@@ -251,9 +253,9 @@ TEST(TcpTrace, EachSideWritesItsOwnFile) {
 
     char name[32];
     std::snprintf(name, sizeof name, "rd%05d.dbg", int(getpid()));
-    const std::string reads = readFile(scratch.file(name));
+    const std::string reads = xmltest::readFile(scratch.file(name));
     std::snprintf(name, sizeof name, "wr%05d.dbg", int(getpid()));
-    const std::string sends = readFile(scratch.file(name));
+    const std::string sends = xmltest::readFile(scratch.file(name));
 
     // "======= YYYY/MM/DD hh:mm:ss recv 6 bytes", then the text dump.
     EXPECT_NE(reads.find(" recv 6 bytes\nanswer\n"), std::string::npos) << reads;

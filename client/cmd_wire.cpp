@@ -1,0 +1,259 @@
+#include "client/cmd_wire.h"
+
+#include "client/cmd.h"
+#include "client/cmd_save.h"
+#include "client/conn.h"
+#include "client/out.h"
+#include "client/path.h"
+#include "client/result.h"
+#include "client/result_obj.h"
+#include "client/tcp.h"
+#include "client/xml_obj.h"
+#include "client/xml_parse.h"
+#include "client/xml_write.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int level(const obj_t* conn, const char* field) {
+    const int32_t value = obj_get_bool(conn, field);
+    return value > 0 ? value : 0;
+}
+
+TcpPort* port(obj_t* conn) {
+    return static_cast<TcpPort*>(obj_get_data(conn, "portdata"));
+}
+
+int socketWriter(void* sink, const char* bytes, std::size_t len, char* msg) {
+    return out_write(static_cast<OutConn*>(sink), bytes, len, msg);
+}
+
+// The answer's socket, remembering whether the server closed it before the end.
+struct AnswerSource {
+    int sock;
+    bool ended;
+};
+
+int socketReader(void* source, char* buf, std::size_t size, char* msg) {
+    auto* src = static_cast<AnswerSource*>(source);
+    const int n = tcp_recv(src->sock, buf, size, msg);
+    if (n == 0)
+        src->ended = true;
+    return n;
+}
+
+void closeAnswerSocket(TcpPort* p) {
+    char ignored[TCP_MSG_SIZE];
+    if (p->sock >= 0)
+        tcp_close_read(p->sock, ignored);
+    p->sock = -1;
+}
+
+// Received files are first stored in a private directory beside the work directory's
+// files and moved in only once the whole answer has been read and converted, so a broken
+// answer leaves nothing behind.
+class Staging {
+public:
+    explicit Staging(const char* workdir) : workdir_(workdir && *workdir ? workdir : ".") {}
+    ~Staging() { discard(); }
+
+    // Creates the directory; a message when it cannot be had.
+    bool create(char* msg) {
+        if (make_dirs(workdir_.c_str()) != 0) {
+            std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory %s: %s", workdir_.c_str(),
+                          std::strerror(errno));
+            return false;
+        }
+        std::string pattern = workdir_ + "/.tarn-rcv-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) {
+            std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory in %s: %s", workdir_.c_str(),
+                          std::strerror(errno));
+            return false;
+        }
+        dir_ = name.data();
+        return true;
+    }
+
+    const char* dir() const { return dir_.c_str(); }
+
+    // Moves every received file of the tree into the work directory and points its node
+    // there.
+    bool commit(xml_node* tree, char* msg) {
+        for (xml_node* node = tree; node; node = node->next) {
+            if (node->kind == XML_FILE && !moveIn(node, msg))
+                return false;
+            if (!commit(node->child, msg))
+                return false;
+        }
+        return true;
+    }
+
+    // Removes the files already moved in, for an answer that failed after all.
+    void rollback() {
+        for (const std::string& path : moved_)
+            unlink(path.c_str());
+        moved_.clear();
+    }
+
+private:
+    bool moveIn(xml_node* node, char* msg) {
+        const char* base = path_base(node->text);
+        std::string target = workdir_ + "/" + base;
+        if (target.size() > XML_TEXT_MAX) {
+            std::snprintf(msg, TCP_MSG_SIZE, "Path too long for received file %s", base);
+            return false;
+        }
+        if (rename(node->text, target.c_str()) != 0) {
+            std::snprintf(msg, TCP_MSG_SIZE, "Cannot store received file %s: %s", target.c_str(),
+                          std::strerror(errno));
+            return false;
+        }
+        moved_.push_back(target);
+        xml_set_text(node, target.c_str());
+        return true;
+    }
+
+    void discard() {
+        if (dir_.empty())
+            return;
+        if (DIR* d = opendir(dir_.c_str())) {
+            while (dirent* entry = readdir(d)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    unlink((dir_ + "/" + entry->d_name).c_str());
+            }
+            closedir(d);
+        }
+        rmdir(dir_.c_str());
+        dir_.clear();
+    }
+
+    std::string workdir_;
+    std::string dir_;
+    std::vector<std::string> moved_;
+};
+
+// Parses and converts the answer waiting on the socket; null with msg and code set.
+obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, int* code, char* msg) {
+    *code = RESULT_SERVER_ERROR;
+    Staging staging(obj_get_str(conn, "workdir"));
+    if (!staging.create(msg))
+        return nullptr;
+    AnswerSource source{sock, false};
+    char parseMsg[XML_MSG_SIZE];
+    *tree = xml_parse(&source, socketReader, staging.dir(), parseMsg);
+    if (!*tree) {
+        if (source.ended)
+            std::snprintf(msg, TCP_MSG_SIZE,
+                          "Server closed the connection before the answer ended (%.180s)",
+                          parseMsg);
+        else
+            std::snprintf(msg, TCP_MSG_SIZE, "%s", parseMsg);
+        return nullptr;
+    }
+    if (!staging.commit(*tree, msg))
+        return nullptr;
+    obj_t* answer = xml_to_obj(*tree, msg);
+    if (answer && !obj_is_type(answer, "obj-cmdrsp")) {
+        std::snprintf(msg, TCP_MSG_SIZE, "Answer of type %s is no obj-cmdrsp",
+                      obj_type_name(answer));
+        obj_free(answer);
+        answer = nullptr;
+    }
+    if (!answer)
+        staging.rollback();
+    return answer;
+}
+
+} // namespace
+
+int cmd_transmit(obj_t* conn, obj_t* cmd) {
+    tcp_trace_sends(level(conn, "dbgsends"));
+    char msg[TCP_MSG_SIZE];
+    xml_node* tree = xml_from_obj(cmd, msg);
+    if (!tree) {
+        obj_free(cmd);
+        return conn_fail(conn, RESULT_SERVER_ERROR, msg);
+    }
+    cmd_save(conn, cmd, tree, "cmd");
+    obj_free(cmd);
+
+    TcpPort* p = port(conn);
+    if (!p) {
+        xml_free(tree);
+        return conn_fail(conn, RESULT_NOT_CONNECTED, "Not connected");
+    }
+    const int32_t maxbuf = obj_get_word(conn, "maxbuf");
+    OutConn* out = out_open(obj_get_str(conn, "servaddr"), obj_get_word(conn, "loginport"),
+                            obj_get_str(conn, "clntaddr"), obj_get_word(conn, "outport"),
+                            obj_get_word(conn, "outrange"), maxbuf > 0 ? maxbuf : 0, msg);
+    if (!out) {
+        xml_free(tree);
+        return conn_fail(conn, RESULT_SCHEDULER_NOT_RUNNING, msg);
+    }
+    closeAnswerSocket(p); // an answer nobody read
+    p->sock = out->sock;
+    p->localport = out->localport;
+
+    int rc = xml_write(out, socketWriter, tree, true, msg);
+    if (rc == 0)
+        rc = out_flush(out, msg);
+    xml_free(tree);
+    out_free(out);
+    if (rc != 0) {
+        char ignored[TCP_MSG_SIZE];
+        tcp_close(p->sock, ignored);
+        p->sock = -1;
+        return conn_fail(conn, RESULT_SERVER_ERROR, msg);
+    }
+    return 0;
+}
+
+obj_t* cmd_read_answer(obj_t* conn) {
+    tcp_trace_reads(level(conn, "dbgreads"));
+    TcpPort* p = port(conn);
+    if (!p || p->sock < 0) {
+        conn_fail(conn, RESULT_NOT_CONNECTED, "Not connected");
+        return nullptr;
+    }
+    char msg[TCP_MSG_SIZE];
+    int32_t timeout = obj_get_word(conn, "timeout");
+    if (timeout == OBJ_UNSET)
+        timeout = CMD_DEFAULT_TIMEOUT;
+    p->limit = timeout;
+    if (timeout != 0) {
+        const int ready = tcp_ready(p->sock, timeout, msg);
+        if (ready <= 0) {
+            closeAnswerSocket(p);
+            if (ready < 0)
+                conn_fail(conn, RESULT_SERVER_ERROR, msg);
+            else
+                conn_fail(conn, RESULT_NO_RESPONSE, "No response from server");
+            return nullptr;
+        }
+    }
+
+    xml_node* tree = nullptr;
+    int code = RESULT_OK;
+    obj_t* answer = parseAnswer(conn, p->sock, &tree, &code, msg);
+    if (answer) {
+        const int32_t sent = obj_get_word(conn, "reference");
+        obj_set_word(answer, "reference", (sent == OBJ_UNSET ? 0 : sent) - 1);
+    }
+    closeAnswerSocket(p);
+    // A tree that did not convert is saved under the connection's numbers.
+    cmd_save(conn, answer ? answer : conn, tree, "rsp");
+    xml_free(tree);
+    if (!answer)
+        conn_fail(conn, code, msg);
+    return answer;
+}

@@ -1,0 +1,46 @@
+// A session with the fax server, held in an obj-connect object: the server's address and
+// port, the credentials and session numbers copied into every command, the receiving
+// record of the transport while the connection is open, the local answer queue and the
+// optional user callbacks. Commands and answers travel through the cmd_ family
+// (client/cmd.h).
+//
+// Every operation leaves its outcome in the connection's `result` and `errmsg`
+// (obj_error_text). The connection belongs to its creator and is freed with obj_free
+// after conn_close.
+#pragma once
+
+#include "client/obj.h"
+
+// The user callback record stored in the connection's `callback` field, with its data in
+// `cbdata`. Any of the four may be absent. open and close get the receiving socket; send
+// and receive get 0 and the command or answer going through the local queue. A non-zero
+// result of open, send or receive makes the operation fail (result 6).
+struct conn_callbacks {
+    int (*open)(void* data, int sock);
+    int (*close)(void* data, int sock);
+    int (*send)(void* data, int zero, obj_t* cmd);
+    int (*receive)(void* data, int zero, obj_t* answer);
+};
+
+// Default server port of each connection type.
+constexpr int CONN_PORT_NETWORK = 996;
+constexpr int CONN_PORT_LOCAL = 0;
+constexpr int CONN_PORT_XML = 2996;
+
+// A new, closed connection: workdir null means the temporary directory, servhost null
+// means "localhost", a category outside 1 to 8 becomes 0. Null when memory runs out.
+obj_t* conn_create(const char* tfaxdir, const char* homedir, const char* workdir,
+                   const char* servhost, int category);
+
+// Resolves the server's and the computer's addresses and makes the receiving record; no
+// traffic. 0, or -1 with result 2 (6 when the open callback refuses).
+int conn_open(obj_t* conn);
+
+// Drops the receiving record (closing a socket still open); `connected` is not changed.
+// 0, or -1 when conn is no connection.
+int conn_close(obj_t* conn);
+
+// Outcomes in an object with `result` and `errmsg` (a connection or a command):
+// conn_fail sets both and returns -1; conn_ok sets result 0, clears errmsg, returns 0.
+int conn_fail(obj_t* obj, int code, const char* text);
+int conn_ok(obj_t* obj);

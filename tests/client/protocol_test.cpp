@@ -1,0 +1,466 @@
+// The command protocol against a scripted peer: what goes over the wire, how commands are
+// numbered, how answers are matched, queued and saved, and what a broken or silent
+// server leaves behind.
+#include "client/cmd.h"
+#include "client/conn.h"
+#include "client/enums.h"
+#include "client/env.h"
+#include "client/req.h"
+#include "client/result_obj.h"
+#include "client/support.h"
+#include "client/xml_parse.h"
+#include "protocol_peer.h"
+#include "xml_support.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <regex>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string okAnswer = answerXml("\t<result>0</result>\n");
+
+std::string error(const obj_t* conn) {
+    return obj_error_text(conn);
+}
+
+obj_t* command(obj_t* conn, int32_t type, obj_t* request = nullptr) {
+    return cmd_new(conn, type, request, -1);
+}
+
+// Logs the connection in with the peer's next step, granting session 417.
+void login(obj_t* conn) {
+    ASSERT_EQ(req_login(conn, "alice", "abcdefghijk", nullptr, "Quillard", 0, 6, 3), 0)
+        << error(conn);
+}
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A cover page with one image whose file holds "TIFFDATA".
+obj_t* coverWithImage(const xmltest::ScratchDir& scratch) {
+    xmltest::writeFile(scratch.file("logo.tif"), "TIFFDATA");
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_set_str(cover, "cvrname", "Sample");
+    obj_t* bitmap = obj_create("obj-bitmap");
+    obj_set_str(bitmap, "pathname", scratch.file("logo.tif").c_str());
+    obj_set_ref(cover, "bitmaps", lst_node(bitmap));
+    return cover;
+}
+
+} // namespace
+
+TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
+    xmltest::ScratchDir work;
+    FakePeer peer({PeerStep{loginAnswer(417)}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    login(conn);
+
+    const std::string& sent = peer.received().at(0);
+    std::smatch session;
+    ASSERT_TRUE(std::regex_search(sent, session, std::regex("<sessionid>([0-9]+)</sessionid>")));
+    EXPECT_LT(std::stoi(session[1]), 1000);
+    const std::string expected = "<obj-cmdrsp>\n"
+                                 "\t<clientid>alice</clientid>\n"
+                                 "\t<logname>" +
+                                 std::string(user_login_name()) +
+                                 "</logname>\n"
+                                 "\t<passwd>abcdefghijk</passwd>\n"
+                                 "\t<category>4</category>\n"
+                                 "\t<sessionid>" +
+                                 session[1].str() +
+                                 "</sessionid>\n"
+                                 "\t<reference>0</reference>\n"
+                                 "\t<cmdtype>cmd-login</cmdtype>\n"
+                                 "\t<iscmd>true</iscmd>\n"
+                                 "\t<respond>true</respond>\n"
+                                 "\t<objptr>\n"
+                                 "\t\t<obj-reqcd>\n"
+                                 "\t\t\t<clientid>alice</clientid>\n"
+                                 "\t\t\t<passwd>abcdefghijk</passwd>\n"
+                                 "\t\t\t<majver>6</majver>\n"
+                                 "\t\t\t<minver>3</minver>\n"
+                                 "\t\t\t<actusr>false</actusr>\n"
+                                 "\t\t\t<tmpid>false</tmpid>\n"
+                                 "\t\t\t<clntpgmnm>Quillard</clntpgmnm>\n"
+                                 "\t\t\t<clntarch>NT</clntarch>\n"
+                                 "\t\t</obj-reqcd>\n"
+                                 "\t</objptr>\n"
+                                 "</obj-cmdrsp>\n";
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(obj_get_long(conn, "sessionid"), 417);
+    EXPECT_EQ(obj_get_word(conn, "reference"), 1);
+    closeConnection(conn);
+}
+
+TEST(ProtocolNumbering, StoreCommandAsTheThirdOfTheSession) {
+    xmltest::ScratchDir work, pages;
+    FakePeer peer(
+        {PeerStep{loginAnswer(417)}, PeerStep{okAnswer}, PeerStep{okAnswer}, PeerStep{okAnswer}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    login(conn);
+    for (int i = 0; i < 2; ++i) {
+        obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
+        ASSERT_NE(answer, nullptr) << error(conn);
+        EXPECT_EQ(obj_get_word(answer, "reference"), i + 1);
+        obj_free(answer);
+    }
+    obj_t* cover = coverWithImage(pages);
+    ASSERT_EQ(req_putcvr(conn, cover), 0) << error(conn);
+    EXPECT_EQ(obj_get_word(conn, "reference"), 4);
+
+    const std::string expected = "<obj-cmdrsp>\n"
+                                 "\t<clientid>alice</clientid>\n"
+                                 "\t<logname>" +
+                                 std::string(user_login_name()) +
+                                 "</logname>\n"
+                                 "\t<passwd>abcdefghijk</passwd>\n"
+                                 "\t<category>4</category>\n"
+                                 "\t<sessionid>417</sessionid>\n"
+                                 "\t<reference>3</reference>\n"
+                                 "\t<cmdtype>cmd-putcvr</cmdtype>\n"
+                                 "\t<iscmd>true</iscmd>\n"
+                                 "\t<respond>true</respond>\n"
+                                 "\t<objptr>\n"
+                                 "\t\t<obj-cvrinfo>\n"
+                                 "\t\t\t<cvrname>Sample</cvrname>\n"
+                                 "\t\t\t<bitmaps>\n"
+                                 "\t\t\t\t<obj-list>\n"
+                                 "\t\t\t\t\t<obj-bitmap>\n"
+                                 "\t\t\t\t\t\t<pathname filename=\"" +
+                                 pages.file("logo.tif") +
+                                 "\" content-transfer-encoding=\"base64\">\n"
+                                 "\t\t\t\t\t\t\tVElGRkRBVEE=\n"
+                                 "\t\t\t\t\t\t</pathname>\n"
+                                 "\t\t\t\t\t</obj-bitmap>\n"
+                                 "\t\t\t\t</obj-list>\n"
+                                 "\t\t\t</bitmaps>\n"
+                                 "\t\t</obj-cvrinfo>\n"
+                                 "\t</objptr>\n"
+                                 "</obj-cmdrsp>\n";
+    EXPECT_EQ(peer.received().at(3), expected);
+    obj_free(cover);
+    closeConnection(conn);
+}
+
+TEST(ProtocolAnswers, OtherReferencesAreFreedUntilTheCommandsOwn) {
+    xmltest::ScratchDir work;
+    FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{okAnswer}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    login(conn);
+    // Two answers held back locally take the references 1 and 2.
+    for (int i = 0; i < 2; ++i) {
+        obj_t* held = obj_create("obj-cmdrsp");
+        obj_set_bool(held, "iscmd", 0);
+        EXPECT_EQ(cmd_send(conn, held), i + 1);
+    }
+    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
+    ASSERT_NE(answer, nullptr) << error(conn);
+    EXPECT_EQ(obj_get_word(answer, "reference"), 3);
+    EXPECT_EQ(obj_get_ref(conn, "rspqueue"), nullptr);
+    EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-noop</cmdtype>"), std::string::npos);
+    obj_free(answer);
+    closeConnection(conn);
+}
+
+TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
+    xmltest::ScratchDir work;
+    const std::string super = answerXml("\t<cmdtype>cmd-super</cmdtype>\n"
+                                        "\t<result>0</result>\n"
+                                        "\t<objptr>\n"
+                                        "\t\t<obj-list>\n"
+                                        "\t\t\t<obj-cmdrsp>\n"
+                                        "\t\t\t\t<iscmd>false</iscmd>\n"
+                                        "\t\t\t\t<errmsg>first</errmsg>\n"
+                                        "\t\t\t</obj-cmdrsp>\n"
+                                        "\t\t\t<obj-cmdrsp>\n"
+                                        "\t\t\t\t<iscmd>false</iscmd>\n"
+                                        "\t\t\t\t<errmsg>second</errmsg>\n"
+                                        "\t\t\t</obj-cmdrsp>\n"
+                                        "\t\t</obj-list>\n"
+                                        "\t</objptr>\n");
+    FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{super}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    login(conn);
+    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
+    ASSERT_NE(answer, nullptr) << error(conn);
+    EXPECT_EQ(obj_get_enum(answer, "cmdtype"), CMD_SUPER);
+    EXPECT_EQ(obj_get_ref(answer, "objptr"), nullptr);
+    obj_free(answer);
+    EXPECT_EQ(lst_count(obj_get_ref(conn, "rspqueue")), 2u);
+
+    for (const char* text : {"first", "second"}) {
+        obj_t* queued = cmd_receive(conn);
+        ASSERT_NE(queued, nullptr) << error(conn);
+        EXPECT_STREQ(obj_get_str(queued, "errmsg"), text);
+        EXPECT_STREQ(obj_get_str(conn, "errmsg"), text);
+        obj_free(queued);
+    }
+    // Nothing more is queued, and nothing was read: no command waits for an answer.
+    EXPECT_EQ(cmd_receive(conn), nullptr);
+    EXPECT_EQ(obj_get_word(conn, "result"), 4);
+    EXPECT_EQ(peer.accepted(), 2);
+    closeConnection(conn);
+}
+
+TEST(ProtocolWait, FirstByteTimeOut) {
+    xmltest::ScratchDir work;
+    FakePeer peer({PeerStep{okAnswer, 2500ms}, PeerStep{okAnswer, 1500ms}, PeerStep{okAnswer}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    obj_set_word(conn, "timeout", 1);
+    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 17);
+    EXPECT_EQ(error(conn), "No response from server");
+
+    // Without the first wait the answer that comes late is still read.
+    obj_set_word(conn, "timeout", 0);
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+
+    obj_set_word(conn, "timeout", 1);
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    closeConnection(conn);
+}
+
+TEST(ProtocolSlow, DefaultFirstByteWaitIsThirtySeconds) {
+    xmltest::ScratchDir work;
+    FakePeer peer({PeerStep{okAnswer, 31s}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_EQ(obj_get_word(conn, "result"), 17);
+    EXPECT_EQ(error(conn), "No response from server");
+    closeConnection(conn);
+}
+
+TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
+    xmltest::ScratchDir work;
+    obj_t* conn = openConnection(unusedPort(), work.path());
+    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 18);
+    EXPECT_EQ(error(conn), "Server on 127.0.0.1 not running");
+    closeConnection(conn);
+
+    FakePeer peer({PeerStep{okAnswer}, PeerStep{okAnswer}});
+    conn = openConnection(peer.port(), work.path());
+    // A port of our own, the first taken by another program: the next one is used.
+    const int first = unusedPort();
+    const int held = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(first));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    obj_set_str(conn, "clntaddr", "127.0.0.1");
+    obj_set_word(conn, "outport", first);
+    obj_set_word(conn, "outrange", 3);
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    close(held);
+    obj_set_word(conn, "outport", 0);
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    EXPECT_EQ(peer.clientPorts().at(0), first + 1);
+    closeConnection(conn);
+}
+
+TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
+    xmltest::ScratchDir work, pages;
+    const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
+    const std::string cmdFile = dir + "/2345-007.cmd", rspFile = dir + "/2345-007.rsp";
+    for (int level : {1, 2}) {
+        fs::remove(cmdFile);
+        fs::remove(rspFile);
+        // The server answers within the session, so its answer carries the session id.
+        FakePeer peer(
+            {PeerStep{answerXml("\t<sessionid>12345</sessionid>\n\t<result>0</result>\n")}});
+        obj_t* conn = openConnection(peer.port(), work.path());
+        obj_set_bool(conn, "savecmds", level);
+        obj_set_long(conn, "sessionid", 12345);
+        obj_set_word(conn, "reference", 7);
+        obj_set_bool(conn, "connected", 1);
+        obj_t* cover = coverWithImage(pages);
+        EXPECT_EQ(req_putcvr(conn, cover), 0) << error(conn);
+        obj_free(cover);
+        closeConnection(conn);
+
+        const std::string saved = xmltest::readFile(cmdFile);
+        EXPECT_NE(saved.find("<reference>7</reference>"), std::string::npos) << saved;
+        const std::string content =
+            level == 1 ? "<pathname>" + pages.file("logo.tif") + "</pathname>" : "VElGRkRBVEE=";
+        EXPECT_NE(saved.find(content), std::string::npos) << saved;
+        const std::string answer = xmltest::readFile(rspFile);
+        EXPECT_NE(answer.find("<result>0</result>"), std::string::npos) << answer;
+    }
+    fs::remove(cmdFile);
+    fs::remove(rspFile);
+}
+
+TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        int result;
+        std::string message;
+    } cases[] = {
+        {"not XML", "<<obj-cmdrsp>\n", 2, "line 1: col 1: not well-formed (invalid token)"},
+        {"closed at once", "", 2,
+         "Server closed the connection before the answer ended (Empty input stream)"},
+        {"cut off", "<obj-cmdrsp>\n\t<result>0</result>\n", 2,
+         "Server closed the connection before the answer ended (line 3: col 0: no element "
+         "found)"},
+        {"cut off inside a file",
+         "<obj-cmdrsp>\n\t<objptr>\n\t\t<obj-file>\n\t\t\t<pathname filename=\"page.tif\" "
+         "content-transfer-encoding=\"base64\">\n\t\t\t\tVElGRkRBVEE=\n\t\t\t</pathname>\n",
+         2,
+         "Server closed the connection before the answer ended (line 7: col 0: no element "
+         "found)"},
+        {"unknown type", "<obj-nosuch>\n\t<x>1</x>\n</obj-nosuch>\n", 2,
+         "Cannot create object obj-nosuch"},
+        {"no answer type", "<obj-cvrinfo>\n\t<cvrname>x</cvrname>\n</obj-cvrinfo>\n", 2,
+         "Answer of type obj-cvrinfo is no obj-cmdrsp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xmltest::ScratchDir work;
+        FakePeer peer({PeerStep{c.answer}, PeerStep{okAnswer}});
+        obj_t* conn = openConnection(peer.port(), work.path());
+        EXPECT_EQ(req_noop(conn), -1);
+        EXPECT_EQ(obj_get_word(conn, "result"), c.result);
+        EXPECT_EQ(error(conn), c.message);
+        EXPECT_TRUE(filesIn(work.path()).empty());
+        EXPECT_EQ(req_noop(conn), 0) << error(conn);
+        closeConnection(conn);
+    }
+}
+
+TEST(ProtocolBadAnswers, FileOverTheSizeCap) {
+    xmltest::ScratchDir work;
+    const std::string big =
+        answerXml("\t<result>0</result>\n\t<objptr>\n\t\t<obj-file>\n\t\t\t<pathname "
+                  "filename=\"page.tif\" content-transfer-encoding=\"base64\">\n"
+                  "\t\t\t\tVElGRkRBVEFUSUZGREFUQVRJRkZEQVRB\n\t\t\t</pathname>\n"
+                  "\t\t</obj-file>\n\t</objptr>\n");
+    FakePeer peer({PeerStep{big}, PeerStep{big}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    const std::size_t cap = xml_size_cap();
+    xml_set_size_cap(16);
+    EXPECT_EQ(cmd_request(conn, command(conn, CMD_NOOP)), nullptr);
+    xml_set_size_cap(cap);
+    EXPECT_EQ(obj_get_word(conn, "result"), 2);
+    EXPECT_FALSE(error(conn).empty());
+    EXPECT_TRUE(filesIn(work.path()).empty());
+
+    // Under the cap the same answer stores its file in the work directory.
+    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
+    ASSERT_NE(answer, nullptr) << error(conn);
+    EXPECT_EQ(filesIn(work.path()), std::vector<std::string>{"page.tif"});
+    EXPECT_STREQ(obj_get_str(obj_get_ref(answer, "objptr"), "pathname"),
+                 work.file("page.tif").c_str());
+    EXPECT_EQ(xmltest::readFile(work.file("page.tif")), "TIFFDATATIFFDATATIFFDATA");
+    obj_free(answer);
+    closeConnection(conn);
+}
+
+namespace {
+
+struct CallbackLog {
+    int refuse = 0; // 1 open, 2 send, 3 receive
+    std::vector<std::string> calls;
+};
+
+int onOpen(void* data, int) {
+    auto* log = static_cast<CallbackLog*>(data);
+    log->calls.push_back("open");
+    return log->refuse == 1;
+}
+int onClose(void* data, int) {
+    static_cast<CallbackLog*>(data)->calls.push_back("close");
+    return 0;
+}
+int onSend(void* data, int, obj_t*) {
+    auto* log = static_cast<CallbackLog*>(data);
+    log->calls.push_back("send");
+    return log->refuse == 2;
+}
+int onReceive(void* data, int, obj_t*) {
+    auto* log = static_cast<CallbackLog*>(data);
+    log->calls.push_back("receive");
+    return log->refuse == 3;
+}
+
+const conn_callbacks everyCallback{onOpen, onClose, onSend, onReceive};
+
+} // namespace
+
+TEST(ProtocolCallbacks, EachCanRefuseItsStep) {
+    struct Case {
+        int refuse;
+        const char* message;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {0, "", {"open", "send", "receive", "close"}},
+        {1, "User open CB exit", {"open", "close"}},
+        {2, "User send CB exit", {"open", "send", "close"}},
+        {3, "User recv CB exit", {"open", "send", "receive", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refuse);
+        CallbackLog log{c.refuse, {}};
+        obj_t* conn = conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0);
+        obj_set_data(conn, "callback", const_cast<conn_callbacks*>(&everyCallback));
+        obj_set_data(conn, "cbdata", &log);
+        int rc = conn_open(conn);
+        if (rc == 0) {
+            obj_t* held = obj_create("obj-cmdrsp");
+            obj_set_bool(held, "iscmd", 0);
+            rc = cmd_send(conn, held) < 0 ? -1 : 0;
+        }
+        if (rc == 0) {
+            obj_t* answer = cmd_receive(conn);
+            rc = answer ? 0 : -1;
+            obj_free(answer);
+        }
+        EXPECT_EQ(rc, c.refuse ? -1 : 0);
+        EXPECT_EQ(error(conn), c.message);
+        if (c.refuse) {
+            EXPECT_EQ(obj_get_word(conn, "result"), 6);
+        }
+        closeConnection(conn);
+        EXPECT_EQ(log.calls, c.calls);
+    }
+}
+
+TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
+    obj_t* conn = conn_create(nullptr, nullptr, nullptr, nullptr, 12);
+    EXPECT_STREQ(obj_get_str(conn, "servhost"), "localhost");
+    EXPECT_EQ(obj_get_word(conn, "category"), 0);
+    EXPECT_EQ(obj_get_word(conn, "loginport"), 2996);
+    EXPECT_STREQ(obj_get_str(conn, "workdir"), env_temp_dir());
+
+    EXPECT_EQ(cmd_send(conn, obj_create("obj-resource")), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 22);
+    EXPECT_EQ(error(conn), "Invalid cmd object");
+
+    obj_t* notConn = obj_create("obj-cmdrsp");
+    EXPECT_EQ(cmd_new(notConn, CMD_NOOP, nullptr, -1), nullptr);
+    EXPECT_EQ(obj_get_word(notConn, "result"), 22);
+    obj_free(notConn);
+
+    // Not opened: there is no receiving record to send from.
+    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 4);
+    obj_free(conn);
+}
