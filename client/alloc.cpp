@@ -159,6 +159,12 @@ void* tracedMalloc(AllocState& s, std::size_t size, const char* file, int line) 
     *block = {kLiveMark, rounded, ++s.mallocs, 0,       file, line,
               nullptr,   0,       nullptr,     nullptr, data, trailer};
     *trailer = kTrailerMark;
+    try {
+        s.fates[data] = BlockFate::Live;
+    } catch (const std::bad_alloc&) {
+        std::free(raw);
+        return nullptr;
+    }
     s.live.append(block);
     s.current += rounded;
     if (s.current > s.highest)
@@ -185,6 +191,13 @@ void tracedFree(AllocState& s, void* data, const char* file, int line) {
             report(s, data, nullptr, file, line,
                    format("check at free failed at entry %d: %s", entry, why.c_str()));
     }
+    const auto fate = s.fates.find(data);
+    if (fate == s.fates.end() || fate->second == BlockFate::Returned) {
+        report(s, data, nullptr, file, line,
+               fate == s.fates.end() ? "corrupted data header"
+                                     : "attempt to free already freed data");
+        return;
+    }
     auto* block = reinterpret_cast<BlockHeader*>(static_cast<char*>(data) - kHeaderSize);
     if (const char* fault = releaseFault(block)) {
         report(s, data, block, file, line, fault);
@@ -198,10 +211,13 @@ void tracedFree(AllocState& s, void* data, const char* file, int line) {
     s.current -= block->size;
     if (s.switches.dumpFree)
         logBlock(s, "free:", block, file, line);
-    if (s.switches.noFree)
+    if (s.switches.noFree) {
         s.released.append(block);
-    else
+        fate->second = BlockFate::Kept;
+    } else {
         std::free(block);
+        fate->second = BlockFate::Returned;
+    }
 }
 
 } // namespace

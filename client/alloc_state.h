@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace alloc_internal {
 
@@ -78,6 +79,9 @@ struct Switches {
     std::string debugFile;
 };
 
+// What the allocator knows of an address it handed out.
+enum class BlockFate { Live, Kept, Returned };
+
 struct AllocState {
     Switches switches;
     AllocLock lock;
@@ -89,6 +93,10 @@ struct AllocState {
     int frees = 0;
     long current = 0;
     long highest = 0;
+    // Every address handed out, so that a release never reads memory that went back to
+    // the system: a second release of such a block, or a pointer that never came from
+    // here, is told apart without touching it.
+    std::unordered_map<const void*, BlockFate> fates;
 };
 
 // The one state, set up on first use.

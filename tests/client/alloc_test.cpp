@@ -45,20 +45,40 @@ protected:
     }
 };
 
-TEST_F(AllocTest, DoubleReleaseIsCaughtWhenReleasedBlocksAreKept) {
+TEST_F(AllocTest, DoubleReleaseIsCaught) {
     const std::string ptrs = path("ptrs");
-    const std::string log = logOf({"V_MALLOC_NOFREE", "V_MALLOC_CHKFREE"}, [ptrs] {
+    const auto releaseTwice = [ptrs] {
         void* p = lib_malloc(10, "cover.cpp", 12);
         void* other = lib_malloc(4);
         note(ptrs, p);
         lib_free(p, "cover.cpp", 20);
         lib_free(p, "cover.cpp", 30);
         lib_free(other);
+    };
+    // Kept released blocks are listed with their release.
+    EXPECT_EQ(logOf({"V_MALLOC_NOFREE", "V_MALLOC_CHKFREE"}, releaseTwice),
+              "MALLOC interface initialized at TIME\n"
+              "address P1: file cover.cpp: line 30: attempt to free already freed data\n"
+              "     0:      1      12  P1  alloc at    12  cover.cpp\n"
+              "             1                    freed at    20  cover.cpp\n");
+    // A block given back to the system is known by its address alone.
+    std::remove(ptrs.c_str());
+    std::remove(path("log").c_str());
+    EXPECT_EQ(logOf({"V_MALLOC_CHKFREE"}, releaseTwice),
+              "MALLOC interface initialized at TIME\n"
+              "address P1: file cover.cpp: line 30: attempt to free already freed data\n");
+}
+
+TEST_F(AllocTest, PointerFromElsewhereIsNotTouched) {
+    const std::string ptrs = path("ptrs");
+    const std::string log = logOf({"V_MALLOC_TRACE"}, [ptrs] {
+        lib_malloc(4);
+        static char foreign[64];
+        note(ptrs, foreign + 32);
+        lib_free(foreign + 32, "w.cpp", 8);
     });
     EXPECT_EQ(log, "MALLOC interface initialized at TIME\n"
-                   "address P1: file cover.cpp: line 30: attempt to free already freed data\n"
-                   "     0:      1      12  P1  alloc at    12  cover.cpp\n"
-                   "             1                    freed at    20  cover.cpp\n");
+                   "address P1: file w.cpp: line 8: corrupted data header\n");
 }
 
 TEST_F(AllocTest, CorruptedTrailerIsReportedByCheckAndRelease) {
