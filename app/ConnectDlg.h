@@ -1,0 +1,35 @@
+// The Connect dialog (dialog 158): user id, password (hidden) and server. On OK it gives
+// the user, the host name and the hash of the typed password; nothing is checked here.
+#pragma once
+
+#include "app/UiSeam.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+class CConnectDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 158,
+        IDC_USER = 1010,
+        IDC_PASSWORD = 1011,
+        IDC_HOST = 1013,
+        HelpTopic = 3,
+    };
+
+    CConnectDlg(const QString& user, const QString& host, QWidget* parent = nullptr);
+
+    // The values read back after OK; the password is hashed here and its edit cleared.
+    CConnectValues Values();
+
+    QLineEdit* UserEdit() const { return m_user; }
+    QLineEdit* PasswordEdit() const { return m_password; }
+    QLineEdit* HostEdit() const { return m_host; }
+
+private:
+    QLineEdit* m_user;
+    QLineEdit* m_password;
+    QLineEdit* m_host;
+};

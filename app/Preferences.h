@@ -1,0 +1,34 @@
+// The user's preferences that seed new pages and components, kept under the program
+// key's "Settings" sub-key. The twelve values are read all or nothing.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+class RegistryKey;
+}
+
+struct CPreferences {
+    QString fontFace = QStringLiteral("Times New Roman");
+    std::uint32_t italic = 0;
+    std::uint32_t bold = 0;
+    std::uint32_t size = 10;
+    std::uint32_t wizard = 1;
+    std::uint32_t pageType = 0;
+    std::uint32_t tagPlacement = 0;
+    std::uint32_t textWidth = 10; // tenths of an inch
+    std::uint32_t vertGrid = 1;   // tenths of an inch, at least 1
+    std::uint32_t horizGrid = 1;  // tenths of an inch, at least 1
+    std::uint32_t visible = 1;
+    std::uint32_t snapOn = 1;
+
+    int Weight() const { return bold ? 700 : 400; }
+
+    // Takes all twelve values from key, or none (false) when any cannot be read. A stored
+    // grid spacing of 0 reads as 1.
+    bool Read(const platform::RegistryKey& key);
+    // Writes FontFace, Italic, Bold, Wizard, PageType, TagPlacement, TextWidth, VertGrid,
+    // HorizGrid, Visible, SnapOn, Size in this order, stopping at the first failure (false).
+    bool Write(const platform::RegistryKey& key) const;
+};

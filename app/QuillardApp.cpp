@@ -1,0 +1,254 @@
+#include "app/QuillardApp.h"
+
+#include "app/DirectoryPath.h"
+#include "app/MainFrame.h"
+#include "app/MigrateCoverDirectories.h"
+#include "app/QuillardCommandLineInfo.h"
+#include "app/ReportSystemError.h"
+#include "app/SessionTagSource.h"
+#include "app/Strings.h"
+#include "app/UiSeam.h"
+#include "app/UserFolders.h"
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using platform::RegistryAccess;
+using platform::RegistryKey;
+using platform::RegistryRoot;
+
+constexpr const char* kOndrellKey = "Software\\Ondrell\\Quillard";
+constexpr const char* kTarnKey = "Software\\Tarn\\Quillard";
+constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
+constexpr const char* kDefaultAdminAccount = "zivizo";
+constexpr const char* kDefaultPort = "2996";
+
+CQuillardApp* g_instance = nullptr;
+
+} // namespace
+
+CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {
+    g_instance = this;
+}
+
+CQuillardApp::~CQuillardApp() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+CQuillardApp* CQuillardApp::Instance() {
+    return g_instance;
+}
+
+bool CQuillardApp::InitInstance(const QStringList& arguments) {
+    if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full))
+        m_ui.MessageBox(Str(Ids::RegistryConnectFailed), MsgButtons::Ok, MsgIcon::Error);
+    ChooseProgramKey();
+    ReadConnectionSettings();
+    m_catalogue.LoadCacheFromRegistry(m_programKeyPath.toStdString());
+    SetUpDirectories();
+    BuildTagCatalogue();
+    ReadPreferences();
+
+    CQuillardCommandLineInfo commandLine;
+    commandLine.Parse(arguments);
+    ApplyCommandLine(commandLine);
+    m_skipPageSizePrompt = false;
+
+    if (!StartupNew())
+        return false;
+    m_mainFrame->ShowConnectionText(m_statusText);
+    m_mainFrame->ShowPageType(m_currentPageType);
+    m_mainFrame->show();
+    return true;
+}
+
+void CQuillardApp::ChooseProgramKey() {
+    const bool ondrell =
+        RegistryKey::open(RegistryRoot::CurrentUser, kOndrellKey, RegistryAccess::Full).has_value();
+    m_keyChoice = ondrell ? 0 : 1;
+    m_programKeyPath = QString::fromLatin1(ondrell ? kOndrellKey : kTarnKey);
+}
+
+std::optional<RegistryKey> CQuillardApp::OpenProgramKey(bool create) {
+    if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full)) {
+        m_ui.MessageBox(Str(Ids::RegistryConnectFailed), MsgButtons::Ok, MsgIcon::Error);
+        return std::nullopt;
+    }
+    const std::string path = m_programKeyPath.toStdString();
+    auto key = create ? RegistryKey::create(RegistryRoot::CurrentUser, path)
+                      : RegistryKey::open(RegistryRoot::CurrentUser, path, RegistryAccess::Full);
+    if (!key)
+        m_ui.MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
+    return key;
+}
+
+bool CQuillardApp::WriteCredentials(const RegistryKey& key) const {
+    return key.setString("User", m_user.toStdString()) == 0 &&
+           key.setString("HostName", m_hostName.toStdString()) == 0 &&
+           key.setString("Pwd", m_passwordHash) == 0;
+}
+
+void CQuillardApp::ReadConnectionSettings() {
+    const auto key = OpenProgramKey(false);
+    auto read = [&key](const char* name) { return key ? key->stringValue(name) : std::nullopt; };
+    if (const auto host = read("HostName")) {
+        m_hostName = QString::fromStdString(*host);
+    } else {
+        m_ui.MessageBox(Str(Ids::HostNameUnreadable), MsgButtons::Ok, MsgIcon::Warning);
+    }
+    if (const auto port = read("Port")) {
+        m_port = QString::fromStdString(*port);
+    } else {
+        m_ui.MessageBox(Str(Ids::PortUnreadable), MsgButtons::Ok, MsgIcon::Warning);
+        m_port = QString::fromLatin1(kDefaultPort);
+    }
+    if (const auto hash = read("Pwd"))
+        m_passwordHash = *hash;
+    if (const auto user = read("User")) {
+        m_user = QString::fromStdString(*user);
+        return;
+    }
+    const auto values = m_ui.ConnectDialog(m_user, m_hostName);
+    if (!values)
+        return;
+    m_user = values->user;
+    m_passwordHash = values->passwordHash;
+    m_hostName = values->host;
+    // A first run has no program key yet: a confirmed dialog brings it into being, so
+    // that the credentials are kept even if the program ends before its exit handling.
+    if (const auto created = OpenProgramKey(true))
+        WriteCredentials(*created);
+}
+
+void CQuillardApp::DebugSwitches(int switches[3]) const {
+    switches[0] = switches[1] = switches[2] = 0;
+    const auto key = RegistryKey::open(RegistryRoot::CurrentUser, m_programKeyPath.toStdString(),
+                                       RegistryAccess::Read);
+    const auto bytes = key ? key->binaryValue("Debug") : std::nullopt;
+    if (!bytes)
+        return;
+    for (std::size_t i = 0; i < 3 && i < bytes->size(); ++i)
+        switches[i] = (*bytes)[i];
+}
+
+QString CQuillardApp::AdminAccount() const {
+    const auto key =
+        RegistryKey::open(RegistryRoot::LocalMachine, kServerInstallKey, RegistryAccess::Read);
+    const auto account = key ? key->stringValue("AdminAccount") : std::nullopt;
+    return QString::fromStdString(account && !account->empty() ? *account : kDefaultAdminAccount);
+}
+
+void CQuillardApp::SetUpDirectories() {
+    m_startDirectory = QDir::currentPath();
+    int error = 0;
+    const QString appData = AppDataFolder(&error);
+    if (appData.isEmpty()) {
+        ReportSystemError(m_ui, error, Str(Ids::GetAppDataFailed), {error});
+        return;
+    }
+    m_appDataDirectory =
+        JoinPath(JoinPath(appData, QStringLiteral("TARN-FAX")), QStringLiteral("Quillard"));
+    const QString temp = JoinPath(TempFolder(), PrivateTempDirectoryName());
+    if (const int code = MakePrivateDirectory(temp)) {
+        ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {temp, code});
+        return;
+    }
+    m_tempDirectory = temp;
+    SetUpCoverPageDirectory();
+}
+
+void CQuillardApp::SetUpCoverPageDirectory() {
+    if (m_appDataDirectory.isEmpty())
+        return;
+    const QString covers = CoverPageDirectoryUnder(m_appDataDirectory, m_user);
+    if (const int code = CreateDirectoryPath(covers)) {
+        ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {covers, code});
+        return;
+    }
+    m_coverPageDirectory = covers;
+    const QString legacy = CoverPageDirectoryUnder(m_startDirectory, m_user);
+    if (QFileInfo(legacy).isDir())
+        MigrateCoverDirectories(legacy, covers, m_ui);
+}
+
+void CQuillardApp::BuildTagCatalogue() {
+    CSessionTagSource source(m_session, m_ui);
+    if (m_catalogue.Build(&source) &&
+        !m_catalogue.PersistToRegistry(m_programKeyPath.toStdString()))
+        m_ui.MessageBox(Str(Ids::TagsNotPersisted), MsgButtons::Ok, MsgIcon::Error);
+}
+
+void CQuillardApp::ReadPreferences() {
+    const auto settings = RegistryKey::create(RegistryRoot::CurrentUser,
+                                              m_programKeyPath.toStdString() + "\\Settings");
+    if (!settings || !m_preferences.Read(*settings))
+        m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
+    if (!info.IsComplete())
+        return;
+    m_hostName = info.HasServer() ? info.Server() : QString();
+    m_user = info.ClientId();
+    m_passwordHash = info.PasswordHash();
+    m_coverPageName = info.File();
+    m_commandLineOpen = true;
+    m_commandLineServer = info.HasServer();
+}
+
+bool CQuillardApp::StartupNew() {
+    m_currentPageType = static_cast<int>(m_preferences.pageType);
+    m_coverPageIsLocal = true;
+    m_firstNewPending = false;
+    m_mainFrame = std::make_unique<CMainFrame>();
+    m_ui.SetMainWindow(m_mainFrame.get());
+    // A page to fetch from the server needs a session; without one the new empty page
+    // stays.
+    if (m_commandLineOpen && m_commandLineServer && !m_session.IsOpen())
+        m_session.LogIn(true);
+    return true;
+}
+
+void CQuillardApp::SetStatusText(const QString& text, bool show) {
+    m_statusText = text;
+    if (show && m_mainFrame)
+        m_mainFrame->ShowConnectionText(text);
+}
+
+void CQuillardApp::SetCurrentPageType(int pageType) {
+    m_currentPageType = pageType;
+    if (m_mainFrame)
+        m_mainFrame->ShowPageType(pageType);
+}
+
+void CQuillardApp::ExitInstance() {
+    m_session.LogOut();
+    m_catalogue.Clear();
+    DeleteTemporaryImages();
+    WriteSettingsAtExit();
+    m_ui.SetMainWindow(nullptr);
+    m_mainFrame.reset();
+}
+
+void CQuillardApp::DeleteTemporaryImages() const {
+    if (m_tempDirectory.isEmpty())
+        return;
+    QDir temp(m_tempDirectory);
+    for (const QString& name : temp.entryList({QStringLiteral("*.tif")}, QDir::Files))
+        temp.remove(name);
+}
+
+void CQuillardApp::WriteSettingsAtExit() {
+    const std::string programKey = m_programKeyPath.toStdString();
+    const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + "\\Settings");
+    if (!settings || !m_preferences.Write(*settings))
+        m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
+    const auto key = RegistryKey::open(RegistryRoot::CurrentUser, programKey, RegistryAccess::Full);
+    if (!key || !WriteCredentials(*key))
+        m_ui.MessageBox(Str(Ids::TagsNotPersisted), MsgButtons::Ok, MsgIcon::Error);
+}

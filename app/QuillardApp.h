@@ -1,0 +1,151 @@
+// The designer's one application object. It owns the connection settings, the
+// directories, the session with the fax server, the tag catalogue, the preferences and
+// the state of the cover page in hand; every other part reaches them through Instance().
+// It runs the start-up sequence (InitInstance) and the exit handling (ExitInstance).
+// Everything it asks or tells the user goes through the UI seam it is given.
+#pragma once
+
+#include "app/Preferences.h"
+#include "app/ServerSession.h"
+#include "model/TagCatalogue.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CUiSeam;
+class CMainFrame;
+class CTarnCoverDoc;
+class CQuillardCommandLineInfo;
+
+namespace platform {
+class RegistryKey;
+}
+
+class CQuillardApp {
+public:
+    explicit CQuillardApp(CUiSeam& ui);
+    ~CQuillardApp();
+    CQuillardApp(const CQuillardApp&) = delete;
+    CQuillardApp& operator=(const CQuillardApp&) = delete;
+
+    static CQuillardApp* Instance();
+
+    // The start-up sequence; arguments are the command line without the program name.
+    // False when no main window could be made.
+    bool InitInstance(const QStringList& arguments);
+    // Logs out, frees the catalogue, removes the temporary images and writes preferences
+    // and credentials.
+    void ExitInstance();
+
+    CUiSeam& Ui() const { return m_ui; }
+    CServerSession& Session() { return m_session; }
+    CTagCatalogue& TagCatalogue() { return m_catalogue; }
+    const CTagCatalogue& TagCatalogue() const { return m_catalogue; }
+
+    // Settings.
+    const QString& ProgramKeyPath() const { return m_programKeyPath; }
+    int KeyChoice() const { return m_keyChoice; }
+    const QString& HostName() const { return m_hostName; }
+    void SetHostName(const QString& host) { m_hostName = host; }
+    const QString& Port() const { return m_port; }
+    const QString& User() const { return m_user; }
+    void SetUser(const QString& user) { m_user = user; }
+    const std::string& PasswordHash() const { return m_passwordHash; }
+    void SetPasswordHash(const std::string& hash) { m_passwordHash = hash; }
+    // The Debug switches savecmds, dbgsends, dbgreads, read afresh from the registry.
+    void DebugSwitches(int switches[3]) const;
+    // The account that may delete any cover page, a machine setting ("zivizo").
+    QString AdminAccount() const;
+
+    CPreferences& Preferences() { return m_preferences; }
+    const CPreferences& Preferences() const { return m_preferences; }
+
+    // Directories.
+    const QString& StartDirectory() const { return m_startDirectory; }
+    const QString& AppDataDirectory() const { return m_appDataDirectory; }
+    const QString& TempDirectory() const { return m_tempDirectory; }
+    const QString& CoverPageDirectory() const { return m_coverPageDirectory; }
+    // Makes the current user's cover page directory and migrates the legacy one into it.
+    void SetUpCoverPageDirectory();
+
+    // Connection pane text: always stored, shown at once when show is set and the main
+    // window exists.
+    const QString& StatusText() const { return m_statusText; }
+    void SetStatusText(const QString& text, bool show);
+
+    // The page in hand.
+    int CurrentPageType() const { return m_currentPageType; }
+    void SetCurrentPageType(int pageType);
+    const QString& CoverPageName() const { return m_coverPageName; }
+    void SetCoverPageName(const QString& name) { m_coverPageName = name; }
+    const QString& CoverPageDescription() const { return m_coverPageDescription; }
+    void SetCoverPageDescription(const QString& text) { m_coverPageDescription = text; }
+
+    bool CoverPageIsLocal() const { return m_coverPageIsLocal; }
+    void SetCoverPageIsLocal(bool local) { m_coverPageIsLocal = local; }
+    bool SkipPageSizePrompt() const { return m_skipPageSizePrompt; }
+    void SetSkipPageSizePrompt(bool skip) { m_skipPageSizePrompt = skip; }
+    bool PreviewPrinting() const { return m_previewPrinting; }
+    void SetPreviewPrinting(bool preview) { m_previewPrinting = preview; }
+    bool FirstNewPending() const { return m_firstNewPending; }
+    bool CommandLineOpen() const { return m_commandLineOpen; }
+    bool CommandLineServer() const { return m_commandLineServer; }
+    bool ServerTagsStored() const { return m_catalogue.IsCached(); }
+    bool PlatformIsNT() const { return true; }
+
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    CTarnCoverDoc* Document() const { return m_document; }
+    void SetDocument(CTarnCoverDoc* document) { m_document = document; }
+
+    // Opens the program key for full access, creating it when create is set; shows
+    // "Unable to connect to registry." or "Unable to open registry." on failure.
+    std::optional<platform::RegistryKey> OpenProgramKey(bool create);
+    // Writes User, HostName and Pwd (the order of a confirmed login prompt); false at
+    // the first failure.
+    bool WriteCredentials(const platform::RegistryKey& key) const;
+
+private:
+    void ChooseProgramKey();
+    void ReadConnectionSettings();
+    void SetUpDirectories();
+    void BuildTagCatalogue();
+    void ReadPreferences();
+    void ApplyCommandLine(const CQuillardCommandLineInfo& info);
+    bool StartupNew();
+    void DeleteTemporaryImages() const;
+    void WriteSettingsAtExit();
+
+    CUiSeam& m_ui;
+    CServerSession m_session;
+    CTagCatalogue m_catalogue;
+    CPreferences m_preferences;
+
+    QString m_programKeyPath;
+    int m_keyChoice = 1;
+    QString m_hostName;
+    QString m_port;
+    QString m_user;
+    std::string m_passwordHash;
+    QString m_statusText;
+
+    QString m_startDirectory;
+    QString m_appDataDirectory;
+    QString m_tempDirectory;
+    QString m_coverPageDirectory;
+
+    bool m_firstNewPending = true;
+    bool m_skipPageSizePrompt = false;
+    bool m_coverPageIsLocal = false;
+    bool m_previewPrinting = false;
+    bool m_commandLineOpen = false;
+    bool m_commandLineServer = false;
+    int m_currentPageType = 0;
+    QString m_coverPageName;
+    QString m_coverPageDescription;
+
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    CTarnCoverDoc* m_document = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "app/QuillardCommandLineInfo.h"
+
+#include "app/PasswordHash.h"
+
+void CQuillardCommandLineInfo::ParseParam(const QString& argument) {
+    QString text = argument;
+    if (text.startsWith(u'-') || text.startsWith(u'/'))
+        text.remove(0, 1);
+
+    auto valueAfter = [&text](const QString& key, QString& value) {
+        const qsizetype at = text.indexOf(key, 0, Qt::CaseSensitive);
+        if (at < 0)
+            return false;
+        value = text.mid(at + key.size());
+        return true;
+    };
+    QString value;
+    if (valueAfter(QStringLiteral("File="), value)) {
+        m_file = value;
+        m_hasFile = true;
+    } else if (valueAfter(QStringLiteral("Server="), value)) {
+        m_server = value;
+        m_hasServer = true;
+    } else if (valueAfter(QStringLiteral("ClientId="), value)) {
+        m_clientId = value;
+        m_hasClientId = true;
+    } else if (valueAfter(QStringLiteral("Password="), value)) {
+        m_passwordHash = HashPassword(value);
+        m_hasPassword = true;
+    }
+}
+
+void CQuillardCommandLineInfo::Parse(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        ParseParam(argument);
+}

@@ -1,0 +1,36 @@
+// The designer's command line: arguments holding "File=", "Server=", "ClientId=" or
+// "Password=" (case-sensitive, anywhere in the argument, after one leading "-" or "/" is
+// dropped). Only the first key found in an argument counts; a key given twice keeps the
+// later value. The password is hashed as soon as it is read. The program's other
+// switches are not recognised: the start-up command is always New.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+class CQuillardCommandLineInfo {
+public:
+    void ParseParam(const QString& argument);
+    void Parse(const QStringList& arguments);
+
+    // True when "ClientId=", "File=" and "Password=" were all given; the command line has
+    // an effect only then.
+    bool IsComplete() const { return m_hasFile && m_hasClientId && m_hasPassword; }
+    bool HasServer() const { return m_hasServer; }
+
+    const QString& File() const { return m_file; }
+    const QString& Server() const { return m_server; }
+    const QString& ClientId() const { return m_clientId; }
+    const std::string& PasswordHash() const { return m_passwordHash; }
+
+private:
+    bool m_hasFile = false;
+    bool m_hasServer = false;
+    bool m_hasClientId = false;
+    bool m_hasPassword = false;
+    QString m_file;
+    QString m_server;
+    QString m_clientId;
+    std::string m_passwordHash;
+};

@@ -1,0 +1,262 @@
+#include "app/ServerSession.h"
+
+#include "app/QuillardApp.h"
+#include "app/Strings.h"
+#include "app/UiSeam.h"
+#include "client/conn.h"
+#include "client/obj.h"
+#include "client/req.h"
+#include "client/result.h"
+#include "client/result_obj.h"
+#include "platform/Registry.h"
+
+#include <QFile>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kCategory = 4;
+constexpr int kTimeoutSeconds = 30;
+constexpr int kDefaultSessionId = 1001;
+constexpr const char* kProgramName = "Quillard";
+
+QString ErrorText(const obj_t* conn) {
+    return StrF(Ids::PlainFormat, {QString::fromUtf8(obj_error_text(conn))});
+}
+
+} // namespace
+
+CServerSession::CServerSession(CQuillardApp& app) : m_app(app) {}
+
+CServerSession::~CServerSession() {
+    Release(m_trial);
+    Release(m_session);
+}
+
+void CServerSession::Release(obj_t*& conn) {
+    if (!conn)
+        return;
+    conn_close(conn);
+    obj_free(conn);
+    conn = nullptr;
+}
+
+bool CServerSession::VersionSupported(int majver, int minver) {
+    return majver > 3 || (majver == 3 && minver >= 5);
+}
+
+bool CServerSession::VersionCanDelete(int majver, int relver) {
+    return majver > 3 || (majver == 3 && relver >= 2);
+}
+
+obj_t* CServerSession::OpenConnection(const QString& host, bool interactive) {
+    const QByteArray tfaxdir = QFile::encodeName(m_app.StartDirectory());
+    const QByteArray homedir = QFile::encodeName(m_app.AppDataDirectory());
+    const QByteArray workdir = QFile::encodeName(m_app.TempDirectory());
+    const QByteArray servhost = host.toUtf8();
+    obj_t* conn = conn_create(tfaxdir.constData(), homedir.constData(), workdir.constData(),
+                              servhost.constData(), kCategory);
+    if (!conn) {
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        if (interactive) {
+            m_app.Ui().ServerMessage(
+                Str(Ids::CannotFindServer),
+                StrF(Ids::PlainFormat, {QString::fromLocal8Bit(sys_error_text())}));
+        }
+        return nullptr;
+    }
+    int debug[3];
+    m_app.DebugSwitches(debug);
+    obj_set_bool(conn, "savecmds", debug[0]);
+    obj_set_bool(conn, "dbgsends", debug[1]);
+    obj_set_bool(conn, "dbgreads", debug[2]);
+    // A plain decimal conversion, as the stored text has always been read.
+    obj_set_word(conn, "loginport", std::atoi(m_app.Port().toLatin1().constData()));
+    obj_set_word(conn, "timeout", kTimeoutSeconds);
+    if (conn_open(conn) != 0) {
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        if (interactive)
+            m_app.Ui().ServerMessage(Str(Ids::UnableToOpenServer), ErrorText(conn));
+        obj_free(conn);
+        return nullptr;
+    }
+    return conn;
+}
+
+CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& user,
+                                                    const QString& host, bool interactive) {
+    const QByteArray clientId = user.toUtf8();
+    obj_t* record = req_getuser(conn, clientId.constData());
+    if (!record) {
+        if (interactive) {
+            m_app.Ui().ServerMessage(StrF(Ids::UserCannotLogOn, {user, host}), ErrorText(conn));
+        }
+        return UserCheck::Unknown;
+    }
+    const char* passwd = obj_get_str(record, "passwd");
+    const bool hasPassword = passwd && passwd[0];
+    obj_free(record);
+    return hasPassword ? UserCheck::HasPassword : UserCheck::NoPassword;
+}
+
+bool CServerSession::SendLogin(obj_t* conn, const QString& user, const std::string& hash) {
+    const QByteArray clientId = user.toUtf8();
+    return req_login(conn, clientId.constData(), hash.c_str(), nullptr, kProgramName, 0,
+                     lib_version_major(), lib_version_minor()) == 0;
+}
+
+bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
+    restart = false;
+    const auto key = m_app.OpenProgramKey(false);
+    if (!key)
+        return false;
+    const QString userBefore = m_app.User();
+    const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
+    if (!values)
+        return false;
+    m_app.SetUser(values->user);
+    m_app.SetPasswordHash(values->passwordHash);
+    m_app.SetHostName(values->host);
+    m_app.WriteCredentials(*key);
+    if (values->user != userBefore) {
+        loginUser = values->user;
+        m_app.SetUpCoverPageDirectory();
+        restart = true;
+    }
+    return true;
+}
+
+bool CServerSession::LogIn(bool interactive, const QString& user) {
+    QString loginUser = user.isEmpty() ? m_app.User() : user;
+    m_app.SetStatusText(StrF(Ids::ConnectingTo, {m_app.HostName()}), true);
+    CWaitCursor wait(m_app.Ui());
+    if (m_session)
+        LogOut();
+
+    obj_t* conn = nullptr;
+    for (;;) {
+        conn = OpenConnection(m_app.HostName(), interactive);
+        if (!conn)
+            return false;
+        if (!m_app.PasswordHash().empty())
+            break;
+        const UserCheck check = CheckUser(conn, m_app.User(), m_app.HostName(), interactive);
+        if (check == UserCheck::Unknown) {
+            m_app.SetStatusText(Str(Ids::NotConnected), true);
+            Release(conn);
+            return false;
+        }
+        if (check == UserCheck::NoPassword)
+            break;
+        bool restart = false;
+        if (!PromptForPassword(loginUser, restart)) {
+            Release(conn);
+            return false;
+        }
+        if (!restart)
+            break;
+        Release(conn);
+    }
+
+    if (CheckUser(conn, loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
+        Release(conn);
+        return false;
+    }
+    if (!SendLogin(conn, loginUser, m_app.PasswordHash())) {
+        if (interactive)
+            m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(conn));
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        Release(conn);
+        return false;
+    }
+
+    const int majver = obj_get_word(conn, "majver");
+    const int minver = obj_get_word(conn, "minver");
+    const char* relText = obj_get_str(conn, "relver");
+    const int relver = relText ? std::atoi(relText) : 0;
+    m_app.SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_app.HostName()}), true);
+    m_session = conn;
+    if (!VersionSupported(majver, minver)) {
+        if (interactive)
+            m_app.Ui().MessageBox(Str(Ids::ServerTooOld), MsgButtons::Ok, MsgIcon::Error);
+        LogOut();
+        return false;
+    }
+    m_serverCanDelete = VersionCanDelete(majver, relver);
+    if (obj_get_long(conn, "sessionid") == OBJ_UNSET)
+        obj_set_long(conn, "sessionid", kDefaultSessionId);
+    if (obj_get_word(conn, "reference") == OBJ_UNSET)
+        obj_set_word(conn, "reference", 1);
+    return true;
+}
+
+void CServerSession::LogOut() {
+    if (m_session) {
+        req_logout(m_session);
+        Release(m_session);
+    }
+    m_app.SetStatusText(Str(Ids::NotConnected), true);
+}
+
+bool CServerSession::TestLogin(const QString& user, const std::string& passwordHash,
+                               const QString& host) {
+    CWaitCursor wait(m_app.Ui());
+    m_trial = OpenConnection(host, true);
+    if (!m_trial)
+        return false;
+    if (CheckUser(m_trial, user, host, true) == UserCheck::Unknown) {
+        Release(m_trial);
+        return false;
+    }
+    if (!SendLogin(m_trial, user, passwordHash)) {
+        m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(m_trial));
+        Release(m_trial);
+        return false;
+    }
+    req_logout(m_trial);
+    Release(m_trial);
+    return true;
+}
+
+void CServerSession::StoreConnectValuesOfCommand() {
+    const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
+                                                 m_app.ProgramKeyPath().toStdString(),
+                                                 platform::RegistryAccess::Full);
+    if (!key) {
+        m_app.Ui().MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    if (key->setString("User", m_app.User().toStdString()) != 0 ||
+        key->setString("Pwd", m_app.PasswordHash()) != 0) {
+        m_app.Ui().MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
+    }
+}
+
+void CServerSession::OnServerConnect() {
+    for (;;) {
+        const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
+        if (!values || values->user.isEmpty())
+            return;
+        auto askToContinue = [this] {
+            return m_app.Ui().MessageBox(Str(Ids::LoginFailedContinue), MsgButtons::YesNo,
+                                         MsgIcon::Question) == MsgAnswer::Yes;
+        };
+        if (!TestLogin(values->user, values->passwordHash, values->host)) {
+            if (!askToContinue())
+                return;
+            m_app.SetUpCoverPageDirectory();
+            continue;
+        }
+        m_app.SetUser(values->user);
+        m_app.SetPasswordHash(values->passwordHash);
+        m_app.SetHostName(values->host);
+        LogOut();
+        const bool loggedIn = LogIn(false);
+        if (!loggedIn && !askToContinue())
+            return;
+        StoreConnectValuesOfCommand();
+        m_app.SetUpCoverPageDirectory();
+        if (loggedIn)
+            return;
+    }
+}

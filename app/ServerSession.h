@@ -1,0 +1,60 @@
+// The designer's one logged-in connection to the fax server, and how it is opened and
+// closed: the login with its password prompt and version check, the test login against
+// another host, and the Server > Connect command. It reads and writes the connection
+// settings through the application object and reports through its UI seam.
+//
+// The session and the trial connection are obj-connect objects of the client library,
+// owned here and released (conn_close, obj_free) when they end.
+#pragma once
+
+#include <QString>
+#include <string>
+
+struct obj_t;
+class CQuillardApp;
+
+class CServerSession {
+public:
+    explicit CServerSession(CQuillardApp& app);
+    ~CServerSession();
+    CServerSession(const CServerSession&) = delete;
+    CServerSession& operator=(const CServerSession&) = delete;
+
+    // Opens the session for user (empty: the stored user). Without interactive no message
+    // boxes of its own are shown, though the Connect dialog can still appear.
+    bool LogIn(bool interactive, const QString& user = QString());
+    // Ends the session if any; the connection pane shows "     Not connected     ".
+    void LogOut();
+    // Checks credentials against a host without touching the session or the settings.
+    bool TestLogin(const QString& user, const std::string& passwordHash, const QString& host);
+    // Server > Connect: the Connect dialog until a login works or the user gives up.
+    void OnServerConnect();
+
+    bool IsOpen() const { return m_session != nullptr; }
+    // The session's connection, still owned here; null when there is none.
+    obj_t* Connection() const { return m_session; }
+    // Whether the logged-in server deletes cover pages (set by each login).
+    bool ServerCanDelete() const { return m_serverCanDelete; }
+
+    // The server versions the designer works with: 3.5 and later, release not counted.
+    static bool VersionSupported(int majver, int minver);
+    // Servers from 3.x.2 on (any 3.x) and every version above 3 delete cover pages.
+    static bool VersionCanDelete(int majver, int relver);
+
+private:
+    enum class UserCheck { Unknown, HasPassword, NoPassword };
+
+    obj_t* OpenConnection(const QString& host, bool interactive);
+    UserCheck CheckUser(obj_t* conn, const QString& user, const QString& host, bool interactive);
+    bool SendLogin(obj_t* conn, const QString& user, const std::string& passwordHash);
+    // The password prompt of a login whose stored hash is empty. Sets restart when the
+    // dialog named another user, who then becomes the login's user.
+    bool PromptForPassword(QString& loginUser, bool& restart);
+    void StoreConnectValuesOfCommand();
+    static void Release(obj_t*& conn);
+
+    CQuillardApp& m_app;
+    obj_t* m_session = nullptr;
+    obj_t* m_trial = nullptr;
+    bool m_serverCanDelete = true;
+};

@@ -1,0 +1,20 @@
+// The tag catalogue's server at start-up: the application's session, opened silently
+// when there is none, asked for the cover tag list.
+#pragma once
+
+#include "model/TagServerSource.h"
+
+class CServerSession;
+class CUiSeam;
+
+class CSessionTagSource : public CTagServerSource {
+public:
+    CSessionTagSource(CServerSession& session, CUiSeam& ui) : m_session(session), m_ui(ui) {}
+
+    bool EnsureSession() override;
+    Answer FetchTags(std::vector<CServerTag>& tags) override;
+
+private:
+    CServerSession& m_session;
+    CUiSeam& m_ui;
+};

@@ -1,0 +1,102 @@
+#include "app/Strings.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Entry {
+    int id;
+    const char* text;
+};
+
+// Kept sorted by number.
+constexpr Entry kTable[] = {
+    {Ids::NotConnected, QT_TRANSLATE_NOOP("Strings", "     Not connected     ")},
+    {Ids::UserAtHost, QT_TRANSLATE_NOOP("Strings", "<%s@%s>")},
+    {Ids::ConnectingTo, QT_TRANSLATE_NOOP("Strings", "Connecting to %s")},
+    {Ids::DetailsShow, QT_TRANSLATE_NOOP("Strings", "&Details >>")},
+    {Ids::DetailsHide, QT_TRANSLATE_NOOP("Strings", "<< &Hide")},
+    {Ids::PlainFormat, QT_TRANSLATE_NOOP("Strings", "%s")},
+    {Ids::PageSizeIndicator, QT_TRANSLATE_NOOP("Strings", "Pg Size")},
+    {Ids::PageLetter, QT_TRANSLATE_NOOP("Strings", "Letter")},
+    {Ids::PageLegal, QT_TRANSLATE_NOOP("Strings", "Legal")},
+    {Ids::PageA4, QT_TRANSLATE_NOOP("Strings", "A4")},
+    {Ids::RegistryConnectFailed, QT_TRANSLATE_NOOP("Strings", "Unable to connect to registry.")},
+    {Ids::RegistryOpenFailed, QT_TRANSLATE_NOOP("Strings", "Unable to open registry.")},
+    {Ids::HostNameUnreadable,
+     QT_TRANSLATE_NOOP("Strings", "Unable to read host name from registry.")},
+    {Ids::PortUnreadable,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Unable to read port number from the registry.  Using default of 2996")},
+    {Ids::SettingsUnreadable,
+     QT_TRANSLATE_NOOP("Strings", "Unable to read registry configuration values.")},
+    {Ids::TagsNotPersisted,
+     QT_TRANSLATE_NOOP("Strings", "Cannot persist field information to the registry.")},
+    {Ids::CannotFindServer, QT_TRANSLATE_NOOP("Strings", "Cannot find server.")},
+    {Ids::UnableToOpenServer, QT_TRANSLATE_NOOP("Strings", "Unable to open server.")},
+    {Ids::UserCannotLogOn, QT_TRANSLATE_NOOP("Strings", "%s is unable to log on to server %s.")},
+    {Ids::CannotLogin, QT_TRANSLATE_NOOP("Strings", "Cannot login to server.")},
+    {Ids::ServerTooOld,
+     QT_TRANSLATE_NOOP("Strings", "Quillard cannot work with a Fax server version less than 3.51")},
+    {Ids::LoginFailedContinue,
+     QT_TRANSLATE_NOOP("Strings", "Login failed.  Do you wish to continue?")},
+    {Ids::GetAppDataFailed, QT_TRANSLATE_NOOP("Strings", "Get CSIDL_APPDATA.\n%1!X!: ")},
+    {Ids::CreateFailed, QT_TRANSLATE_NOOP("Strings", "Create %1!s!.\n%2!d!: ")},
+    {Ids::ListFirstDirectoryFailed,
+     QT_TRANSLATE_NOOP("Strings", "List first directory in %1!s!.\n%2!d!: ")},
+    {Ids::ListNextDirectoryFailed,
+     QT_TRANSLATE_NOOP("Strings", "List next directory in %1!s!.\n%2!d!: ")},
+    {Ids::ListFirstFileFailed, QT_TRANSLATE_NOOP("Strings", "List first file in %1!s!.\n%2!d!: ")},
+    {Ids::ListNextFileFailed, QT_TRANSLATE_NOOP("Strings", "List next file in %1!s!.\n%2!d!: ")},
+    {Ids::CopyFileFailed, QT_TRANSLATE_NOOP("Strings", "Copy file %1!s! to %2!s!.\n%3!d!: ")},
+    {Ids::CannotFormatMessage, QT_TRANSLATE_NOOP("Strings", "Cannot format message")},
+    {Ids::MessageFromServer, QT_TRANSLATE_NOOP("Strings", "Message returned from server:")},
+    {Ids::ApplicationTitle, QT_TRANSLATE_NOOP("Strings", "Quillard")},
+    {Ids::ConnectCaption, QT_TRANSLATE_NOOP("Strings", "Connect")},
+    {Ids::ConnectUserLabel, QT_TRANSLATE_NOOP("Strings", "User ID:")},
+    {Ids::ConnectPasswordLabel, QT_TRANSLATE_NOOP("Strings", "Password:")},
+    {Ids::ConnectHostLabel, QT_TRANSLATE_NOOP("Strings", "Server name or IP address:")},
+    {Ids::ButtonOk, QT_TRANSLATE_NOOP("Strings", "OK")},
+    {Ids::ButtonCancel, QT_TRANSLATE_NOOP("Strings", "Cancel")},
+    {Ids::ButtonHelp, QT_TRANSLATE_NOOP("Strings", "Help")},
+};
+
+} // namespace
+
+QString Str(int id) {
+    const auto* end = std::end(kTable);
+    const auto* entry = std::lower_bound(std::begin(kTable), end, id,
+                                         [](const Entry& e, int key) { return e.id < key; });
+    if (entry == end || entry->id != id)
+        return QString();
+    return QCoreApplication::translate("Strings", entry->text);
+}
+
+QString FormatS(const QString& format, const QStringList& args) {
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && i + 1 < format.size()) {
+            if (format[i + 1] == u's') {
+                if (next < args.size())
+                    out += args[next];
+                ++next;
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == u'%') {
+                out += u'%';
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+QString StrF(int id, const QStringList& args) {
+    return FormatS(Str(id), args);
+}

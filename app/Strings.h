@@ -1,0 +1,61 @@
+// The designer's string table: every text it shows, by number, exactly as the designer
+// shows it and passed through tr(). Numbers below 40000 are the designer's historical
+// string numbers; messages that never had one are numbered from 40001 on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Ids {
+enum : int {
+    NotConnected = 165,        // "     Not connected     "
+    UserAtHost = 166,          // "<%s@%s>"
+    ConnectingTo = 167,        // "Connecting to %s"
+    DetailsShow = 168,         // "&Details >>"
+    DetailsHide = 169,         // "<< &Hide"
+    PlainFormat = 10088,       // "%s"
+    PageSizeIndicator = 22818, // "Pg Size"
+    PageLetter = 22819,
+    PageLegal = 22820,
+    PageA4 = 22821,
+
+    RegistryConnectFailed = 40001, // "Unable to connect to registry."
+    RegistryOpenFailed,            // "Unable to open registry."
+    HostNameUnreadable,            // "Unable to read host name from registry."
+    PortUnreadable,                // "Unable to read port number from the registry.  …"
+    SettingsUnreadable,            // "Unable to read registry configuration values."
+    TagsNotPersisted,              // "Cannot persist field information to the registry."
+    CannotFindServer,              // "Cannot find server."
+    UnableToOpenServer,            // "Unable to open server."
+    UserCannotLogOn,               // "%s is unable to log on to server %s."
+    CannotLogin,                   // "Cannot login to server."
+    ServerTooOld,                  // "Quillard cannot work with a Fax server version …"
+    LoginFailedContinue,           // "Login failed.  Do you wish to continue?"
+    GetAppDataFailed,              // "Get CSIDL_APPDATA.\n%1!X!: "
+    CreateFailed,                  // "Create %1!s!.\n%2!d!: "
+    ListFirstDirectoryFailed,      // "List first directory in %1!s!.\n%2!d!: "
+    ListNextDirectoryFailed,       // "List next directory in %1!s!.\n%2!d!: "
+    ListFirstFileFailed,           // "List first file in %1!s!.\n%2!d!: "
+    ListNextFileFailed,            // "List next file in %1!s!.\n%2!d!: "
+    CopyFileFailed,                // "Copy file %1!s! to %2!s!.\n%3!d!: "
+    CannotFormatMessage,           // "Cannot format message"
+    MessageFromServer,             // "Message returned from server:"
+    ApplicationTitle,              // "Quillard"
+    ConnectCaption,                // "Connect"
+    ConnectUserLabel,              // "User ID:"
+    ConnectPasswordLabel,          // "Password:"
+    ConnectHostLabel,              // "Server name or IP address:"
+    ButtonOk,                      // "OK"
+    ButtonCancel,                  // "Cancel"
+    ButtonHelp,                    // "Help"
+};
+} // namespace Ids
+
+// The text of a string number; empty for a number the table does not hold.
+QString Str(int id);
+
+// A C-style "%s" format filled in order with args ("%%" stays a percent sign).
+QString FormatS(const QString& format, const QStringList& args);
+
+// Str(id) filled through FormatS.
+QString StrF(int id, const QStringList& args);

@@ -1,0 +1,92 @@
+#include "app/WidgetUiSeam.h"
+
+#include "app/ConnectDlg.h"
+#include "app/ServerMessageDlg.h"
+#include "app/Strings.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+// The arrow cursor for the life of a modal dialog, over any wait cursor.
+class ArrowWhileModal {
+public:
+    ArrowWhileModal() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileModal() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+MsgAnswer CWidgetUiSeam::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
+    QMessageBox box(m_mainWindow);
+    box.setWindowTitle(Str(Ids::ApplicationTitle));
+    box.setText(text);
+    switch (icon) {
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    ArrowWhileModal arrow;
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        // Escape on a Yes/No box closes it like No.
+        return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+               : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                              : MsgAnswer::Cancel;
+    }
+}
+
+void CWidgetUiSeam::ServerMessage(const QString& message, const QString& details) {
+    CServerMessageDlg dialog(message, details, m_mainWindow);
+    ArrowWhileModal arrow;
+    dialog.exec();
+}
+
+std::optional<CConnectValues> CWidgetUiSeam::ConnectDialog(const QString& user,
+                                                           const QString& host) {
+    CConnectDlg dialog(user, host, m_mainWindow);
+    ArrowWhileModal arrow;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Values();
+}
+
+void CWidgetUiSeam::BeginWait() {
+    if (m_waits++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CWidgetUiSeam::EndWait() {
+    if (m_waits > 0 && --m_waits == 0)
+        QApplication::restoreOverrideCursor();
+}

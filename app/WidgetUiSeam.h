@@ -1,0 +1,23 @@
+// The UI seam of the running program: QMessageBox, the designer's dialogs and the
+// application's override cursor. Dialogs are parented to the main window once it exists;
+// while one is open the arrow cursor shows even inside a wait.
+#pragma once
+
+#include "app/UiSeam.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CWidgetUiSeam : public CUiSeam {
+public:
+    MsgAnswer MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    void ServerMessage(const QString& message, const QString& details) override;
+    std::optional<CConnectValues> ConnectDialog(const QString& user, const QString& host) override;
+    void SetMainWindow(QWidget* window) override { m_mainWindow = window; }
+    void BeginWait() override;
+    void EndWait() override;
+
+private:
+    QPointer<QWidget> m_mainWindow;
+    int m_waits = 0;
+};

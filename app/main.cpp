@@ -1,0 +1,23 @@
+// quillard: the cover page designer of the Tarn fax server.
+#include "app/QuillardApp.h"
+#include "app/WidgetUiSeam.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    // Qt takes its own options (-platform and the like) out of argv here.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillard"));
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    CWidgetUiSeam ui;
+    CQuillardApp app(ui);
+    if (!app.InitInstance(arguments))
+        return 1;
+    const int result = application.exec();
+    app.ExitInstance();
+    return result;
+}

@@ -1,0 +1,109 @@
+#include "app/PasswordHash.h"
+#include "app/QuillardCommandLineInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, KeysAreFoundAnywhereAndCaseSensitively) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        bool complete;
+        bool hasServer;
+        const char* file;
+        const char* server;
+        const char* clientId;
+        const char* password; // expected plain password behind the hash
+    } cases[] = {
+        {"three keys, empty password",
+         {"/File=Sales", "ClientId=bob", "Password="},
+         true,
+         false,
+         "Sales",
+         "",
+         "bob",
+         ""},
+        {"all four",
+         {"-Server=fax1", "File=Sales", "ClientId=bob", "Password=secret"},
+         true,
+         true,
+         "Sales",
+         "fax1",
+         "bob",
+         "secret"},
+        {"no client id", {"File=Sales", "Server=fax1"}, false, true, "Sales", "fax1", "", ""},
+        {"key inside the argument",
+         {"xFile=abc", "ClientId=a", "Password=p"},
+         true,
+         false,
+         "abc",
+         "",
+         "a",
+         "p"},
+        {"lower-case key",
+         {"file=abc", "ClientId=a", "Password=p"},
+         false,
+         false,
+         "",
+         "",
+         "a",
+         "p"},
+        {"later value wins",
+         {"File=one", "File=two", "ClientId=a", "Password=p"},
+         true,
+         false,
+         "two",
+         "",
+         "a",
+         "p"},
+        {"first key of an argument only",
+         {"File=Server=x", "ClientId=a", "Password=p"},
+         true,
+         false,
+         "Server=x",
+         "",
+         "a",
+         "p"},
+        {"File before Server in one argument",
+         {"Server=File=y", "ClientId=a", "Password=p"},
+         true,
+         false,
+         "y",
+         "",
+         "a",
+         "p"},
+        {"one leading switch mark only",
+         {"//File=z", "ClientId=a", "Password=p"},
+         true,
+         false,
+         "z",
+         "",
+         "a",
+         "p"},
+        {"unknown switches ignored", {"-p", "/dde", "Other=1"}, false, false, "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        CQuillardCommandLineInfo info;
+        info.Parse(c.arguments);
+        EXPECT_EQ(info.IsComplete(), c.complete) << c.name;
+        EXPECT_EQ(info.HasServer(), c.hasServer) << c.name;
+        EXPECT_EQ(info.File().toStdString(), c.file) << c.name;
+        EXPECT_EQ(info.Server().toStdString(), c.server) << c.name;
+        EXPECT_EQ(info.ClientId().toStdString(), c.clientId) << c.name;
+        EXPECT_EQ(info.PasswordHash(), HashPassword(QString::fromUtf8(c.password))) << c.name;
+    }
+}
+
+TEST(PasswordHash, ElevenCharactersOfTheFirstEight) {
+    const std::string hash = HashPassword(QStringLiteral("password"));
+    EXPECT_EQ(hash.size(), 11u);
+    EXPECT_EQ(HashPassword(QStringLiteral("password")), hash);
+    EXPECT_EQ(HashPassword(QStringLiteral("password-and-more")), hash);
+    EXPECT_NE(HashPassword(QStringLiteral("passwore")), hash);
+    EXPECT_EQ(HashPassword(QString()), "");
+    for (char c : hash)
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '/') << hash;
+}
+
+} // namespace

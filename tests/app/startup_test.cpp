@@ -1,0 +1,284 @@
+#include "AppTestEnvironment.h"
+#include "ScriptedUiSeam.h"
+#include "app/MainFrame.h"
+#include "app/PasswordHash.h"
+#include "app/QuillardApp.h"
+
+#include <QFileInfo>
+#include <map>
+#include <memory>
+
+namespace {
+
+const std::string kTarn = "Software\\Tarn\\Quillard";
+const std::string kOndrell = "Software\\Ondrell\\Quillard";
+// Start-up makes one silent login; a name that never resolves keeps it off the network.
+const QString kNowhere = QStringLiteral("no-such-host.invalid");
+
+const QString kOpenFailed = QStringLiteral("Unable to open registry.");
+const QString kNoHost = QStringLiteral("Unable to read host name from registry.");
+const QString kNoPort =
+    QStringLiteral("Unable to read port number from the registry.  Using default of 2996");
+const QString kNoSettings = QStringLiteral("Unable to read registry configuration values.");
+
+class Startup : public AppTestEnvironment {
+protected:
+    void SetUp() override {
+        AppTestEnvironment::SetUp();
+        m_app = std::make_unique<CQuillardApp>(m_ui);
+    }
+    void TearDown() override {
+        m_app.reset();
+        AppTestEnvironment::TearDown();
+    }
+
+    // A program key with every connection value and the twelve preferences.
+    void SeedProgramKey(const std::string& path, const QString& user, bool withPort = true) {
+        const platform::RegistryKey key = UserKey(path);
+        key.setString("HostName", kNowhere.toStdString());
+        if (withPort)
+            key.setString("Port", "2996");
+        key.setString("User", user.toStdString());
+        key.setString("Pwd", "");
+        SeedPreferences(path, {});
+    }
+    // The twelve preferences with their defaults, except those given; a name mapped to
+    // -1 is left out.
+    void SeedPreferences(const std::string& path, const std::map<std::string, int>& changes) {
+        const platform::RegistryKey settings = UserKey(path + "\\Settings");
+        if (!changes.count("FontFace"))
+            settings.setString("FontFace", "Arial");
+        const std::pair<const char*, int> defaults[] = {
+            {"Italic", 0},    {"Bold", 0},         {"Size", 10},      {"Wizard", 1},
+            {"PageType", 0},  {"TagPlacement", 0}, {"TextWidth", 10}, {"VertGrid", 1},
+            {"HorizGrid", 1}, {"Visible", 1},      {"SnapOn", 1},
+        };
+        for (const auto& [name, value] : defaults) {
+            const auto change = changes.find(name);
+            const int number = change == changes.end() ? value : change->second;
+            if (number >= 0)
+                settings.setDword(name, static_cast<std::uint32_t>(number));
+        }
+    }
+    std::string StoredString(const std::string& path, const char* name) {
+        const auto key = ExistingUserKey(path);
+        return key ? key->stringValue(name).value_or("<absent>") : "<no key>";
+    }
+
+    CScriptedUiSeam m_ui;
+    std::unique_ptr<CQuillardApp> m_app;
+};
+
+TEST_F(Startup, FirstRunUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
+    m_ui.QueueConnect(
+        CScriptedUiSeam::ConnectTyping{QStringLiteral("bob"), QStringLiteral("secret"), kNowhere});
+    ASSERT_TRUE(m_app->InitInstance({}));
+
+    EXPECT_EQ(m_app->KeyChoice(), 1);
+    EXPECT_EQ(m_app->ProgramKeyPath().toStdString(), kTarn);
+    const QStringList expected = {kOpenFailed, kNoHost, kNoPort, QStringLiteral("Connect <@>"),
+                                  kNoSettings};
+    EXPECT_EQ(m_ui.Texts(), expected);
+    for (const auto& shown : m_ui.Log())
+        EXPECT_FALSE(shown.mainWindowSet) << shown.text.toStdString();
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+
+    EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
+    EXPECT_EQ(m_app->HostName(), kNowhere);
+    EXPECT_EQ(m_app->Port(), QStringLiteral("2996"));
+    EXPECT_EQ(m_app->PasswordHash(), HashPassword(QStringLiteral("secret")));
+
+    // Offline and without a cache: the built-in table.
+    const auto& entries = m_app->TagCatalogue().Entries();
+    ASSERT_EQ(entries.size(), 35u);
+    EXPECT_EQ(entries.front().tagName, "arf");
+    EXPECT_EQ(entries.back().tagName, "fnm");
+    EXPECT_FALSE(m_app->ServerTagsStored());
+
+    ASSERT_NE(m_app->MainFrame(), nullptr);
+    EXPECT_TRUE(m_app->MainFrame()->isVisible());
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("     Not connected     "));
+    EXPECT_EQ(m_app->MainFrame()->PageText(), QStringLiteral("Letter"));
+    EXPECT_EQ(m_app->CoverPageDirectory(),
+              m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
+    EXPECT_TRUE(QFileInfo(m_app->CoverPageDirectory()).isDir());
+    EXPECT_TRUE(m_app->CoverPageIsLocal());
+    EXPECT_FALSE(m_app->FirstNewPending());
+
+    m_ui.ClearLog();
+    m_app->ExitInstance();
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_EQ(StoredString(kTarn, "User"), "bob");
+    EXPECT_EQ(StoredString(kTarn, "HostName"), kNowhere.toStdString());
+    EXPECT_EQ(StoredString(kTarn, "Pwd"), HashPassword(QStringLiteral("secret")));
+    EXPECT_EQ(StoredString(kTarn, "Port"), "<absent>");
+    EXPECT_EQ(StoredString(kOndrell, "User"), "<no key>");
+
+    // The preferences, in the order they are written.
+    const auto settings = ExistingUserKey(kTarn + "\\Settings");
+    ASSERT_TRUE(settings);
+    std::vector<std::string> names;
+    for (const auto& value : settings->values())
+        names.push_back(value.name);
+    const std::vector<std::string> order = {"FontFace",  "Italic",       "Bold",      "Wizard",
+                                            "PageType",  "TagPlacement", "TextWidth", "VertGrid",
+                                            "HorizGrid", "Visible",      "SnapOn",    "Size"};
+    EXPECT_EQ(names, order);
+    EXPECT_EQ(settings->stringValue("FontFace").value_or(""), "Times New Roman");
+}
+
+TEST_F(Startup, CancelledFirstConnectWritesNothingUntilExit) {
+    m_ui.QueueConnect(std::nullopt);
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_TRUE(m_app->User().isEmpty());
+    EXPECT_EQ(m_app->CoverPageDirectory(),
+              m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/Covers"));
+    // The key came into being with its Settings sub-key, without the credentials.
+    EXPECT_EQ(StoredString(kTarn, "User"), "<absent>");
+    m_app->ExitInstance();
+    EXPECT_EQ(StoredString(kTarn, "User"), "");
+    EXPECT_EQ(StoredString(kTarn, "HostName"), "");
+}
+
+TEST_F(Startup, OndrellKeyWinsOverTarn) {
+    SeedProgramKey(kOndrell, QStringLiteral("olga"));
+    SeedProgramKey(kTarn, QStringLiteral("tom"));
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_app->KeyChoice(), 0);
+    EXPECT_EQ(m_app->ProgramKeyPath().toStdString(), kOndrell);
+    EXPECT_EQ(m_app->User(), QStringLiteral("olga"));
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_EQ(m_app->Preferences().fontFace, QStringLiteral("Arial"));
+}
+
+TEST_F(Startup, MissingPortIsReportedOnceAndNeverWritten) {
+    SeedProgramKey(kTarn, QStringLiteral("bob"), false);
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_ui.Texts(), QStringList{kNoPort});
+    EXPECT_EQ(m_app->Port(), QStringLiteral("2996"));
+    m_app->ExitInstance();
+    EXPECT_EQ(StoredString(kTarn, "Port"), "<absent>");
+}
+
+TEST_F(Startup, PreferencesAreReadAllOrNothing) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int> stored;
+        bool message;
+        std::uint32_t size, vertGrid, horizGrid;
+        QString face;
+    };
+    const Case cases[] = {
+        {"all present", {{"Size", 14}}, false, 14, 1, 1, QStringLiteral("Arial")},
+        {"zero grid reads as one",
+         {{"VertGrid", 0}, {"HorizGrid", 0}, {"Size", 12}},
+         false,
+         12,
+         1,
+         1,
+         QStringLiteral("Arial")},
+        {"one missing",
+         {{"Size", 14}, {"SnapOn", -1}},
+         true,
+         10,
+         1,
+         1,
+         QStringLiteral("Times New Roman")},
+        {"font face missing",
+         {{"FontFace", -1}, {"Size", 14}},
+         true,
+         10,
+         1,
+         1,
+         QStringLiteral("Times New Roman")},
+    };
+    for (const Case& c : cases) {
+        UserKey("Software").deleteSubKey("Tarn");
+        SeedProgramKey(kTarn, QStringLiteral("bob"));
+        UserKey(kTarn).deleteSubKey("Settings");
+        SeedPreferences(kTarn, c.stored);
+        CScriptedUiSeam ui;
+        CQuillardApp app(ui);
+        ASSERT_TRUE(app.InitInstance({})) << c.name;
+        EXPECT_EQ(ui.Texts(), c.message ? QStringList{kNoSettings} : QStringList{}) << c.name;
+        EXPECT_EQ(app.Preferences().size, c.size) << c.name;
+        EXPECT_EQ(app.Preferences().vertGrid, c.vertGrid) << c.name;
+        EXPECT_EQ(app.Preferences().horizGrid, c.horizGrid) << c.name;
+        EXPECT_EQ(app.Preferences().fontFace, c.face) << c.name;
+    }
+}
+
+TEST_F(Startup, CompleteCommandLineReplacesTheStoredConnection) {
+    SeedProgramKey(kTarn, QStringLiteral("alice"));
+    ASSERT_TRUE(m_app->InitInstance({QStringLiteral("/File=Sales"), QStringLiteral("ClientId=bob"),
+                                     QStringLiteral("Password=")}));
+    EXPECT_TRUE(m_app->CommandLineOpen());
+    EXPECT_FALSE(m_app->CommandLineServer());
+    EXPECT_EQ(m_app->CoverPageName(), QStringLiteral("Sales"));
+    EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
+    EXPECT_TRUE(m_app->HostName().isEmpty());
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    m_app->ExitInstance();
+    EXPECT_EQ(StoredString(kTarn, "User"), "bob");
+    EXPECT_EQ(StoredString(kTarn, "HostName"), "");
+    EXPECT_EQ(StoredString(kTarn, "Pwd"), "");
+}
+
+TEST_F(Startup, IncompleteCommandLineIsIgnored) {
+    SeedProgramKey(kTarn, QStringLiteral("alice"));
+    ASSERT_TRUE(m_app->InitInstance({QStringLiteral("File=Sales"), QStringLiteral("Server=fax1")}));
+    EXPECT_FALSE(m_app->CommandLineOpen());
+    EXPECT_TRUE(m_app->CoverPageName().isEmpty());
+    EXPECT_EQ(m_app->User(), QStringLiteral("alice"));
+    EXPECT_EQ(m_app->HostName(), kNowhere);
+}
+
+TEST_F(Startup, LegacyCoverPagesMoveIntoTheDataDirectory) {
+    SeedProgramKey(kTarn, QStringLiteral("bob"));
+    WriteFile(m_startDirectory + QStringLiteral("/Users/bob/Covers/B/B.cvr"), "page B");
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_app->StartDirectory(), QDir(m_startDirectory).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(m_app->CoverPageDirectory() + QStringLiteral("/B/B.cvr")));
+}
+
+TEST_F(Startup, CachedTagsAreUsedOfflineAndExitRemovesOnlyTemporaryImages) {
+    SeedProgramKey(kTarn, QStringLiteral("bob"));
+    const platform::RegistryKey cache = UserKey(kTarn + "\\Server Tags");
+    cache.setString("fnm", "From Name,2562");
+    cache.setString("zzz", "Zed Tag,2564");
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_TRUE(m_app->ServerTagsStored());
+    EXPECT_EQ(m_app->TagCatalogue().Entries().size(), 2u);
+    EXPECT_EQ(m_app->TagCatalogue().TagNameForDisplayName("zed tag"), "zzz");
+
+    const QString temp = m_app->TempDirectory();
+    EXPECT_EQ(temp, m_tempFolder + QStringLiteral("/Quillard-") + QString::number(getuid()));
+    WriteFile(temp + QStringLiteral("/page1.tif"), "x");
+    WriteFile(temp + QStringLiteral("/keep.cvr"), "x");
+    m_app->ExitInstance();
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/page1.tif")));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/keep.cvr")));
+    EXPECT_TRUE(m_app->TagCatalogue().IsEmpty());
+}
+
+TEST_F(Startup, SettingsThatCannotBeWrittenAreReportedAtExit) {
+    SeedProgramKey(kTarn, QStringLiteral("bob"));
+    ASSERT_TRUE(m_app->InitInstance({}));
+    // A damaged registry file refuses every change from here on.
+    WriteFile(Path(QStringLiteral("user.reg")), "damaged\n");
+    m_app->ExitInstance();
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList{kNoSettings, QStringLiteral("Cannot persist field information to the "
+                                                       "registry.")}));
+}
+
+TEST_F(Startup, AdministratorAccountIsAMachineSetting) {
+    EXPECT_EQ(m_app->AdminAccount(), QStringLiteral("zivizo"));
+    WriteMachineRegistry("[HKEY_LOCAL_MACHINE\\Software]\n\n"
+                         "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX]\n\n"
+                         "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX\\FaxServer]\n"
+                         "\"AdminAccount\"=\"root\"\n");
+    EXPECT_EQ(m_app->AdminAccount(), QStringLiteral("root"));
+}
+
+} // namespace
