@@ -94,26 +94,12 @@ void EmfPlayback::applyTransform() {
 
 QPen EmfPlayback::penOf(uint32_t style, double width, uint32_t colorRef) const {
     QPen pen(colour(colorRef), std::max(0.0, width));
-    switch (style & 0x0f) {
-    case 1:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case 2:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case 3:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case 4:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case 5:
-        pen.setStyle(Qt::NoPen);
-        break;
-    default:
-        pen.setStyle(Qt::SolidLine);
-        break;
-    }
+    // PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME.
+    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                              Qt::SolidLine};
+    const uint32_t index = style & 0x0f;
+    pen.setStyle(index < std::size(styles) ? styles[index] : Qt::SolidLine);
     const uint32_t cap = style & 0x0f00, join = style & 0xf000;
     pen.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(join == 0x1000   ? Qt::BevelJoin

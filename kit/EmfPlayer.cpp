@@ -2,8 +2,8 @@
 
 #include "kit/EmfPlayback.h"
 #include "kit/EmfRecords.h"
+#include "kit/SECImage.h"
 
-#include <QFile>
 #include <QPainter>
 
 namespace {
@@ -21,14 +21,10 @@ bool CEmfPlayer::fail(const QString& text) {
 }
 
 bool CEmfPlayer::loadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxFileSize)
-        return fail(QStringLiteral("file is larger than %1 bytes").arg(kMaxFileSize));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+    QByteArray data;
+    QString error;
+    if (!SECImage::readFile(path, kMaxFileSize, data, error))
+        return fail(error);
     return load(data);
 }
 

@@ -84,8 +84,9 @@ bool decodeRle(const SECByteView& bits, bool fourBit, QImage& image) {
         if (row >= image.height())
             return true;
     }
-    // Files that stop without an end-of-bitmap mark are common; keep what was drawn.
-    return true;
+    // Files that stop without an end-of-bitmap mark are common; they are whole once the
+    // last row has been reached.
+    return row >= image.height() - 1;
 }
 
 } // namespace

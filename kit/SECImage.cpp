@@ -23,15 +23,29 @@ std::unique_ptr<SECImage> SECImage::forExtension(const QString& extension) {
     return nullptr;
 }
 
-bool SECImage::load(const QString& path) {
+bool SECImage::readFile(const QString& path, qint64 maxSize, QByteArray& data, QString& error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxFileSize)
-        return fail(QStringLiteral("file is larger than %1 bytes").arg(kMaxFileSize));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (file.size() > maxSize) {
+        error = QStringLiteral("file is larger than %1 bytes").arg(maxSize);
+        return false;
+    }
+    data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SECImage::load(const QString& path) {
+    QByteArray data;
+    QString error;
+    if (!readFile(path, kMaxFileSize, data, error))
+        return fail(error);
     return loadFromData(data);
 }
 

@@ -36,6 +36,10 @@ public:
     bool load(const QString& path);
     bool loadFromData(const QByteArray& data);
 
+    // Reads a whole file of at most maxSize bytes; on failure error says why. Shared with
+    // the kit's other file readers.
+    static bool readFile(const QString& path, qint64 maxSize, QByteArray& data, QString& error);
+
     const QImage& image() const { return m_image; }
     bool isNull() const { return m_image.isNull(); }
     const QString& errorText() const { return m_errorText; }

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <jerror.h>
 #include <jpeglib.h>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf back;
     char message[JMSG_LENGTH_MAX];
+    bool truncated; // libjpeg pads a cut-off file with grey and only warns
 };
 
 void jumpBack(j_common_ptr info) {
@@ -24,6 +26,11 @@ void jumpBack(j_common_ptr info) {
 
 void keepQuiet(j_common_ptr) {}
 
+void noteWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<ErrorManager*>(info->err)->truncated = true;
+}
+
 } // namespace
 
 bool SECJpeg::decode(const QByteArray& data) {
@@ -32,7 +39,9 @@ bool SECJpeg::decode(const QByteArray& data) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = jumpBack;
     errors.base.output_message = keepQuiet;
+    errors.base.emit_message = noteWarning;
     errors.message[0] = '\0';
+    errors.truncated = false;
     // What the decoding fills lives behind a pointer fixed before setjmp, so a jump back
     // finds it intact (locals changed after setjmp would be indeterminate).
     struct Output {
@@ -106,5 +115,7 @@ bool SECJpeg::decode(const QByteArray& data) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (errors.truncated)
+        return fail(QStringLiteral("premature end of JPEG data"));
     return setImage(std::move(image));
 }

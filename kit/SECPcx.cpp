@@ -76,15 +76,12 @@ bool SECPcx::decode(const QByteArray& data) {
     qint64 streamEnd = file.size();
     if (indexed256) {
         const qint64 at = file.size() - kTailPaletteSize;
-        if (at >= kHeaderSize && file.u8(at) == 0x0c) {
-            for (int i = 0; i < 256; ++i)
-                table.append(qRgb(file.u8(at + 1 + 3 * i), file.u8(at + 2 + 3 * i),
-                                  file.u8(at + 3 + 3 * i)));
-            streamEnd = at;
-        } else {
-            for (int i = 0; i < 256; ++i) // grey files of version 5 may have no palette
-                table.append(qRgb(i, i, i));
-        }
+        if (at < kHeaderSize || file.u8(at) != 0x0c)
+            return fail(QStringLiteral("PCX file without its 256-colour palette"));
+        for (int i = 0; i < 256; ++i)
+            table.append(
+                qRgb(file.u8(at + 1 + 3 * i), file.u8(at + 2 + 3 * i), file.u8(at + 3 + 3 * i)));
+        streamEnd = at;
     } else if (planar16 || packed16) {
         for (int i = 0; i < 16; ++i)
             table.append(qRgb(file.u8(16 + 3 * i), file.u8(17 + 3 * i), file.u8(18 + 3 * i)));

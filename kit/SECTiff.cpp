@@ -72,19 +72,30 @@ int memoryMap(thandle_t, void**, toff_t*) {
 }
 void memoryUnmap(thandle_t, void*, toff_t) {}
 
+QString formatted(const char* module, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    return module && *module
+               ? QStringLiteral("%1: %2").arg(QString::fromUtf8(module), QString::fromUtf8(text))
+               : QString::fromUtf8(text);
+}
+
 int keepFirstError(TIFF*, void* user, const char* module, const char* format, va_list args) {
     MemoryFile* file = static_cast<MemoryFile*>(user);
-    if (file->error.isEmpty()) {
-        char text[512];
-        std::vsnprintf(text, sizeof text, format, args);
-        file->error = module && *module ? QStringLiteral("%1: %2").arg(QString::fromUtf8(module),
-                                                                       QString::fromUtf8(text))
-                                        : QString::fromUtf8(text);
-    }
+    if (file->error.isEmpty())
+        file->error = formatted(module, format, args);
     return 1; // handled: nothing reaches stderr
 }
 
-int ignoreWarning(TIFF*, void*, const char*, const char*, va_list) {
+// libtiff only warns when a tag's data lies past the end of the file ("IO error during
+// reading of ...; tag ignored") and goes on without it, so that a cut-off colour map
+// turns a palette picture grey. A cut-off file is damaged: that warning counts as an
+// error. Other warnings (unknown tags and the like) are ignored.
+int keepIoWarning(TIFF*, void* user, const char* module, const char* format, va_list args) {
+    MemoryFile* file = static_cast<MemoryFile*>(user);
+    const QString text = formatted(module, format, args);
+    if (file->error.isEmpty() && text.contains(QLatin1String("IO error")))
+        file->error = text;
     return 1;
 }
 
@@ -96,7 +107,7 @@ using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 TiffHandle openMemory(MemoryFile& file, const char* mode) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, keepFirstError, &file);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, keepIoWarning, &file);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(SECImage::kMaxPixels) * 4 + 65536);
     TIFF* tiff = TIFFClientOpenExt("memory", mode, &file, memoryRead, memoryWrite, memorySeek,
                                    memoryClose, memorySize, memoryMap, memoryUnmap, options);
@@ -131,6 +142,10 @@ bool SECTiff::decode(const QByteArray& data) {
     TiffHandle tiff = openMemory(file, "rm");
     if (!tiff)
         return fail(file.error.isEmpty() ? QStringLiteral("not a TIFF file") : file.error);
+    // libtiff carries on past some damage (a colour map it cannot read becomes a grey
+    // ramp); any error it reported makes the file unreadable here.
+    if (!file.error.isEmpty())
+        return fail(file.error);
     uint32_t width = 0, height = 0;
     uint16_t bitsPerSample = 1, samplesPerPixel = 1, photometric = PHOTOMETRIC_MINISWHITE;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
@@ -149,7 +164,8 @@ bool SECTiff::decode(const QByteArray& data) {
     static_assert(sizeof(QRgb) == sizeof(uint32_t));
     std::vector<uint32_t> raster(size_t(width) * height);
     if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
-                                   1))
+                                   1) ||
+        !file.error.isEmpty())
         return fail(file.error.isEmpty() ? QStringLiteral("cannot decode the TIFF image")
                                          : file.error);
     for (uint32_t y = 0; y < height; ++y) {

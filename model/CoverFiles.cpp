@@ -1,0 +1,91 @@
+#include "model/CoverFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype kCoverNameMax = 31;
+
+QString lastComponent(const QString& path) {
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+} // namespace
+
+QString coverNameProblem(const QString& name) {
+    if (name.isEmpty())
+        return QCoreApplication::translate("CoverFiles", "Please give the cover page a name.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QCoreApplication::translate("CoverFiles",
+                                           "\"%1\" cannot be used as a cover page name.")
+            .arg(name);
+    if (name.size() > kCoverNameMax)
+        return QCoreApplication::translate(
+                   "CoverFiles", "The cover page name \"%1\" is too long: at most %2 characters.")
+            .arg(name)
+            .arg(kCoverNameMax);
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return QCoreApplication::translate(
+                "CoverFiles", "A cover page name cannot hold \"/\", \"\\\" or control characters.");
+    }
+    return {};
+}
+
+QString coverPageDirectory(const QString& coverDirectory, const QString& name) {
+    return coverDirectory + QLatin1Char('/') + name;
+}
+
+QString coverObjectFile(const QString& coverDirectory, const QString& name) {
+    return coverPageDirectory(coverDirectory, name) + QLatin1Char('/') + name +
+           QLatin1String(".cvr");
+}
+
+QString coverImageFile(const QString& directory, const QString& imageName) {
+    return directory + QLatin1Char('/') + imageName + QLatin1String(".tif");
+}
+
+QString coverInstalledDataDirectory() {
+    const QString overridden = qEnvironmentVariable("QUILLARD_DATA_DIR");
+    if (!overridden.isEmpty())
+        return overridden;
+    // The program lives in <prefix>/bin; its data in <prefix>/share/quillard.
+    return QCoreApplication::applicationDirPath() + QLatin1String("/../share/quillard");
+}
+
+QString coverTemplateFile(const QString& startDirectory, const QString& dataDirectory,
+                          const QString& name) {
+    const QString fileName = name + QLatin1String(".cvt");
+    const QString inStart = startDirectory + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(inStart))
+        return inStart;
+    const QString inData = dataDirectory + QLatin1Char('/') + fileName;
+    if (!dataDirectory.isEmpty() && QFileInfo::exists(inData))
+        return inData;
+    return inStart;
+}
+
+QString coverFreshImageName(const QString& directory, const QSet<QString>& taken) {
+    for (int number = 1;; ++number) {
+        const QString name = QLatin1String("Image") + QString::number(number);
+        if (!taken.contains(name) && !QFileInfo::exists(coverImageFile(directory, name)))
+            return name;
+    }
+}
+
+QString coverImageTitle(const QString& path) {
+    const QString file = lastComponent(path);
+    const qsizetype dot = file.indexOf(QLatin1Char('.'));
+    return dot < 0 ? file : file.left(dot);
+}
+
+QString coverResolveImagePath(const QString& path, const QString& objectFileDirectory) {
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const QString beside = objectFileDirectory + QLatin1Char('/') + lastComponent(path);
+    return QFileInfo::exists(beside) ? beside : path;
+}

@@ -1,0 +1,150 @@
+#include "model/CoverImageConverter.h"
+
+#include "kit/ODMetafileComponent.h"
+#include "kit/ODModel.h"
+#include "model/CoverFiles.h"
+#include "model/CoverImageTarget.h"
+#include "model/CoverImages.h"
+#include "model/CoverMessages.h"
+#include "model/CoverModelHost.h"
+#include "model/CoverPaper.h"
+#include "model/CoverRecord.h"
+#include "model/PageComponent.h"
+#include "model/RasterImage.h"
+
+#include <QDir>
+
+namespace {
+
+CCoverRect hundredths(const QRect& bounds) {
+    return {coverHundredths(bounds.x()), coverHundredths(bounds.y()),
+            coverHundredths(bounds.width()), coverHundredths(bounds.height())};
+}
+
+} // namespace
+
+void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
+                                 const std::vector<CODComponent*>& metafiles, CPageComponent* page,
+                                 CCoverImageTarget& target, obj_t* header) {
+    m_count = 0;
+    m_names.clear();
+    // Fresh names must differ from every name the page's images carry, since an image
+    // later in the list may still write a file of that name in this save.
+    for (const std::vector<CODComponent*>* list : {&rasters, &metafiles})
+        for (const CODComponent* component : *list)
+            m_names.insert(component->stringValue(kPropImageName));
+    if (page != nullptr)
+        m_names.insert(page->stringValue(kPropImageName));
+    m_names.remove(QString());
+
+    for (CODComponent* raster : rasters) {
+        const QString name = ImageName(*raster, target.Directory());
+        const QRect bounds = raster->bounds();
+        if (const CBitmapRef bitmap = coverComponentBitmap(*raster))
+            Write(*bitmap, bounds.width(), bounds.height(), target.WritePath(name));
+        if (!Append(header, target.RecordPath(name), bounds, false, name, false))
+            return;
+    }
+
+    const CBitmapRef background = m_surface.Background();
+    if (page != nullptr && background) {
+        const CCoverRect rect = hundredths(page->bounds());
+        const QString name = ImageName(*page, target.Directory());
+        Write(*background, coverUnitsFromHundredths(rect.width),
+              coverUnitsFromHundredths(rect.height), target.WritePath(name));
+        if (!Append(header, target.RecordPath(name), page->bounds(), true, name, false))
+            return;
+    }
+
+    for (CODComponent* component : metafiles) {
+        const auto* metafile = static_cast<const CODMetafileComponent*>(component);
+        const QString name = ImageName(*component, target.Directory());
+        const QRect bounds = metafile->bounds();
+        const CMonoBitmap bitmap =
+            coverBitmapFromMetafile(metafile->player(), bounds.width(), bounds.height());
+        if (bitmap.isNull())
+            m_host.ShowMessage(CoverMessages::ImageSaveFailed());
+        else
+            Write(bitmap, bounds.width(), bounds.height(), target.WritePath(name));
+        if (!Append(header, target.RecordPath(name), bounds, false, name, true))
+            return;
+    }
+}
+
+QString CCoverImageConverter::ImageName(CODComponent& component, const QString& directory) {
+    QString name = component.stringValue(kPropImageName);
+    if (name.isEmpty()) {
+        name = coverFreshImageName(directory, m_names);
+        component.setStringValue(kPropImageName, name);
+        m_names.insert(name);
+    }
+    return name;
+}
+
+bool CCoverImageConverter::Write(const CMonoBitmap& bitmap, int width, int height,
+                                 const QString& path) {
+    int error = 0;
+    switch (coverWriteImageFile(bitmap, width, height, path, &error)) {
+    case CoverImageWrite::Written:
+        return true;
+    case CoverImageWrite::DirectoryFailed:
+        m_host.ReportSystemError(CoverMessages::DirectoryFailed()
+                                     .arg(QDir::toNativeSeparators(QFileInfo(path).path()))
+                                     .arg(error),
+                                 error);
+        return false;
+    case CoverImageWrite::WriteFailed:
+        m_host.ShowMessage(CoverMessages::ImageSaveFailed());
+        return false;
+    }
+    return false;
+}
+
+bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRect& bounds,
+                                  bool background, const QString& component, bool metafile) {
+    const char* overflow = nullptr;
+    obj_t* bitmap = coverNewBitmap(++m_count, path, hundredths(bounds), background, &overflow);
+    if (bitmap == nullptr) {
+        m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(component, overflow)
+                                               : CoverMessages::ImageLabelFailed());
+        return true; // this image is left out, the others still go in
+    }
+    if (coverAppendToList(header, "bitmaps", bitmap) != 0) {
+        obj_free(bitmap);
+        m_host.ShowMessage(metafile ? CoverMessages::MetafileListFailed()
+                                    : CoverMessages::ImageListFailed());
+        return false;
+    }
+    return true;
+}
+
+void CCoverImageConverter::Apply(const obj_t* record, CODModel& model, CPageComponent* page,
+                                 const QString& objectDirectory) {
+    for (const obj_t* node = obj_get_ref(record, "bitmaps"); node != nullptr;
+         node = lst_next(node)) {
+        const obj_t* element = lst_element(node);
+        if (element == nullptr)
+            continue;
+        const CCoverImage image = coverReadImage(element);
+        const CBitmapRef bitmap =
+            coverReadImageFile(coverResolveImagePath(image.path, objectDirectory));
+        if (!bitmap) {
+            m_host.ShowMessage(CoverMessages::ImageLoadFailed());
+            continue;
+        }
+        if (image.background) {
+            m_surface.SetBackground(bitmap);
+            if (page != nullptr)
+                page->setStringValue(kPropImageName, coverImageTitle(image.path));
+            continue;
+        }
+        const QRect bounds(coverUnitsFromHundredths(image.rect.left),
+                           coverUnitsFromHundredths(image.rect.top),
+                           coverUnitsFromHundredths(image.rect.width),
+                           coverUnitsFromHundredths(image.rect.height));
+        std::unique_ptr<CODRectComponent> raster = coverNewRasterImage(bitmap, bounds);
+        raster->setStringValue(kPropImageName, coverImageTitle(image.path));
+        m_surface.AddPlacement(bitmap, bounds);
+        model.append(std::move(raster));
+    }
+}

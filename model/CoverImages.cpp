@@ -1,0 +1,87 @@
+#include "model/CoverImages.h"
+
+#include "kit/EmfPlayer.h"
+#include "kit/SECTiff.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <cerrno>
+#include <sys/stat.h>
+
+void coverWhiten(QImage& image) {
+    if (image.depth() != 24 && image.depth() != 32)
+        return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qRed(pixel) > 128 && qGreen(pixel) > 128 && qBlue(pixel) > 128)
+                line[x] = qRgba(255, 255, 255, qAlpha(pixel));
+        }
+    }
+}
+
+CMonoBitmap coverBitmapFromPicture(QImage picture) {
+    coverWhiten(picture);
+    return CMonoBitmap::fromImage(picture);
+}
+
+int coverImageFileWidth(int widthUnits) {
+    return (widthUnits + 7) / 8 * 8;
+}
+
+namespace {
+
+// mkdir -p that keeps the errno of the step that failed.
+bool makeDirectory(const QString& directory, int* error) {
+    if (directory.isEmpty() || QFileInfo(directory).isDir())
+        return true;
+    const QString parent = QFileInfo(directory).path();
+    if (parent != directory && !makeDirectory(parent, error))
+        return false;
+    if (::mkdir(QFile::encodeName(directory).constData(), 0777) == 0 || errno == EEXIST)
+        return true;
+    if (error != nullptr)
+        *error = errno;
+    return false;
+}
+
+} // namespace
+
+CoverImageWrite coverWriteImageFile(const CMonoBitmap& bitmap, int widthUnits, int heightUnits,
+                                    const QString& path, int* error) {
+    if (!makeDirectory(QFileInfo(path).path(), error))
+        return CoverImageWrite::DirectoryFailed;
+    const CMonoBitmap sized = bitmap.scaled(coverImageFileWidth(widthUnits), heightUnits);
+    if (sized.isNull())
+        return CoverImageWrite::WriteFailed;
+    SECTiff tiff;
+    return tiff.saveBilevel(sized, path) ? CoverImageWrite::Written : CoverImageWrite::WriteFailed;
+}
+
+CMonoBitmap coverBitmapFromMetafile(const CEmfPlayer& metafile, int widthUnits, int heightUnits) {
+    if (widthUnits <= 0 || heightUnits <= 0)
+        return {};
+    QImage picture(widthUnits, heightUnits, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        metafile.play(painter, QRectF(0, 0, widthUnits, heightUnits));
+    }
+    return CMonoBitmap::fromImage(picture);
+}
+
+CBitmapRef coverReadImageFile(const QString& path) {
+    SECTiff tiff;
+    if (path.isEmpty() || !tiff.load(path))
+        return nullptr;
+    CMonoBitmap bitmap = CMonoBitmap::fromImage(tiff.image());
+    if (bitmap.isNull())
+        return nullptr;
+    return std::make_shared<const CMonoBitmap>(std::move(bitmap));
+}

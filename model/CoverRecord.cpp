@@ -1,0 +1,160 @@
+#include "model/CoverRecord.h"
+
+#include "model/CoverPaper.h"
+#include "model/TagCatalogue.h"
+
+#include <memory>
+
+namespace {
+
+struct ObjFree {
+    void operator()(obj_t* obj) const { obj_free(obj); }
+};
+using ObjHolder = std::unique_ptr<obj_t, ObjFree>;
+
+// Sets a string field, leaving the field's name in *overflow when it does not fit.
+bool setText(obj_t* obj, const char* field, const QString& text, const char** overflow) {
+    if (obj_set_str(obj, field, text.toUtf8().constData()) == 0)
+        return true;
+    if (overflow != nullptr)
+        *overflow = field;
+    return false;
+}
+
+bool setRect(obj_t* obj, const CCoverRect& rect, int topOffset) {
+    return obj_set_word(obj, "left", rect.left) == 0 &&
+           obj_set_word(obj, "top", rect.top + topOffset) == 0 &&
+           obj_set_word(obj, "width", rect.width) == 0 &&
+           obj_set_word(obj, "height", rect.height) == 0;
+}
+
+// The fields a label and a field share: position with the descent offset, the fixed
+// layout values and the font.
+bool setTagCommon(obj_t* tag, int tagId, int tagType, const CCoverRect& rect,
+                  const CCoverFont& font, const char** overflow) {
+    return obj_set_word(tag, "tagid", tagId) == 0 && obj_set_enum(tag, "tagtype", tagType) == 0 &&
+           setRect(tag, rect, kCoverDescentOffset) && obj_set_word(tag, "tagcols", 0) == 0 &&
+           obj_set_word(tag, "tagrows", 0) == 0 &&
+           obj_set_enum(tag, "tagjust", kJustifyLeftFit) == 0 &&
+           setText(tag, "fontname", coverFontName(font), overflow) &&
+           obj_set_word(tag, "fontsize", coverFontSizeField(font.pointSize)) == 0 &&
+           obj_set_bool(tag, "xparent", 0) == 0;
+}
+
+int wordOrZero(const obj_t* obj, const char* field) {
+    const int32_t value = obj_get_word(obj, field);
+    return value == OBJ_UNSET ? 0 : value;
+}
+
+} // namespace
+
+QString coverText(const obj_t* obj, const char* field) {
+    const char* text = obj_get_str(obj, field);
+    return text == nullptr ? QString() : QString::fromUtf8(text);
+}
+
+obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
+                      const CCoverGrid& grid, const char** overflow) {
+    ObjHolder header(obj_create("obj-cvrinfo"));
+    if (!header)
+        return nullptr;
+    const CCoverPaper& paper = coverPaper(pageType);
+    if (!setText(header.get(), "cvrname", name, overflow) ||
+        !setText(header.get(), "cvrdesc", description, overflow) ||
+        obj_set_str(header.get(), "cvrtype", "pcl") != 0 ||
+        obj_set_str(header.get(), "pglength", paper.pglength) != 0 ||
+        obj_set_word(header.get(), "height", paper.heightField) != 0 ||
+        !setText(header.get(), "preferences", coverPreferencesText(grid), overflow))
+        return nullptr;
+    return header.release();
+}
+
+obj_t* coverNewLabel(int tagId, const QString& text, const CCoverRect& rect, const CCoverFont& font,
+                     const char** overflow) {
+    ObjHolder tag(obj_create("obj-cvrtag"));
+    if (!tag)
+        return nullptr;
+    QString flat = text;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!setText(tag.get(), "tagval", flat, overflow) ||
+        !setTagCommon(tag.get(), tagId, kTagTypeDef, rect, font, overflow))
+        return nullptr;
+    return tag.release();
+}
+
+obj_t* coverNewField(int tagId, const QString& tagName, const QString& displayName, int tagType,
+                     const CCoverRect& rect, const CCoverFont& font, const char** overflow) {
+    ObjHolder tag(obj_create("obj-cvrtag"));
+    if (!tag)
+        return nullptr;
+    if (!setText(tag.get(), "tagname", tagName, overflow) ||
+        !setText(tag.get(), "tagdesc", displayName, overflow) ||
+        !setTagCommon(tag.get(), tagId, tagType, rect, font, overflow))
+        return nullptr;
+    return tag.release();
+}
+
+obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bool background,
+                      const char** overflow) {
+    ObjHolder bitmap(obj_create("obj-bitmap"));
+    if (!bitmap)
+        return nullptr;
+    CCoverRect onPage = rect;
+    onPage.left = rect.left < 0 ? 0 : rect.left;
+    onPage.top = rect.top < 0 ? 0 : rect.top;
+    if (obj_set_word(bitmap.get(), "tagid", tagId) != 0 ||
+        !setText(bitmap.get(), "pathname", path, overflow) || !setRect(bitmap.get(), onPage, 0) ||
+        obj_set_bool(bitmap.get(), "bkgd", background ? 1 : 0) != 0 ||
+        obj_set_bool(bitmap.get(), "xparent", 0) != 0)
+        return nullptr;
+    return bitmap.release();
+}
+
+obj_t* coverNewSignature(const CCoverRect& rect) {
+    ObjHolder sig(obj_create("obj-bitmap"));
+    if (!sig || !setRect(sig.get(), rect, 0))
+        return nullptr;
+    return sig.release();
+}
+
+int coverAppendToList(obj_t* record, const char* listField, obj_t* element) {
+    obj_t* node = lst_node(element);
+    if (node == nullptr)
+        return -1;
+    obj_t* list = obj_get_ref(record, listField);
+    if (list == nullptr) {
+        if (obj_set_ref(record, listField, node) != 0) {
+            lst_free_node(node);
+            return -1;
+        }
+        return 0;
+    }
+    lst_append(list, node);
+    return 0;
+}
+
+CCoverTag coverReadTag(const obj_t* tag) {
+    CCoverTag out;
+    out.tagId = wordOrZero(tag, "tagid");
+    out.tagType = obj_get_enum(tag, "tagtype");
+    out.tagName = coverText(tag, "tagname");
+    out.tagDesc = coverText(tag, "tagdesc");
+    out.tagVal = coverText(tag, "tagval");
+    out.rect = {wordOrZero(tag, "left"), wordOrZero(tag, "top") - kCoverDescentOffset,
+                wordOrZero(tag, "width"), wordOrZero(tag, "height")};
+    out.font = coverFontFromName(coverText(tag, "fontname"));
+    const int32_t size = obj_get_word(tag, "fontsize");
+    if (size != OBJ_UNSET)
+        out.font.pointSize = coverPointSizeFromField(size);
+    return out;
+}
+
+CCoverImage coverReadImage(const obj_t* bitmap) {
+    CCoverImage out;
+    out.tagId = wordOrZero(bitmap, "tagid");
+    out.path = coverText(bitmap, "pathname");
+    out.rect = {wordOrZero(bitmap, "left"), wordOrZero(bitmap, "top"), wordOrZero(bitmap, "width"),
+                wordOrZero(bitmap, "height")};
+    out.background = obj_get_bool(bitmap, "bkgd") == 1;
+    return out;
+}

@@ -1,0 +1,82 @@
+// Building and reading the parts of a cover page record (obj-cvrinfo with its obj-cvrtag,
+// obj-bitmap and sig entries), field by field. Positions are hundredths of an inch from
+// the page's top-left corner; the callers convert from canvas units (CoverPaper.h).
+//
+// Builders return a new object owned by the caller (free it with obj_free), or null when
+// a value does not fit its field; the name of that field is then left in *overflow (when
+// given) so that the caller can say which part of which component was refused.
+#pragma once
+
+#include "client/obj.h"
+#include "model/CoverFont.h"
+#include "model/CoverGrid.h"
+
+#include <QString>
+
+// Rectangle in hundredths of an inch.
+struct CCoverRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const CCoverRect&) const = default;
+};
+
+// Added to `top` of every label and field on writing and taken off on reading. It stands
+// for the descent of the canvas's default font on the screen the page was made on; a
+// constant keeps the files independent of the screen.
+inline constexpr int kCoverDescentOffset = 3;
+
+inline constexpr int kJustifyLeftFit = 0x0b01;
+
+// The header: name, description, "pcl", the page length and height of the page type and
+// the grid settings. No lists yet.
+obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
+                      const CCoverGrid& grid, const char** overflow = nullptr);
+
+// A text label: typ-def, its text with CR and LF turned into blanks, top plus the
+// descent offset.
+obj_t* coverNewLabel(int tagId, const QString& text, const CCoverRect& rect, const CCoverFont& font,
+                     const char** overflow = nullptr);
+
+// A field tag: tag name, display name as tagdesc, the catalogue's type; no tagval.
+obj_t* coverNewField(int tagId, const QString& tagName, const QString& displayName, int tagType,
+                     const CCoverRect& rect, const CCoverFont& font,
+                     const char** overflow = nullptr);
+
+// An element of `bitmaps`; a negative left or top is written as 0.
+obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bool background,
+                      const char** overflow = nullptr);
+
+// The `sig` area: only the rectangle, no descent offset.
+obj_t* coverNewSignature(const CCoverRect& rect);
+
+// Appends an element to the list field of a record (cvrtags or bitmaps), creating the
+// list on the first element. The record takes the element. 0 or -1.
+int coverAppendToList(obj_t* record, const char* listField, obj_t* element);
+
+// A cvrtags element as the canvas needs it back: top without the descent offset, the
+// font from its name and fontsize.
+struct CCoverTag {
+    int tagId = 0;
+    int tagType = 0;
+    QString tagName;
+    QString tagDesc;
+    QString tagVal;
+    CCoverRect rect;
+    CCoverFont font;
+};
+CCoverTag coverReadTag(const obj_t* tag);
+
+// A bitmaps element (or `sig`, which has no path).
+struct CCoverImage {
+    int tagId = 0;
+    QString path;
+    CCoverRect rect;
+    bool background = false;
+};
+CCoverImage coverReadImage(const obj_t* bitmap);
+
+// The text of a string field of the record, empty when unset.
+QString coverText(const obj_t* obj, const char* field);

@@ -1,0 +1,165 @@
+#include "model/CoverTagConverter.h"
+
+#include "kit/ODFontProperties.h"
+#include "kit/ODModel.h"
+#include "kit/ODSymbolTemplates.h"
+#include "kit/ODTextComponent.h"
+#include "model/CoverMessages.h"
+#include "model/CoverModelHost.h"
+#include "model/CoverPaper.h"
+#include "model/CoverRecord.h"
+#include "model/FieldTag.h"
+#include "model/ImageBitmapProperty.h"
+#include "model/TagCatalogue.h"
+
+#include <strings.h>
+
+namespace {
+
+CCoverRect hundredths(const QRect& bounds) {
+    return {coverHundredths(bounds.x()), coverHundredths(bounds.y()),
+            coverHundredths(bounds.width()), coverHundredths(bounds.height())};
+}
+
+QRect units(const CCoverRect& rect) {
+    return QRect(coverUnitsFromHundredths(rect.left), coverUnitsFromHundredths(rect.top),
+                 coverUnitsFromHundredths(rect.width), coverUnitsFromHundredths(rect.height));
+}
+
+// How a refused component is named to the user: a label by the start of its text.
+QString labelCaption(const QString& text) {
+    const QString flat = text.simplified();
+    return flat.size() > 30 ? flat.left(30) + QStringLiteral("...") : flat;
+}
+
+bool isTagType(int type) { return type >= kTagTypeSys && type <= kTagTypeInf; }
+
+} // namespace
+
+void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* header) {
+    int labels = 0;
+    int fields = 0;
+    const CTagCatalogue& catalogue = m_host.Catalogue();
+    for (const CODComponent* component : tags) {
+        if (const auto* text = dynamic_cast<const CODTextComponent*>(component)) {
+            if (AddLabel(*text, labels + 1, header))
+                ++labels;
+            continue;
+        }
+        const std::string tagName =
+            catalogue.TagNameForDisplayName(component->name().toStdString());
+        if (strcasecmp(tagName.c_str(), "sig") == 0)
+            SetSignature(*component, header);
+        else if (AddField(*component, fields + 1, header))
+            ++fields;
+    }
+}
+
+bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_t* header) {
+    const auto& label = static_cast<const CODTextComponent&>(component);
+    const char* overflow = nullptr;
+    obj_t* tag = coverNewLabel(tagId, label.text(), hundredths(label.bounds()),
+                               coverFontOf(label), &overflow);
+    if (tag == nullptr) {
+        m_host.ShowMessage(overflow != nullptr
+                               ? CoverMessages::ValueTooLong(labelCaption(label.text()), overflow)
+                               : CoverMessages::TextLabelFailed());
+        return false;
+    }
+    if (coverAppendToList(header, "cvrtags", tag) != 0) {
+        obj_free(tag);
+        m_host.ShowMessage(CoverMessages::FieldListFailed());
+        return false;
+    }
+    return true;
+}
+
+bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* header) {
+    const QString tagName = QString::fromStdString(
+        m_host.Catalogue().TagNameForDisplayName(symbol.name().toStdString()));
+    const char* overflow = nullptr;
+    obj_t* tag = coverNewField(tagId, tagName, symbol.name(), symbol.intValue(kPropTagType),
+                               hundredths(symbol.bounds()), coverFontOf(symbol), &overflow);
+    if (tag == nullptr) {
+        m_host.ShowMessage(overflow != nullptr
+                               ? CoverMessages::ValueTooLong(symbol.name(), overflow)
+                               : CoverMessages::FieldLabelFailed());
+        return false;
+    }
+    if (coverAppendToList(header, "cvrtags", tag) != 0) {
+        obj_free(tag);
+        m_host.ShowMessage(CoverMessages::FieldListFailed());
+        return false;
+    }
+    return true;
+}
+
+void CCoverTagConverter::SetSignature(const CODComponent& symbol, obj_t* header) {
+    obj_t* sig = coverNewSignature(hundredths(symbol.bounds()));
+    obj_t* previous = obj_get_ref(header, "sig");
+    if (sig == nullptr || obj_set_ref(header, "sig", sig) != 0) {
+        obj_free(sig);
+        m_host.ShowMessage(CoverMessages::ImageLabelFailed());
+        return;
+    }
+    obj_free(previous); // a second signature on the page replaces the first
+}
+
+void CCoverTagConverter::Apply(const obj_t* record, CODModel& model) {
+    if (const obj_t* sig = obj_get_ref(record, "sig"))
+        ApplySignature(sig, model);
+    for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr;
+         node = lst_next(node))
+        if (const obj_t* tag = lst_element(node))
+            ApplyTag(tag, model);
+}
+
+void CCoverTagConverter::ApplySignature(const obj_t* sig, CODModel& model) {
+    const CTagCatalogue& catalogue = m_host.Catalogue();
+    const QString displayName = QString::fromStdString(catalogue.DisplayNameForTagName("sig"));
+    // The tag list bar gives sig its template; before the bar exists the entry still
+    // has symbol id 0, and the signature then gets the template the bar would give it.
+    int templateId = catalogue.SymbolIdForTagName("sig");
+    if (CODSymbolTemplates::find(templateId) == nullptr)
+        templateId = displayName.isEmpty() ? kGenericTemplateId : kSignatureTemplateId;
+    std::unique_ptr<CODSymbolComponent> symbol = CODSymbolComponent::fromTemplate(templateId);
+    if (!symbol) {
+        m_host.ShowMessage(CoverMessages::ImageLabelFailed());
+        return;
+    }
+    symbol->setName(displayName);
+    symbol->setBounds(units(coverReadImage(sig).rect));
+    model.append(std::move(symbol));
+}
+
+void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
+    const CCoverTag tag = coverReadTag(element);
+    if (!isTagType(tag.tagType)) {
+        m_host.ShowMessage(CoverMessages::UnknownFieldType());
+        return;
+    }
+    const QRect bounds = units(tag.rect);
+    if (tag.tagType == kTagTypeDef) {
+        auto label = std::make_unique<CODTextComponent>();
+        label->setText(tag.tagVal);
+        label->setProperty(coverFontProperty(tag.font));
+        label->setIntValue(kPropTagType, tag.tagType);
+        label->setIntValue(OD_PROP_HORZ_ALIGNMENT, 0);
+        label->setIntValue(OD_PROP_VERT_ALIGNMENT, 0);
+        label->setBounds(bounds);
+        model.append(std::move(label));
+        return;
+    }
+    if (tag.tagName.isEmpty())
+        return;
+    const QString displayName = QString::fromStdString(
+        m_host.Catalogue().DisplayNameForTagName(tag.tagName.toStdString()));
+    std::unique_ptr<CODSymbolComponent> symbol =
+        coverNewFieldTag(displayName, tag.tagType, tag.font);
+    if (!symbol) {
+        m_host.ShowMessage(CoverMessages::FieldLabelFailed());
+        return;
+    }
+    symbol->setBounds(bounds);
+    model.append(std::move(symbol));
+}

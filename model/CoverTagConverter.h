@@ -1,0 +1,33 @@
+// CCoverTagConverter: turns the tag components of a canvas (text labels, field tags and
+// the signature) into the record's `cvrtags` and `sig`, and the record's tags back into
+// components. Labels and fields are numbered separately, in canvas order. A single tag
+// that cannot be converted is reported and left out; the rest goes on.
+#pragma once
+
+#include "client/obj.h"
+
+#include <vector>
+
+class CCoverModelHost;
+class CODComponent;
+class CODModel;
+
+class CCoverTagConverter {
+public:
+    explicit CCoverTagConverter(CCoverModelHost& host) : m_host(host) {}
+
+    // Appends one cvrtags element per label and field to header, and sets its sig.
+    void Build(const std::vector<CODComponent*>& tags, obj_t* header);
+
+    // Appends the signature, then every usable tag of the record, to the model.
+    void Apply(const obj_t* record, CODModel& model);
+
+private:
+    bool AddLabel(const CODComponent& label, int tagId, obj_t* header);
+    bool AddField(const CODComponent& symbol, int tagId, obj_t* header);
+    void SetSignature(const CODComponent& symbol, obj_t* header);
+    void ApplySignature(const obj_t* sig, CODModel& model);
+    void ApplyTag(const obj_t* tag, CODModel& model);
+
+    CCoverModelHost& m_host;
+};

@@ -1,0 +1,38 @@
+#include "model/PageComponent.h"
+
+#include "kit/ODLineProperties.h"
+
+#include <QPainter>
+
+CPageComponent::CPageComponent() : CODRectComponent(QRect(0, 0, 1700, 2200)) {
+    setProperty(CODLineProperties::none());
+}
+
+std::unique_ptr<CODComponent> CPageComponent::clone() const {
+    return std::unique_ptr<CODComponent>(new CPageComponent(*this));
+}
+
+void CPageComponent::SetBitmap(CBitmapRef bitmap) {
+    if (bitmap && !bitmap->isNull())
+        setSize(bitmap->width(), bitmap->height());
+    setProperty(CImageBitmapProperty(kPropImageBitmap, std::move(bitmap)));
+}
+
+void CPageComponent::SetPageSize(int width, int height) {
+    setSize(width, height);
+}
+
+void CPageComponent::drawSelf(QPainter& painter) const {
+    const CBitmapRef bitmap = Bitmap();
+    if (!bitmap || bitmap->isNull()) {
+        painter.fillRect(bounds(), Qt::white);
+        return;
+    }
+    // Only the part being repainted is converted for display.
+    QRect area = bitmap->rect();
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect().toAlignedRect().translated(-bounds().topLeft());
+    if (area.isEmpty())
+        return;
+    painter.drawImage(bounds().topLeft() + area.topLeft(), bitmap->copy(area).toImage());
+}

@@ -1,0 +1,387 @@
+#include "model/TarnCoverModel.h"
+
+#include "client/req.h"
+#include "kit/ODMetafileComponent.h"
+#include "kit/ODSymbolComponent.h"
+#include "kit/ODTextComponent.h"
+#include "kit/ODViewport.h"
+#include "model/CoverFiles.h"
+#include "model/CoverImageConverter.h"
+#include "model/CoverImageTarget.h"
+#include "model/CoverMessages.h"
+#include "model/CoverModelHost.h"
+#include "model/CoverPaper.h"
+#include "model/CoverRecord.h"
+#include "model/CoverTagConverter.h"
+#include "model/LocalCoverSave.h"
+#include "model/PageComponent.h"
+#include "model/RasterImage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+obj_t* readCoverFile(const QString& path) {
+    obj_t* record = obj_read_file(nullptr, QFile::encodeName(path).constData());
+    if (record != nullptr && !obj_is_type(record, "obj-cvrinfo")) {
+        obj_free(record);
+        return nullptr;
+    }
+    return record;
+}
+
+QString serverErrorText(const obj_t* session) {
+    const char* text = obj_get_str(session, "errmsg");
+    return QString::asprintf("%s", text != nullptr ? text : "");
+}
+
+} // namespace
+
+CTarnCoverModel::CTarnCoverModel(CCoverModelHost& host, QObject* parent)
+    : CODModel(parent), m_host(host) {}
+
+CTarnCoverModel::~CTarnCoverModel() = default;
+
+CCoverGrid CTarnCoverModel::GridSettings() const {
+    if (m_viewport == nullptr)
+        return m_grid;
+    return {m_viewport->isGridShown(), m_viewport->isSnapToGrid(), m_viewport->gridSpacingXInches(),
+            m_viewport->gridSpacingYInches()};
+}
+
+void CTarnCoverModel::SetGridSettings(const CCoverGrid& grid) {
+    m_grid = grid;
+    if (m_viewport != nullptr) {
+        m_viewport->setGridShown(grid.visible);
+        m_viewport->setSnapToGrid(grid.snap);
+        m_viewport->setGridSpacing(grid.hspacing, grid.vspacing);
+    }
+}
+
+// --- store and load ------------------------------------------------------------------------
+
+bool CTarnCoverModel::StoreOrLoad(const QString& name, const QString& description, bool storing,
+                                  obj_t* session) {
+    return storing ? Store(name, description, session) : Load(name, session);
+}
+
+bool CTarnCoverModel::Serialize(const QString& fileName, bool storing, obj_t* session) {
+    QString title = QFileInfo(fileName).fileName();
+    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        title.truncate(dot);
+    return StoreOrLoad(title, QString(), storing, session);
+}
+
+bool CTarnCoverModel::Store(const QString& name, const QString& description, obj_t* session) {
+    // The name becomes a directory here or on the server: refuse it before anything is
+    // written.
+    const QString problem = coverNameProblem(name);
+    if (!problem.isEmpty()) {
+        m_host.ShowMessage(problem);
+        return false;
+    }
+    m_host.SetCoverIsLocal(session == nullptr);
+    ClassifyAll();
+
+    CDirectImageTarget temporary(m_host.TemporaryDirectory());
+    CLocalCoverSave local(m_host.CoverDirectory(), name);
+    if (session == nullptr) {
+        int error = 0;
+        if (!local.Begin(&error)) {
+            m_host.ReportSystemError(CoverMessages::DirectoryFailed()
+                                         .arg(QDir::toNativeSeparators(local.Directory()))
+                                         .arg(error),
+                                     error);
+            EmptyWorkingLists();
+            return false;
+        }
+    }
+    CCoverImageTarget& target = session != nullptr ? static_cast<CCoverImageTarget&>(temporary)
+                                                   : static_cast<CCoverImageTarget&>(local);
+    obj_t* record = BuildRecord(name, description, target);
+    EmptyWorkingLists();
+    if (record == nullptr)
+        return false;
+
+    bool saved = false;
+    {
+        CCoverWaitCursor wait(m_host);
+        saved = session != nullptr ? req_putcvr(session, record) == 0 : local.Commit(record);
+    }
+    obj_free(record);
+    if (!saved) {
+        if (session != nullptr) {
+            const QString details = serverErrorText(session);
+            ProbeSession(session);
+            m_host.ShowServerMessage(CoverMessages::ServerSaveFailed(), details);
+        } else {
+            m_host.ShowServerMessage(CoverMessages::SaveFileFailed(), local.ErrorText());
+        }
+        return false;
+    }
+    setModified(false);
+    return true;
+}
+
+bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
+    m_host.SetCoverIsLocal(session == nullptr);
+    ClearCanvas();
+
+    obj_t* record = nullptr;
+    QString objectDirectory;
+    {
+        CCoverWaitCursor wait(m_host);
+        if (session != nullptr) {
+            record = req_getcvr(session, name.toUtf8().constData());
+        } else if (coverNameProblem(name).isEmpty()) {
+            const QString path = coverObjectFile(m_host.CoverDirectory(), name);
+            objectDirectory = QFileInfo(path).path();
+            record = readCoverFile(path);
+        }
+    }
+    if (record == nullptr) {
+        if (session != nullptr)
+            ProbeSession(session);
+        SetUpPage(true);
+        m_host.ShowMessage(CoverMessages::LoadFailed());
+        return false;
+    }
+    ApplyRecord(record, objectDirectory, false);
+    setModified(false);
+    obj_free(record);
+    return true;
+}
+
+bool CTarnCoverModel::LoadTemplate(const QString& name) {
+    const QString path = coverTemplateFile(m_host.StartDirectory(), m_host.DataDirectory(), name);
+    obj_t* record = readCoverFile(path);
+    if (record == nullptr) {
+        m_host.ShowMessage(CoverMessages::LoadFailed());
+        return false;
+    }
+    ApplyRecord(record, QFileInfo(path).path(), true);
+    setModified(false);
+    obj_free(record);
+    return true;
+}
+
+obj_t* CTarnCoverModel::BuildPreviewRecord() {
+    ClassifyAll();
+    CDirectImageTarget temporary(m_host.TemporaryDirectory());
+    obj_t* record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary);
+    EmptyWorkingLists();
+    return record;
+}
+
+void CTarnCoverModel::ProbeSession(obj_t* session) {
+    if (req_noop(session) != 0)
+        m_host.SessionLost();
+}
+
+// --- canvas to record ----------------------------------------------------------------------
+
+bool CTarnCoverModel::Classify(CODComponent* component) {
+    if (component->isKindOf<CODTextComponent>() || component->isKindOf<CODSymbolComponent>()) {
+        m_tags.push_back(component);
+        return true;
+    }
+    if (coverIsRasterImage(*component)) {
+        m_rasters.push_back(component);
+        return true;
+    }
+    if (component->isKindOf<CODMetafileComponent>()) {
+        m_metafiles.push_back(component);
+        return true;
+    }
+    bool taken = false;
+    for (int i = 0; i < component->childCount(); ++i)
+        taken = Classify(component->child(i)) || taken;
+    return taken;
+}
+
+void CTarnCoverModel::ClassifyAll() {
+    EmptyWorkingLists();
+    for (int i = 0; i < componentCount(); ++i)
+        Classify(component(i));
+}
+
+void CTarnCoverModel::EmptyWorkingLists() {
+    m_tags.clear();
+    m_rasters.clear();
+    m_metafiles.clear();
+}
+
+obj_t* CTarnCoverModel::BuildRecord(const QString& name, const QString& description,
+                                    CCoverImageTarget& target) {
+    const int pageType = m_host.CurrentPageType();
+    const CCoverGrid grid = GridSettings();
+    const char* overflow = nullptr;
+    obj_t* header = coverNewHeader(name, description, pageType, grid, &overflow);
+    if (header == nullptr && overflow != nullptr && std::strcmp(overflow, "cvrdesc") == 0) {
+        // A description too long for the record is dropped; the page itself is saved.
+        m_host.ShowMessage(CoverMessages::ValueTooLong(name, overflow));
+        header = coverNewHeader(name, QString(), pageType, grid);
+    }
+    if (header == nullptr) {
+        m_host.ShowMessage(CoverMessages::HeaderFailed());
+        return nullptr;
+    }
+    CCoverTagConverter(m_host).Build(m_tags, header);
+    CCoverImageConverter(m_host, m_surface)
+        .Build(m_rasters, m_metafiles, PageComponent(), target, header);
+    return header;
+}
+
+// --- record to canvas ----------------------------------------------------------------------
+
+void CTarnCoverModel::ClearCanvas() {
+    std::unique_ptr<CODComponent> page = detachBackground();
+    removeAll();
+    if (page)
+        setBackground(std::move(page));
+}
+
+void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDirectory,
+                                  bool addToCanvas) {
+    m_host.SetCurrentPageType(coverPageTypeFromLength(obj_get_str(record, "pglength")));
+    CCoverGrid grid = GridSettings();
+    if (coverGridFromPreferences(obj_get_str(record, "preferences"), grid))
+        SetGridSettings(grid);
+    // A template adds to what is on the canvas, so its images must not lose their
+    // places on the page: the page is only resized for it.
+    SetUpPage(!addToCanvas);
+    CCoverTagConverter(m_host).Apply(record, *this);
+    CCoverImageConverter(m_host, m_surface).Apply(record, *this, PageComponent(), objectDirectory);
+    m_surface.Compose();
+    RefreshPage(pageRect());
+}
+
+// --- the page ------------------------------------------------------------------------------
+
+CPageComponent* CTarnCoverModel::PageComponent() const {
+    return dynamic_cast<CPageComponent*>(background());
+}
+
+void CTarnCoverModel::SetUpPage(bool recreate) {
+    int pageType = m_host.CurrentPageType();
+    if (!coverPageTypeKnown(pageType)) {
+        pageType = kPageLetter;
+        m_host.SetCurrentPageType(pageType);
+        m_host.SetPageTypePreference(pageType);
+    }
+    const CCoverPaper& paper = coverPaper(pageType);
+    setPaperCode(paper.paperCode);
+    const int width = paper.widthUnits();
+    const int height = paper.heightUnits();
+    setPageSize(QSize(width, height));
+
+    const bool firstSetUp = m_surface.Width() == 0;
+    if (recreate) {
+        if (firstSetUp) {
+            m_surface.Create(width, height);
+        } else {
+            m_surface.Reset();
+            m_surface.Resize(width, height);
+        }
+        if (PageComponent() == nullptr)
+            setBackground(std::make_unique<CPageComponent>());
+        // A fresh page: the background, if one comes, gets a fresh name.
+        PageComponent()->removeProperty(kPropImageName);
+    } else {
+        m_surface.Resize(width, height);
+        if (PageComponent() == nullptr)
+            setBackground(std::make_unique<CPageComponent>());
+    }
+    m_surface.Compose();
+    PageComponent()->SetPageSize(width, height);
+    RefreshPage(pageRect());
+    setModified(false);
+}
+
+void CTarnCoverModel::ResetPage() {
+    if (m_surface.Width() == 0)
+        return;
+    m_surface.Reset();
+    RefreshPage(pageRect());
+}
+
+void CTarnCoverModel::ShowBackground(CBitmapRef background) {
+    m_surface.SetBackground(std::move(background));
+    m_surface.Compose();
+    RefreshPage(pageRect());
+}
+
+void CTarnCoverModel::RefreshPage(const QRect& area) {
+    if (CPageComponent* page = PageComponent())
+        page->SetBitmap(m_surface.PageRef());
+    notifyChanged(area);
+}
+
+// --- keeping the surface in step -------------------------------------------------------------
+
+namespace {
+
+std::vector<CODComponent*> rasterImagesOf(const std::vector<CODComponent*>& components) {
+    std::vector<CODComponent*> images;
+    for (CODComponent* component : components)
+        coverCollectRasterImages(*component, images);
+    return images;
+}
+
+} // namespace
+
+void CTarnCoverModel::ImagesDeleted(const std::vector<CODComponent*>& components) {
+    const std::vector<CODComponent*> images = rasterImagesOf(components);
+    if (images.empty())
+        return;
+    for (CODComponent* image : images)
+        m_surface.RemovePlacement(coverComponentBitmap(*image).get());
+    m_surface.Compose();
+    RefreshPage(pageRect());
+}
+
+void CTarnCoverModel::ImagesAdded(const std::vector<CODComponent*>& components) {
+    const std::vector<CODComponent*> images = rasterImagesOf(components);
+    QRect touched;
+    for (CODComponent* image : images) {
+        CBitmapRef bitmap = coverComponentBitmap(*image);
+        // A pasted copy shares its original's bitmap; placements are known by their
+        // bitmap, so the copy gets one of its own.
+        for (const CPageSurface::Placement& placement : m_surface.Placements()) {
+            if (placement.bitmap == bitmap) {
+                bitmap = std::make_shared<const CMonoBitmap>(*bitmap);
+                image->setProperty(CImageBitmapProperty(kPropImageBitmap, bitmap));
+                break;
+            }
+        }
+        // A composed surface stamps only the new image.
+        m_surface.AddPlacement(bitmap, image->bounds());
+        touched |= image->bounds();
+    }
+    RefreshPage(touched);
+}
+
+void CTarnCoverModel::ImagesMoved(const std::vector<CODComponent*>& components) {
+    MovePlacements(components);
+}
+
+void CTarnCoverModel::ImagesResized(const std::vector<CODComponent*>& components) {
+    MovePlacements(components);
+}
+
+void CTarnCoverModel::MovePlacements(const std::vector<CODComponent*>& components) {
+    QRect touched;
+    for (CODComponent* image : rasterImagesOf(components)) {
+        const CMonoBitmap* bitmap = coverComponentBitmap(*image).get();
+        for (const CPageSurface::Placement& placement : m_surface.Placements())
+            if (placement.bitmap.get() == bitmap)
+                touched |= placement.rect;
+        m_surface.MoveAndSizePlacement(bitmap, image->bounds());
+        touched |= image->bounds();
+    }
+    if (!touched.isEmpty())
+        RefreshPage(touched);
+}

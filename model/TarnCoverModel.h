@@ -1,0 +1,101 @@
+// CTarnCoverModel: the canvas document of the open cover page, and the one place where
+// the canvas becomes a cover page record and back. It stores the page locally (the
+// cover page directory) or on the server, loads it from either, adds a template's
+// content, and builds the record for a server-side preview.
+//
+// Beside the kit model it owns the page surface (the black-and-white page of the
+// background and the placed images) and keeps it in step with the image components; its
+// background component is a CPageComponent showing that page. The canvas controller
+// reaches the surface through the model, and calls the page set-up when the page type
+// changes.
+//
+// Everything it must tell the user goes through its host (CCoverModelHost).
+#pragma once
+
+#include "client/obj.h"
+#include "kit/ODModel.h"
+#include "model/CoverGrid.h"
+#include "model/PageSurface.h"
+
+#include <vector>
+
+class CCoverImageTarget;
+class CCoverModelHost;
+class CODViewport;
+class CPageComponent;
+
+class CTarnCoverModel : public CODModel {
+public:
+    explicit CTarnCoverModel(CCoverModelHost& host, QObject* parent = nullptr);
+    ~CTarnCoverModel() override;
+
+    CCoverModelHost& Host() const { return m_host; }
+
+    // The viewport the model is shown in; the grid settings of a record go to it. Without
+    // one the model keeps them itself.
+    void SetViewport(CODViewport* viewport) { m_viewport = viewport; }
+    CCoverGrid GridSettings() const;
+    void SetGridSettings(const CCoverGrid& grid);
+
+    // --- the record ---------------------------------------------------------------------
+    // Storing: saves the canvas under name (on the server when a session is given, else
+    // locally). Loading: replaces the canvas by the named cover page. True on success;
+    // every failure has been shown.
+    bool StoreOrLoad(const QString& name, const QString& description, bool storing, obj_t* session);
+    // Adds the content of the template NAME.cvt to the canvas.
+    bool LoadTemplate(const QString& name);
+    // A record of the canvas under the application's current name and description, its
+    // images in the temporary directory, written nowhere; the caller frees it.
+    obj_t* BuildPreviewRecord();
+    // The archive hook: name = the file's title up to its last ".", empty description.
+    bool Serialize(const QString& fileName, bool storing, obj_t* session);
+
+    // Sorts a component (and, for a group, its members) into the working lists; true
+    // when it or any member was taken.
+    bool Classify(CODComponent* component);
+    const std::vector<CODComponent*>& TagComponents() const { return m_tags; }
+    const std::vector<CODComponent*>& RasterComponents() const { return m_rasters; }
+    const std::vector<CODComponent*>& MetafileComponents() const { return m_metafiles; }
+    void EmptyWorkingLists();
+
+    // --- the page -----------------------------------------------------------------------
+    // Makes the page match the application's current page type. With recreate the page
+    // surface loses its background and placements; without, they are kept and composed
+    // again on the new size. Clears the modified flag.
+    void SetUpPage(bool recreate);
+    // The page surface drops its background and placements; nothing before the first
+    // set-up.
+    void ResetPage();
+    CPageSurface& PageSurface() { return m_surface; }
+    CPageComponent* PageComponent() const;
+    bool HasBackgroundImage() const { return m_surface.Background() != nullptr; }
+    // Composes the page with this background (null for none) and shows it.
+    void ShowBackground(CBitmapRef background);
+
+    // Keeping the surface in step after the kit changed components (groups are searched
+    // for their images).
+    void ImagesDeleted(const std::vector<CODComponent*>& components);
+    void ImagesAdded(const std::vector<CODComponent*>& components);
+    void ImagesMoved(const std::vector<CODComponent*>& components);
+    void ImagesResized(const std::vector<CODComponent*>& components);
+
+private:
+    bool Store(const QString& name, const QString& description, obj_t* session);
+    bool Load(const QString& name, obj_t* session);
+    void ClassifyAll();
+    obj_t* BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target);
+    void ApplyRecord(const obj_t* record, const QString& objectDirectory, bool addToCanvas);
+    void ClearCanvas();
+    // Shows the surface's page in the page component and repaints area.
+    void RefreshPage(const QRect& area);
+    void MovePlacements(const std::vector<CODComponent*>& components);
+    void ProbeSession(obj_t* session);
+
+    CCoverModelHost& m_host;
+    CODViewport* m_viewport = nullptr;
+    CCoverGrid m_grid;
+    CPageSurface m_surface;
+    std::vector<CODComponent*> m_tags;
+    std::vector<CODComponent*> m_rasters;
+    std::vector<CODComponent*> m_metafiles;
+};

@@ -1,0 +1,211 @@
+// The 1-bit bitmap: layout, AND stamping and stretching (checked against a pixel-by-pixel
+// model on many shapes and offsets), the monochrome conversion and the display image.
+#include "kit/MonoBitmap.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+CMonoBitmap randomBitmap(std::mt19937& random, int width, int height) {
+    CMonoBitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.setBlack(x, y, random() % 3 == 0);
+    return bitmap;
+}
+
+// Pixel-by-pixel AND of the nearest source pixels; for shrinking, any black pixel of
+// the covered block wins. Written for clarity, not speed.
+void modelStretchAnd(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& target,
+                     const QRect& clip) {
+    for (int y = 0; y < dest.height(); ++y)
+        for (int x = 0; x < dest.width(); ++x) {
+            if (!target.contains(x, y) || !clip.contains(x, y))
+                continue;
+            const int tx = x - target.left(), ty = y - target.top();
+            const int sx0 = int(qint64(tx) * source.width() / target.width());
+            const int sx1 =
+                std::max<int>(sx0 + 1, int(qint64(tx + 1) * source.width() / target.width()));
+            const int sy0 = int(qint64(ty) * source.height() / target.height());
+            const int sy1 =
+                std::max<int>(sy0 + 1, int(qint64(ty + 1) * source.height() / target.height()));
+            bool black = false;
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx)
+                    black = black || source.isBlack(sx, sy);
+            if (black)
+                dest.setBlack(x, y, true);
+        }
+}
+
+TEST(MonoBitmap, RowsArePaddedTo32BitsAndStartWhite) {
+    for (auto [width, bytes] : {std::pair{1, 4}, {32, 4}, {33, 8}, {1700, 216}}) {
+        CMonoBitmap bitmap(width, 3);
+        EXPECT_EQ(bitmap.bytesPerLine(), bytes) << width;
+        EXPECT_FALSE(bitmap.isBlack(width - 1, 2));
+    }
+    EXPECT_TRUE(CMonoBitmap(0, 5).isNull());
+    EXPECT_TRUE(CMonoBitmap(-1, 5).isNull());
+    EXPECT_TRUE(CMonoBitmap(65536, 65536).isNull());
+}
+
+TEST(MonoBitmap, ZeroBitsAreBlackAndOutsideIsWhite) {
+    CMonoBitmap bitmap(10, 2);
+    bitmap.setBlack(0, 0, true);
+    bitmap.setBlack(9, 1, true);
+    EXPECT_EQ(bitmap.scanLine(0)[0], 0x7f);
+    EXPECT_EQ(bitmap.scanLine(1)[1] & 0x40, 0);
+    bitmap.setBlack(-1, 0, true);
+    bitmap.setBlack(10, 1, true);
+    EXPECT_FALSE(bitmap.isBlack(-1, 0));
+    EXPECT_FALSE(bitmap.isBlack(10, 1));
+}
+
+TEST(MonoBitmap, FillCopyAndStampMatchThePixelModel) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 1 + int(random() % 70), h = 1 + int(random() % 6);
+        CMonoBitmap dest = randomBitmap(random, w, h);
+        const CMonoBitmap source =
+            randomBitmap(random, 1 + int(random() % 70), 1 + int(random() % 6));
+        const QPoint at(int(random() % 90) - 30, int(random() % 8) - 3);
+        CMonoBitmap expected = dest;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                if (source.isBlack(x, y))
+                    expected.setBlack(x + at.x(), y + at.y(), true);
+        dest.andStamp(source, at);
+        ASSERT_EQ(dest, expected) << "stamp at " << at.x() << "," << at.y();
+
+        const QRect area(int(random() % 80) - 10, int(random() % 8) - 2, int(random() % 60),
+                         int(random() % 5) + 1);
+        CMonoBitmap copied = dest.copy(area);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                ASSERT_EQ(copied.isBlack(x, y), dest.isBlack(x + area.left(), y + area.top()));
+
+        const bool black = random() % 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (area.contains(x, y))
+                    expected.setBlack(x, y, black);
+        dest.fillRect(area, black);
+        ASSERT_EQ(dest, expected) << "fill";
+    }
+}
+
+TEST(MonoBitmap, StretchAndMatchesThePixelModel) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        CMonoBitmap dest = randomBitmap(random, 40, 30);
+        for (int y = 0; y < 30; ++y) // mostly white, so that AND shows
+            for (int x = 0; x < 40; ++x)
+                if (random() % 4)
+                    dest.setBlack(x, y, false);
+        const CMonoBitmap source =
+            randomBitmap(random, 1 + int(random() % 50), 1 + int(random() % 40));
+        const QRect target(int(random() % 50) - 10, int(random() % 40) - 10, 1 + int(random() % 60),
+                           1 + int(random() % 50));
+        const QRect clip = round % 3 ? dest.rect()
+                                     : QRect(int(random() % 40), int(random() % 30),
+                                             int(random() % 30), int(random() % 20));
+        CMonoBitmap expected = dest;
+        modelStretchAnd(expected, source, target, clip);
+        dest.stretchAnd(source, target, clip);
+        ASSERT_EQ(dest, expected);
+    }
+}
+
+TEST(MonoBitmap, WhiteNeverCoversAndShrinkingKeepsThinLines) {
+    CMonoBitmap page(20, 20);
+    page.fillRect(QRect(5, 5, 10, 10), true);
+    page.stretchAnd(CMonoBitmap(3, 3), page.rect()); // all white, stretched everywhere
+    EXPECT_TRUE(page.isBlack(5, 5));
+    EXPECT_TRUE(page.isBlack(14, 14));
+
+    CMonoBitmap line(100, 100);
+    line.fillRect(QRect(57, 0, 1, 100), true); // a one-pixel vertical line
+    const CMonoBitmap small = line.scaled(10, 10);
+    for (int y = 0; y < 10; ++y)
+        EXPECT_TRUE(small.isBlack(5, y)) << y;
+    EXPECT_FALSE(small.isBlack(4, 0));
+}
+
+TEST(MonoBitmap, ScaledToFileWidthRepeatsPixels) {
+    CMonoBitmap source(2, 1);
+    source.setBlack(1, 0, true);
+    const CMonoBitmap wide = source.scaled(8, 2);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(wide.isBlack(x, 0), x >= 4) << x;
+        EXPECT_EQ(wide.isBlack(x, 1), x >= 4) << x;
+    }
+}
+
+TEST(MonoBitmap, OnlyPureWhiteBecomesWhite) {
+    struct Case {
+        QRgb colour;
+        bool black;
+    };
+    const Case cases[] = {
+        {qRgb(255, 255, 255), false}, {qRgb(254, 255, 255), true}, {qRgb(255, 255, 254), true},
+        {qRgb(200, 129, 129), true},  {qRgb(0, 0, 0), true},       {qRgba(255, 255, 255, 0), false},
+    };
+    QImage rgb(int(std::size(cases)), 1, QImage::Format_ARGB32);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        rgb.setPixel(i, 0, cases[i].colour);
+    for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGB888}) {
+        const CMonoBitmap bitmap = CMonoBitmap::fromImage(rgb.convertToFormat(format));
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            EXPECT_EQ(bitmap.isBlack(i, 0), cases[i].black) << i << " format " << format;
+    }
+
+    // Indexed pictures decide by their colour table, whatever the index.
+    QImage indexed(3, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 255, 255), qRgb(250, 250, 250), qRgb(0, 0, 0)});
+    for (int i = 0; i < 3; ++i)
+        indexed.setPixel(i, 0, uint(i));
+    CMonoBitmap fromIndexed = CMonoBitmap::fromImage(indexed);
+    EXPECT_FALSE(fromIndexed.isBlack(0, 0));
+    EXPECT_TRUE(fromIndexed.isBlack(1, 0));
+    EXPECT_TRUE(fromIndexed.isBlack(2, 0));
+
+    QImage inverted(2, 1, QImage::Format_Mono); // index 0 is white in this file
+    inverted.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    inverted.setPixel(0, 0, 0);
+    inverted.setPixel(1, 0, 1);
+    const CMonoBitmap fromMono = CMonoBitmap::fromImage(inverted);
+    EXPECT_FALSE(fromMono.isBlack(0, 0));
+    EXPECT_TRUE(fromMono.isBlack(1, 0));
+
+    QImage grey(2, 1, QImage::Format_Grayscale8);
+    grey.setPixel(0, 0, qRgb(255, 255, 255));
+    grey.setPixel(1, 0, qRgb(254, 254, 254));
+    const CMonoBitmap fromGrey = CMonoBitmap::fromImage(grey);
+    EXPECT_FALSE(fromGrey.isBlack(0, 0));
+    EXPECT_TRUE(fromGrey.isBlack(1, 0));
+}
+
+TEST(MonoBitmap, DisplayImageIsMonoWithBlackAtIndexZero) {
+    CMonoBitmap bitmap(37, 2);
+    bitmap.setBlack(36, 1, true);
+    const QImage image = bitmap.toImage();
+    ASSERT_EQ(image.format(), QImage::Format_Mono);
+    EXPECT_EQ(image.pixel(36, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(35, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(CMonoBitmap::fromImage(image), bitmap);
+    EXPECT_TRUE(CMonoBitmap().toImage().isNull());
+}
+
+TEST(MonoBitmap, CopiesShareUntilWritten) {
+    CMonoBitmap a(16, 16);
+    CMonoBitmap b = a;
+    b.setBlack(3, 3, true);
+    EXPECT_FALSE(a.isBlack(3, 3));
+    EXPECT_TRUE(b.isBlack(3, 3));
+    EXPECT_FALSE(a == b);
+}
+
+} // namespace

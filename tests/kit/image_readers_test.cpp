@@ -1,0 +1,129 @@
+// The readers against files written by other encoders: every pixel compared with the
+// source picture, and the depth each kind of file comes back with.
+#include "image_support.h"
+#include "kit/SECDib.h"
+#include "kit/SECImage.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct ReaderCase {
+    const char* file;
+    const char* source;
+    QImage::Format format;
+    int tolerance;
+};
+
+const ReaderCase kCases[] = {
+    {"rgb_lzw.tif", "colour.png", QImage::Format_RGB32, 0},
+    {"palette_packbits.tif", "colour.png", QImage::Format_Indexed8, 0},
+    {"grey_deflate.tif", "grey.png", QImage::Format_Grayscale8, 0},
+    {"mono_g4.tif", "mono.png", QImage::Format_Mono, 0},
+    {"mono_minisblack_g3.tif", "mono.png", QImage::Format_Mono, 0},
+    {"rgb_tiled_planar.tif", "colour.png", QImage::Format_RGB32, 0},
+    {"rgb16.tif", "colour.png", QImage::Format_RGB32, 0},
+    {"blocks.jpg", "blocks.png", QImage::Format_RGB32, 4},
+    {"blocks_grey.jpg", "blocks_grey.png", QImage::Format_Grayscale8, 4},
+    {"blocks_progressive.jpg", "blocks.png", QImage::Format_RGB32, 4},
+    {"blocks_cmyk.jpg", "blocks.png", QImage::Format_RGB32, 6},
+    {"mono.bmp", "mono.png", QImage::Format_Mono, 0},
+    {"palette4.bmp", "colour.png", QImage::Format_Indexed8, 1}, // see the fixtures' README
+    {"palette8.bmp", "colour.png", QImage::Format_Indexed8, 0},
+    {"palette8_rle.bmp", "colour.png", QImage::Format_Indexed8, 1},
+    {"rgb24.bmp", "colour.png", QImage::Format_RGB32, 0},
+    {"rgba32.bmp", "colour.png", QImage::Format_RGB32, 0},
+    {"bitfields32.bmp", "colour.png", QImage::Format_RGB32, 0},
+    {"mono.pcx", "mono.png", QImage::Format_Mono, 0},
+    {"palette8.pcx", "colour.png", QImage::Format_Indexed8, 0},
+    {"rgb24.pcx", "colour.png", QImage::Format_RGB32, 0},
+    {"palette8.tga", "colour.png", QImage::Format_Indexed8, 0},
+    {"grey8_rle.tga", "grey.png", QImage::Format_Grayscale8, 0},
+    {"rgb24.tga", "colour.png", QImage::Format_RGB32, 0},
+    {"rgb24_topleft.tga", "colour.png", QImage::Format_RGB32, 0},
+    {"rgba32_rle.tga", "colour.png", QImage::Format_RGB32, 0},
+    // 5 bits per channel, rounded by ImageMagick its own way (off by up to 14).
+    {"rgb16.tga", "colour.png", QImage::Format_RGB555, 16},
+};
+
+TEST(ImageReaders, DecodeFixturesOfOtherEncodersExactly) {
+    for (const ReaderCase& c : kCases) {
+        SCOPED_TRACE(c.file);
+        auto reader = SECImage::forExtension(QFileInfo(QString::fromLatin1(c.file)).suffix());
+        ASSERT_NE(reader, nullptr);
+        ASSERT_TRUE(reader->load(imageFixture(c.file))) << qPrintable(reader->errorText());
+        EXPECT_EQ(reader->image().format(), c.format);
+        const QImage source(imageFixture(c.source));
+        ASSERT_FALSE(source.isNull());
+        EXPECT_TRUE(samePixels(reader->image(), source, c.tolerance));
+    }
+}
+
+TEST(ImageReaders, ExtensionChoosesTheReaderLikeInsertImage) {
+    for (const char* ext : {"tif", "TIF", "pcx", "jpg", "Jpg", "tga", "bmp"})
+        EXPECT_NE(SECImage::forExtension(QString::fromLatin1(ext)), nullptr) << ext;
+    for (const char* ext : {"tiff", "jpeg", "gif", "emf", "png", ""})
+        EXPECT_EQ(SECImage::forExtension(QString::fromLatin1(ext)), nullptr) << ext;
+}
+
+TEST(ImageReaders, MissingFileNamesTheReason) {
+    auto reader = SECImage::forExtension(QStringLiteral("bmp"));
+    EXPECT_FALSE(reader->load(imageFixture("no-such-file.bmp")));
+    EXPECT_TRUE(reader->image().isNull());
+    EXPECT_FALSE(reader->errorText().isEmpty());
+}
+
+// RLE4 has no encoder among the fixture tools; this 4 x 2 bitmap is coded by hand.
+TEST(ImageReaders, Rle4BitmapFromTheFormatDescription) {
+    QByteArray info;
+    auto u32 = [&info](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            info.append(char(v >> (8 * i)));
+    };
+    auto u16 = [&info](quint16 v) { info.append(char(v)), info.append(char(v >> 8)); };
+    u32(40), u32(4), u32(2), u16(1), u16(4), u32(2), u32(0), u32(0), u32(0), u32(3), u32(0);
+    u32(0x000000), u32(0xff0000), u32(0x0000ff); // black, red, blue (as 0x00RRGGBB in BGRx)
+    // Bottom row first: a run of 1 (index 1), an absolute run of 3 (2, 2, 1), end of line;
+    // then the top row: a delta of 2 to the right, a run of 2 (2, 0), end of bitmap.
+    const QByteArray bits = QByteArray::fromHex("0110"
+                                                "00032210"
+                                                "0000"
+                                                "00020200"
+                                                "0220"
+                                                "0001");
+    SECDib dib;
+    ASSERT_TRUE(dib.loadFromDib(info, bits)) << qPrintable(dib.errorText());
+    const QImage& image = dib.image();
+    ASSERT_EQ(image.size(), QSize(4, 2));
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
+    const QRgb bottom[] = {red, blue, blue, red}, top[] = {black, black, blue, black};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(image.pixel(x, 1), bottom[x]) << x;
+        EXPECT_EQ(image.pixel(x, 0), top[x]) << x;
+    }
+}
+
+// Nor has a 16-colour planar PCX: one line of 4 pixels whose indices 1, 2, 4, 8 each set
+// one plane's bit, stored as literal bytes.
+TEST(ImageReaders, PlanarSixteenColourPcxFromTheFormatDescription) {
+    QByteArray file(128, '\0');
+    file[0] = 0x0a, file[1] = 5, file[2] = 1, file[3] = 1;
+    file[8] = 3; // xmax; ymin, ymax and xmin stay 0
+    for (int i = 0; i < 16; ++i)
+        file[16 + 3 * i] = char(i * 16), file[18 + 3 * i] = char(255 - i * 16);
+    file[65] = 4, file[66] = 2;
+    file += QByteArray::fromHex("8000"
+                                "4000"
+                                "2000"
+                                "1000");
+    auto reader = SECImage::forExtension(QStringLiteral("pcx"));
+    ASSERT_TRUE(reader->loadFromData(file)) << qPrintable(reader->errorText());
+    ASSERT_EQ(reader->image().size(), QSize(4, 1));
+    EXPECT_EQ(reader->image().format(), QImage::Format_Indexed8);
+    const int indices[] = {1, 2, 4, 8};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(reader->image().pixel(x, 0), qRgb(indices[x] * 16, 0, 255 - indices[x] * 16))
+            << x;
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "model/CoverFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+TEST(CoverFiles, NamesAreValidatedBeforeAnythingIsWritten) {
+    for (const char* good : {"Memo", "My page 2", "a.b", "1234567890123456789012345678901"})
+        EXPECT_TRUE(coverNameProblem(QString::fromUtf8(good)).isEmpty()) << good;
+    for (const char* bad :
+         {"", ".", "..", "a/b", "a\\b", "tab\there", "12345678901234567890123456789012"})
+        EXPECT_FALSE(coverNameProblem(QString::fromUtf8(bad)).isEmpty()) << bad;
+}
+
+TEST(CoverFiles, LocalLayout) {
+    EXPECT_EQ(coverObjectFile(QStringLiteral("/c"), QStringLiteral("Memo")),
+              QStringLiteral("/c/Memo/Memo.cvr"));
+    EXPECT_EQ(coverImageFile(QStringLiteral("/c/Memo"), QStringLiteral("Image1")),
+              QStringLiteral("/c/Memo/Image1.tif"));
+}
+
+TEST(CoverFiles, FreshImageNamesAvoidFilesAndNamesInUse) {
+    QTemporaryDir dir;
+    EXPECT_EQ(coverFreshImageName(dir.path(), {}), QStringLiteral("Image1"));
+    touch(dir.path() + QStringLiteral("/Image1.tif"));
+    EXPECT_EQ(coverFreshImageName(dir.path(), {}), QStringLiteral("Image2"));
+    EXPECT_EQ(coverFreshImageName(dir.path(), {QStringLiteral("Image2")}),
+              QStringLiteral("Image3"));
+}
+
+TEST(CoverFiles, ImageTitle) {
+    EXPECT_EQ(coverImageTitle(QStringLiteral("/a/b/Logo.tif")), QStringLiteral("Logo"));
+    EXPECT_EQ(coverImageTitle(QStringLiteral("C:\\Covers\\Memo\\Image2.x.tif")),
+              QStringLiteral("Image2"));
+    EXPECT_EQ(coverImageTitle(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+TEST(CoverFiles, WindowsPathsAreFoundBesideTheObjectFile) {
+    QTemporaryDir dir;
+    const QString beside = dir.path() + QStringLiteral("/Image1.tif");
+    touch(beside);
+    EXPECT_EQ(
+        coverResolveImagePath(QStringLiteral("C:\\Data\\Covers\\Memo\\Image1.tif"), dir.path()),
+        beside);
+    EXPECT_EQ(coverResolveImagePath(QStringLiteral("/elsewhere/Image1.tif"), dir.path()), beside);
+    EXPECT_EQ(coverResolveImagePath(beside, QStringLiteral("/nowhere")), beside);
+    EXPECT_EQ(coverResolveImagePath(QStringLiteral("C:\\x\\Gone.tif"), dir.path()),
+              QStringLiteral("C:\\x\\Gone.tif"));
+}
+
+TEST(CoverFiles, TemplateFromStartDirectoryThenDataDirectory) {
+    QTemporaryDir start, data;
+    const QString shipped = data.path() + QStringLiteral("/Template.cvt");
+    touch(shipped);
+    EXPECT_EQ(coverTemplateFile(start.path(), data.path(), QStringLiteral("Template")), shipped);
+    const QString local = start.path() + QStringLiteral("/Template.cvt");
+    touch(local);
+    EXPECT_EQ(coverTemplateFile(start.path(), data.path(), QStringLiteral("Template")), local);
+    EXPECT_EQ(coverTemplateFile(start.path(), data.path(), QStringLiteral("Other")),
+              start.path() + QStringLiteral("/Other.cvt"));
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "CoverCanvas.h"
+#include "CoverTestHost.h"
+#include "kit/ODFontProperties.h"
+#include "kit/ODSymbolComponent.h"
+#include "model/BackgroundImageCommand.h"
+#include "model/CoverImages.h"
+#include "model/CoverMessages.h"
+#include "model/ImageBitmapProperty.h"
+#include "model/PageComponent.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+namespace {
+
+class CoverModelTest : public ::testing::Test {
+protected:
+    CoverModelTest() : model(host) { model.SetUpPage(true); }
+
+    QString coverFile(const QString& name) const {
+        return host.coverDirectory + QLatin1Char('/') + name + QLatin1Char('/') + name +
+               QStringLiteral(".cvr");
+    }
+    // The object file with the scratch cover page directory replaced by @COVERS@.
+    QByteArray savedText(const QString& name) const {
+        return readAll(coverFile(name)).replace(host.coverDirectory.toUtf8(), "@COVERS@");
+    }
+    void setBackground(CBitmapRef picture) {
+        auto carrier = std::make_unique<CODComponent>();
+        carrier->setProperty(CImageBitmapProperty(kPropImageBitmap, std::move(picture)));
+        carrier->setProperty(
+            CImageBitmapProperty(kPropPreviousBackground, model.PageSurface().Background()));
+        ASSERT_TRUE(model.commandProcessor().submit(
+            std::make_unique<CBackgroundImageCommand>(&model, std::move(carrier))));
+    }
+
+    // The page of the golden file: labels, fields, a signature, two images (one in a
+    // group), a background.
+    void buildGoldenPage() {
+        model.SetGridSettings({true, false, 0.5, 0.2});
+        model.append(makeLabel(QStringLiteral("Hello\nWorld"), QRect(100, 200, 400, 50),
+                               {QStringLiteral("Arial"), 12, true, false}));
+        model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(600, 200, 300, 60),
+                               {QStringLiteral("Courier New"), 14, false, true}));
+        placeImage(model, QRect(100, 1000, 201, 100));
+        auto group = std::make_unique<CODComponent>();
+        group->appendChild(makeLabel(QStringLiteral("In group"), QRect(300, 1400, 300, 40)));
+        group->appendChild(coverNewRasterImage(makePicture(30, 30), QRect(700, 1400, 150, 150)));
+        group->fitToChildren();
+        model.ImagesAdded({model.append(std::move(group))});
+        model.append(
+            makeField(QStringLiteral("Total Pages"), kTagTypeSys, QRect(1200, 200, 301, 41)));
+        std::unique_ptr<CODSymbolComponent> sig = CODSymbolComponent::fromTemplate(201);
+        sig->setName(QStringLiteral("Signature"));
+        sig->setBounds(QRect(1000, 1800, 400, 100));
+        model.append(std::move(sig));
+        model.append(makeLabel(QStringLiteral("Fax"), QRect(100, 300, 200, 40),
+                               {QStringLiteral("Times New Roman"), 18, true, true}));
+        setBackground(makePicture(100, 100));
+    }
+
+    CCoverTestHost host;
+    CTarnCoverModel model;
+};
+
+uint32_t tiffTag(const QString& path, ttag_t tag) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    uint32_t value = 0;
+    if (tif != nullptr) {
+        TIFFGetField(tif, tag, &value);
+        TIFFClose(tif);
+    }
+    return value;
+}
+
+TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
+    buildGoldenPage();
+    ASSERT_TRUE(
+        model.StoreOrLoad(QStringLiteral("Golden"), QStringLiteral("Round trip"), true, nullptr));
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(host.coverIsLocal);
+    EXPECT_FALSE(model.isModified());
+    EXPECT_TRUE(model.TagComponents().empty());
+    const QByteArray expected =
+        readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/golden/Golden.cvr"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
+
+    const QString dir = host.coverDirectory + QStringLiteral("/Golden/");
+    struct Size {
+        const char* file;
+        uint32_t width, height;
+    } sizes[] = {{"Image1.tif", 208, 100}, {"Image2.tif", 152, 150}, {"Image3.tif", 1704, 2200}};
+    for (const Size& s : sizes) {
+        EXPECT_EQ(tiffTag(dir + QLatin1String(s.file), TIFFTAG_IMAGEWIDTH), s.width) << s.file;
+        EXPECT_EQ(tiffTag(dir + QLatin1String(s.file), TIFFTAG_IMAGELENGTH), s.height) << s.file;
+    }
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4); // no temporary files left
+
+    // Loaded into a fresh canvas it gives the same page, and saving it again the same file.
+    CCoverTestHost otherHost;
+    otherHost.coverDirectory = host.coverDirectory;
+    CTarnCoverModel loaded(otherHost);
+    loaded.SetUpPage(true);
+    ASSERT_TRUE(loaded.StoreOrLoad(QStringLiteral("Golden"), QString(), false, nullptr));
+    EXPECT_TRUE(otherHost.shown.isEmpty()) << otherHost.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(loaded.GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
+    ASSERT_EQ(loaded.componentCount(), 8); // the signature, five tags, two images
+
+    EXPECT_EQ(loaded.component(0)->name(), QStringLiteral("Signature"));
+    EXPECT_EQ(loaded.component(0)->bounds(), QRect(1000, 1800, 400, 100));
+    const auto* hello = dynamic_cast<const CODTextComponent*>(loaded.component(1));
+    ASSERT_NE(hello, nullptr);
+    EXPECT_EQ(hello->text(), QStringLiteral("Hello World"));
+    EXPECT_EQ(hello->bounds(), QRect(100, 200, 400, 50));
+    EXPECT_EQ(hello->font().faceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(hello->font().weight(), 700);
+    const auto* to = dynamic_cast<const CODSymbolComponent*>(loaded.component(2));
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to->name(), QStringLiteral("To Name"));
+    EXPECT_EQ(to->stringValue(OD_PROP_NAME), QStringLiteral("To Name"));
+    EXPECT_EQ(to->intValue(kPropTagType), kTagTypeReg);
+    EXPECT_EQ(to->templateId(), 196);
+    ASSERT_NE(to->label(), nullptr);
+    EXPECT_EQ(to->label()->text(), QStringLiteral("<To Name>"));
+    EXPECT_EQ(to->label()->font().faceName(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(to->label()->font().italic());
+
+    const CODComponent* imageA = loaded.component(6);
+    ASSERT_TRUE(coverIsRasterImage(*imageA));
+    EXPECT_EQ(imageA->bounds(), QRect(100, 1000, 202, 100));
+    EXPECT_EQ(imageA->stringValue(kPropImageName), QStringLiteral("Image1"));
+    EXPECT_EQ(imageA->intValue(kPropAspectRatio), 1);
+    EXPECT_FALSE(imageA->allows(OD_EDIT_STRETCH));
+    EXPECT_TRUE(imageA->fill().isTransparent());
+    EXPECT_FALSE(imageA->line().hasOutline());
+    EXPECT_NE(loaded.PageSurface().Background(), nullptr);
+    EXPECT_EQ(loaded.PageSurface().Placements().size(), 2u);
+    EXPECT_EQ(loaded.PageComponent()->Bitmap()->size(), QSize(1700, 2200));
+    // What the page shows is what the saving canvas showed (stretching back and forth
+    // may move a pixel, so compare a line that lies well inside the first image).
+    EXPECT_TRUE(loaded.PageSurface().Page().isBlack(150, 1000));
+    EXPECT_FALSE(loaded.isModified());
+
+    ASSERT_TRUE(
+        loaded.StoreOrLoad(QStringLiteral("Golden"), QStringLiteral("Round trip"), true, nullptr));
+    EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
+}
+
+TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
+    host.pageType = 2;
+    model.SetUpPage(true);
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Empty"), QString(), true, nullptr));
+    const QByteArray text = savedText(QStringLiteral("Empty"));
+    EXPECT_EQ(text.toStdString(), "objbeg=obj-cvrinfo\n"
+                                  "\tcvrname=Empty\n"
+                                  "\tcvrtype=pcl\n"
+                                  "\tpglength=legal\n"
+                                  "\theight=1400\n"
+                                  "\tpreferences=1,1,1,1\n"
+                                  "objend=obj-cvrinfo\n");
+    host.pageType = 1;
+    model.SetUpPage(true);
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Empty"), QString(), false, nullptr));
+    EXPECT_EQ(model.componentCount(), 0);
+    EXPECT_EQ(host.pageType, 2);
+    EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
+    EXPECT_EQ(model.paperCode(), 5);
+}
+
+TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
+    placeImage(model, QRect(0, 0, 100, 100));
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Memo"), QString(), true, nullptr));
+    const QDir memo(host.coverDirectory + QStringLiteral("/Memo"));
+    EXPECT_EQ(memo.entryList(QDir::Files), QStringList({"Image1.tif", "Memo.cvr"}));
+}
+
+TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
+    CODComponent* first = placeImage(model, QRect(0, 0, 100, 100));
+    CODComponent* second = placeImage(model, QRect(200, 0, 100, 100));
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Twice"), QString(), true, nullptr));
+    EXPECT_EQ(first->stringValue(kPropImageName), QStringLiteral("Image1"));
+    EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
+
+    model.ImagesDeleted({first});
+    model.remove(first);
+    placeImage(model, QRect(400, 0, 100, 100)); // a new image: Image1's file still exists
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Twice"), QString(), true, nullptr));
+    EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
+    EXPECT_EQ(model.component(1)->stringValue(kPropImageName), QStringLiteral("Image3"));
+    const QDir dir(host.coverDirectory + QStringLiteral("/Twice"));
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList({"Image2.tif", "Image3.tif", "Twice.cvr"}));
+}
+
+TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
+    model.append(makeLabel(QStringLiteral("Old"), QRect(0, 0, 100, 40)));
+    placeImage(model, QRect(0, 100, 100, 100));
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Keep"), QString(), true, nullptr));
+    const QString dir = host.coverDirectory + QStringLiteral("/Keep");
+    const QByteArray before = readAll(dir + QStringLiteral("/Keep.cvr"));
+    const QByteArray imageBefore = readAll(dir + QStringLiteral("/Image1.tif"));
+
+    // The object file cannot be written: a directory stands where its temporary file goes.
+    model.removeAll();
+    model.append(makeLabel(QStringLiteral("New"), QRect(0, 0, 100, 40)));
+    placeImage(model, QRect(300, 300, 50, 50));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/Keep.cvr.part")));
+    model.setModified(true);
+    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Keep"), QString(), true, nullptr));
+    ASSERT_EQ(host.shown.size(), 1);
+    EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::SaveFileFailed() + QStringLiteral(" | ")));
+    EXPECT_TRUE(model.isModified());
+    EXPECT_EQ(readAll(dir + QStringLiteral("/Keep.cvr")), before);
+    EXPECT_EQ(readAll(dir + QStringLiteral("/Image1.tif")), imageBefore);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Image2.tif.part")));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Image2.tif")));
+}
+
+TEST_F(CoverModelTest, UnusableNamesAreRefusedBeforeAnythingIsWritten) {
+    for (const char* name : {"", "..", "a/b", "12345678901234567890123456789012"}) {
+        host.shown.clear();
+        EXPECT_FALSE(model.StoreOrLoad(QString::fromUtf8(name), QString(), true, nullptr)) << name;
+        EXPECT_EQ(host.shown.size(), 1) << name;
+    }
+    EXPECT_TRUE(
+        QDir(host.coverDirectory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(CoverModelTest, ValuesOverTheirCapacityAreRefusedAndTheRestSaved) {
+    model.append(makeLabel(QString(256, QLatin1Char('x')), QRect(0, 0, 100, 40)));
+    model.append(makeLabel(QStringLiteral("kept"), QRect(0, 100, 100, 40),
+                           {QString(64, QLatin1Char('F')), 10, false, false}));
+    model.append(makeLabel(QStringLiteral("fits"), QRect(0, 200, 100, 40)));
+    ASSERT_TRUE(
+        model.StoreOrLoad(QStringLiteral("Long"), QString(64, QLatin1Char('d')), true, nullptr));
+    ASSERT_EQ(host.shown.size(), 3) << host.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(host.shown[0], CoverMessages::ValueTooLong(QStringLiteral("Long"), "cvrdesc"));
+    EXPECT_EQ(host.shown[1], CoverMessages::ValueTooLong(
+                                 QString(30, QLatin1Char('x')) + QStringLiteral("..."), "tagval"));
+    EXPECT_EQ(host.shown[2], CoverMessages::ValueTooLong(QStringLiteral("kept"), "fontname"));
+    const QByteArray text = savedText(QStringLiteral("Long"));
+    EXPECT_TRUE(text.contains("\t\t\ttagid=1\n\t\t\ttagval=fits\n"));
+    EXPECT_FALSE(text.contains("cvrdesc"));
+}
+
+TEST_F(CoverModelTest, LoadingAMissingPageLeavesAnEmptyPageAndSaysSo) {
+    model.append(makeLabel(QStringLiteral("Gone"), QRect(0, 0, 100, 40)));
+    placeImage(model, QRect(0, 100, 100, 100));
+    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Nowhere"), QString(), false, nullptr));
+    EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
+    EXPECT_EQ(model.componentCount(), 0);
+    EXPECT_TRUE(model.PageSurface().Placements().empty());
+    EXPECT_EQ(host.sessionsLost, 0);
+}
+
+} // namespace

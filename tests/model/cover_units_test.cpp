@@ -1,0 +1,76 @@
+#include "model/CoverGrid.h"
+#include "model/CoverPaper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CoverPaper, ThreePagesAtTwoHundredUnitsPerInch) {
+    struct Case {
+        int pageType;
+        int paperCode;
+        int width;
+        int height;
+        const char* pglength;
+        int heightField;
+    } cases[] = {
+        {1, 1, 1700, 2200, "letter", 1100}, {2, 5, 1700, 2800, "legal", 1400},
+        {3, 9, 1652, 2337, "A4", 2970}, // 11.69 in single precision truncates to 2337
+        {0, 1, 1700, 2200, "letter", 1100}, {7, 1, 1700, 2200, "letter", 1100},
+    };
+    for (const Case& c : cases) {
+        const CCoverPaper& paper = coverPaper(c.pageType);
+        EXPECT_EQ(paper.paperCode, c.paperCode) << c.pageType;
+        EXPECT_EQ(paper.widthUnits(), c.width) << c.pageType;
+        EXPECT_EQ(paper.heightUnits(), c.height) << c.pageType;
+        EXPECT_STREQ(paper.pglength, c.pglength);
+        EXPECT_EQ(paper.heightField, c.heightField);
+    }
+}
+
+TEST(CoverPaper, PageLengthReadBack) {
+    struct Case {
+        const char* pglength;
+        int pageType;
+    } cases[] = {{"A4", 3},     {"a4", 3},      {"LEGAL", 2}, {"legal", 2},
+                 {"letter", 1}, {"tabloid", 1}, {"", 1},      {nullptr, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(coverPageTypeFromLength(c.pglength), c.pageType)
+            << (c.pglength ? c.pglength : "(missing)");
+}
+
+TEST(CoverPaper, HundredthsRoundHalfAwayFromZero) {
+    struct Case {
+        int units;
+        int hundredths;
+    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {1001, 501}, {1700, 850}, {-1, -1}, {-3, -2}, {-4, -2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(coverHundredths(c.units), c.hundredths) << c.units;
+    EXPECT_EQ(coverUnitsFromHundredths(97), 194);
+}
+
+TEST(CoverGrid, PreferencesText) {
+    CCoverGrid grid{true, false, 0.5, 0.1};
+    EXPECT_EQ(coverPreferencesText(grid).toStdString(), "1,0,5,1");
+    // Spacings below a tenth are written as one tenth; float spacings do not lose a tenth.
+    grid = {false, true, 0.01, double(0.7f)};
+    EXPECT_EQ(coverPreferencesText(grid).toStdString(), "0,1,1,7");
+}
+
+TEST(CoverGrid, PreferencesReadBack) {
+    CCoverGrid grid{false, true, 0.3, 0.3};
+    ASSERT_TRUE(coverGridFromPreferences("1,0,5,0", grid));
+    EXPECT_EQ(grid, (CCoverGrid{true, false, 0.5, 0.1}));
+
+    const CCoverGrid before{false, true, 0.3, 0.4};
+    for (const char* unusable : {"", "1,0,5", "x,y,z,w"}) {
+        grid = before;
+        EXPECT_FALSE(coverGridFromPreferences(unusable, grid)) << unusable;
+        EXPECT_EQ(grid, before) << unusable;
+    }
+    grid = before;
+    EXPECT_FALSE(coverGridFromPreferences(nullptr, grid));
+    EXPECT_EQ(grid, before);
+}
+
+} // namespace
