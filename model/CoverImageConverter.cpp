@@ -14,15 +14,6 @@
 
 #include <QDir>
 
-namespace {
-
-CCoverRect hundredths(const QRect& bounds) {
-    return {coverHundredths(bounds.x()), coverHundredths(bounds.y()),
-            coverHundredths(bounds.width()), coverHundredths(bounds.height())};
-}
-
-} // namespace
-
 void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
                                  const std::vector<CODComponent*>& metafiles, CPageComponent* page,
                                  CCoverImageTarget& target, obj_t* header) {
@@ -48,7 +39,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
 
     const CBitmapRef background = m_surface.Background();
     if (page != nullptr && background) {
-        const CCoverRect rect = hundredths(page->bounds());
+        const CCoverRect rect = coverRectFromUnits(page->bounds());
         const QString name = ImageName(*page, target.Directory());
         Write(*background, coverUnitsFromHundredths(rect.width),
               coverUnitsFromHundredths(rect.height), target.WritePath(name));
@@ -103,7 +94,8 @@ bool CCoverImageConverter::Write(const CMonoBitmap& bitmap, int width, int heigh
 bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRect& bounds,
                                   bool background, const QString& component, bool metafile) {
     const char* overflow = nullptr;
-    obj_t* bitmap = coverNewBitmap(++m_count, path, hundredths(bounds), background, &overflow);
+    obj_t* bitmap =
+        coverNewBitmap(++m_count, path, coverRectFromUnits(bounds), background, &overflow);
     if (bitmap == nullptr) {
         m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(component, overflow)
                                                : CoverMessages::ImageLabelFailed());
@@ -126,8 +118,7 @@ void CCoverImageConverter::Apply(const obj_t* record, CODModel& model, CPageComp
         if (element == nullptr)
             continue;
         const CCoverImage image = coverReadImage(element);
-        const CBitmapRef bitmap =
-            coverReadImageFile(coverResolveImagePath(image.path, objectDirectory));
+        const CBitmapRef bitmap = coverReadRecordImage(image, objectDirectory);
         if (!bitmap) {
             m_host.ShowMessage(CoverMessages::ImageLoadFailed());
             continue;
@@ -138,10 +129,7 @@ void CCoverImageConverter::Apply(const obj_t* record, CODModel& model, CPageComp
                 page->setStringValue(kPropImageName, coverImageTitle(image.path));
             continue;
         }
-        const QRect bounds(coverUnitsFromHundredths(image.rect.left),
-                           coverUnitsFromHundredths(image.rect.top),
-                           coverUnitsFromHundredths(image.rect.width),
-                           coverUnitsFromHundredths(image.rect.height));
+        const QRect bounds = coverRectToUnits(image.rect);
         std::unique_ptr<CODRectComponent> raster = coverNewRasterImage(bitmap, bounds);
         raster->setStringValue(kPropImageName, coverImageTitle(image.path));
         m_surface.AddPlacement(bitmap, bounds);

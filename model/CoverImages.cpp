@@ -2,6 +2,8 @@
 
 #include "kit/EmfPlayer.h"
 #include "kit/SECTiff.h"
+#include "model/CoverFiles.h"
+#include "model/CoverRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,4 +86,8 @@ CBitmapRef coverReadImageFile(const QString& path) {
     if (bitmap.isNull())
         return nullptr;
     return std::make_shared<const CMonoBitmap>(std::move(bitmap));
+}
+
+CBitmapRef coverReadRecordImage(const CCoverImage& image, const QString& objectDirectory) {
+    return coverReadImageFile(coverResolveImagePath(image.path, objectDirectory));
 }

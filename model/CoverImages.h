@@ -38,3 +38,8 @@ CMonoBitmap coverBitmapFromMetafile(const CEmfPlayer& metafile, int widthUnits, 
 // Reads an image file (a TIFF as the designer writes it, or any picture the kit reads) as
 // a bitmap; null on failure. Images read back are not whitened.
 CBitmapRef coverReadImageFile(const QString& path);
+
+// The image a record's `bitmaps` element names; a path that does not exist as stored is
+// looked for beside the object file (coverResolveImagePath).
+struct CCoverImage;
+CBitmapRef coverReadRecordImage(const CCoverImage& image, const QString& objectDirectory);

@@ -48,6 +48,16 @@ int wordOrZero(const obj_t* obj, const char* field) {
 
 } // namespace
 
+CCoverRect coverRectFromUnits(const QRect& bounds) {
+    return {coverHundredths(bounds.x()), coverHundredths(bounds.y()),
+            coverHundredths(bounds.width()), coverHundredths(bounds.height())};
+}
+
+QRect coverRectToUnits(const CCoverRect& rect) {
+    return QRect(coverUnitsFromHundredths(rect.left), coverUnitsFromHundredths(rect.top),
+                 coverUnitsFromHundredths(rect.width), coverUnitsFromHundredths(rect.height));
+}
+
 QString coverText(const obj_t* obj, const char* field) {
     const char* text = obj_get_str(obj, field);
     return text == nullptr ? QString() : QString::fromUtf8(text);

@@ -11,6 +11,7 @@
 #include "model/CoverFont.h"
 #include "model/CoverGrid.h"
 
+#include <QRect>
 #include <QString>
 
 // Rectangle in hundredths of an inch.
@@ -22,6 +23,10 @@ struct CCoverRect {
 
     bool operator==(const CCoverRect&) const = default;
 };
+
+// Canvas bounds (logical units) as record hundredths, and back.
+CCoverRect coverRectFromUnits(const QRect& bounds);
+QRect coverRectToUnits(const CCoverRect& rect);
 
 // Added to `top` of every label and field on writing and taken off on reading. It stands
 // for the descent of the canvas's default font on the screen the page was made on; a

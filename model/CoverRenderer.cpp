@@ -9,15 +9,6 @@
 
 #include <QPainter>
 
-namespace {
-
-QRect unitsRect(const CCoverRect& rect) {
-    return QRect(coverUnitsFromHundredths(rect.left), coverUnitsFromHundredths(rect.top),
-                 coverUnitsFromHundredths(rect.width), coverUnitsFromHundredths(rect.height));
-}
-
-} // namespace
-
 CMonoBitmap CCoverRenderer::Render(const obj_t* record) {
     m_problems.clear();
     const CCoverPaper& paper = coverPaper(coverPageTypeFromLength(obj_get_str(record, "pglength")));
@@ -36,13 +27,12 @@ void CCoverRenderer::DrawImages(const obj_t* record, CMonoBitmap& page) {
         if (element == nullptr)
             continue;
         const CCoverImage image = coverReadImage(element);
-        const CBitmapRef bitmap =
-            coverReadImageFile(coverResolveImagePath(image.path, m_imageDirectory));
+        const CBitmapRef bitmap = coverReadRecordImage(image, m_imageDirectory);
         if (!bitmap) {
             m_problems << QStringLiteral("cannot read image %1").arg(image.path);
             continue;
         }
-        page.stretchAnd(*bitmap, image.background ? page.rect() : unitsRect(image.rect));
+        page.stretchAnd(*bitmap, image.background ? page.rect() : coverRectToUnits(image.rect));
     }
 }
 
@@ -77,7 +67,7 @@ void CCoverRenderer::DrawTexts(const obj_t* record, CMonoBitmap& page) {
             QFont qfont = font.font();
             qfont.setStyleStrategy(QFont::NoAntialias);
             painter.setFont(qfont);
-            const QRect box = unitsRect(tag.rect);
+            const QRect box = coverRectToUnits(tag.rect);
             painter.setClipRect(box);
             painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
             drawn = true;

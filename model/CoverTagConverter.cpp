@@ -16,23 +16,15 @@
 
 namespace {
 
-CCoverRect hundredths(const QRect& bounds) {
-    return {coverHundredths(bounds.x()), coverHundredths(bounds.y()),
-            coverHundredths(bounds.width()), coverHundredths(bounds.height())};
-}
-
-QRect units(const CCoverRect& rect) {
-    return QRect(coverUnitsFromHundredths(rect.left), coverUnitsFromHundredths(rect.top),
-                 coverUnitsFromHundredths(rect.width), coverUnitsFromHundredths(rect.height));
-}
-
 // How a refused component is named to the user: a label by the start of its text.
 QString labelCaption(const QString& text) {
     const QString flat = text.simplified();
     return flat.size() > 30 ? flat.left(30) + QStringLiteral("...") : flat;
 }
 
-bool isTagType(int type) { return type >= kTagTypeSys && type <= kTagTypeInf; }
+bool isTagType(int type) {
+    return type >= kTagTypeSys && type <= kTagTypeInf;
+}
 
 } // namespace
 
@@ -58,20 +50,10 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
 bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_t* header) {
     const auto& label = static_cast<const CODTextComponent&>(component);
     const char* overflow = nullptr;
-    obj_t* tag = coverNewLabel(tagId, label.text(), hundredths(label.bounds()),
+    obj_t* tag = coverNewLabel(tagId, label.text(), coverRectFromUnits(label.bounds()),
                                coverFontOf(label), &overflow);
-    if (tag == nullptr) {
-        m_host.ShowMessage(overflow != nullptr
-                               ? CoverMessages::ValueTooLong(labelCaption(label.text()), overflow)
-                               : CoverMessages::TextLabelFailed());
-        return false;
-    }
-    if (coverAppendToList(header, "cvrtags", tag) != 0) {
-        obj_free(tag);
-        m_host.ShowMessage(CoverMessages::FieldListFailed());
-        return false;
-    }
-    return true;
+    return Append(header, tag, labelCaption(label.text()), overflow,
+                  CoverMessages::TextLabelFailed());
 }
 
 bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* header) {
@@ -79,11 +61,15 @@ bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* 
         m_host.Catalogue().TagNameForDisplayName(symbol.name().toStdString()));
     const char* overflow = nullptr;
     obj_t* tag = coverNewField(tagId, tagName, symbol.name(), symbol.intValue(kPropTagType),
-                               hundredths(symbol.bounds()), coverFontOf(symbol), &overflow);
+                               coverRectFromUnits(symbol.bounds()), coverFontOf(symbol), &overflow);
+    return Append(header, tag, symbol.name(), overflow, CoverMessages::FieldLabelFailed());
+}
+
+bool CCoverTagConverter::Append(obj_t* header, obj_t* tag, const QString& caption,
+                                const char* overflow, const QString& failure) {
     if (tag == nullptr) {
-        m_host.ShowMessage(overflow != nullptr
-                               ? CoverMessages::ValueTooLong(symbol.name(), overflow)
-                               : CoverMessages::FieldLabelFailed());
+        m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(caption, overflow)
+                                               : failure);
         return false;
     }
     if (coverAppendToList(header, "cvrtags", tag) != 0) {
@@ -95,7 +81,7 @@ bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* 
 }
 
 void CCoverTagConverter::SetSignature(const CODComponent& symbol, obj_t* header) {
-    obj_t* sig = coverNewSignature(hundredths(symbol.bounds()));
+    obj_t* sig = coverNewSignature(coverRectFromUnits(symbol.bounds()));
     obj_t* previous = obj_get_ref(header, "sig");
     if (sig == nullptr || obj_set_ref(header, "sig", sig) != 0) {
         obj_free(sig);
@@ -108,8 +94,7 @@ void CCoverTagConverter::SetSignature(const CODComponent& symbol, obj_t* header)
 void CCoverTagConverter::Apply(const obj_t* record, CODModel& model) {
     if (const obj_t* sig = obj_get_ref(record, "sig"))
         ApplySignature(sig, model);
-    for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr;
-         node = lst_next(node))
+    for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr; node = lst_next(node))
         if (const obj_t* tag = lst_element(node))
             ApplyTag(tag, model);
 }
@@ -128,7 +113,7 @@ void CCoverTagConverter::ApplySignature(const obj_t* sig, CODModel& model) {
         return;
     }
     symbol->setName(displayName);
-    symbol->setBounds(units(coverReadImage(sig).rect));
+    symbol->setBounds(coverRectToUnits(coverReadImage(sig).rect));
     model.append(std::move(symbol));
 }
 
@@ -138,7 +123,7 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
         m_host.ShowMessage(CoverMessages::UnknownFieldType());
         return;
     }
-    const QRect bounds = units(tag.rect);
+    const QRect bounds = coverRectToUnits(tag.rect);
     if (tag.tagType == kTagTypeDef) {
         auto label = std::make_unique<CODTextComponent>();
         label->setText(tag.tagVal);
@@ -152,8 +137,8 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     }
     if (tag.tagName.isEmpty())
         return;
-    const QString displayName = QString::fromStdString(
-        m_host.Catalogue().DisplayNameForTagName(tag.tagName.toStdString()));
+    const QString displayName =
+        QString::fromStdString(m_host.Catalogue().DisplayNameForTagName(tag.tagName.toStdString()));
     std::unique_ptr<CODSymbolComponent> symbol =
         coverNewFieldTag(displayName, tag.tagType, tag.font);
     if (!symbol) {

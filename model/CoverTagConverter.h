@@ -6,6 +6,7 @@
 
 #include "client/obj.h"
 
+#include <QString>
 #include <vector>
 
 class CCoverModelHost;
@@ -25,6 +26,9 @@ public:
 private:
     bool AddLabel(const CODComponent& label, int tagId, obj_t* header);
     bool AddField(const CODComponent& symbol, int tagId, obj_t* header);
+    // Appends a built tag (null: report why it could not be built); false when left out.
+    bool Append(obj_t* header, obj_t* tag, const QString& caption, const char* overflow,
+                const QString& failure);
     void SetSignature(const CODComponent& symbol, obj_t* header);
     void ApplySignature(const obj_t* sig, CODModel& model);
     void ApplyTag(const obj_t* tag, CODModel& model);
