@@ -16,10 +16,12 @@
 // someone else makes later operations on its handle fail with ENOENT.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
