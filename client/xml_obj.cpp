@@ -1,6 +1,7 @@
 #include "client/xml_obj.h"
 
 #include "client/alloc.h"
+#include "client/objstore.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,8 +77,11 @@ bool pathIsValue(const obj_t* obj, const char* field, const char* path) {
 }
 
 bool addField(xml_node* parent, const obj_t* obj, const obj_field& field, char* msg) {
+    // By position unless the type has its own get-text: a table that holds a name twice
+    // still writes each entry's own value.
     char buf[OBJ_TEXT_BUF];
-    const char* text = obj_get_text(obj, field.name, buf);
+    const char* text = obj_type_of(obj)->get_text ? obj_get_text(obj, field.name, buf)
+                                                  : objstore_field_text(obj, &field, buf);
     if (!text || (field.kind <= TYP_TIME && !*text))
         return true;
     switch (field.kind) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <expat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr std::size_t pieceSize = 1024;
 constexpr int depthMax = 256;
 // Base64 is decoded in slices so that the bytes of one slice fit on the stack.
 constexpr std::size_t decodeSlice = 4096;
+constexpr std::size_t fileBuffer = 64 * 1024;
 
 std::atomic<std::size_t> sizeCap{std::size_t(64) << 20};
 
@@ -85,12 +88,20 @@ bool openReceivedFile(Parse& p, xml_node* node, const char* name) {
         stop(p, "file path too long for \"%s\"", leaf);
         return false;
     }
-    p.file = std::fopen(p.filePath, "wb");
+    // A file of that name is replaced by a new one, so that nothing is ever written
+    // through a link left in its place (and the system need not flush a truncated file).
+    ::unlink(p.filePath);
+    int fd = ::open(p.filePath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    p.file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!p.file) {
+        if (fd >= 0)
+            ::close(fd);
         stop(p, "cannot create file %s: %s", p.filePath, std::strerror(errno));
         p.filePath[0] = '\0';
         return false;
     }
+    // Content arrives a line at a time; large writes keep the system calls few.
+    std::setvbuf(p.file, nullptr, _IOFBF, fileBuffer);
     std::strcpy(node->text, p.filePath);
     p.textLen = std::strlen(node->text);
     p.mode = Mode::File;

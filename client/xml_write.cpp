@@ -127,21 +127,22 @@ public:
     }
     bool putEscaped(const char* s) { return putEscaped(s, std::strlen(s)); }
 
-    // Base64 lines of 48 bytes, each indented by depth tabs and ended by a line feed.
+    // Base64 lines of 48 bytes, each indented by depth tabs and ended by a line feed,
+    // encoded straight into the buffer as many lines at a time as fit.
     bool putBase64Lines(const unsigned char* data, std::size_t n, int depth) {
-        std::size_t lineMax = static_cast<std::size_t>(depth) + 64 + 1;
+        std::size_t indent = static_cast<std::size_t>(depth);
+        std::size_t lineMax = xml_base64_lines_size(lineBytes, indent);
         if (lineMax > bufferSize)
             return fail(xml_set_msg(msg_, "elements nested too deeply")) == 0;
         while (n) {
-            std::size_t part = n < lineBytes ? n : lineBytes;
-            char* out = reserve(lineMax);
+            if (bufferSize - used_ < lineMax && !flush())
+                return false;
+            std::size_t lines = (bufferSize - used_) / lineMax;
+            std::size_t part = n < lines * lineBytes ? n : lines * lineBytes;
+            char* out = reserve(xml_base64_lines_size(part, indent));
             if (!out)
                 return false;
-            std::memset(out, '\t', static_cast<std::size_t>(depth));
-            out += depth;
-            out += xml_base64_encode(data, part, out);
-            *out++ = '\n';
-            commit(static_cast<std::size_t>(out - (buf_ + used_)));
+            commit(xml_base64_encode_lines(data, part, indent, out));
             data += part;
             n -= part;
         }

@@ -1,0 +1,244 @@
+// The XML form of a cmd-putcvr command carrying a cover page with 200 tags and 20 images
+// of 50 KiB each: writing it (images inline) against a plain base64 encoding of the same
+// payload, and parsing it against a bare expat pass over the same bytes.
+#include "client/enums.h"
+#include "client/obj.h"
+#include "client/xml_base64.h"
+#include "client/xml_obj.h"
+#include "client/xml_parse.h"
+#include "client/xml_write.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <expat.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int tagCount = 200;
+constexpr int imageCount = 20;
+constexpr std::size_t imageBytes = 50 * 1024;
+
+struct Fixture {
+    std::filesystem::path sendDir;
+    std::filesystem::path receiveDir;
+    std::vector<std::string> images; // the payload, as the files hold it
+    obj_t* command = nullptr;
+    std::string text; // the command in the XML form
+
+    Fixture() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "xml-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        sendDir = std::filesystem::path(pattern) / "send";
+        receiveDir = std::filesystem::path(pattern) / "receive";
+        std::filesystem::create_directories(sendDir);
+        std::filesystem::create_directories(receiveDir);
+
+        obj_t* cover = obj_create("obj-cvrinfo");
+        obj_set_str(cover, "cvrname", "Bench");
+        obj_set_str(cover, "cvrdesc", "200 tags, 20 images");
+        obj_set_str(cover, "pglength", "letter");
+        obj_set_word(cover, "height", 1100);
+        obj_t* tags = nullptr;
+        for (int i = 0; i < tagCount; ++i) {
+            obj_t* tag = obj_create("obj-cvrtag");
+            obj_set_word(tag, "tagid", i + 1);
+            obj_set_str(tag, "tagname", "tnm");
+            obj_set_str(tag, "tagdesc", "To Name & <company>");
+            obj_set_enum(tag, "tagtype", TYP_REG);
+            obj_set_word(tag, "left", 100 + i);
+            obj_set_word(tag, "top", 200 + i);
+            obj_set_word(tag, "width", 300);
+            obj_set_word(tag, "height", 25);
+            obj_set_enum(tag, "tagjust", JUS_LFIT);
+            obj_set_str(tag, "fontname", "Arial");
+            obj_set_word(tag, "fontsize", 120);
+            obj_set_bool(tag, "xparent", 0);
+            tags = lst_append(tags, lst_node(tag));
+        }
+        obj_set_ref(cover, "cvrtags", tags);
+
+        obj_t* bitmaps = nullptr;
+        std::srand(7);
+        for (int i = 0; i < imageCount; ++i) {
+            std::string bytes(imageBytes, '\0');
+            for (char& c : bytes)
+                c = static_cast<char>(std::rand());
+            std::string path = (sendDir / ("image" + std::to_string(i) + ".tif")).string();
+            std::ofstream(path, std::ios::binary)
+                .write(bytes.data(), std::streamsize(bytes.size()));
+            images.push_back(std::move(bytes));
+            obj_t* bitmap = obj_create("obj-bitmap");
+            obj_set_str(bitmap, "pathname", path.c_str());
+            obj_set_word(bitmap, "left", 10 * i);
+            obj_set_word(bitmap, "top", 20 * i);
+            obj_set_word(bitmap, "width", 200);
+            obj_set_word(bitmap, "height", 100);
+            obj_set_bool(bitmap, "bkgd", i == 0);
+            bitmaps = lst_append(bitmaps, lst_node(bitmap));
+        }
+        obj_set_ref(cover, "bitmaps", bitmaps);
+
+        command = obj_create("obj-cmdrsp");
+        obj_set_str(command, "clientid", "bench");
+        obj_set_str(command, "logname", "bench");
+        obj_set_str(command, "passwd", "tfABCDEFGHI");
+        obj_set_word(command, "category", 4);
+        obj_set_long(command, "sessionid", 417);
+        obj_set_word(command, "reference", 3);
+        obj_set_enum(command, "cmdtype", CMD_PUTCVR);
+        obj_set_bool(command, "iscmd", 1);
+        obj_set_bool(command, "respond", 1);
+        obj_set_ref(command, "objptr", cover);
+        text = write();
+    }
+
+    ~Fixture() {
+        obj_free(command);
+        std::error_code ignored;
+        std::filesystem::remove_all(sendDir.parent_path(), ignored);
+    }
+
+    static int append(void* sink, const char* bytes, std::size_t len, char*) {
+        static_cast<std::string*>(sink)->append(bytes, len);
+        return 0;
+    }
+
+    std::string write() const {
+        std::string out;
+        out.reserve(text.capacity());
+        char msg[XML_MSG_SIZE];
+        xml_node* tree = xml_from_obj(command, msg);
+        if (!tree || xml_write(&out, append, tree, true, msg) != 0) {
+            std::fprintf(stderr, "xml bench: %s\n", msg);
+            std::abort();
+        }
+        xml_free(tree);
+        return out;
+    }
+};
+
+const Fixture& fixture() {
+    static const Fixture f;
+    return f;
+}
+
+void BM_XmlWriteCommand(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.write());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
+}
+BENCHMARK(BM_XmlWriteCommand)->Unit(benchmark::kMillisecond);
+
+// xml_write alone, over the tree made once.
+void BM_XmlWriteTree(benchmark::State& state) {
+    const Fixture& f = fixture();
+    char msg[XML_MSG_SIZE];
+    xml_node* tree = xml_from_obj(f.command, msg);
+    std::string out;
+    out.reserve(f.text.size());
+    for (auto _ : state) {
+        out.clear();
+        if (xml_write(&out, Fixture::append, tree, true, msg) != 0) {
+            state.SkipWithError(msg);
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    xml_free(tree);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
+}
+BENCHMARK(BM_XmlWriteTree)->Unit(benchmark::kMillisecond);
+
+void BM_Base64Payload(benchmark::State& state) {
+    const Fixture& f = fixture();
+    std::string out(xml_base64_size(imageBytes), '\0');
+    for (auto _ : state) {
+        for (const std::string& image : f.images)
+            xml_base64_encode(reinterpret_cast<const unsigned char*>(image.data()), image.size(),
+                              out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * imageCount * int64_t(imageBytes));
+}
+BENCHMARK(BM_Base64Payload)->Unit(benchmark::kMillisecond);
+
+void BM_XmlParseCommand(benchmark::State& state) {
+    const Fixture& f = fixture();
+    std::string dir = f.receiveDir.string();
+    for (auto _ : state) {
+        char msg[XML_MSG_SIZE];
+        xml_node* tree = xml_parse_buffer(f.text.data(), f.text.size(), dir.c_str(), msg);
+        if (!tree) {
+            state.SkipWithError(msg);
+            break;
+        }
+        xml_free(tree);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
+}
+BENCHMARK(BM_XmlParseCommand)->Unit(benchmark::kMillisecond);
+
+void BM_XmlParseToObject(benchmark::State& state) {
+    const Fixture& f = fixture();
+    std::string dir = f.receiveDir.string();
+    for (auto _ : state) {
+        char msg[XML_MSG_SIZE];
+        xml_node* tree = xml_parse_buffer(f.text.data(), f.text.size(), dir.c_str(), msg);
+        obj_t* obj = tree ? xml_to_obj(tree, msg) : nullptr;
+        if (!obj) {
+            state.SkipWithError(msg);
+            break;
+        }
+        obj_free(obj);
+        xml_free(tree);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
+}
+BENCHMARK(BM_XmlParseToObject)->Unit(benchmark::kMillisecond);
+
+// The same pass in the 1024-byte pieces in which xml_parse must take its input.
+void BM_ExpatBarePassPieces(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        bool good = true;
+        for (std::size_t at = 0; good && at < f.text.size(); at += 1024) {
+            int n = int(std::min<std::size_t>(1024, f.text.size() - at));
+            good = XML_Parse(parser, f.text.data() + at, n, XML_FALSE) == XML_STATUS_OK;
+        }
+        if (!good || XML_Parse(parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK) {
+            state.SkipWithError(XML_ErrorString(XML_GetErrorCode(parser)));
+            XML_ParserFree(parser);
+            break;
+        }
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
+}
+BENCHMARK(BM_ExpatBarePassPieces)->Unit(benchmark::kMillisecond);
+
+void BM_ExpatBarePass(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        if (XML_Parse(parser, f.text.data(), int(f.text.size()), XML_TRUE) != XML_STATUS_OK) {
+            state.SkipWithError(XML_ErrorString(XML_GetErrorCode(parser)));
+            XML_ParserFree(parser);
+            break;
+        }
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
+}
+BENCHMARK(BM_ExpatBarePass)->Unit(benchmark::kMillisecond);
+
+} // namespace
