@@ -3,6 +3,7 @@
 #include "client/enums.h"
 #include "client/obj.h"
 #include "client/result.h"
+#include "server/PreviewImaging.h"
 #include "server/Thumbnail.h"
 
 #include <strings.h>
@@ -15,7 +16,6 @@ enum : int {
     kInvalidCommand = 11,
     kPermissionDenied = 12,
     kCommandFailed = 14,
-    kFunctionNotImplemented = 42,
 };
 
 const char* textOf(const obj_t* obj, const char* field) {
@@ -106,7 +106,7 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
             reply = deleteCover(request, owner, admin);
             break;
         case CMD_IMAGE:
-            reply = Reply::error(kFunctionNotImplemented, "Imaging is not available");
+            reply = image(request, scratchDir);
             break;
         default:
             reply = Reply::error(kInvalidCommand, "Invalid command " + outcome.command);
@@ -263,4 +263,17 @@ CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::str
         break;
     }
     return Reply::error(kCommandFailed, error);
+}
+
+CommandHandler::Reply CommandHandler::image(obj_t* request, const std::string& scratchDir) {
+    std::string error;
+    std::string path = renderPreviewImage(request, scratchDir, error);
+    if (path.empty())
+        return Reply::error(kCommandFailed, error);
+    obj_t* file = obj_create("obj-file");
+    if (!file)
+        return Reply::error(RESULT_NO_MEMORY, "No memory");
+    obj_set_str(file, "pathname", path.c_str());
+    obj_set_str(file, "filetype", "tif");
+    return Reply::ok(file);
 }

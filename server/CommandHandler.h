@@ -54,6 +54,7 @@ private:
     Reply getCover(obj_t* request, const std::string& clientId, bool withImages,
                    const std::string& scratchDir);
     Reply deleteCover(obj_t* request, const std::string& clientId, bool admin);
+    Reply image(obj_t* request, const std::string& scratchDir);
 
     FaxdState& m_state;
 };

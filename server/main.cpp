@@ -5,6 +5,7 @@
 #include "server/DataDir.h"
 #include "server/FaxServer.h"
 
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -104,6 +105,12 @@ int main(int argc, char** argv) {
         return fail(error);
     if (config.action != FaxdConfig::Action::Serve)
         return administer(state);
+
+    // Imaging draws text, which needs Qt's font database; no display is ever used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication qt(qtArgc, argv);
 
     xml_set_size_cap(config.sizeCap);
     FaxServer server(state, faults);

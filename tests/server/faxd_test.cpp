@@ -302,6 +302,29 @@ TEST_F(FaxdTest, ServesTagAndFontLists) {
     obj_free(fonts);
 }
 
+TEST_F(FaxdTest, ImagesACoverPageWithTheEnvelopesValues) {
+    Client client(server, workRoot + "/image");
+    ASSERT_EQ(client.login("demo", "demo"), 0);
+    obj_t* envelope = obj_create("obj-env");
+    ASSERT_EQ(obj_set_text(envelope, "frname", "Preview From Name"), 0);
+    ASSERT_EQ(obj_set_text(envelope, "tofnum", "555-4321"), 0);
+    obj_t* cover = makeCover("Preview");
+    obj_t* file = req_image(client.conn(), envelope, cover);
+    ASSERT_NE(file, nullptr) << client.error();
+    std::string path = obj_get_str(file, "pathname");
+    EXPECT_EQ(fs::path(path).parent_path(), fs::path(client.workDir()));
+    SECTiff tiff;
+    ASSERT_TRUE(tiff.load(QString::fromStdString(path))) << tiff.errorText().toStdString();
+    CMonoBitmap page = CMonoBitmap::fromImage(tiff.image());
+    EXPECT_EQ(page.size(), QSize(1700, 2200));
+    // The first image's black corner is drawn at the page's top left.
+    EXPECT_TRUE(page.isBlack(10, 10));
+    EXPECT_FALSE(page.isBlack(1600, 2100));
+    obj_free(file);
+    obj_free(cover);
+    obj_free(envelope);
+}
+
 TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
     constexpr int kClients = 32, kRounds = 50;
     std::atomic<int> failures{0};

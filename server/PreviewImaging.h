@@ -1,0 +1,14 @@
+// Server-side imaging of a cover page for the designer's preview: the cover page of an
+// obj-reqimg drawn with the values its envelope carries (fields the envelope leaves out get
+// the server's own sample texts), written as a bilevel TIFF at 200 dpi.
+#pragma once
+
+#include <string>
+
+struct obj_t;
+
+// Renders the request's cover page into a TIFF file inside scratchDir and returns its
+// path; empty with error set when the request holds no cover page or the file cannot be
+// written. The cover page's images must already be files inside scratchDir.
+std::string renderPreviewImage(const obj_t* request, const std::string& scratchDir,
+                               std::string& error);
