@@ -62,7 +62,7 @@ int obj_generic_free(obj_t* obj) {
     const obj_type* type = obj->type;
     for (uint32_t i = 0; i < type->field_count; ++i) {
         const obj_field* field = &type->fields[i];
-        if (!field->stored) {
+        if (!field->stored || !objstore_is_ref(field->kind)) {
             continue;
         }
         void* value = objstore_ptr(static_cast<const obj_t*>(obj), field);

@@ -3,8 +3,12 @@
 #include <array>
 
 // Each command family declares its entries in its own file; this table lists them.
+extern const ToolCommand cmdCheck;
+extern const ToolCommand cmdPrint;
+extern const ToolCommand cmdConvert;
+extern const ToolCommand cmdBitmap;
 
 std::span<const ToolCommand> toolCommands() {
-    static const std::array<ToolCommand, 0> commands{};
+    static const std::array commands{cmdCheck, cmdPrint, cmdConvert, cmdBitmap};
     return commands;
 }

@@ -1,0 +1,102 @@
+// cvrtool check and print: an object file read in the line form (its type taken from the
+// file), then summarised or written back out normalised.
+#include "client/obj.h"
+#include "tools/ToolCommand.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ObjDeleter {
+    void operator()(obj_t* obj) const { obj_free(obj); }
+};
+using ObjPtr = std::unique_ptr<obj_t, ObjDeleter>;
+
+// Reports why the last read or write failed as "cvrtool: FILE:LINE: reason".
+int failure(const char* path) {
+    int line = 0;
+    const char* reason = obj_io_error(&line);
+    if (line > 0) {
+        std::fprintf(stderr, "cvrtool: %s:%d: %s\n", path, line, reason);
+    } else {
+        std::fprintf(stderr, "cvrtool: %s: %s\n", path, reason);
+    }
+    return 1;
+}
+
+ObjPtr readFile(const char* path) {
+    return ObjPtr(obj_read_file(nullptr, path));
+}
+
+std::string plural(std::size_t count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// The fields of an object that hold a value, for the summary of types other than a
+// cover page.
+std::size_t setFields(const obj_t* obj) {
+    const obj_type* type = obj_type_of(obj);
+    std::size_t count = 0;
+    for (uint32_t i = 0; i < type->field_count; ++i) {
+        char buf[OBJ_TEXT_BUF];
+        const obj_field& field = type->fields[i];
+        if (field.stored && obj_get_text(obj, field.name, buf)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int runCheck(std::span<char*> args) {
+    if (args.size() != 1) {
+        std::fputs("usage: cvrtool check FILE\n", stderr);
+        return 2;
+    }
+    ObjPtr obj = readFile(args[0]);
+    if (!obj) {
+        return failure(args[0]);
+    }
+    const char* type = obj_type_name(obj.get());
+    if (obj_is_type(obj.get(), "obj-cvrinfo")) {
+        const char* name = obj_get_str(obj.get(), "cvrname");
+        const char* length = obj_get_str(obj.get(), "pglength");
+        std::printf("%s: name \"%s\", page length %s, %s, %s\n", type, name ? name : "",
+                    length ? length : "(none)",
+                    plural(lst_count(obj_get_ref(obj.get(), "cvrtags")), "tag").c_str(),
+                    plural(lst_count(obj_get_ref(obj.get(), "bitmaps")), "image").c_str());
+    } else {
+        std::printf("%s: %s set\n", type, plural(setFields(obj.get()), "field").c_str());
+    }
+    return 0;
+}
+
+int runPrint(std::span<char*> args) {
+    if (args.size() != 1) {
+        std::fputs("usage: cvrtool print FILE\n", stderr);
+        return 2;
+    }
+    ObjPtr obj = readFile(args[0]);
+    if (!obj) {
+        return failure(args[0]);
+    }
+    if (obj_write_file(obj.get(), "-") != 0) {
+        return failure("-");
+    }
+    return 0;
+}
+
+} // namespace
+
+extern const ToolCommand cmdCheck{
+    "check", "check FILE",
+    "read an object file and print its type and a summary (for a cover page: name, page "
+    "length, number of tags and images); errors are reported as FILE:LINE: reason",
+    runCheck};
+
+extern const ToolCommand cmdPrint{
+    "print", "print FILE",
+    "read an object file and write it back in the line form, normalised: one tab per "
+    "level, fields in table order, unset fields dropped",
+    runPrint};
