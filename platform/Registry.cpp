@@ -202,16 +202,22 @@ std::vector<RegistryEntry> RegistryKey::values() const {
 }
 
 int RegistryKey::setValue(std::string_view name, const RegistryValue& value) const {
+    return setValues({{std::string(name), value}});
+}
+
+int RegistryKey::setValues(const std::vector<RegistryEntry>& entries) const {
     if (access_ != RegistryAccess::Full)
         return EACCES;
-    if (!isValidRegistryValueName(name))
-        return EINVAL;
+    for (const auto& entry : entries)
+        if (!isValidRegistryValueName(entry.name))
+            return EINVAL;
     const auto parts = splitRegistryPath(path_);
     return RegistryStore::modify(root_, [&](RegistryNode& tree) {
         RegistryNode* node = tree.find(parts);
         if (!node)
             return ENOENT;
-        node->setValue(name, value);
+        for (const auto& entry : entries)
+            node->setValue(entry.name, entry.value);
         return 0;
     });
 }

@@ -99,6 +99,8 @@ public:
     int setString(std::string_view name, std::string_view text) const;
     int setDword(std::string_view name, std::uint32_t number) const;
     int setBinary(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
+    // Sets several values in one write of the file, in order (all or none).
+    int setValues(const std::vector<RegistryEntry>& entries) const;
     int deleteValue(std::string_view name) const;
     // Deletes the sub-key at path (relative to this key) with everything below it.
     int deleteSubKey(std::string_view path) const;

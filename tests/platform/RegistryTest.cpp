@@ -57,6 +57,19 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesTheFile) {
     ASSERT_TRUE(key);
     for (const auto& [name, value] : cases)
         ASSERT_EQ(key->setValue(name, value), 0) << name;
+    // The same values written in one go make the same file.
+    const std::string oneByOne = readFile(userFile_);
+    ASSERT_EQ(key->deleteSubKey(""), EINVAL);
+    ASSERT_EQ(RegistryKey::open(kUser, "Software\\Tarn\\Quillard", RegistryAccess::Full)
+                  ->deleteSubKey("Settings"),
+              0);
+    auto batch = RegistryKey::create(kUser, "Software\\Tarn\\Quillard\\Settings");
+    std::vector<platform::RegistryEntry> entries;
+    for (const auto& [name, value] : cases)
+        entries.push_back({name, value});
+    ASSERT_EQ(batch->setValues(entries), 0);
+    EXPECT_EQ(readFile(userFile_), oneByOne);
+    EXPECT_EQ(batch->setValues({{"ok", RegistryValue::dword(1)}, {"bad\n", {}}}), EINVAL);
 
     reloadFromCopy();
     auto reread =
