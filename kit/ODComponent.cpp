@@ -155,7 +155,15 @@ void CODComponent::setProperty(const CODProperty& p, unsigned mask) {
         propertyChanged(p.id());
         return;
     }
-    m_properties.push_back(p.clone());
+    // A missing property starts from its class's default; the mask picks what changes.
+    std::unique_ptr<CODProperty> added;
+    if (mask != OD_MASK_ALL)
+        added = CODSerializer::createProperty(p.typeCode(), p.id());
+    if (added && typeid(*added) == typeid(p))
+        added->assign(p, mask);
+    else
+        added = p.clone();
+    m_properties.push_back(std::move(added));
     propertyChanged(p.id());
 }
 

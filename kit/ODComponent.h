@@ -90,8 +90,8 @@ public:
     template <class T> const T* propertyAs(int id) const {
         return dynamic_cast<const T*>(property(id));
     }
-    // Sets a copy of p; with a mask, only the selected parts of an existing property of
-    // the same class change (a missing one is added whole).
+    // Sets a copy of p; with a mask, only the selected parts of the property change (a
+    // missing one starts from its class's default value).
     void setProperty(const CODProperty& p, unsigned mask = OD_MASK_ALL);
     // Sets p on this component and on every descendant.
     void setPropertyOnChildren(const CODProperty& p, unsigned mask = OD_MASK_ALL);

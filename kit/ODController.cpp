@@ -131,8 +131,7 @@ void CODController::mouseDoubleClick(const ODMouseEvent& event) {
 }
 
 bool CODController::wheel(const ODWheelEvent& event) {
-    const int notches =
-        event.angleDelta.y() != 0 ? event.angleDelta.y() : event.angleDelta.x();
+    const int notches = event.angleDelta.y() != 0 ? event.angleDelta.y() : event.angleDelta.x();
     if (notches == 0)
         return false;
     if (event.modifiers & OD_MOD_CONTROL) {

@@ -109,15 +109,19 @@ void CODSerializer::writeProperty(QDataStream& out, const CODProperty& property)
     property.write(out);
 }
 
+std::unique_ptr<CODProperty> CODSerializer::createProperty(int typeCode, int id) {
+    const auto factory = registry().properties.constFind(typeCode);
+    if (factory == registry().properties.constEnd())
+        return nullptr;
+    return (*factory)(id);
+}
+
 std::unique_ptr<CODProperty> CODSerializer::readProperty(QDataStream& in) {
     qint32 type = 0, id = 0;
     in >> type >> id;
     if (in.status() != QDataStream::Ok)
         return nullptr;
-    const auto factory = registry().properties.constFind(type);
-    if (factory == registry().properties.constEnd())
-        return nullptr;
-    std::unique_ptr<CODProperty> property = (*factory)(id);
+    std::unique_ptr<CODProperty> property = createProperty(type, id);
     if (!property || !property->read(in))
         return nullptr;
     return property;

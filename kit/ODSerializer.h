@@ -32,6 +32,9 @@ public:
     // Null on damaged data, an unknown class or too deep a nesting.
     static std::unique_ptr<CODComponent> readComponent(QDataStream& in);
 
+    // A property of the class registered for typeCode with its default value; null for
+    // an unknown type code or an id the class cannot carry.
+    static std::unique_ptr<CODProperty> createProperty(int typeCode, int id);
     static void writeProperty(QDataStream& out, const CODProperty& property);
     static std::unique_ptr<CODProperty> readProperty(QDataStream& in);
 };

@@ -1,0 +1,249 @@
+// The controller driven by event structs: selection, rubber band, moving with snap and
+// inside the page, sizing with and without the stretch permission, nudging, placing and
+// editing a text in place, dragging out, dropping and the clipboard.
+#include "kit/ODEditProperties.h"
+#include "kit/ODSymbolComponent.h"
+#include "kit/ODTextComponent.h"
+#include "kit/ODTransfer.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using V = std::vector<CODComponent*>;
+
+TEST_F(KitFixture, ClickShiftClickAndRubberBandSelectInSelectionOrder) {
+    CODComponent* a = addRect(100, 100, 300, 200);
+    CODComponent* b = addRect(400, 100, 500, 200);
+    CODComponent* c = addRect(100, 400, 200, 500);
+
+    click(win(150, 150));
+    EXPECT_EQ(ctl().selection(), (V{a}));
+    click(win(450, 150), OD_MOD_SHIFT);
+    click(win(150, 450), OD_MOD_SHIFT);
+    EXPECT_EQ(ctl().selection(), (V{a, b, c}));
+    click(win(450, 150), OD_MOD_SHIFT); // toggles out
+    EXPECT_EQ(ctl().selection(), (V{a, c}));
+    click(win(150, 450)); // a click on one of several selected keeps only it
+    EXPECT_EQ(ctl().selection(), (V{c}));
+    click(win(1000, 1000)); // the empty page clears
+    EXPECT_TRUE(ctl().selection().empty());
+
+    // Only components wholly inside the band are taken.
+    drag(win(50, 50), win(520, 250));
+    EXPECT_EQ(ctl().selection(), (V{a, b}));
+    EXPECT_FALSE(ctl().isTracking());
+    drag(win(50, 350), win(250, 600), OD_MOD_SHIFT);
+    EXPECT_EQ(ctl().selection(), (V{a, b, c}));
+
+    // Front-most wins where components overlap.
+    CODComponent* top = addRect(120, 120, 180, 180);
+    click(win(150, 150));
+    EXPECT_EQ(ctl().selection(), (V{top}));
+}
+
+TEST_F(KitFixture, MovingSnapsKeepsInsidePageAndIsOneUndoStep) {
+    CODComponent* a = addRect(100, 100, 300, 200);
+    CODComponent* b = addRect(400, 100, 500, 200);
+    click(win(150, 150));
+    click(win(450, 150), OD_MOD_SHIFT);
+
+    // Live feedback: the model is untouched while dragging, the moved ones drawn apart.
+    press(win(150, 150));
+    moveTo(win(200, 180));
+    EXPECT_EQ(ctl().tracking(), OD_TRACK_MOVING);
+    EXPECT_TRUE(ctl().isHidden(a));
+    EXPECT_EQ(a->bounds(), odRect(100, 100, 300, 200));
+    release(win(200, 180));
+    const QPoint moved = a->bounds().topLeft() - QPoint(100, 100);
+    EXPECT_NEAR(moved.x(), 50, 3);
+    EXPECT_NEAR(moved.y(), 30, 3);
+    EXPECT_EQ(b->bounds().topLeft() - QPoint(400, 100), moved);
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(a->bounds(), odRect(100, 100, 300, 200));
+    EXPECT_EQ(b->bounds(), odRect(400, 100, 500, 200));
+
+    // With snap on, the first selected component's corner lands on the grid.
+    viewport.setSnapToGrid(true);
+    viewport.setGridSpacing(0.25, 0.25); // 50 units
+    drag(win(150, 150), win(223, 186));
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(150, 150));
+    EXPECT_EQ(b->bounds().topLeft(), QPoint(450, 150));
+
+    // Dragging far past the page's corner stops the selection at the edge.
+    viewport.setSnapToGrid(false);
+    viewport.setScrollPosition(QPoint(0, 0));
+    drag(win(200, 200), QPoint(2, 2));
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(b->bounds().topLeft(), QPoint(300, 0));
+}
+
+TEST_F(KitFixture, SizingFollowsTheStretchPermission) {
+    CODComponent* free = addRect(100, 100, 300, 200);
+    click(win(200, 150));
+    EXPECT_EQ(ctl().handlesOf(free).size(), 8u);
+    // The right edge handle moves the right edge only.
+    drag(win(300, 150), win(400, 400));
+    EXPECT_EQ(free->bounds().x(), 100);
+    EXPECT_EQ(free->bounds().y(), 100);
+    EXPECT_NEAR(odRight(free->bounds()), 400, 3);
+    EXPECT_EQ(free->bounds().height(), 100);
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(free->bounds(), odRect(100, 100, 300, 200));
+
+    // Without stretching only the corners size, keeping the proportions 2:1.
+    CODComponent* locked = addRect(600, 600, 800, 700);
+    CODEditProperties edit;
+    edit.setAllowed(OD_EDIT_STRETCH, false);
+    locked->setProperty(edit);
+    click(win(700, 650));
+    EXPECT_EQ(ctl().handlesOf(locked).size(), 4u);
+    drag(win(800, 700), win(1000, 760));
+    const QRect r = locked->bounds();
+    EXPECT_EQ(r.topLeft(), QPoint(600, 600));
+    EXPECT_NEAR(r.width(), 400, 4);
+    EXPECT_NEAR(r.width(), 2 * r.height(), 2);
+}
+
+TEST_F(KitFixture, NudgeMovesOneUnitOrOneGridStepAndStaysInThePage) {
+    CODComponent* a = addRect(1, 100, 101, 200);
+    click(win(50, 150));
+    EXPECT_TRUE(ctl().keyPress({Qt::Key_Right, 0, {}}));
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(2, 100));
+    viewport.setSnapToGrid(true);
+    viewport.setGridSpacing(0.1, 0.1);
+    EXPECT_TRUE(ctl().nudge(0, 1));
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(2, 120));
+    EXPECT_TRUE(ctl().nudge(-1, 0)); // 20 to the left would leave the page: stops at 0
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(0, 120));
+    EXPECT_FALSE(ctl().nudge(-1, 0));
+}
+
+TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
+    ctl().setTool(OD_TOOL_PLACE_TEXT);
+    EXPECT_EQ(host.cursor, OD_CURSOR_TEXT);
+    release(win(1650, 300)); // near the right edge: kept inside the page
+    ASSERT_EQ(model.componentCount(), 1);
+    auto* text = dynamic_cast<CODTextComponent*>(model.component(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Text"));
+    EXPECT_EQ(odRight(text->bounds()), 1700);
+    EXPECT_EQ(ctl().tool(), OD_TOOL_SELECT);
+    EXPECT_EQ(host.cursor, OD_CURSOR_ARROW);
+    EXPECT_EQ(ctl().selection(), (V{text}));
+
+    const QPoint inside = viewport.logicalToWindow(text->bounds().center());
+    ctl().mouseDoubleClick({inside, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+    ASSERT_TRUE(ctl().isEditingText());
+    ctl().keyPress({Qt::Key_Backspace, 0, {}});
+    ctl().keyPress({Qt::Key_A, 0, QStringLiteral("a")});
+    ctl().keyPress({Qt::Key_Return, 0, {}});
+    ctl().keyPress({Qt::Key_2, 0, QStringLiteral("2")});
+    EXPECT_EQ(text->text(), QStringLiteral("Text")); // nothing changes until the end
+    click(win(100, 2000));                           // a click elsewhere ends the edit
+    EXPECT_FALSE(ctl().isEditingText());
+    EXPECT_EQ(text->text(), QStringLiteral("Texa\n2"));
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(text->text(), QStringLiteral("Text"));
+
+    // Escape throws the edit away.
+    ASSERT_TRUE(ctl().beginTextEdit(text));
+    ctl().keyPress({Qt::Key_X, 0, QStringLiteral("x")});
+    ctl().keyPress({Qt::Key_Escape, 0, {}});
+    EXPECT_EQ(text->text(), QStringLiteral("Text"));
+
+    // A double click on anything but a text opens nothing.
+    CODComponent* r = addRect(100, 100, 200, 200);
+    ctl().mouseDoubleClick({win(150, 150), OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+    EXPECT_FALSE(ctl().isEditingText());
+    EXPECT_NE(r, nullptr);
+}
+
+TEST_F(KitFixture, SymbolPlacementSnapsThePendingComponent) {
+    viewport.setSnapToGrid(true);
+    auto symbol = CODSymbolComponent::fromTemplate(138);
+    CODComponent* s = symbol.get();
+    ctl().setPendingComponent(std::move(symbol));
+    ctl().setTool(OD_TOOL_PLACE_SYMBOL);
+    EXPECT_EQ(host.cursor, OD_CURSOR_SYMBOL);
+    release(win(207, 333));
+    ASSERT_EQ(model.componentCount(), 1);
+    EXPECT_EQ(model.component(0), s);
+    EXPECT_EQ(s->bounds().x() % 20, 0);
+    EXPECT_EQ(s->bounds().y() % 20, 0);
+    EXPECT_EQ(s->child(0)->bounds().topLeft(), s->bounds().topLeft());
+    EXPECT_EQ(ctl().pendingComponent(), nullptr);
+}
+
+TEST_F(KitFixture, DraggingOutOffersTheSelectionAndAMoveElsewhereDeletesIt) {
+    CODComponent* a = addRect(100, 100, 300, 200);
+    host.onDrag = [](const QMimeData&) { return Qt::MoveAction; };
+    click(win(150, 150));
+    press(win(150, 150));
+    moveTo(win(200, 200));
+    moveTo(QPoint(-10, 50)); // out of the window
+    EXPECT_FALSE(ctl().isTracking());
+    EXPECT_EQ(model.componentCount(), 0);
+    QPoint origin;
+    std::vector<std::unique_ptr<CODComponent>> carried;
+    ASSERT_EQ(CODTransfer::read(host.dragged, &origin, &carried), 0);
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0]->bounds(), odRect(100, 100, 300, 200));
+    EXPECT_NEAR(origin.x(), 150, 3);
+    ASSERT_TRUE(ctl().undo()); // the removal is undoable
+    EXPECT_EQ(model.component(0), a);
+
+    // Dropped nowhere: nothing is removed and the press ends as a click.
+    host.onDrag = [](const QMimeData&) { return Qt::IgnoreAction; };
+    press(win(150, 150));
+    moveTo(win(200, 200));
+    moveTo(QPoint(-10, 50));
+    EXPECT_EQ(model.componentCount(), 1);
+    EXPECT_EQ(ctl().selection(), (V{a}));
+}
+
+TEST_F(KitFixture, DropPutsTheOriginAtTheDropPointAndClipboardRoundTrips) {
+    CODRectComponent field(odRect(-40, -10, 40, 10));
+    CODRectComponent label(odRect(-121, -10, -41, 10));
+    std::unique_ptr<QMimeData> mime(CODTransfer::toMimeData(QPoint(0, 0), {&label, &field}));
+    ASSERT_TRUE(ctl().canDrop(mime.get()));
+    ASSERT_TRUE(ctl().drop(mime.get(), win(500, 500), Qt::CopyAction));
+    ASSERT_EQ(model.componentCount(), 2);
+    const QPoint at = viewport.windowToLogical(win(500, 500));
+    EXPECT_EQ(model.component(1)->bounds(), odRect(-40, -10, 40, 10).translated(at));
+    EXPECT_EQ(model.component(0)->bounds(), odRect(-121, -10, -41, 10).translated(at));
+    EXPECT_EQ(ctl().selection().size(), 2u);
+
+    // Copy and paste: the copy steps aside from the original.
+    ASSERT_TRUE(ctl().copy());
+    ASSERT_TRUE(ctl().canPaste());
+    ASSERT_TRUE(ctl().paste());
+    ASSERT_EQ(model.componentCount(), 4);
+    EXPECT_EQ(model.component(3)->bounds(), model.component(1)->bounds().translated(20, 20));
+    ASSERT_TRUE(ctl().cut());
+    EXPECT_EQ(model.componentCount(), 2);
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(model.componentCount(), 4);
+
+    // Damaged data is refused and nothing is inserted.
+    QMimeData bad;
+    bad.setData(QString::fromLatin1(CODTransfer::kMimeType), QByteArray("\x01\x02", 2));
+    EXPECT_FALSE(ctl().drop(&bad, win(10, 10), Qt::CopyAction));
+    EXPECT_EQ(model.componentCount(), 4);
+}
+
+TEST_F(KitFixture, AutoscrollRunsNearTheEdgeWhileTracking) {
+    viewport.setScrollPosition(QPoint(100, 100));
+    addRect(300, 300, 400, 400);
+    click(win(350, 350));
+    press(win(350, 350));
+    moveTo(QPoint(400, 590)); // within 20 pixels of the bottom edge
+    EXPECT_TRUE(host.timers.count(CODController::kAutoscrollTimer));
+    const QPoint before = viewport.scrollPosition();
+    ctl().timer({CODController::kAutoscrollTimer});
+    EXPECT_EQ(viewport.scrollPosition(), before + QPoint(0, 10));
+    moveTo(QPoint(400, 300));
+    EXPECT_FALSE(host.timers.count(CODController::kAutoscrollTimer));
+    release(QPoint(400, 300));
+}
+
+} // namespace
