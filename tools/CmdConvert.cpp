@@ -1,0 +1,162 @@
+// cvrtool convert: an object file in the line or XML form written in the other (or the
+// same) form. The input's form is told by its first non-blank character unless --from
+// names it; files received inside XML are stored beside the output.
+#include "client/obj.h"
+#include "client/xml_obj.h"
+#include "client/xml_parse.h"
+#include "client/xml_write.h"
+#include "tools/ToolCommand.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+enum class Form { Unknown, Xml, Line };
+
+Form formNamed(std::string_view name) {
+    if (name == "xml")
+        return Form::Xml;
+    if (name == "line")
+        return Form::Line;
+    return Form::Unknown;
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "cvrtool: %s\nusage: cvrtool convert [--from xml|line] --to xml|line "
+                 "[--include-files] IN [OUT]\n",
+                 why);
+    return 2;
+}
+
+int failure(const char* format, const char* what, const char* why) {
+    std::fprintf(stderr, "cvrtool: ");
+    std::fprintf(stderr, format, what, why);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
+bool readAll(const char* path, std::string* text) {
+    bool fromStdin = std::strcmp(path, "-") == 0;
+    FILE* file = fromStdin ? stdin : std::fopen(path, "rb");
+    if (!file)
+        return false;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
+        text->append(buf, n);
+    bool good = !std::ferror(file);
+    if (!fromStdin)
+        std::fclose(file);
+    return good;
+}
+
+Form detectForm(const std::string& text) {
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return c == '<' ? Form::Xml : Form::Line;
+    return Form::Line;
+}
+
+// Where received files go: the output's directory, or the current one for standard output.
+std::string outputDir(const char* out) {
+    std::string path = out;
+    std::size_t slash = path.rfind('/');
+    if (path == "-" || slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+struct ObjFree {
+    void operator()(obj_t* obj) const { obj_free(obj); }
+};
+struct XmlFree {
+    void operator()(xml_node* tree) const { xml_free(tree); }
+};
+
+int runConvert(std::span<char*> args) {
+    Form from = Form::Unknown;
+    Form to = Form::Unknown;
+    bool includeFiles = false;
+    const char* in = nullptr;
+    const char* out = "-";
+    int positional = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--from" || arg == "--to") {
+            if (i + 1 == args.size())
+                return usage("missing form after --from or --to");
+            Form form = formNamed(args[++i]);
+            if (form == Form::Unknown)
+                return usage("the form is xml or line");
+            (arg == "--from" ? from : to) = form;
+        } else if (arg == "--include-files") {
+            includeFiles = true;
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            return usage("unknown option");
+        } else if (positional == 0) {
+            in = args[i];
+            ++positional;
+        } else if (positional == 1) {
+            out = args[i];
+            ++positional;
+        } else {
+            return usage("too many arguments");
+        }
+    }
+    if (to == Form::Unknown)
+        return usage("--to is required");
+    if (!in)
+        return usage("no input file");
+
+    std::string text;
+    if (!readAll(in, &text))
+        return failure("cannot read %s: %s", in, std::strerror(errno));
+    if (from == Form::Unknown)
+        from = detectForm(text);
+
+    std::string dir = outputDir(out);
+    std::unique_ptr<obj_t, ObjFree> obj;
+    char msg[XML_MSG_SIZE] = "";
+    if (from == Form::Xml) {
+        std::unique_ptr<xml_node, XmlFree> tree(
+            xml_parse_buffer(text.data(), text.size(), dir.c_str(), msg));
+        if (tree)
+            obj.reset(xml_to_obj(tree.get(), msg));
+        if (!obj)
+            return failure("%s: %s", in, msg);
+    } else {
+        obj.reset(obj_read_text(nullptr, text.data(), text.size(), dir.c_str()));
+        if (!obj) {
+            int line = 0;
+            const char* why = obj_io_error(&line);
+            std::string where = std::string(in) + (line ? ":" + std::to_string(line) : "");
+            return failure("%s: %s", where.c_str(), *why ? why : "not an object file");
+        }
+    }
+
+    if (to == Form::Xml) {
+        std::unique_ptr<xml_node, XmlFree> tree(xml_from_obj(obj.get(), msg));
+        if (!tree || xml_write_file(out, tree.get(), includeFiles, msg) != 0)
+            return failure("%s: %s", out, msg);
+    } else if (obj_write_file(obj.get(), out) != 0) {
+        return failure("%s: %s", out, obj_io_error(nullptr));
+    }
+    return 0;
+}
+
+} // namespace
+
+extern const ToolCommand cmdConvert{
+    "convert",
+    "convert [--from xml|line] --to xml|line [--include-files] IN [OUT]",
+    "write an object file in the XML or line form (standard output without OUT); "
+    "--include-files carries the files of path fields inline in XML",
+    runConvert,
+};
