@@ -8,7 +8,9 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODLineProperties.h"
 #include "kit/ODTextComponent.h"
+#include "model/BackgroundImageCommand.h"
 #include "model/FieldTag.h"
+#include "model/ImageBitmapProperty.h"
 #include "model/PageSurface.h"
 #include "model/RasterImage.h"
 #include "model/TarnCoverModel.h"
@@ -49,6 +51,17 @@ inline CODComponent* placeImage(CTarnCoverModel& model, const QRect& bounds) {
     CODComponent* image = model.append(coverNewRasterImage(makePicture(60, 40), bounds));
     model.ImagesAdded({image});
     return image;
+}
+
+// The command Insert and Remove Background Image run: the new picture (none to remove)
+// and the page's current one for undo.
+inline std::unique_ptr<CBackgroundImageCommand> newBackgroundCommand(CTarnCoverModel& model,
+                                                                     CBitmapRef picture) {
+    auto carrier = std::make_unique<CODComponent>();
+    carrier->setProperty(CImageBitmapProperty(kPropImageBitmap, std::move(picture)));
+    carrier->setProperty(
+        CImageBitmapProperty(kPropPreviousBackground, model.PageSurface().Background()));
+    return std::make_unique<CBackgroundImageCommand>(&model, std::move(carrier));
 }
 
 inline QByteArray readAll(const QString& path) {

@@ -27,14 +27,9 @@ protected:
         return readAll(coverFile(name)).replace(host.coverDirectory.toUtf8(), "@COVERS@");
     }
     void setBackground(CBitmapRef picture) {
-        auto carrier = std::make_unique<CODComponent>();
-        carrier->setProperty(CImageBitmapProperty(kPropImageBitmap, std::move(picture)));
-        carrier->setProperty(
-            CImageBitmapProperty(kPropPreviousBackground, model.PageSurface().Background()));
-        ASSERT_TRUE(model.commandProcessor().submit(
-            std::make_unique<CBackgroundImageCommand>(&model, std::move(carrier))));
+        ASSERT_TRUE(
+            model.commandProcessor().submit(newBackgroundCommand(model, std::move(picture))));
     }
-
     // The page of the golden file: labels, fields, a signature, two images (one in a
     // group), a background.
     void buildGoldenPage() {

@@ -1,0 +1,261 @@
+#include "CoverCanvas.h"
+#include "CoverTestHost.h"
+#include "kit/ODImageComponent.h"
+#include "kit/ODSymbolComponent.h"
+#include "model/BackgroundImageCommand.h"
+#include "model/CoverImages.h"
+#include "model/CoverMessages.h"
+#include "model/ImageBitmapProperty.h"
+#include "model/PageComponent.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CoverLoadTest : public ::testing::Test {
+protected:
+    CoverLoadTest() : model(host) { model.SetUpPage(true); }
+
+    // Copies a fixture page into the cover page directory.
+    void installFixture(const QString& name) {
+        const QString dir = host.coverDirectory + QLatin1Char('/') + name;
+        QDir().mkpath(dir);
+        QFile::copy(QStringLiteral(QUILLARD_TEST_DATA "/cover/oddities/") + name +
+                        QStringLiteral(".cvr"),
+                    dir + QLatin1Char('/') + name + QStringLiteral(".cvr"));
+    }
+
+    CCoverTestHost host;
+    CTarnCoverModel model;
+};
+
+TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
+    installFixture(QStringLiteral("Oddities"));
+    const QString dir = host.coverDirectory + QStringLiteral("/Oddities");
+    ASSERT_EQ(
+        coverWriteImageFile(*makePicture(40, 20), 200, 100, dir + QStringLiteral("/Logo.tif")),
+        CoverImageWrite::Written);
+    model.SetGridSettings({false, true, 0.3, 0.3});
+
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Oddities"), QString(), false, nullptr));
+    // One unknown type, one vanished image; the field without a tag name goes silently.
+    EXPECT_EQ(host.shown,
+              QStringList({CoverMessages::UnknownFieldType(), CoverMessages::ImageLoadFailed()}));
+    EXPECT_EQ(host.pageType, 2);
+    EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
+    EXPECT_EQ(model.GridSettings(), (CCoverGrid{true, false, 0.5, 0.1}));
+    ASSERT_EQ(model.componentCount(), 3);
+
+    const auto* dear = dynamic_cast<const CODTextComponent*>(model.component(0));
+    ASSERT_NE(dear, nullptr);
+    EXPECT_EQ(dear->bounds(), QRect(200, 194, 400, 40)); // top 100 less the offset of 3
+    EXPECT_EQ(dear->font().faceName(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(dear->font().pointSize(), 12);
+    EXPECT_EQ(dear->font().weight(), 700);
+    EXPECT_TRUE(dear->font().italic());
+    EXPECT_EQ(dear->intValue(kPropTagType), kTagTypeDef);
+
+    // A tag name the catalogue does not know: an empty name and a label of brackets.
+    const auto* unknown = dynamic_cast<const CODSymbolComponent*>(model.component(1));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->name(), QString());
+    EXPECT_EQ(unknown->label()->text(), QStringLiteral("<>"));
+    EXPECT_EQ(unknown->font().faceName(), QStringLiteral("Arial Black"));
+
+    const CODComponent* logo = model.component(2);
+    EXPECT_EQ(logo->bounds(), QRect(800, 0, 200, 100));
+    EXPECT_EQ(logo->stringValue(kPropImageName), QStringLiteral("Logo"));
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(800, 0));
+    EXPECT_FALSE(model.isModified());
+}
+
+TEST_F(CoverLoadTest, ImagesPartlyAboveThePageAreStoredAtTheTop) {
+    placeImage(model, QRect(100, -40, 200, 100));
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Above"), QString(), true, nullptr));
+    const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Above/Above.cvr"));
+    EXPECT_TRUE(text.contains("\t\t\tleft=50\n\t\t\ttop=0\n\t\t\twidth=100\n\t\t\theight=50\n"))
+        << text.toStdString();
+}
+
+TEST_F(CoverLoadTest, OnlyTagsImagesAndMetafilesAreStored) {
+    model.append(std::make_unique<CODRectComponent>(QRect(0, 0, 50, 50))); // a plain rectangle
+    model.append(std::make_unique<CODImageComponent>(CMonoBitmap(10, 10)));
+    auto group = std::make_unique<CODComponent>();
+    group->appendChild(std::make_unique<CODRectComponent>(QRect(0, 0, 5, 5)));
+    CODComponent* emptyGroup = model.append(std::move(group));
+    auto mixed = std::make_unique<CODComponent>();
+    mixed->appendChild(makeLabel(QStringLiteral("a"), QRect(0, 0, 10, 10)));
+    CODComponent* mixedGroup = model.append(std::move(mixed));
+    EXPECT_FALSE(model.Classify(emptyGroup));
+    EXPECT_TRUE(model.Classify(mixedGroup));
+    EXPECT_EQ(model.TagComponents().size(), 1u);
+    model.EmptyWorkingLists();
+
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Plain"), QString(), true, nullptr));
+    const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Plain/Plain.cvr"));
+    EXPECT_TRUE(text.contains("cvrtags"));
+    EXPECT_FALSE(text.contains("bitmaps"));
+}
+
+TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
+    CODComponent* image = placeImage(model, QRect(0, 0, 100, 100));
+    (void)image;
+    model.append(makeLabel(QStringLiteral("Mine"), QRect(0, 300, 100, 40)));
+
+    // The shipped template is found in the data directory when the start directory has none.
+    QDir().mkpath(host.dataDirectory);
+    {
+        CCoverTestHost writer;
+        CTarnCoverModel page(writer);
+        page.SetUpPage(true);
+        page.append(makeLabel(QStringLiteral("From template"), QRect(400, 400, 300, 40)));
+        ASSERT_TRUE(page.StoreOrLoad(QStringLiteral("Template"), QString(), true, nullptr));
+        QFile::copy(writer.coverDirectory + QStringLiteral("/Template/Template.cvr"),
+                    host.dataDirectory + QStringLiteral("/Template.cvt"));
+    }
+    model.setModified(true);
+    ASSERT_TRUE(model.LoadTemplate(QStringLiteral("Template")));
+    EXPECT_TRUE(host.shown.isEmpty());
+    ASSERT_EQ(model.componentCount(), 3);
+    EXPECT_EQ(static_cast<const CODTextComponent*>(model.component(2))->text(),
+              QStringLiteral("From template"));
+    EXPECT_EQ(model.PageSurface().Placements().size(), 1u);
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(0, 0));
+    EXPECT_FALSE(model.isModified());
+
+    EXPECT_FALSE(model.LoadTemplate(QStringLiteral("Missing")));
+    EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
+    EXPECT_EQ(model.componentCount(), 3); // a failed template load changes nothing
+}
+
+TEST_F(CoverLoadTest, PreviewRecordIsBuiltWithImagesInTheTemporaryDirectory) {
+    host.coverName = QStringLiteral("Preview me");
+    host.coverDescription = QStringLiteral("Described");
+    placeImage(model, QRect(0, 0, 100, 100));
+    obj_t* record = model.BuildPreviewRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(obj_get_str(record, "cvrname"), "Preview me");
+    EXPECT_STREQ(obj_get_str(record, "cvrdesc"), "Described");
+    const obj_t* bitmap = lst_element(obj_get_ref(record, "bitmaps"));
+    ASSERT_NE(bitmap, nullptr);
+    const QString path = QString::fromUtf8(obj_get_str(bitmap, "pathname"));
+    EXPECT_EQ(path, host.temporaryDirectory + QStringLiteral("/Image1.tif"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(
+        QDir(host.coverDirectory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(model.RasterComponents().empty());
+    obj_free(record);
+}
+
+TEST_F(CoverLoadTest, SerializeTakesTheFileTitle) {
+    model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
+    ASSERT_TRUE(model.Serialize(QStringLiteral("/some/where/Fax.page.cvr"), true, nullptr));
+    EXPECT_TRUE(QFileInfo::exists(host.coverDirectory + QStringLiteral("/Fax.page/Fax.page.cvr")));
+}
+
+class PageSetUpTest : public CoverLoadTest {};
+
+TEST_F(PageSetUpTest, ThreePagesAndTheLetterDefault) {
+    struct Case {
+        int pageType;
+        QSize size;
+        int paperCode;
+        int after;
+    } cases[] = {{1, {1700, 2200}, 1, 1},
+                 {2, {1700, 2800}, 5, 2},
+                 {3, {1652, 2337}, 9, 3},
+                 {0, {1700, 2200}, 1, 1}};
+    for (const Case& c : cases) {
+        host.pageType = c.pageType;
+        host.pageTypePreference = 0;
+        model.setModified(true);
+        model.SetUpPage(true);
+        EXPECT_EQ(model.pageSize(), c.size) << c.pageType;
+        EXPECT_EQ(model.paperCode(), c.paperCode) << c.pageType;
+        EXPECT_EQ(model.PageComponent()->bounds().size(), c.size) << c.pageType;
+        EXPECT_EQ(model.PageSurface().Page().size(), c.size) << c.pageType;
+        EXPECT_EQ(host.pageType, c.after) << c.pageType;
+        EXPECT_EQ(host.pageTypePreference, c.pageType == 0 ? 1 : 0) << c.pageType;
+        EXPECT_FALSE(model.isModified()) << c.pageType;
+    }
+}
+
+TEST_F(PageSetUpTest, WithoutRecreatingBackgroundAndPicturesSurvive) {
+    placeImage(model, QRect(100, 100, 100, 100));
+    model.ShowBackground(makePicture(50, 50));
+    host.pageType = 2;
+    model.SetUpPage(false);
+    EXPECT_NE(model.PageSurface().Background(), nullptr);
+    EXPECT_EQ(model.PageSurface().Placements().size(), 1u);
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(0, 2799)); // the background stretched down
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(101, 101));
+
+    model.SetUpPage(true);
+    EXPECT_EQ(model.PageSurface().Background(), nullptr);
+    EXPECT_TRUE(model.PageSurface().Placements().empty());
+    EXPECT_EQ(model.PageSurface().Page(), CMonoBitmap(1700, 2800));
+
+    model.ShowBackground(makePicture(50, 50));
+    model.ResetPage();
+    EXPECT_EQ(model.PageSurface().Background(), nullptr);
+    EXPECT_EQ(*model.PageComponent()->Bitmap(), CMonoBitmap(1700, 2800));
+}
+
+TEST_F(PageSetUpTest, BackgroundCommandUndoesToThePreviousBackground) {
+    const CBitmapRef first = makePicture(20, 20);
+    const CBitmapRef second = makePicture(30, 30);
+    auto submit = [&](CBitmapRef next) {
+        auto command = newBackgroundCommand(model, std::move(next));
+        EXPECT_EQ(command->kind(), 31);
+        EXPECT_EQ(command->description(),
+                  QStringLiteral("Background component Command: 1 components"));
+        return model.commandProcessor().submit(std::move(command));
+    };
+    ASSERT_TRUE(submit(first));
+    ASSERT_TRUE(submit(second));
+    ASSERT_TRUE(submit(nullptr)); // "Remove Background Image"
+    EXPECT_EQ(model.PageSurface().Background(), nullptr);
+    EXPECT_FALSE(model.HasBackgroundImage());
+    ASSERT_TRUE(model.commandProcessor().undo());
+    EXPECT_EQ(model.PageSurface().Background(), second);
+    ASSERT_TRUE(model.commandProcessor().undo());
+    EXPECT_EQ(model.PageSurface().Background(), first);
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(0, 0)); // the first picture's frame
+    ASSERT_TRUE(model.commandProcessor().undo());
+    EXPECT_EQ(model.PageSurface().Background(), nullptr);
+    EXPECT_EQ(model.PageSurface().Page(), CMonoBitmap(1700, 2200));
+}
+
+TEST_F(PageSetUpTest, SurfaceFollowsDeleteInsertMoveAndSize) {
+    CODComponent* image = placeImage(model, QRect(100, 100, 60, 40));
+    auto group = std::make_unique<CODComponent>();
+    group->appendChild(coverNewRasterImage(makePicture(60, 40), QRect(500, 500, 60, 40)));
+    CODComponent* grouped = model.append(std::move(group));
+    model.ImagesAdded({grouped});
+    ASSERT_EQ(model.PageSurface().Placements().size(), 2u);
+
+    image->moveTo(QPoint(300, 100));
+    model.ImagesMoved({image});
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(300, 100));
+    EXPECT_FALSE(model.PageSurface().Page().isBlack(100, 100));
+
+    image->setBounds(QRect(300, 100, 120, 80));
+    model.ImagesResized({image});
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(300, 100, 120, 80));
+
+    model.ImagesDeleted({grouped});
+    EXPECT_EQ(model.PageSurface().Placements().size(), 1u);
+    EXPECT_FALSE(model.PageSurface().Page().isBlack(500, 500));
+
+    // A pasted copy shares its original's bitmap; it gets a placement of its own.
+    CODComponent* copy = model.append(image->clone());
+    copy->moveTo(QPoint(800, 800));
+    model.ImagesAdded({copy});
+    EXPECT_NE(coverComponentBitmap(*copy), coverComponentBitmap(*image));
+    model.ImagesDeleted({copy});
+    EXPECT_EQ(model.PageSurface().Placements().size(), 1u);
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(300, 100));
+}
+
+} // namespace
