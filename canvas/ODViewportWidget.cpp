@@ -1,0 +1,239 @@
+#include "canvas/ODViewportWidget.h"
+
+#include "kit/ODController.h"
+#include "kit/ODViewport.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+unsigned odButtons(Qt::MouseButtons buttons) {
+    unsigned b = OD_BUTTON_NONE;
+    if (buttons & Qt::LeftButton)
+        b |= OD_BUTTON_LEFT;
+    if (buttons & Qt::RightButton)
+        b |= OD_BUTTON_RIGHT;
+    if (buttons & Qt::MiddleButton)
+        b |= OD_BUTTON_MIDDLE;
+    return b;
+}
+
+unsigned odModifiers(Qt::KeyboardModifiers modifiers) {
+    unsigned m = OD_MOD_NONE;
+    if (modifiers & Qt::ShiftModifier)
+        m |= OD_MOD_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        m |= OD_MOD_CONTROL;
+    if (modifiers & Qt::AltModifier)
+        m |= OD_MOD_ALT;
+    return m;
+}
+
+ODMouseEvent odMouse(const QMouseEvent* e) {
+    return {e->position().toPoint(), odButtons(e->button()), odButtons(e->buttons()),
+            odModifiers(e->modifiers())};
+}
+
+} // namespace
+
+CODViewportWidget::CODViewportWidget(CODViewport* viewport, QWidget* parent)
+    : QAbstractScrollArea(parent), m_viewport(viewport) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    QWidget* area = QAbstractScrollArea::viewport();
+    area->setMouseTracking(true);
+    area->setAcceptDrops(true);
+    // The viewport paints every pixel; nothing need be erased first.
+    area->setAttribute(Qt::WA_OpaquePaintEvent);
+    area->setAttribute(Qt::WA_NoSystemBackground);
+    m_cursors.insert(OD_CURSOR_ARROW, QCursor(Qt::ArrowCursor));
+    m_cursors.insert(OD_CURSOR_MOVE, QCursor(Qt::SizeAllCursor));
+    m_cursors.insert(OD_CURSOR_SIZE_NWSE, QCursor(Qt::SizeFDiagCursor));
+    m_cursors.insert(OD_CURSOR_SIZE_NESW, QCursor(Qt::SizeBDiagCursor));
+    m_cursors.insert(OD_CURSOR_SIZE_WE, QCursor(Qt::SizeHorCursor));
+    m_cursors.insert(OD_CURSOR_SIZE_NS, QCursor(Qt::SizeVerCursor));
+    m_cursors.insert(OD_CURSOR_IBEAM, QCursor(Qt::IBeamCursor));
+    m_cursors.insert(OD_CURSOR_FORBIDDEN, QCursor(Qt::ForbiddenCursor));
+    m_cursors.insert(OD_CURSOR_SYMBOL, QCursor(Qt::CrossCursor));
+    m_cursors.insert(OD_CURSOR_TEXT, QCursor(Qt::CrossCursor));
+    m_cursors.insert(OD_CURSOR_IMAGE, QCursor(Qt::CrossCursor));
+    m_viewport->setHost(this);
+    m_viewport->setDpi(QSizeF(logicalDpiX(), logicalDpiY()));
+    m_viewport->setWindowSize(area->size());
+    syncScrollBars();
+}
+
+CODViewportWidget::~CODViewportWidget() {
+    if (m_viewport->host() == this)
+        m_viewport->setHost(nullptr);
+}
+
+CODController* CODViewportWidget::controller() const {
+    return m_viewport->controller();
+}
+
+// --- host -------------------------------------------------------------------------------------
+
+void CODViewportWidget::updateArea(const QRect& windowRect) {
+    QAbstractScrollArea::viewport()->update(windowRect);
+}
+
+void CODViewportWidget::updateAll() {
+    QAbstractScrollArea::viewport()->update();
+}
+
+void CODViewportWidget::repaintNow() {
+    QAbstractScrollArea::viewport()->repaint();
+}
+
+void CODViewportWidget::scrollStateChanged() {
+    syncScrollBars();
+}
+
+void CODViewportWidget::setCursorShape(ODCursor cursor) {
+    QAbstractScrollArea::viewport()->setCursor(m_cursors.value(cursor, QCursor(Qt::ArrowCursor)));
+}
+
+void CODViewportWidget::startTimer(int id, int milliseconds) {
+    stopTimer(id);
+    m_timers.insert(id, QObject::startTimer(milliseconds));
+}
+
+void CODViewportWidget::stopTimer(int id) {
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return;
+    killTimer(it.value());
+    m_timers.erase(it);
+}
+
+Qt::DropAction CODViewportWidget::runDrag(QMimeData* data, Qt::DropActions actions) {
+    auto* drag = new QDrag(this); // deletes itself after exec
+    drag->setMimeData(data);
+    return drag->exec(actions, Qt::MoveAction);
+}
+
+void CODViewportWidget::syncScrollBars() {
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const QRect range = m_viewport->scrollRange();
+    const QSize window = m_viewport->windowSize();
+    const QPoint at = m_viewport->scrollPosition();
+    horizontalScrollBar()->setRange(range.left(), range.right());
+    horizontalScrollBar()->setPageStep(window.width());
+    horizontalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setValue(at.x());
+    verticalScrollBar()->setRange(range.top(), range.bottom());
+    verticalScrollBar()->setPageStep(window.height());
+    verticalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setValue(at.y());
+    m_syncing = false;
+}
+
+// --- painting and geometry ------------------------------------------------------------------
+
+void CODViewportWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(QAbstractScrollArea::viewport());
+    for (const QRect& r : event->region())
+        m_viewport->paint(painter, r);
+}
+
+void CODViewportWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    m_viewport->setWindowSize(QAbstractScrollArea::viewport()->size());
+    syncScrollBars();
+}
+
+void CODViewportWidget::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    m_viewport->setDpi(QSizeF(logicalDpiX(), logicalDpiY()));
+}
+
+void CODViewportWidget::scrollContentsBy(int, int) {
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    m_viewport->setScrollPosition(
+        QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    m_syncing = false;
+}
+
+// --- input
+// ----------------------------------------------------------------------------------------
+
+void CODViewportWidget::mousePressEvent(QMouseEvent* event) {
+    if (CODController* c = controller())
+        c->mousePress(odMouse(event));
+}
+
+void CODViewportWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (CODController* c = controller())
+        c->mouseMove(odMouse(event));
+}
+
+void CODViewportWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (CODController* c = controller())
+        c->mouseRelease(odMouse(event));
+}
+
+void CODViewportWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (CODController* c = controller())
+        c->mouseDoubleClick(odMouse(event));
+}
+
+void CODViewportWidget::keyPressEvent(QKeyEvent* event) {
+    CODController* c = controller();
+    if (c && c->keyPress({event->key(), odModifiers(event->modifiers()), event->text()}))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CODViewportWidget::wheelEvent(QWheelEvent* event) {
+    CODController* c = controller();
+    if (c && c->wheel({event->position().toPoint(), event->angleDelta(),
+                       odModifiers(event->modifiers())}))
+        event->accept();
+    else
+        QAbstractScrollArea::wheelEvent(event);
+}
+
+void CODViewportWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (CODController* c = controller())
+        c->contextMenu(event->reason() == QContextMenuEvent::Keyboard ? QPoint(1, 1) : event->pos(),
+                       event->reason() == QContextMenuEvent::Keyboard);
+}
+
+void CODViewportWidget::timerEvent(QTimerEvent* event) {
+    for (auto it = m_timers.cbegin(); it != m_timers.cend(); ++it) {
+        if (it.value() == event->timerId()) {
+            if (CODController* c = controller())
+                c->timer({it.key()});
+            return;
+        }
+    }
+    QAbstractScrollArea::timerEvent(event);
+}
+
+void CODViewportWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (controller() && controller()->canDrop(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CODViewportWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (controller() && controller()->canDrop(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CODViewportWidget::dropEvent(QDropEvent* event) {
+    CODController* c = controller();
+    if (!c)
+        return;
+    if (c->drop(event->mimeData(), event->position().toPoint(), event->dropAction()))
+        event->acceptProposedAction();
+}
