@@ -1,6 +1,7 @@
 #include "model/TarnCoverModel.h"
 
 #include "client/req.h"
+#include "client/result_obj.h"
 #include "kit/ODMetafileComponent.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
@@ -33,7 +34,7 @@ obj_t* readCoverFile(const QString& path) {
 }
 
 QString serverErrorText(const obj_t* session) {
-    const char* text = obj_get_str(session, "errmsg");
+    const char* text = obj_error_text(session);
     return QString::asprintf("%s", text != nullptr ? text : "");
 }
 

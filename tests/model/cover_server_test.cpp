@@ -1,0 +1,98 @@
+#include "CoverCanvas.h"
+#include "CoverTestHost.h"
+#include "client/conn.h"
+#include "client/pwcrypt.h"
+#include "client/req.h"
+#include "model/CoverMessages.h"
+#include "support/FaxdProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The round trip through a real tarn-faxd: save on the server, load from it.
+class CoverServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start()) << server.log();
+        conn = conn_create(nullptr, nullptr, host.temporaryDirectory.toUtf8().constData(),
+                           "127.0.0.1", 0);
+        obj_set_word(conn, "loginport", server.port());
+        obj_set_word(conn, "timeout", 5);
+        ASSERT_EQ(conn_open(conn), 0);
+        char hash[PW_CRYPT_SIZE];
+        ASSERT_EQ(req_login(conn, "demo", pw_crypt("demo", pw_salt(), hash), nullptr, "Quillard", 0,
+                            lib_version_major(), lib_version_minor()),
+                  0);
+    }
+    void TearDown() override {
+        conn_close(conn);
+        obj_free(conn);
+    }
+
+    FaxdProcess server;
+    CCoverTestHost host;
+    obj_t* conn = nullptr;
+};
+
+TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
+    CTarnCoverModel model(host);
+    model.SetUpPage(true);
+    model.append(makeLabel(QStringLiteral("Two\nlines"), QRect(100, 200, 400, 50),
+                           {QStringLiteral("Arial"), 12, true, false}));
+    model.append(makeField(QStringLiteral("From Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
+    placeImage(model, QRect(100, 1000, 200, 100));
+    model.ShowBackground(makePicture(50, 50));
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Trip"), QStringLiteral("Both ways"), true, conn))
+        << host.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(host.coverIsLocal);
+    ASSERT_TRUE(
+        model.StoreOrLoad(QStringLiteral("Trip"), QStringLiteral("Both ways"), true, nullptr));
+    const QByteArray local = readAll(host.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
+
+    // A second designer fetches it and saves it locally: the same file.
+    CCoverTestHost other;
+    other.coverDirectory = host.coverDirectory + QStringLiteral("-other");
+    CTarnCoverModel fetched(other);
+    fetched.SetUpPage(true);
+    ASSERT_TRUE(fetched.StoreOrLoad(QStringLiteral("Trip"), QString(), false, conn))
+        << other.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(other.shown.isEmpty());
+    EXPECT_EQ(fetched.componentCount(), 3);
+    EXPECT_NE(fetched.PageSurface().Background(), nullptr);
+    ASSERT_TRUE(
+        fetched.StoreOrLoad(QStringLiteral("Trip"), QStringLiteral("Both ways"), true, nullptr));
+    QByteArray again = readAll(other.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
+    again.replace(other.coverDirectory.toUtf8(), host.coverDirectory.toUtf8());
+    EXPECT_EQ(again.toStdString(), local.toStdString());
+    for (const char* image : {"/Trip/Image1.tif", "/Trip/Image2.tif"})
+        EXPECT_EQ(readAll(other.coverDirectory + QLatin1String(image)),
+                  readAll(host.coverDirectory + QLatin1String(image)))
+            << image;
+}
+
+TEST_F(CoverServerTest, FailuresProbeTheSession) {
+    CTarnCoverModel model(host);
+    model.SetUpPage(true);
+    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Absent"), QString(), false, conn));
+    EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
+    EXPECT_EQ(host.sessionsLost, 0); // the server still answers
+
+    ASSERT_EQ(req_logout(conn), 0);
+    host.shown.clear();
+    model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
+    model.setModified(true);
+    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Refused"), QString(), true, conn));
+    ASSERT_EQ(host.shown.size(), 1);
+    EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::ServerSaveFailed() + QStringLiteral(" | ")))
+        << host.shown[0].toStdString();
+    EXPECT_TRUE(model.isModified());
+
+    server.stop();
+    host.shown.clear();
+    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Absent"), QString(), false, conn));
+    EXPECT_EQ(host.sessionsLost, 1);
+    EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
+}
+
+} // namespace
