@@ -1,6 +1,7 @@
 #include "client/enums.h"
 
-#include "client/objname.h"
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -253,6 +254,53 @@ constexpr enum_row rows[] = {
     {0x1e00, "enm-file-delwhy-type", "file-delwhy-type"},
 };
 
+// Names as loose matching sees them: ASCII folded to lower case, white space, '-' and
+// '_' dropped. Worked out at compile time, so a lookup folds only the name asked for.
+constexpr std::size_t key_size = 48;
+using loose_key = std::array<char, key_size>;
+
+constexpr bool skipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '-' ||
+           c == '_';
+}
+
+// False when the name is too long to be any row's name.
+constexpr bool make_key(const char* name, loose_key& key) {
+    std::size_t length = 0;
+    for (; *name; ++name) {
+        char c = *name;
+        if (skipped(c)) {
+            continue;
+        }
+        if (length + 1 == key_size) {
+            return false;
+        }
+        key[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    key[length] = '\0';
+    return true;
+}
+
+struct row_keys {
+    loose_key name{};
+    loose_key long_name{}; // empty when the row has no long name
+};
+
+constexpr auto keys = [] {
+    std::array<row_keys, std::size(rows)> all{};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (!make_key(rows[i].name, all[i].name) ||
+            (rows[i].long_name && !make_key(rows[i].long_name, all[i].long_name))) {
+            throw "an enumeration name is longer than a key";
+        }
+    }
+    return all;
+}();
+
+bool same_key(const loose_key& a, const loose_key& b) {
+    return std::strcmp(a.data(), b.data()) == 0;
+}
+
 } // namespace
 
 const char* enum_name(int32_t value) {
@@ -265,10 +313,14 @@ const char* enum_name(int32_t value) {
 }
 
 int32_t enum_value(const char* name) {
-    for (const enum_row& row : rows) {
-        if (obj_name_loose(row.name, name) ||
-            (row.long_name && obj_name_loose(row.long_name, name))) {
-            return row.value;
+    loose_key wanted{};
+    if (!name || !make_key(name, wanted)) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (same_key(keys[i].name, wanted) ||
+            (rows[i].long_name && same_key(keys[i].long_name, wanted))) {
+            return rows[i].value;
         }
     }
     return -1;

@@ -1,0 +1,94 @@
+// Opening and saving a cover page in the line form, over pages of growing size: the cost
+// per tag must stay flat (no step quadratic in the number of components).
+#include "client/linewriter.h"
+#include "client/obj.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+obj_t* coverPage(int tags) {
+    obj_t* info = obj_create("obj-cvrinfo");
+    obj_set_str(info, "cvrname", "Bench");
+    obj_set_str(info, "pglength", "letter");
+    obj_t* list = nullptr;
+    obj_t* last = nullptr;
+    for (int i = 0; i < tags; ++i) {
+        obj_t* tag = obj_create("obj-cvrtag");
+        obj_set_word(tag, "tagid", i + 1);
+        obj_set_str(tag, "tagname", "tnm");
+        obj_set_str(tag, "tagdesc", "To Name");
+        obj_set_enum(tag, "tagtype", TYP_REG);
+        obj_set_word(tag, "left", 100 + i);
+        obj_set_word(tag, "top", 200 + i);
+        obj_set_word(tag, "width", 300);
+        obj_set_word(tag, "height", 25);
+        obj_set_enum(tag, "tagjust", JUS_LFIT);
+        obj_set_str(tag, "fontname", "TimesNewRoman-Bold");
+        obj_set_word(tag, "fontsize", 120);
+        obj_set_bool(tag, "xparent", 0);
+        obj_t* node = lst_node(tag);
+        lst_insert_after(last, node);
+        list = list ? list : node;
+        last = node;
+    }
+    obj_set_ref(info, "cvrtags", list);
+    return info;
+}
+
+std::string lineText(const obj_t* obj) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    line_writer writer{file, 0, 0};
+    obj_write(obj, line_write_pair, &writer, false);
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+void BM_ReadCoverPage(benchmark::State& state) {
+    obj_t* page = coverPage(static_cast<int>(state.range(0)));
+    const std::string text = lineText(page);
+    obj_free(page);
+    for (auto _ : state) {
+        obj_t* read = obj_read_text(nullptr, text.data(), text.size(), nullptr);
+        benchmark::DoNotOptimize(read);
+        obj_free(read);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_WriteCoverPage(benchmark::State& state) {
+    obj_t* page = coverPage(static_cast<int>(state.range(0)));
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        line_writer writer{sink, 0, 0};
+        benchmark::DoNotOptimize(obj_write(page, line_write_pair, &writer, false));
+    }
+    std::fclose(sink);
+    obj_free(page);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_CopyCoverPage(benchmark::State& state) {
+    obj_t* page = coverPage(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        obj_t* copy = obj_copy(page);
+        benchmark::DoNotOptimize(copy);
+        obj_free(copy);
+    }
+    obj_free(page);
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_ReadCoverPage)->RangeMultiplier(4)->Range(50, 3200)->Complexity();
+BENCHMARK(BM_WriteCoverPage)->RangeMultiplier(4)->Range(50, 3200)->Complexity();
+BENCHMARK(BM_CopyCoverPage)->RangeMultiplier(4)->Range(50, 3200)->Complexity();
+
+} // namespace
