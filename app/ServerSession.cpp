@@ -159,6 +159,9 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
     }
 
     if (CheckUser(conn, loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
+        // Connecting sends nothing, so an unreachable server first shows here; the pane
+        // must not go on reading "Connecting to …".
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
         Release(conn);
         return false;
     }

@@ -1,0 +1,242 @@
+#include "AppTestEnvironment.h"
+#include "ScriptedUiSeam.h"
+#include "app/MainFrame.h"
+#include "app/PasswordHash.h"
+#include "app/QuillardApp.h"
+#include "support/FaxdProcess.h"
+
+#include <memory>
+
+namespace {
+
+const std::string kTarn = "Software\\Tarn\\Quillard";
+const QString kLoopback = QStringLiteral("127.0.0.1");
+const QString kNotConnected = QStringLiteral("     Not connected     ");
+const QString kCannotLogin = QStringLiteral("Cannot login to server.");
+const QString kContinue = QStringLiteral("Login failed.  Do you wish to continue?");
+const QString kTooOld =
+    QStringLiteral("Quillard cannot work with a Fax server version less than 3.51");
+
+// A designer run against a tarn-faxd of the test's own, with its connection settings
+// stored before start-up.
+class Session : public AppTestEnvironment {
+protected:
+    void TearDown() override {
+        m_app.reset();
+        AppTestEnvironment::TearDown();
+    }
+
+    bool StartServer(const std::vector<FaxdProcess::Account>& accounts,
+                     const std::vector<std::string>& options = {}) {
+        m_server = std::make_unique<FaxdProcess>(accounts);
+        return m_server->start(options);
+    }
+    void StoreConnection(const QString& user, const std::string& hash, const QString& host,
+                         int port) {
+        const platform::RegistryKey key = UserKey(kTarn);
+        key.setString("HostName", host.toStdString());
+        key.setString("Port", std::to_string(port));
+        key.setString("User", user.toStdString());
+        key.setString("Pwd", hash);
+        // The preferences, so that start-up has nothing of its own to say.
+        const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
+        settings.setString("FontFace", "Arial");
+        for (const char* name : {"Italic", "Bold", "Size", "Wizard", "PageType", "TagPlacement",
+                                 "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
+            settings.setDword(name, 1);
+    }
+    void Start() {
+        m_app = std::make_unique<CQuillardApp>(m_ui);
+        ASSERT_TRUE(m_app->InitInstance({}));
+    }
+    std::string Stored(const char* name) {
+        const auto key = ExistingUserKey(kTarn);
+        return key ? key->stringValue(name).value_or("<absent>") : "<no key>";
+    }
+
+    CScriptedUiSeam m_ui;
+    std::unique_ptr<FaxdProcess> m_server;
+    std::unique_ptr<CQuillardApp> m_app;
+};
+
+TEST(SessionVersions, SupportedAndDeletingServers) {
+    EXPECT_TRUE(CServerSession::VersionSupported(3, 5));
+    EXPECT_TRUE(CServerSession::VersionSupported(4, 0));
+    EXPECT_FALSE(CServerSession::VersionSupported(3, 4));
+    EXPECT_FALSE(CServerSession::VersionSupported(2, 9));
+    EXPECT_TRUE(CServerSession::VersionCanDelete(3, 2));
+    EXPECT_FALSE(CServerSession::VersionCanDelete(3, 1));
+    EXPECT_TRUE(CServerSession::VersionCanDelete(4, 0));
+}
+
+TEST_F(Session, VersionCheckAgainstRealServers) {
+    const struct {
+        const char* version;
+        bool accepted;
+        bool canDelete;
+    } cases[] = {
+        {"3.5.0", true, false}, {"3.4.9", false, false}, {"2.9.0", false, false},
+        {"3.5.1", true, false}, {"3.5.2", true, true},   {"3.6.0", true, false},
+        {"4.0.0", true, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(StartServer({{"demo", "demo"}}, {"--version", c.version})) << c.version;
+        StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                        m_server->port());
+        m_app.reset();
+        m_ui.ClearLog();
+        Start();
+        // The silent login of start-up says nothing, whatever the version.
+        EXPECT_TRUE(m_ui.Log().empty()) << c.version;
+        EXPECT_EQ(m_app->Session().IsOpen(), c.accepted) << c.version;
+
+        EXPECT_EQ(m_app->Session().LogIn(true), c.accepted) << c.version;
+        EXPECT_EQ(m_ui.Texts(), c.accepted ? QStringList{} : QStringList{kTooOld}) << c.version;
+        if (c.accepted) {
+            EXPECT_EQ(m_app->Session().ServerCanDelete(), c.canDelete) << c.version;
+            EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<demo@127.0.0.1>"));
+        } else {
+            EXPECT_EQ(m_app->MainFrame()->ConnectionText(), kNotConnected) << c.version;
+        }
+        EXPECT_EQ(m_ui.WaitDepth(), 0);
+    }
+}
+
+TEST_F(Session, UserWithoutPasswordLogsInWithoutADialog) {
+    ASSERT_TRUE(StartServer({{"nopw", ""}}));
+    StoreConnection(QStringLiteral("nopw"), "", kLoopback, m_server->port());
+    Start();
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<nopw@127.0.0.1>"));
+
+    // The catalogue came from the server: npg keeps its fixed name, and the cache is kept.
+    EXPECT_EQ(m_app->TagCatalogue().DisplayNameForTagName("npg"), "Total Pages");
+    EXPECT_EQ(m_app->TagCatalogue().TagNameForDisplayName("total pages"), "npg");
+    const auto cache = ExistingUserKey(kTarn + "\\Server Tags");
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(cache->stringValue("npg").value_or(""), "Total Pages,2561");
+
+    m_app->ExitInstance();
+    EXPECT_FALSE(m_app->Session().IsOpen());
+}
+
+TEST_F(Session, PasswordPromptWithAnotherUserRestartsWithTheNewHost) {
+    ASSERT_TRUE(StartServer({{"bob", "bobpass"}, {"carol", "carolpw"}}));
+    StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());
+    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
+        QStringLiteral("carol"), QStringLiteral("carolpw"), QStringLiteral("localhost")});
+    Start();
+    // The prompt came from the silent login of start-up, before the main window.
+    ASSERT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <bob@127.0.0.1>")});
+    EXPECT_FALSE(m_ui.Log().front().mainWindowSet);
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<carol@localhost>"));
+    // Stored as soon as the dialog was confirmed.
+    EXPECT_EQ(Stored("User"), "carol");
+    EXPECT_EQ(Stored("HostName"), "localhost");
+    EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("carolpw")));
+    EXPECT_EQ(m_app->CoverPageDirectory(),
+              m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/carol/Covers"));
+}
+
+TEST_F(Session, CancelledPasswordPromptLeavesNoSession) {
+    ASSERT_TRUE(StartServer({{"bob", "bobpass"}}));
+    StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());
+    m_ui.QueueConnect(std::nullopt);
+    Start();
+    EXPECT_FALSE(m_app->Session().IsOpen());
+    EXPECT_EQ(Stored("Pwd"), "");
+    EXPECT_EQ(m_ui.WaitDepth(), 0);
+}
+
+TEST_F(Session, WrongPasswordInConnectAsksToContinueAndShowsTheDialogAgain) {
+    ASSERT_TRUE(StartServer({{"demo", "demo"}}));
+    StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                    m_server->port());
+    Start();
+    ASSERT_TRUE(m_app->Session().IsOpen());
+
+    m_ui.QueueConnect(
+        CScriptedUiSeam::ConnectTyping{QStringLiteral("demo"), QStringLiteral("wrong"), kLoopback});
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    m_ui.QueueConnect(std::nullopt);
+    m_app->Session().OnServerConnect();
+    const QStringList expected = {QStringLiteral("Connect <demo@127.0.0.1>"), kCannotLogin,
+                                  kContinue, QStringLiteral("Connect <demo@127.0.0.1>")};
+    EXPECT_EQ(m_ui.Texts(), expected);
+    ASSERT_EQ(m_ui.Log().size(), 4u);
+    EXPECT_FALSE(m_ui.Log()[1].details.isEmpty()) << "the server's text as details";
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+    // A failed test login leaves the session and the settings as they were.
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("demo")));
+
+    // No ends the command.
+    m_ui.ClearLog();
+    m_ui.QueueConnect(
+        CScriptedUiSeam::ConnectTyping{QStringLiteral("demo"), QStringLiteral("wrong"), kLoopback});
+    m_ui.QueueAnswer(MsgAnswer::No);
+    m_app->Session().OnServerConnect();
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList{QStringLiteral("Connect <demo@127.0.0.1>"), kCannotLogin, kContinue}));
+}
+
+TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
+    // Only the first 8 characters of a password count.
+    ASSERT_TRUE(StartServer({{"demo", "demo"}, {"longpass", "abcdefgh"}}));
+    StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                    m_server->port());
+    Start();
+    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
+        QStringLiteral("longpass"), QStringLiteral("abcdefgh-and-more"), kLoopback});
+    m_app->Session().OnServerConnect();
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <demo@127.0.0.1>")});
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<longpass@127.0.0.1>"));
+    EXPECT_EQ(Stored("User"), "longpass");
+    EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("abcdefgh")));
+    EXPECT_EQ(m_app->CoverPageDirectory(),
+              m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/longpass/Covers"));
+
+    // An empty user id ends the command at once.
+    m_ui.ClearLog();
+    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QString(), QString(), kLoopback});
+    m_app->Session().OnServerConnect();
+    EXPECT_EQ(m_ui.Texts().size(), 1);
+}
+
+TEST_F(Session, SilentLoginToAClosedPortShowsNothing) {
+    // A server that has stopped leaves a port nobody listens on.
+    ASSERT_TRUE(StartServer({{"demo", "demo"}}));
+    const int port = m_server->port();
+    m_server->stop();
+    StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback, port);
+    Start();
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(m_app->Session().IsOpen());
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), kNotConnected);
+    EXPECT_EQ(m_app->TagCatalogue().Entries().size(), 35u);
+
+    // Asked for interactively, the same failure names the user and the server.
+    EXPECT_FALSE(m_app->Session().LogIn(true));
+    ASSERT_EQ(m_ui.Log().size(), 1u);
+    EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("demo is unable to log on to server 127.0.0.1."));
+    EXPECT_EQ(m_ui.Log()[0].kind, CScriptedUiSeam::Shown::Kind::ServerMessage);
+}
+
+TEST_F(Session, UnresolvableHostCannotBeOpened) {
+    StoreConnection(QStringLiteral("demo"), "", QStringLiteral("no-such-host.invalid"), 2996);
+    Start();
+    EXPECT_TRUE(m_ui.Log().empty());
+    EXPECT_FALSE(m_app->Session().LogIn(true));
+    ASSERT_EQ(m_ui.Log().size(), 1u);
+    EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Unable to open server."));
+    EXPECT_FALSE(m_ui.Log()[0].details.isEmpty());
+    // A failure to open only stores the text; the pane still shows the attempt.
+    EXPECT_EQ(m_app->StatusText(), kNotConnected);
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(),
+              QStringLiteral("Connecting to no-such-host.invalid"));
+}
+
+} // namespace
