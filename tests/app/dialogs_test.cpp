@@ -1,0 +1,81 @@
+#include "app/ConnectDlg.h"
+#include "app/MainFrame.h"
+#include "app/PasswordHash.h"
+#include "app/ServerMessageDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ServerMessageDialog, StartsCollapsedAndTogglesItsDetails) {
+    for (const QString& details : {QStringLiteral("Invalid password for user demo"), QString()}) {
+        CServerMessageDlg dialog(QStringLiteral("Cannot login to server."), details);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quillard"));
+        EXPECT_EQ(dialog.MessageArea()->text(), QStringLiteral("Cannot login to server."));
+        EXPECT_EQ(dialog.DetailsArea()->toPlainText(), details);
+
+        EXPECT_FALSE(dialog.IsExpanded());
+        EXPECT_EQ(dialog.DetailsButton()->text(), QStringLiteral("&Details >>"));
+        EXPECT_TRUE(dialog.DetailsButton()->isEnabled());
+        EXPECT_FALSE(dialog.DetailsArea()->isEnabled()) << "cut off by the collapsed dialog";
+        const int collapsedHeight = dialog.height();
+        EXPECT_LE(collapsedHeight, dialog.DetailsArea()->geometry().top());
+
+        dialog.DetailsButton()->click();
+        EXPECT_TRUE(dialog.IsExpanded());
+        EXPECT_EQ(dialog.DetailsButton()->text(), QStringLiteral("<< &Hide"));
+        EXPECT_GT(dialog.height(), collapsedHeight);
+        EXPECT_TRUE(dialog.DetailsArea()->isEnabled());
+        EXPECT_GE(dialog.height(), dialog.DetailsArea()->geometry().bottom());
+
+        dialog.DetailsButton()->click();
+        EXPECT_EQ(dialog.DetailsButton()->text(), QStringLiteral("&Details >>"));
+        EXPECT_EQ(dialog.height(), collapsedHeight);
+        EXPECT_FALSE(dialog.DetailsArea()->isEnabled());
+    }
+}
+
+TEST(ConnectDialog, PresetsHiddenPasswordAndHashOnOk) {
+    CConnectDlg dialog(QStringLiteral("bob"), QStringLiteral("fax1"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Connect"));
+    EXPECT_EQ(dialog.UserEdit()->text(), QStringLiteral("bob"));
+    EXPECT_EQ(dialog.HostEdit()->text(), QStringLiteral("fax1"));
+    EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
+    EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.UserEdit());
+
+    dialog.UserEdit()->setText(QStringLiteral("carol"));
+    dialog.PasswordEdit()->setText(QStringLiteral("secret"));
+    dialog.HostEdit()->setText(QStringLiteral("10.0.0.2"));
+    const CConnectValues values = dialog.Values();
+    EXPECT_EQ(values.user, QStringLiteral("carol"));
+    EXPECT_EQ(values.host, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(values.passwordHash, HashPassword(QStringLiteral("secret")));
+    EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty()) << "the plain text is not kept";
+    EXPECT_EQ(dialog.Values().passwordHash, "") << "nothing typed gives an empty hash";
+}
+
+TEST(MainFrame, PagePaneNamesThePageType) {
+    const struct {
+        int pageType;
+        const char* text;
+    } cases[] = {{0, "Letter"}, {1, "Letter"}, {2, "Legal"}, {3, "A4"}, {7, "Letter"}};
+    CMainFrame frame;
+    EXPECT_EQ(frame.PageText(), QStringLiteral("Pg Size"));
+    EXPECT_EQ(frame.ConnectionText(), QStringLiteral("     Not connected     "));
+    for (const auto& c : cases) {
+        frame.ShowPageType(c.pageType);
+        EXPECT_EQ(frame.PageText().toStdString(), c.text) << c.pageType;
+    }
+}
+
+} // namespace
