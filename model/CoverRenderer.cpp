@@ -54,6 +54,8 @@ void CCoverRenderer::DrawTexts(const obj_t* record, CMonoBitmap& page) {
                 continue;
             const CCoverTag tag = coverReadTag(element);
             QString value;
+            if (tag.tagType < kTagTypeSys || tag.tagType > kTagTypeInf)
+                continue; // the designer does not load such a tag either
             if (tag.tagType == kTagTypeDef)
                 value = tag.tagVal;
             else if (!tag.tagName.isEmpty())

@@ -7,8 +7,9 @@ extern const ToolCommand cmdCheck;
 extern const ToolCommand cmdPrint;
 extern const ToolCommand cmdConvert;
 extern const ToolCommand cmdBitmap;
+extern const ToolCommand cmdRender;
 
 std::span<const ToolCommand> toolCommands() {
-    static const std::array commands{cmdCheck, cmdPrint, cmdConvert, cmdBitmap};
+    static const std::array commands{cmdCheck, cmdPrint, cmdConvert, cmdBitmap, cmdRender};
     return commands;
 }

@@ -1,0 +1,149 @@
+// cvrtool render: a cover page drawn as the fax server images it, at 200 dpi, with its
+// images and a value in every field: the preview's sample values, or the tag=value lines
+// of a file. Writes a bilevel TIFF, a 1-bit PNG or a PDF of the page's size.
+#include "client/obj.h"
+#include "kit/SECTiff.h"
+#include "model/CoverPaper.h"
+#include "model/CoverRenderer.h"
+#include "model/CoverSampleValues.h"
+#include "tools/ToolCommand.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: cvrtool render FILE --out OUT.tif|.png|.pdf [--values FILE]\n";
+
+int failure(const QString& file, const QString& why) {
+    std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(file), qPrintable(why));
+    return 1;
+}
+
+struct RenderArgs {
+    QString file;
+    QString out;
+    QString values;
+};
+
+std::optional<RenderArgs> parseArgs(std::span<char*> args) {
+    RenderArgs parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const QString arg = QString::fromLocal8Bit(args[i]);
+        if ((arg == QLatin1String("--out") || arg == QLatin1String("--values")) &&
+            i + 1 < args.size()) {
+            (arg == QLatin1String("--out") ? parsed.out : parsed.values) =
+                QString::fromLocal8Bit(args[++i]);
+        } else if (parsed.file.isEmpty() && !arg.startsWith(QLatin1String("--"))) {
+            parsed.file = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parsed.file.isEmpty() || parsed.out.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+// Text is measured with Qt's fonts, which need a GUI application; the tool needs no
+// display.
+std::unique_ptr<QGuiApplication> ensureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr)
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "cvrtool";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool writePdf(const CMonoBitmap& page, int pageType, const QString& path) {
+    const CCoverPaper& paper = coverPaper(pageType);
+    QPdfWriter pdf(path);
+    pdf.setResolution(kCoverUnitsPerInch);
+    pdf.setPageSize(QPageSize(QSizeF(paper.widthInches, paper.heightInches), QPageSize::Inch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    painter.drawImage(QRect(QPoint(0, 0), page.size()), page.toImage());
+    return painter.end();
+}
+
+int runRender(std::span<char*> args) {
+    const std::optional<RenderArgs> parsed = parseArgs(args);
+    if (!parsed) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString suffix = QFileInfo(parsed->out).suffix().toLower();
+    if (suffix != QLatin1String("tif") && suffix != QLatin1String("png") &&
+        suffix != QLatin1String("pdf"))
+        return failure(parsed->out, QStringLiteral("the output must end in .tif, .png or .pdf"));
+
+    QHash<QString, QString> values = coverPreviewSampleValues();
+    if (!parsed->values.isEmpty()) {
+        QFile file(parsed->values);
+        if (!file.open(QIODevice::ReadOnly))
+            return failure(parsed->values, file.errorString());
+        values.clear();
+        int badLine = 0;
+        if (!coverParseSampleValues(QString::fromUtf8(file.readAll()), values, &badLine))
+            return failure(parsed->values + QLatin1Char(':') + QString::number(badLine),
+                           QStringLiteral("expected tag=value"));
+    }
+
+    obj_t* record = obj_read_file(nullptr, QFile::encodeName(parsed->file).constData());
+    if (record == nullptr) {
+        int line = 0;
+        const QString why = QString::fromUtf8(obj_io_error(&line));
+        return failure(
+            line > 0 ? parsed->file + QLatin1Char(':') + QString::number(line) : parsed->file, why);
+    }
+    if (!obj_is_type(record, "obj-cvrinfo")) {
+        obj_free(record);
+        return failure(parsed->file, QStringLiteral("not a cover page"));
+    }
+
+    const std::unique_ptr<QGuiApplication> app = ensureGuiApplication();
+    CCoverRenderer renderer;
+    renderer.SetValues(values);
+    renderer.SetImageDirectory(QFileInfo(parsed->file).path());
+    const CMonoBitmap page = renderer.Render(record);
+    const int pageType = coverPageTypeFromLength(obj_get_str(record, "pglength"));
+    obj_free(record);
+    for (const QString& problem : renderer.Problems())
+        std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(parsed->file), qPrintable(problem));
+    if (page.isNull())
+        return failure(parsed->file, QStringLiteral("the page cannot be allocated"));
+
+    bool written = false;
+    if (suffix == QLatin1String("tif"))
+        written = SECTiff().saveBilevel(page, parsed->out);
+    else if (suffix == QLatin1String("png"))
+        written = page.toImage().save(parsed->out, "PNG");
+    else
+        written = writePdf(page, pageType, parsed->out);
+    if (!written)
+        return failure(parsed->out, QStringLiteral("cannot be written"));
+    return 0;
+}
+
+} // namespace
+
+extern const ToolCommand cmdRender{
+    "render",
+    "render FILE --out OUT.tif|.png|.pdf [--values FILE]",
+    "draw a cover page at 200 dpi with its images and a value in every field (the preview's "
+    "sample values, or the tag=value lines of --values) as a bilevel TIFF, a 1-bit PNG or a "
+    "PDF of the page's size",
+    runRender,
+};
