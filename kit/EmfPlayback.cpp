@@ -16,8 +16,9 @@ constexpr size_t kMaxSavedStates = 4096;
 constexpr int kMaxHandles = 65536;
 // Text is laid out in a font of this pixel size and scaled to the size asked for.
 constexpr double kLayoutPixels = 100;
-// Text taller than this many target pixels is not drawn (only a hostile file asks).
-constexpr double kMaxTextPixels = 20000;
+// Text whose glyphs would be larger than this many target pixels along either axis is
+// not drawn: only a hostile file asks, and the font engine cannot render such glyphs.
+constexpr double kMaxTextPixels = 4000;
 
 float floatAt(const SECByteView& r, qint64 offset) {
     return std::bit_cast<float>(r.u32(offset));
@@ -293,11 +294,23 @@ void EmfPlayback::text(const SECByteView& r, bool wide) {
         height = 16;
     else if (m_state.font.height > 0)
         height *= kLayoutPixels / std::max(1.0, metrics.ascent() + metrics.descent());
-    const double targetScale = std::sqrt(std::abs(m_deviceToTarget.determinant()));
-    if (!std::isfinite(height) || height <= 0 || height * targetScale > kMaxTextPixels ||
-        !std::isfinite(origin.x()) || !std::isfinite(origin.y()))
+    if (!std::isfinite(height) || height <= 0 || !std::isfinite(origin.x()) ||
+        !std::isfinite(origin.y()))
         return;
     const double k = height / kLayoutPixels;
+    const QTransform textToTarget = QTransform()
+                                        .translate(origin.x(), origin.y())
+                                        .rotate(-m_state.font.escapement / 10.0)
+                                        .scale(k, k) *
+                                    m_deviceToTarget;
+    // Glyphs are rendered at their size on the target, along each axis; a stretched
+    // target can make one axis huge even when the text's height is modest.
+    const QPointF zero = textToTarget.map(QPointF(0, 0));
+    const double glyphX = QLineF(zero, textToTarget.map(QPointF(kLayoutPixels, 0))).length();
+    const double glyphY = QLineF(zero, textToTarget.map(QPointF(0, kLayoutPixels))).length();
+    if (!std::isfinite(glyphX) || !std::isfinite(glyphY) ||
+        std::max(glyphX, glyphY) > kMaxTextPixels)
+        return;
 
     // Character advances in the record win over the font's own, so that text keeps the
     // width it had when it was recorded.
@@ -320,11 +333,7 @@ void EmfPlayback::text(const SECByteView& r, bool wide) {
                             : vertical == 8 ? -metrics.descent()
                                             : metrics.ascent();
     m_painter.save();
-    m_painter.setTransform(QTransform()
-                               .translate(origin.x(), origin.y())
-                               .rotate(-m_state.font.escapement / 10.0)
-                               .scale(k, k) *
-                           m_deviceToTarget);
+    m_painter.setTransform(textToTarget);
     if (m_state.bkOpaque)
         m_painter.fillRect(
             QRectF(x0, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),

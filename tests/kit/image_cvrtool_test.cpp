@@ -1,0 +1,78 @@
+// cvrtool bitmap from the outside: a picture read by its extension, whitened by depth,
+// written as the bilevel TIFF; unreadable files named with the reason and exit status 1.
+#include "image_support.h"
+#include "kit/MonoBitmap.h"
+#include "kit/SECTiff.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    QString errors;
+};
+
+ToolRun cvrtool(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(QUILLARD_BINARY_DIR "/tools/cvrtool"),
+                  QStringList{QStringLiteral("bitmap")} + args);
+    if (!process.waitForFinished(30000))
+        return {-1, QStringLiteral("did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+CMonoBitmap readBack(const QString& path) {
+    SECTiff tiff;
+    return tiff.load(path) ? CMonoBitmap::fromImage(tiff.image()) : CMonoBitmap();
+}
+
+TEST(CvrtoolBitmap, WhitensColourPicturesAndKeepsPaletteOnesStrict) {
+    const QImage source(imageFixture("colour.png"));
+    QTemporaryDir dir;
+    struct Case {
+        const char* file;
+        bool whitened; // 24- and 32-bit pictures are whitened, others are not
+    };
+    for (const Case& c : {Case{"rgb24.bmp", true}, Case{"rgb_lzw.tif", true},
+                          Case{"palette8.bmp", false}, Case{"palette8.tga", false}}) {
+        SCOPED_TRACE(c.file);
+        const QString out = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral(".tif"));
+        const ToolRun run = cvrtool({imageFixture(c.file), out});
+        ASSERT_EQ(run.status, 0) << qPrintable(run.errors);
+        const CMonoBitmap bitmap = readBack(out);
+        ASSERT_EQ(bitmap.size(), source.size());
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const QRgb p = source.pixel(x, y);
+                const bool white = c.whitened ? qRed(p) > 128 && qGreen(p) > 128 && qBlue(p) > 128
+                                              : (p & 0xffffff) == 0xffffff;
+                ASSERT_EQ(bitmap.isBlack(x, y), !white) << x << "," << y;
+            }
+    }
+}
+
+TEST(CvrtoolBitmap, UnreadableInputIsNamedWithTheReason) {
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("cut.bmp"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(imageFixtureBytes("rgb24.bmp").left(60));
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("out.tif"));
+    for (const QString& in :
+         {damaged, dir.filePath(QStringLiteral("missing.tga")), imageFixture("colour.png")}) {
+        SCOPED_TRACE(qPrintable(in));
+        const ToolRun run = cvrtool({in, out});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("cvrtool: ") + in + QStringLiteral(": ")))
+            << qPrintable(run.errors);
+        EXPECT_GT(run.errors.size(), in.size() + 12) << "no reason given";
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    EXPECT_EQ(cvrtool({imageFixture("rgb24.bmp")}).status, 2);
+}
+
+} // namespace
