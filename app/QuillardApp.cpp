@@ -193,12 +193,16 @@ void CQuillardApp::ReadPreferences() {
 void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
     if (!info.IsComplete())
         return;
+    const bool userChanged = m_user != info.ClientId();
     m_hostName = info.HasServer() ? info.Server() : QString();
     m_user = info.ClientId();
     m_passwordHash = info.PasswordHash();
     m_coverPageName = info.File();
     m_commandLineOpen = true;
     m_commandLineServer = info.HasServer();
+    // The page named on the command line is the new user's.
+    if (userChanged)
+        SetUpCoverPageDirectory();
 }
 
 bool CQuillardApp::StartupNew() {

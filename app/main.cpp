@@ -1,5 +1,6 @@
 // quillard: the cover page designer of the Tarn fax server.
 #include "app/QuillardApp.h"
+#include "app/TerminationSignals.h"
 #include "app/WidgetUiSeam.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
 
     CWidgetUiSeam ui;
     CQuillardApp app(ui);
+    QuitOnTerminationSignals();
     if (!app.InitInstance(arguments))
         return 1;
     const int result = application.exec();

@@ -217,6 +217,8 @@ TEST_F(Startup, CompleteCommandLineReplacesTheStoredConnection) {
     EXPECT_EQ(m_app->CoverPageName(), QStringLiteral("Sales"));
     EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
     EXPECT_TRUE(m_app->HostName().isEmpty());
+    EXPECT_EQ(m_app->CoverPageDirectory(),
+              m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
     m_app->ExitInstance();
     EXPECT_EQ(StoredString(kTarn, "User"), "bob");

@@ -1,0 +1,65 @@
+#include "AppTestEnvironment.h"
+
+#include <QFileInfo>
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::string kTarn = "Software\\Tarn\\Quillard";
+
+// The real program, run headless in the scratch world and ended with SIGTERM, which it
+// takes as a request to quit through its exit handling.
+class Program : public AppTestEnvironment {
+protected:
+    int RunAndTerminate(const std::vector<std::string>& arguments) {
+        std::vector<std::string> args = {QUILLARD_BINARY_DIR "/app/quillard"};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+};
+
+TEST_F(Program, StartsAndWritesItsSettingsWhenTerminated) {
+    const platform::RegistryKey key = UserKey(kTarn);
+    key.setString("HostName", "no-such-host.invalid");
+    key.setString("Port", "2996");
+    key.setString("User", "alice");
+    key.setString("Pwd", "");
+    const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
+    settings.setString("FontFace", "Arial");
+    for (const char* name : {"Italic", "Bold", "Size", "Wizard", "PageType", "TagPlacement",
+                             "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
+        settings.setDword(name, 2);
+
+    EXPECT_EQ(RunAndTerminate({"ClientId=bob", "/File=Sales", "-Password="}), 0);
+    const auto stored = ExistingUserKey(kTarn);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->stringValue("User").value_or(""), "bob");
+    EXPECT_EQ(stored->stringValue("HostName").value_or("<absent>"), "");
+    EXPECT_EQ(stored->dwordValue("Size").value_or(0), 0u) << "preferences live under Settings";
+    const auto written = ExistingUserKey(kTarn + "\\Settings");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->dwordValue("Size").value_or(0), 2u);
+    EXPECT_EQ(written->stringValue("FontFace").value_or(""), "Arial");
+    EXPECT_TRUE(
+        QFileInfo(m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers")).isDir());
+}
+
+} // namespace
