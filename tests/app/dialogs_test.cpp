@@ -1,4 +1,5 @@
 #include "app/ConnectDlg.h"
+#include "app/HelpViewer.h"
 #include "app/MainFrame.h"
 #include "app/PasswordHash.h"
 #include "app/ServerMessageDlg.h"
@@ -62,6 +63,9 @@ TEST(ConnectDialog, PresetsHiddenPasswordAndHashOnOk) {
     EXPECT_EQ(values.passwordHash, HashPassword(QStringLiteral("secret")));
     EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty()) << "the plain text is not kept";
     EXPECT_EQ(dialog.Values().passwordHash, "") << "nothing typed gives an empty hash";
+    EXPECT_EQ(HelpTopicAddress(CConnectDlg::HelpTopic),
+              QStringLiteral("tarn_quillard.chm::/ContextHelp/CH_PlaceHolder.html#3"));
+    EXPECT_EQ(HelpTopicAddress(0), QStringLiteral("tarn_quillard.chm"));
 }
 
 TEST(MainFrame, PagePaneNamesThePageType) {

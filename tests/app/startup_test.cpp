@@ -4,6 +4,7 @@
 #include "app/PasswordHash.h"
 #include "app/QuillardApp.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <memory>
@@ -272,6 +273,31 @@ TEST_F(Startup, SettingsThatCannotBeWrittenAreReportedAtExit) {
     EXPECT_EQ(m_ui.Texts(),
               (QStringList{kNoSettings, QStringLiteral("Cannot persist field information to the "
                                                        "registry.")}));
+}
+
+TEST_F(Startup, DirectoryFailuresAreReportedAndStartUpGoesOn) {
+    SeedProgramKey(kTarn, QStringLiteral("bob"));
+    // A file where the private temporary directory belongs: no temporary directory, and
+    // the cover page directory is not set up either.
+    const QString temp = m_tempFolder + QStringLiteral("/Quillard-") + QString::number(getuid());
+    WriteFile(temp, "in the way");
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Create %1.\n17: File exists").arg(temp)});
+    EXPECT_TRUE(m_app->TempDirectory().isEmpty());
+    EXPECT_TRUE(m_app->CoverPageDirectory().isEmpty());
+    ASSERT_NE(m_app->MainFrame(), nullptr);
+
+    // A file where the data directory's TARN-FAX folder belongs.
+    QFile::remove(temp);
+    WriteFile(m_dataHome + QStringLiteral("/TARN-FAX"), "in the way");
+    CScriptedUiSeam ui;
+    CQuillardApp app(ui);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Create %1/TARN-FAX/Quillard/Users/bob/"
+                                                     "Covers.\n20: Not a directory")
+                                          .arg(m_dataHome)});
+    EXPECT_FALSE(app.TempDirectory().isEmpty());
+    EXPECT_TRUE(app.CoverPageDirectory().isEmpty());
 }
 
 TEST_F(Startup, AdministratorAccountIsAMachineSetting) {
