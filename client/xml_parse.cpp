@@ -46,7 +46,8 @@ struct Parse {
     Mode mode = Mode::Text;
     bool base64 = false;
     xml_base64_decoder decoder{};
-    std::size_t filled = 0; // bytes stored in the data block or the file
+    std::size_t filled = 0;    // bytes stored in the data block or the file
+    std::size_t dataTotal = 0; // bytes of every data block made so far
     std::size_t textLen = 0;
     FILE* file = nullptr;
     char filePath[PATH_MAX] = "";
@@ -138,6 +139,12 @@ bool parseLength(Parse& p, const char* length, std::size_t* n) {
 }
 
 bool makeDataBlock(Parse& p, xml_node* node, std::size_t n) {
+    // The blocks are held in memory all at once, so the cap holds for their sum as well.
+    if (n > sizeCap.load() - p.dataTotal) {
+        stop(p, "data blocks over the size limit of %zu bytes in all", sizeCap.load());
+        return false;
+    }
+    p.dataTotal += n;
     // Content that stops short leaves the rest of the block zero, never undefined.
     node->data = static_cast<unsigned char*>(lib_malloc(n, __FILE__, __LINE__));
     if (!node->data) {

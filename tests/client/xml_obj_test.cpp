@@ -227,6 +227,21 @@ TEST(XmlObject, ObjectFieldHoldingAListReadsAsAList) {
     obj_free(cmd);
 }
 
+TEST(XmlObject, VirtualObjectFieldTakesTheElementAsTheObject) {
+    char msg[XML_MSG_SIZE];
+    obj_t* env =
+        objectFrom("<fax-envelope><recipient><tofnum>5551234</tofnum></recipient>"
+                   "<recipient toname=\"B\"><tofnum>5550000</tofnum></recipient></fax-envelope>",
+                   msg);
+    ASSERT_NE(env, nullptr) << msg;
+    obj_t* dests = obj_get_ref(env, "destptr");
+    ASSERT_EQ(lst_count(dests), 2u);
+    EXPECT_STREQ(obj_get_str(lst_element(dests), "tofnum"), "5551234");
+    EXPECT_STREQ(obj_get_str(lst_element(lst_next(dests)), "tofnum"), "5550000");
+    EXPECT_STREQ(obj_get_str(lst_element(lst_next(dests)), "toname"), "B");
+    obj_free(env);
+}
+
 TEST(XmlObject, EveryConversionFailureHasItsMessage) {
     struct Case {
         const char* name;
@@ -252,6 +267,9 @@ TEST(XmlObject, EveryConversionFailureHasItsMessage) {
          "<obj-cvrinfo><cvrtags><obj-list><obj-cvrtag><xparent>maybe</xparent></obj-cvrtag>"
          "</obj-list></cvrtags></obj-cvrinfo>",
          "Error setting entry xparent to \"maybe\""},
+        {"object into a field without storage",
+         "<obj-env><recipient><obj-dest><tofnum>1</tofnum></obj-dest></recipient></obj-env>",
+         "error storing object in field recipient"},
         {"failing nested object",
          "<obj-cmdrsp><objptr><obj-nothing><a/></obj-nothing></objptr></obj-cmdrsp>",
          "Cannot create object obj-nothing"},

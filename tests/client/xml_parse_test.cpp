@@ -153,6 +153,10 @@ TEST(XmlParse, SizeCapHoldsForDeclaredLengthsAndFiles) {
     xml_node* atCap = parse("<a><d content-length=\"4\">x</d></a>", nullptr, msg);
     EXPECT_NE(atCap, nullptr) << msg;
     xml_free(atCap);
+    EXPECT_EQ(
+        parse("<a><d content-length=\"3\">x</d><d content-length=\"2\">y</d></a>", nullptr, msg),
+        nullptr);
+    EXPECT_STREQ(msg, "line 1: col 52: data blocks over the size limit of 4 bytes in all");
     std::string big =
         "<a><f filename=\"big\" content-transfer-encoding=\"base64\">aGVsbG8=</f></a>";
     EXPECT_EQ(parse(big, dir.path().c_str(), msg), nullptr);
