@@ -101,10 +101,12 @@ bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRec
                                                : CoverMessages::ImageLabelFailed());
         return true; // this image is left out, the others still go in
     }
+    const bool attaching = obj_get_ref(header, "bitmaps") == nullptr;
     if (coverAppendToList(header, "bitmaps", bitmap) != 0) {
         obj_free(bitmap);
-        m_host.ShowMessage(metafile ? CoverMessages::MetafileListFailed()
-                                    : CoverMessages::ImageListFailed());
+        m_host.ShowMessage(attaching  ? CoverMessages::ListAttachFailed()
+                           : metafile ? CoverMessages::MetafileListFailed()
+                                      : CoverMessages::ImageListFailed());
         return false;
     }
     return true;

@@ -72,9 +72,11 @@ bool CCoverTagConverter::Append(obj_t* header, obj_t* tag, const QString& captio
                                                : failure);
         return false;
     }
+    const bool attaching = obj_get_ref(header, "cvrtags") == nullptr;
     if (coverAppendToList(header, "cvrtags", tag) != 0) {
         obj_free(tag);
-        m_host.ShowMessage(CoverMessages::FieldListFailed());
+        m_host.ShowMessage(attaching ? CoverMessages::ListAttachFailed()
+                                     : CoverMessages::FieldListFailed());
         return false;
     }
     return true;

@@ -1,8 +1,35 @@
 #include "model/PageSurface.h"
 
+#include <cstring>
+
+namespace {
+
+// Copies the pixels of area from source to target, both of the same size.
+void copyArea(CMonoBitmap& target, const CMonoBitmap& source, const QRect& area) {
+    const int first = area.left() >> 3;
+    const int last = (area.x() + area.width() - 1) >> 3;
+    const uchar head = uchar(0xff >> (area.left() & 7));
+    const uchar tail = uchar(0xff << (7 - ((area.x() + area.width() - 1) & 7)));
+    for (int y = area.top(); y < area.y() + area.height(); ++y) {
+        const uchar* from = source.scanLine(y);
+        uchar* to = target.scanLine(y);
+        if (first == last) {
+            const uchar mask = head & tail;
+            to[first] = uchar((to[first] & ~mask) | (from[first] & mask));
+            continue;
+        }
+        to[first] = uchar((to[first] & ~head) | (from[first] & head));
+        std::memcpy(to + first + 1, from + first + 1, std::size_t(last - first - 1));
+        to[last] = uchar((to[last] & ~tail) | (from[last] & tail));
+    }
+}
+
+} // namespace
+
 void CPageSurface::Create(int width, int height) {
     *m_page = CMonoBitmap(width, height);
     m_background.reset();
+    m_sizedBackground = CMonoBitmap();
     m_placements.clear();
     m_composed = true;
 }
@@ -14,6 +41,7 @@ void CPageSurface::Resize(int width, int height) {
 
 void CPageSurface::Reset() {
     m_background.reset();
+    m_sizedBackground = CMonoBitmap();
     m_placements.clear();
     m_page->fillWhite();
     m_composed = true;
@@ -21,25 +49,41 @@ void CPageSurface::Reset() {
 
 void CPageSurface::SetBackground(CBitmapRef background) {
     m_background = std::move(background);
+    m_sizedBackground = CMonoBitmap();
     m_composed = false;
 }
 
+const CMonoBitmap& CPageSurface::SizedBackground() {
+    if (m_background && m_sizedBackground.size() != m_page->size())
+        m_sizedBackground = m_background->scaled(m_page->width(), m_page->height());
+    return m_sizedBackground;
+}
+
 const CMonoBitmap& CPageSurface::Compose() {
-    m_page->fillWhite();
-    if (m_background)
-        m_page->stretchAnd(*m_background, m_page->rect());
-    for (const Placement& placement : m_placements)
-        m_page->stretchAnd(*placement.bitmap, placement.rect);
+    const CMonoBitmap& background = SizedBackground();
+    if (m_background && !background.isNull())
+        *m_page = background; // shares the bits until the first stamp
+    else
+        m_page->fillWhite();
+    for (Placement& placement : m_placements)
+        Stamp(placement);
     m_composed = true;
     return *m_page;
+}
+
+void CPageSurface::Stamp(Placement& placement) {
+    if (placement.sized.size() != placement.rect.size())
+        placement.sized = placement.bitmap->scaled(placement.rect.width(), placement.rect.height());
+    if (!placement.sized.isNull())
+        m_page->andStamp(placement.sized, placement.rect.topLeft());
 }
 
 void CPageSurface::AddPlacement(CBitmapRef bitmap, const QRect& rect) {
     if (!bitmap)
         return;
-    m_placements.push_back({std::move(bitmap), rect});
+    m_placements.push_back({std::move(bitmap), rect, CMonoBitmap()});
     if (m_composed)
-        m_page->stretchAnd(*m_placements.back().bitmap, rect);
+        Stamp(m_placements.back());
     else
         Compose();
 }
@@ -78,7 +122,7 @@ void CPageSurface::MoveAndSizePlacement(const CMonoBitmap* bitmap, const QRect& 
         return;
     }
     Repaint(old, placement);
-    m_page->stretchAnd(*placement->bitmap, rect);
+    Stamp(*placement);
 }
 
 void CPageSurface::ClearPlacements() {
@@ -90,10 +134,17 @@ void CPageSurface::Repaint(const QRect& area, const Placement* skip) {
     const QRect clip = area.intersected(m_page->rect());
     if (clip.isEmpty())
         return;
-    m_page->fillRect(clip, false);
-    if (m_background)
-        m_page->stretchAnd(*m_background, m_page->rect(), clip);
-    for (const Placement& placement : m_placements)
-        if (&placement != skip && placement.rect.intersects(clip))
-            m_page->stretchAnd(*placement.bitmap, placement.rect, clip);
+    const CMonoBitmap& background = SizedBackground();
+    if (m_background && !background.isNull())
+        copyArea(*m_page, background, clip);
+    else
+        m_page->fillRect(clip, false);
+    for (Placement& placement : m_placements) {
+        if (&placement == skip || !placement.rect.intersects(clip))
+            continue;
+        if (placement.sized.size() != placement.rect.size())
+            placement.sized =
+                placement.bitmap->scaled(placement.rect.width(), placement.rect.height());
+        m_page->stretchAnd(placement.sized, placement.rect, clip);
+    }
 }

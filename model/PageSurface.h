@@ -9,7 +9,9 @@
 //
 // Cost: adding to a composed surface stamps only the new image; moving or resizing one
 // repaints only its old rectangle and stamps its new one; background changes, removals
-// and a clear compose the whole page again.
+// and a clear compose the whole page again. Stretching is the slow part, so each picture
+// is stretched to its rectangle once and kept (the background at the page's size); a
+// composition then costs one copy of the page and a byte-wise AND per image.
 #pragma once
 
 #include "kit/MonoBitmap.h"
@@ -24,7 +26,8 @@ class CPageSurface {
 public:
     struct Placement {
         CBitmapRef bitmap;
-        QRect rect; // where it sits on the page; the source size is the bitmap's own
+        QRect rect;        // where it sits on the page; the source size is the bitmap's own
+        CMonoBitmap sized; // the bitmap stretched to rect's size, made when first stamped
     };
 
     // A white page of this size, no background, no placements.
@@ -66,9 +69,13 @@ private:
     Placement* Find(const CMonoBitmap* bitmap);
     // Paints area again from the background and from every placement but skip.
     void Repaint(const QRect& area, const Placement* skip);
+    void Stamp(Placement& placement);
+    // The background stretched to the page (null without a background).
+    const CMonoBitmap& SizedBackground();
 
     std::shared_ptr<CMonoBitmap> m_page = std::make_shared<CMonoBitmap>();
     CBitmapRef m_background;
+    CMonoBitmap m_sizedBackground;
     std::vector<Placement> m_placements;
     bool m_composed = false;
 };

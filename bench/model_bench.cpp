@@ -1,0 +1,196 @@
+// The cover page model's costs: composing the page surface, stamping and moving one
+// image, and saving and opening a page, each next to the baseline of writing the page's
+// bytes once per image.
+#include "kit/ODTextComponent.h"
+#include "model/CoverModelHost.h"
+#include "model/FieldTag.h"
+#include "model/PageSurface.h"
+#include "model/RasterImage.h"
+#include "model/TagCatalogue.h"
+#include "model/TarnCoverModel.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+constexpr int kImages = 20;
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "model_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+CBitmapRef picture(int width, int height) {
+    CMonoBitmap bitmap(width, height);
+    for (int y = 0; y < height; y += 3)
+        bitmap.fillRect(QRect(0, y, width, 1), true);
+    return std::make_shared<const CMonoBitmap>(bitmap);
+}
+
+// Twenty placements of 200 × 150 pictures stretched to 300 × 200, spread over the page.
+void placeTwenty(CPageSurface& surface) {
+    for (int i = 0; i < kImages; ++i)
+        surface.AddPlacement(picture(200, 150),
+                             QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 200));
+}
+
+// Baseline: one full write of a Letter page's bytes per image (and the background).
+void BM_BaselinePageBytesPerImage(benchmark::State& state) {
+    CMonoBitmap page(1700, 2200);
+    for (auto _ : state) {
+        for (int i = 0; i <= kImages; ++i) {
+            std::memset(page.scanLine(0), i & 1 ? 0x00 : 0xff,
+                        std::size_t(page.bytesPerLine()) * page.height());
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(BM_BaselinePageBytesPerImage)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeLetterWithBackgroundAndTwenty(benchmark::State& state) {
+    CPageSurface surface;
+    surface.Create(1700, 2200);
+    surface.SetBackground(picture(850, 1100));
+    placeTwenty(surface);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(surface.Compose().bits());
+    }
+}
+BENCHMARK(BM_ComposeLetterWithBackgroundAndTwenty)->Unit(benchmark::kMicrosecond);
+
+// After a background change the background is stretched to the page once more.
+void BM_ComposeAfterBackgroundChange(benchmark::State& state) {
+    CPageSurface surface;
+    surface.Create(1700, 2200);
+    const CBitmapRef background = picture(850, 1100);
+    placeTwenty(surface);
+    for (auto _ : state) {
+        surface.SetBackground(background);
+        benchmark::DoNotOptimize(surface.Compose().bits());
+    }
+}
+BENCHMARK(BM_ComposeAfterBackgroundChange)->Unit(benchmark::kMicrosecond);
+
+void BM_StampOneMore(benchmark::State& state) {
+    CPageSurface surface;
+    surface.Create(1700, 2200);
+    surface.SetBackground(picture(850, 1100));
+    placeTwenty(surface);
+    surface.Compose();
+    const CBitmapRef extra = picture(100, 100);
+    for (auto _ : state) {
+        surface.AddPlacement(extra, QRect(700, 1000, 100, 100));
+        benchmark::DoNotOptimize(surface.Page().bits());
+    }
+}
+BENCHMARK(BM_StampOneMore)->Unit(benchmark::kMicrosecond);
+
+// Moving one image of side N back and forth: the cost should follow N², not the page.
+void BM_MoveOneImage(benchmark::State& state) {
+    const int side = int(state.range(0));
+    CPageSurface surface;
+    surface.Create(1700, 2200);
+    surface.SetBackground(picture(850, 1100));
+    placeTwenty(surface);
+    const CBitmapRef moving = picture(side, side);
+    surface.AddPlacement(moving, QRect(600, 900, side, side));
+    surface.Compose();
+    int step = 0;
+    for (auto _ : state) {
+        surface.MovePlacement(moving.get(), 600 + (++step & 1) * 37, 900);
+        benchmark::DoNotOptimize(surface.Page().bits());
+    }
+}
+BENCHMARK(BM_MoveOneImage)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+class BenchHost : public CCoverModelHost {
+public:
+    BenchHost() {
+        catalogue.AddBuiltInTable();
+        QDir().mkpath(scratch.path() + QStringLiteral("/Covers"));
+        QDir().mkpath(scratch.path() + QStringLiteral("/Temp"));
+    }
+    void ShowMessage(const QString& text) override { qWarning("%s", qPrintable(text)); }
+    void ShowServerMessage(const QString& text, const QString& details) override {
+        qWarning("%s: %s", qPrintable(text), qPrintable(details));
+    }
+    void ReportSystemError(const QString& text, int) override { qWarning("%s", qPrintable(text)); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    const CTagCatalogue& Catalogue() const override { return catalogue; }
+    QString CoverDirectory() const override { return scratch.path() + QStringLiteral("/Covers"); }
+    QString TemporaryDirectory() const override { return scratch.path() + QStringLiteral("/Temp"); }
+    QString StartDirectory() const override { return scratch.path(); }
+    QString DataDirectory() const override { return scratch.path(); }
+    QString CoverName() const override { return {}; }
+    QString CoverDescription() const override { return {}; }
+    void SetCoverIsLocal(bool) override {}
+    int CurrentPageType() const override { return 1; }
+    void SetCurrentPageType(int) override {}
+    void SetPageTypePreference(int) override {}
+    void SessionLost() override {}
+
+    QTemporaryDir scratch;
+    CTagCatalogue catalogue;
+};
+
+// A Letter page of `components` components: 20 images, the rest labels and fields.
+void fillPage(CTarnCoverModel& model, int components) {
+    model.SetUpPage(true);
+    for (int i = 0; i < kImages; ++i) {
+        CODComponent* image = model.append(coverNewRasterImage(
+            picture(200, 150), QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 200)));
+        model.ImagesAdded({image});
+    }
+    for (int i = kImages; i < components; ++i) {
+        const QRect bounds(20 + (i % 8) * 200, 20 + (i / 8) * 80, 180, 40);
+        if (i % 2 == 0) {
+            auto label = std::make_unique<CODTextComponent>();
+            label->setText(QStringLiteral("Label %1").arg(i));
+            label->setBounds(bounds);
+            model.append(std::move(label));
+        } else {
+            auto field = coverNewFieldTag(QStringLiteral("To Name"), kTagTypeReg, {});
+            field->setBounds(bounds);
+            model.append(std::move(field));
+        }
+    }
+}
+
+void BM_SavePage(benchmark::State& state) {
+    ensureApplication();
+    BenchHost host;
+    CTarnCoverModel model(host);
+    fillPage(model, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            model.StoreOrLoad(QStringLiteral("Bench"), QString(), true, nullptr));
+}
+BENCHMARK(BM_SavePage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPage(benchmark::State& state) {
+    ensureApplication();
+    BenchHost host;
+    {
+        CTarnCoverModel writer(host);
+        fillPage(writer, int(state.range(0)));
+        writer.StoreOrLoad(QStringLiteral("Bench"), QString(), true, nullptr);
+    }
+    CTarnCoverModel model(host);
+    model.SetUpPage(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            model.StoreOrLoad(QStringLiteral("Bench"), QString(), false, nullptr));
+}
+BENCHMARK(BM_OpenPage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
