@@ -19,6 +19,8 @@ constexpr double kLayoutPixels = 100;
 // Text whose glyphs would be larger than this many target pixels along either axis is
 // not drawn: only a hostile file asks, and the font engine cannot render such glyphs.
 constexpr double kMaxTextPixels = 4000;
+// Nor is text whose origin lies further than this from the target's origin.
+constexpr double kMaxTextOffset = 1e6;
 
 float floatAt(const SECByteView& r, qint64 offset) {
     return std::bit_cast<float>(r.u32(offset));
@@ -308,8 +310,11 @@ void EmfPlayback::text(const SECByteView& r, bool wide) {
     const QPointF zero = textToTarget.map(QPointF(0, 0));
     const double glyphX = QLineF(zero, textToTarget.map(QPointF(kLayoutPixels, 0))).length();
     const double glyphY = QLineF(zero, textToTarget.map(QPointF(0, kLayoutPixels))).length();
+    // The font engine places glyphs in 26.6 fixed point, so text far off the target (or
+    // too thin to see) is left out rather than handed over.
     if (!std::isfinite(glyphX) || !std::isfinite(glyphY) ||
-        std::max(glyphX, glyphY) > kMaxTextPixels)
+        std::max(glyphX, glyphY) > kMaxTextPixels || std::min(glyphX, glyphY) < 1 ||
+        std::abs(zero.x()) > kMaxTextOffset || std::abs(zero.y()) > kMaxTextOffset)
         return;
 
     // Character advances in the record win over the font's own, so that text keeps the

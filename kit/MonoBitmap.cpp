@@ -86,28 +86,27 @@ void CMonoBitmap::andStamp(const CMonoBitmap& source, QPoint at) {
     QRect r = QRect(at, source.size()).intersected(rect());
     if (r.isEmpty())
         return;
-    const int sx0 = r.left() - at.x();
-    const int width = r.width();
     // Gather the source bits of each row at the destination's bit alignment and AND whole
     // bytes; the bytes at both ends are masked so pixels outside r stay as they are.
-    const int dx0 = r.left();
-    const int firstByte = dx0 >> 3, lastByte = (dx0 + width - 1) >> 3;
+    const int dx0 = r.left(), dx1 = r.right();
+    const int firstByte = dx0 >> 3, lastByte = dx1 >> 3;
     const uchar headMask = uchar(0xff >> (dx0 & 7));
-    const uchar tailMask = uchar(0xff << (7 - ((dx0 + width - 1) & 7)));
+    const uchar tailMask = uchar(0xff << (7 - (dx1 & 7)));
+    // Source pixel under bit 0 of the first destination byte; each further byte moves on
+    // by 8, so the bit offset is the same for every byte of every row.
+    const int firstBit = firstByte * 8 - at.x();
+    const int firstIndex = firstBit >> 3, offset = firstBit & 7;
+    // The source row with a white byte before it and two after, so that the two bytes
+    // each destination byte reads always exist (firstIndex is at least -1).
     const int sourceBytes = source.bytesPerLine();
+    std::vector<uchar> padded(sourceBytes + 3, 0xff);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const uchar* src = source.scanLine(y - at.y());
+        std::memcpy(padded.data() + 1, source.scanLine(y - at.y()), sourceBytes);
+        const uchar* src = padded.data() + 1 + firstIndex;
         uchar* dst = scanLine(y);
-        for (int b = firstByte; b <= lastByte; ++b) {
-            const int bit = b * 8 - dx0 + sx0; // source pixel under bit 0 of byte b
-            auto sourceByteAt = [&](int index) -> unsigned {
-                return index >= 0 && index < sourceBytes ? src[index] : 0xffu;
-            };
-            // Source bits [bit, bit + 8) straddle two bytes unless bit is byte-aligned.
-            const int byteIndex = bit >> 3, offset = bit & 7;
+        for (int b = firstByte; b <= lastByte; ++b, ++src) {
             const unsigned word =
-                ((sourceByteAt(byteIndex) << 8 | sourceByteAt(byteIndex + 1)) >> (8 - offset)) &
-                0xffu;
+                offset ? ((unsigned(src[0]) << 8 | src[1]) >> (8 - offset)) & 0xffu : src[0];
             uchar mask = 0xff;
             if (b == firstByte)
                 mask &= headMask;
@@ -122,10 +121,13 @@ void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, con
     if (source.isNull() || target.isEmpty())
         return;
     if (target.size() == source.size()) {
-        if (clip.contains(rect())) {
+        // One to one: stamp the part of the source that lands inside the clip.
+        const QRect part = target.intersected(clip).intersected(rect());
+        if (part == target)
             andStamp(source, target.topLeft());
-            return;
-        }
+        else if (!part.isEmpty())
+            andStamp(source.copy(part.translated(-target.topLeft())), part.topLeft());
+        return;
     }
     const QRect r = target.intersected(clip).intersected(rect());
     if (r.isEmpty())
@@ -134,35 +136,55 @@ void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, con
     std::vector<int> colFirst, colLast, rowFirst, rowLast;
     sourceSpans(source.width(), target.width(), colFirst, colLast);
     sourceSpans(source.height(), target.height(), rowFirst, rowLast);
-    const bool shrinksX = source.width() > target.width();
-    std::vector<uchar> merged(source.bytesPerLine());
+
+    // Each destination row is built a byte at a time from one merged source row, then
+    // ANDed in. Bits of the touched bytes outside r read a white column past the source
+    // row, so they leave the destination as it is.
+    const int firstByte = r.left() >> 3, lastByte = r.right() >> 3;
+    const int bits = (lastByte - firstByte + 1) * 8;
+    const int whiteColumn = source.bytesPerLine() * 8;
+    std::vector<int> column(bits), columnEnd(bits);
+    bool shrinksX = false;
+    for (int i = 0; i < bits; ++i) {
+        const int x = firstByte * 8 + i;
+        if (x < r.left() || x > r.right()) {
+            column[i] = whiteColumn, columnEnd[i] = whiteColumn + 1;
+            continue;
+        }
+        column[i] = colFirst[x - target.left()], columnEnd[i] = colLast[x - target.left()];
+        shrinksX = shrinksX || columnEnd[i] - column[i] > 1;
+    }
+    std::vector<uchar> merged(source.bytesPerLine() + 1, 0xff);
+    std::vector<uchar> packed(lastByte - firstByte + 1);
+    int packedFirst = -1, packedLast = -1; // the source rows `packed` was built from
+    const auto bitAt = [&merged](int s) { return (merged[s >> 3] >> (7 - (s & 7))) & 1; };
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int ty = y - target.top();
-        const uchar* row = source.scanLine(rowFirst[ty]);
-        if (rowLast[ty] - rowFirst[ty] > 1) {
+        if (rowFirst[ty] != packedFirst || rowLast[ty] != packedLast) {
             // A black pixel in any covered row darkens the merged row.
-            std::memcpy(merged.data(), row, merged.size());
+            std::memcpy(merged.data(), source.scanLine(rowFirst[ty]), source.bytesPerLine());
             for (int sy = rowFirst[ty] + 1; sy < rowLast[ty]; ++sy) {
                 const uchar* next = source.scanLine(sy);
-                for (size_t i = 0; i < merged.size(); ++i)
+                for (int i = 0; i < source.bytesPerLine(); ++i)
                     merged[i] &= next[i];
             }
-            row = merged.data();
-        }
-        uchar* dst = scanLine(y);
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const int tx = x - target.left();
-            bool black = false;
-            if (shrinksX) {
-                for (int sx = colFirst[tx]; sx < colLast[tx] && !black; ++sx)
-                    black = !(row[sx >> 3] & kBit[sx & 7]);
-            } else {
-                const int sx = colFirst[tx];
-                black = !(row[sx >> 3] & kBit[sx & 7]);
+            for (size_t b = 0; b < packed.size(); ++b) {
+                unsigned value = 0;
+                for (int k = 0; k < 8; ++k) {
+                    const int i = int(b) * 8 + k;
+                    unsigned bit = bitAt(column[i]);
+                    if (shrinksX)
+                        for (int s = column[i] + 1; s < columnEnd[i]; ++s)
+                            bit &= bitAt(s);
+                    value = value << 1 | bit;
+                }
+                packed[b] = uchar(value);
             }
-            if (black)
-                dst[x >> 3] &= ~kBit[x & 7];
+            packedFirst = rowFirst[ty], packedLast = rowLast[ty];
         }
+        uchar* dst = scanLine(y) + firstByte;
+        for (size_t b = 0; b < packed.size(); ++b)
+            dst[b] &= packed[b];
     }
 }
 

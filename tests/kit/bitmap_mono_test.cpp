@@ -107,8 +107,10 @@ TEST(MonoBitmap, StretchAndMatchesThePixelModel) {
                     dest.setBlack(x, y, false);
         const CMonoBitmap source =
             randomBitmap(random, 1 + int(random() % 50), 1 + int(random() % 40));
-        const QRect target(int(random() % 50) - 10, int(random() % 40) - 10, 1 + int(random() % 60),
-                           1 + int(random() % 50));
+        QRect target(int(random() % 50) - 10, int(random() % 40) - 10, 1 + int(random() % 60),
+                     1 + int(random() % 50));
+        if (round % 4 == 0) // one to one, as when a moved image's old place is repainted
+            target.setSize(source.size());
         const QRect clip = round % 3 ? dest.rect()
                                      : QRect(int(random() % 40), int(random() % 30),
                                              int(random() % 30), int(random() % 20));
