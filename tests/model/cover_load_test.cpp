@@ -1,7 +1,9 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
 #include "kit/ODImageComponent.h"
+#include "kit/ODMetafileComponent.h"
 #include "kit/ODSymbolComponent.h"
+#include "kit/emf_writer.h"
 #include "model/BackgroundImageCommand.h"
 #include "model/CoverImages.h"
 #include "model/CoverMessages.h"
@@ -96,6 +98,39 @@ TEST_F(CoverLoadTest, OnlyTagsImagesAndMetafilesAreStored) {
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Plain/Plain.cvr"));
     EXPECT_TRUE(text.contains("cvrtags"));
     EXPECT_FALSE(text.contains("bitmaps"));
+}
+
+TEST_F(CoverLoadTest, ImagesAreListedRastersThenBackgroundThenMetafiles) {
+    // A one-inch metafile whose left half is black.
+    EmfWriter emf(0, 0, 2540, 2540);
+    emf.record(39, {1, 0, 0x000000, 0}).record(37, {1}).record(37, {0x80000008});
+    emf.record(43, {0, 0, 50, 100}); // the reference device has 100 pixels to the inch
+    auto metafile = std::make_unique<CODMetafileComponent>(QRect(1000, 1000, 200, 200));
+    ASSERT_TRUE(metafile->loadData(emf.finish()));
+    metafile->setStringValue(kPropImageName, QStringLiteral("Chart"));
+    model.append(std::move(metafile));
+    placeImage(model, QRect(0, 0, 100, 100));
+    model.ShowBackground(makePicture(20, 20));
+
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Order"), QString(), true, nullptr));
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
+    const QString dir = host.coverDirectory + QStringLiteral("/Order/");
+    const QByteArray text = readAll(dir + QStringLiteral("Order.cvr"));
+    const qsizetype raster = text.indexOf("Image1.tif");
+    const qsizetype background = text.indexOf("Image2.tif");
+    const qsizetype chart = text.indexOf("Chart.tif");
+    EXPECT_TRUE(raster > 0 && raster < background && background < chart) << text.toStdString();
+    const CBitmapRef drawn = coverReadImageFile(dir + QStringLiteral("Chart.tif"));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->size(), QSize(200, 200));
+    EXPECT_TRUE(drawn->isBlack(20, 100));
+    EXPECT_FALSE(drawn->isBlack(180, 100));
+
+    // Read back, the metafile is an image like any other.
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Order"), QString(), false, nullptr));
+    ASSERT_EQ(model.componentCount(), 2);
+    EXPECT_EQ(model.component(1)->stringValue(kPropImageName), QStringLiteral("Chart"));
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(1020, 1100));
 }
 
 TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
