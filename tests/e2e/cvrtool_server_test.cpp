@@ -1,0 +1,111 @@
+// cvrtool's server commands against a tarn-faxd started by the test: a local cover page
+// put on the server, listed, fetched back into another folder with the same bytes, and
+// deleted; the tag and font lists; a wrong password refused with the server's text.
+#include "client/obj.h"
+#include "kit/MonoBitmap.h"
+#include "kit/SECTiff.h"
+#include "support/FaxdProcess.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+// Runs cvrtool with the arguments, the password on standard input.
+ToolRun cvrtool(const FaxdProcess& server, const std::string& args, const std::string& password) {
+    std::string command = "printf '%s\\n' '" + password +
+                          "' | " QUILLARD_BINARY_DIR "/tools/cvrtool --server 127.0.0.1:" +
+                          std::to_string(server.port()) + " --user demo --password-stdin " + args +
+                          " 2>&1";
+    ToolRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.out.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A local cover page folder NAME/NAME.cvr with one image beside it.
+void writeLocalPage(const fs::path& dir, const std::string& name) {
+    fs::create_directories(dir / name);
+    CMonoBitmap bitmap(96, 40);
+    bitmap.fillRect(QRect(8, 8, 24, 24), true);
+    fs::path image = dir / name / "Image1.tif";
+    ASSERT_TRUE(SECTiff().saveBilevel(bitmap, QString::fromStdString(image.string())));
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_set_str(cover, "cvrname", name.c_str());
+    obj_set_str(cover, "cvrdesc", "from cvrtool");
+    obj_set_str(cover, "pglength", "letter");
+    obj_t* entry = obj_create("obj-bitmap");
+    obj_set_word(entry, "tagid", 1);
+    obj_set_str(entry, "pathname", image.c_str());
+    obj_set_word(entry, "left", 100);
+    obj_set_word(entry, "top", 100);
+    obj_set_word(entry, "width", 48);
+    obj_set_word(entry, "height", 20);
+    obj_set_ref(cover, "bitmaps", lst_node(entry));
+    ASSERT_EQ(obj_write_file(cover, (dir / name / (name + ".cvr")).c_str()), 0);
+    obj_free(cover);
+}
+
+TEST(CvrtoolServer, PutListGetDeleteRoundTrip) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    fs::path local = server.scratchRoot() + "/local";
+    fs::path fetched = server.scratchRoot() + "/fetched";
+    writeLocalPage(local, "Memo");
+
+    ToolRun put = cvrtool(server, "put " + (local / "Memo").string(), "demo");
+    ASSERT_EQ(put.status, 0) << put.out;
+
+    ToolRun list = cvrtool(server, "list", "demo");
+    ASSERT_EQ(list.status, 0) << list.out;
+    EXPECT_NE(list.out.find("Memo"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("Template"), std::string::npos) << list.out;
+
+    fs::create_directories(fetched);
+    ToolRun get = cvrtool(server, "get Memo " + fetched.string(), "demo");
+    ASSERT_EQ(get.status, 0) << get.out;
+    EXPECT_TRUE(fs::exists(fetched / "Memo" / "Memo.cvr")) << get.out;
+    EXPECT_EQ(readFile(fetched / "Memo" / "Image1.tif"), readFile(local / "Memo" / "Image1.tif"));
+
+    ToolRun remove = cvrtool(server, "delete Memo", "demo");
+    ASSERT_EQ(remove.status, 0) << remove.out;
+    ToolRun again = cvrtool(server, "get Memo " + fetched.string() + "/again", "demo");
+    EXPECT_NE(again.status, 0);
+}
+
+TEST(CvrtoolServer, ListsTagsAndFontsAndRefusesAWrongPassword) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    ToolRun tags = cvrtool(server, "tags", "demo");
+    ASSERT_EQ(tags.status, 0) << tags.out;
+    EXPECT_NE(tags.out.find("fnm"), std::string::npos) << tags.out;
+    ToolRun fonts = cvrtool(server, "fonts", "demo");
+    ASSERT_EQ(fonts.status, 0) << fonts.out;
+    EXPECT_NE(fonts.out.find("TimesNewRoman-Bold"), std::string::npos) << fonts.out;
+    ToolRun refused = cvrtool(server, "list", "wrong");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.out.find("Invalid password"), std::string::npos) << refused.out;
+}
+
+} // namespace
