@@ -1,0 +1,363 @@
+// cvrtool's server commands: list, get, put, delete, tags and fonts, each one session
+// with a fax server (log in, one request, log out). The server and the user come from
+// the global options --server HOST[:PORT] and --user ID; the password is read from the
+// terminal without echo, or from standard input with --password-stdin, and never taken
+// from the command line. Only its hash is sent.
+#include "client/conn.h"
+#include "client/enums.h"
+#include "client/env.h"
+#include "client/pwcrypt.h"
+#include "client/req.h"
+#include "client/result_obj.h"
+#include "model/CoverFiles.h"
+#include "model/LocalCoverSave.h"
+#include "tools/ToolCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultPort = 2996;
+
+struct ServerOptions {
+    std::string host;
+    int port = kDefaultPort;
+    std::string user;
+    bool passwordStdin = false;
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "cvrtool: %s\nusage: cvrtool --server HOST[:PORT] --user ID [--password-stdin] "
+                 "list|get NAME [DIR]|put DIR|delete NAME|tags|fonts\n",
+                 why);
+    return 2;
+}
+
+int failure(const std::string& text) {
+    std::fprintf(stderr, "cvrtool: %s\n", text.c_str());
+    return 1;
+}
+
+// Takes the global options off the front of args; the rest are the command's own.
+bool parseOptions(std::span<char*>& args, ServerOptions* options, std::string* why) {
+    while (!args.empty() && std::string_view(args[0]).starts_with("--")) {
+        const std::string_view option = args[0];
+        if (option == "--password-stdin") {
+            options->passwordStdin = true;
+            args = args.subspan(1);
+            continue;
+        }
+        if (option != "--server" && option != "--user") {
+            *why = "unknown option " + std::string(option);
+            return false;
+        }
+        if (args.size() < 2) {
+            *why = std::string(option) + " needs a value";
+            return false;
+        }
+        std::string value = args[1];
+        args = args.subspan(2);
+        if (option == "--user") {
+            options->user = value;
+            continue;
+        }
+        const auto colon = value.rfind(':');
+        if (colon != std::string::npos) {
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str() + colon + 1, &end, 10);
+            if (*end != '\0' || port < 1 || port > 65535) {
+                *why = "invalid port in " + value;
+                return false;
+            }
+            options->port = int(port);
+            value.resize(colon);
+        }
+        options->host = value;
+    }
+    if (options->host.empty() || options->user.empty()) {
+        *why = "--server and --user are required";
+        return false;
+    }
+    return true;
+}
+
+// Overwrites a password once it has been hashed.
+void wipe(std::string& secret) {
+    volatile char* bytes = secret.data();
+    for (std::size_t i = 0; i < secret.size(); ++i)
+        bytes[i] = 0;
+    secret.clear();
+}
+
+void chopLineEnd(std::string& line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+}
+
+bool readPasswordFromTerminal(std::string* password, std::string* why) {
+    const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0) {
+        *why = "no terminal to read the password from (use --password-stdin)";
+        return false;
+    }
+    termios saved{};
+    const bool isTerminal = tcgetattr(tty, &saved) == 0;
+    if (isTerminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(tty, TCSAFLUSH, &quiet);
+    }
+    static const char prompt[] = "Password: ";
+    ssize_t ignored = write(tty, prompt, sizeof prompt - 1);
+    char c;
+    while (read(tty, &c, 1) == 1 && c != '\n')
+        password->push_back(c);
+    if (isTerminal)
+        tcsetattr(tty, TCSAFLUSH, &saved);
+    ignored = write(tty, "\n", 1);
+    (void)ignored;
+    close(tty);
+    chopLineEnd(*password);
+    return true;
+}
+
+// The hash of the user's password, read as the options say.
+bool passwordHash(const ServerOptions& options, char* hash, std::string* why) {
+    std::string password;
+    if (options.passwordStdin) {
+        std::getline(std::cin, password);
+        chopLineEnd(password);
+    } else if (!readPasswordFromTerminal(&password, why)) {
+        return false;
+    }
+    const bool ok = pw_crypt(password.c_str(), pw_salt(), hash) != nullptr;
+    wipe(password);
+    if (!ok)
+        *why = "the password salt setting is not usable";
+    return ok;
+}
+
+// One logged-in session; received files go to a private work directory removed at the end.
+class Session {
+public:
+    ~Session() {
+        if (conn_) {
+            if (obj_get_bool(conn_, "connected") > 0)
+                req_logout(conn_);
+            conn_close(conn_);
+            obj_free(conn_);
+        }
+        if (!workdir_.isEmpty())
+            QDir(workdir_).removeRecursively();
+    }
+
+    bool open(const ServerOptions& options, std::string* why) {
+        char hash[PW_CRYPT_SIZE];
+        if (!passwordHash(options, hash, why))
+            return false;
+        std::string pattern = std::string(env_temp_dir()) + "/cvrtool-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            *why = "cannot create a work directory in " + std::string(env_temp_dir()) + ": " +
+                   std::strerror(errno);
+            return false;
+        }
+        workdir_ = QString::fromLocal8Bit(pattern.c_str());
+        conn_ = conn_create(nullptr, nullptr, pattern.c_str(), options.host.c_str(), 0);
+        if (!conn_) {
+            *why = "No memory";
+            return false;
+        }
+        obj_set_word(conn_, "loginport", options.port);
+        if (conn_open(conn_) != 0 ||
+            req_login(conn_, options.user.c_str(), hash, nullptr, "cvrtool", 0, lib_version_major(),
+                      lib_version_minor()) != 0) {
+            *why = obj_error_text(conn_);
+            return false;
+        }
+        return true;
+    }
+
+    obj_t* conn() const { return conn_; }
+    std::string error() const { return obj_error_text(conn_); }
+
+private:
+    obj_t* conn_ = nullptr;
+    QString workdir_;
+};
+
+struct ObjFree {
+    void operator()(obj_t* obj) const { obj_free(obj); }
+};
+using ObjPtr = std::unique_ptr<obj_t, ObjFree>;
+
+const char* text(const obj_t* obj, const char* field) {
+    const char* value = obj_get_str(obj, field);
+    return value ? value : "";
+}
+
+// Prints one line per resource of a list answer: its name and one more field.
+int printResources(obj_t* list, const char* second) {
+    for (obj_t* node = obj_get_ref(list, "listptr"); node; node = lst_next(node)) {
+        const obj_t* entry = lst_element(node);
+        if (!entry)
+            continue;
+        if (std::strcmp(second, "rtype") == 0) {
+            const int32_t type = obj_get_word(entry, "rtype");
+            std::printf("%s\t%s\n", text(entry, "rname"),
+                        type == OBJ_UNSET ? "" : std::to_string(type).c_str());
+        } else {
+            std::printf("%s\t%s\n", text(entry, "rname"), text(entry, second));
+        }
+    }
+    return 0;
+}
+
+int listResources(Session& session, int32_t type, const char* second) {
+    ObjPtr list(req_reslist(session.conn(), type, nullptr, nullptr));
+    if (!list)
+        return failure(session.error());
+    return printResources(list.get(), second);
+}
+
+// Lays a fetched cover page out as a local one: DIR/NAME/NAME.cvr with its images beside.
+int storeLocally(obj_t* cover, const QString& dir, const QString& name) {
+    CLocalCoverSave save(dir, name);
+    int error = 0;
+    if (!save.Begin(&error))
+        return failure("cannot create " + save.Directory().toStdString() + ": " +
+                       std::strerror(error));
+    for (obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
+        obj_t* bitmap = lst_element(node);
+        const char* received = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
+        if (!received)
+            continue;
+        const QString source = QString::fromLocal8Bit(received);
+        const QString image = coverImageTitle(source);
+        const QString target = save.WritePath(image);
+        if (!QFile::rename(source, target))
+            return failure("cannot store image " + target.toStdString());
+        if (obj_set_str(bitmap, "pathname",
+                        QFile::encodeName(save.RecordPath(image)).constData()) != 0)
+            return failure("image path too long for " + save.RecordPath(image).toStdString());
+    }
+    if (!save.Commit(cover))
+        return failure("cannot write " + save.ObjectFile().toStdString() + ": " +
+                       save.ErrorText().toStdString());
+    std::printf("%s\n", save.ObjectFile().toLocal8Bit().constData());
+    return 0;
+}
+
+int getCover(Session& session, const char* name, const char* dir) {
+    ObjPtr cover(req_getcvr(session.conn(), name));
+    if (!cover)
+        return failure(session.error());
+    // Absolute, so that the stored image paths hold wherever the page is opened from.
+    return storeLocally(cover.get(), QDir(QString::fromLocal8Bit(dir)).absolutePath(),
+                        QString::fromLocal8Bit(name));
+}
+
+// Reads DIR/NAME.cvr (NAME being DIR's last component) and points its images at files
+// that exist here.
+ObjPtr readLocal(const QString& dir, std::string* why) {
+    const QString clean = QDir::cleanPath(dir);
+    const QString name = QFileInfo(clean).fileName();
+    const QString problem = coverNameProblem(name);
+    if (!problem.isEmpty()) {
+        *why = problem.toStdString();
+        return nullptr;
+    }
+    const QString file = clean + QLatin1Char('/') + name + QLatin1String(".cvr");
+    ObjPtr cover(obj_read_file("obj-cvrinfo", QFile::encodeName(file).constData()));
+    if (!cover) {
+        *why = "cannot read " + file.toStdString() + ": " + obj_io_error(nullptr);
+        return nullptr;
+    }
+    // Locally a page is known by its directory; the server shall know it by the same name.
+    obj_set_str(cover.get(), "cvrname", QFile::encodeName(name).constData());
+    for (obj_t* node = obj_get_ref(cover.get(), "bitmaps"); node; node = lst_next(node)) {
+        obj_t* bitmap = lst_element(node);
+        const char* stored = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
+        if (!stored)
+            continue;
+        const QString here = coverResolveImagePath(QString::fromLocal8Bit(stored), clean);
+        obj_set_str(bitmap, "pathname", QFile::encodeName(here).constData());
+    }
+    return cover;
+}
+
+int run(std::span<char*> args, const char* command) {
+    ServerOptions options;
+    std::string why;
+    if (!parseOptions(args, &options, &why))
+        return usage(why.c_str());
+    const std::string_view which = command;
+    const std::size_t least = which == "get" || which == "put" || which == "delete" ? 1 : 0;
+    const std::size_t most = which == "get" ? 2 : least;
+    if (args.size() < least || args.size() > most)
+        return usage(("wrong number of arguments for " + std::string(which)).c_str());
+    if ((which == "get" || which == "delete") &&
+        !coverNameProblem(QString::fromLocal8Bit(args[0])).isEmpty())
+        return failure(coverNameProblem(QString::fromLocal8Bit(args[0])).toStdString());
+
+    ObjPtr local;
+    if (which == "put" && !(local = readLocal(QString::fromLocal8Bit(args[0]), &why)))
+        return failure(why);
+
+    Session session;
+    if (!session.open(options, &why))
+        return failure(why);
+    if (which == "list")
+        return listResources(session, LST_COVERS, "rtype");
+    if (which == "fonts")
+        return listResources(session, LST_PCLFONTS, "rdesc");
+    if (which == "get")
+        return getCover(session, args[0], args.size() > 1 ? args[1] : ".");
+    if (which == "put")
+        return req_putcvr(session.conn(), local.get()) == 0 ? 0 : failure(session.error());
+    if (which == "delete")
+        return req_delcvr(session.conn(), args[0]) == 0 ? 0 : failure(session.error());
+    ObjPtr tags(req_cvrtags(session.conn(), nullptr));
+    if (!tags)
+        return failure(session.error());
+    for (obj_t* node = obj_get_ref(tags.get(), "listptr"); node; node = lst_next(node))
+        if (const obj_t* tag = lst_element(node))
+            std::printf("%s\t%s\n", text(tag, "tagname"), enum_name(obj_get_enum(tag, "tagtype")));
+    return 0;
+}
+
+} // namespace
+
+extern const ToolCommand cmdList{"list", "list",
+                                 "the server's cover pages: name and type, one per line",
+                                 [](std::span<char*> args) { return run(args, "list"); }};
+extern const ToolCommand cmdGet{
+    "get", "get NAME [DIR]",
+    "fetch a cover page from the server into DIR/NAME/NAME.cvr with its images beside it "
+    "(DIR defaults to the current directory)",
+    [](std::span<char*> args) { return run(args, "get"); }};
+extern const ToolCommand cmdPut{
+    "put", "put DIR",
+    "store the local cover page DIR/NAME.cvr (NAME: DIR's last part) on the server",
+    [](std::span<char*> args) { return run(args, "put"); }};
+extern const ToolCommand cmdDelete{"delete", "delete NAME", "delete a cover page on the server",
+                                   [](std::span<char*> args) { return run(args, "delete"); }};
+extern const ToolCommand cmdTags{"tags", "tags",
+                                 "the server's cover page tags: name and type, one per line",
+                                 [](std::span<char*> args) { return run(args, "tags"); }};
+extern const ToolCommand cmdFonts{"fonts", "fonts",
+                                  "the server's PCL font list: name and description, one per line",
+                                  [](std::span<char*> args) { return run(args, "fonts"); }};
