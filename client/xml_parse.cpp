@@ -357,6 +357,7 @@ int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
     char buf[pieceSize];
     bool started = false;  // bytes have gone to the parser
     bool inHeader = false; // skipping a header up to its first blank line
+    bool headerSkipped = false;
     bool afterLineFeed = false;
     for (;;) {
         int n = reader(source, buf, sizeof buf, msg);
@@ -365,6 +366,7 @@ int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
         if (n == 0) {
             if (!started)
                 return xml_set_msg(msg, "Empty input stream");
+            msg[0] = '\0'; // whatever the reader said about the end of its input
             feed(p, nullptr, 0, true, msg);
             if (p.complete)
                 return 0;
@@ -374,7 +376,7 @@ int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
         const char* s = buf;
         std::size_t len = static_cast<std::size_t>(n);
         if (!started) {
-            if (!inHeader) {
+            if (!inHeader && !headerSkipped) {
                 while (len && isSpace(*s)) {
                     ++s;
                     --len;
@@ -391,6 +393,7 @@ int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
                     ++s;
                     --len;
                 }
+                headerSkipped = !inHeader;
                 if (!len)
                     continue;
             }
