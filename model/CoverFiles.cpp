@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +50,19 @@ QString coverObjectFile(const QString& coverDirectory, const QString& name) {
 
 QString coverImageFile(const QString& directory, const QString& imageName) {
     return directory + QLatin1Char('/') + imageName + QLatin1String(".tif");
+}
+
+bool coverMakeDirectory(const QString& directory, int* error) {
+    if (directory.isEmpty() || QFileInfo(directory).isDir())
+        return true;
+    const QString parent = QFileInfo(directory).path();
+    if (parent != directory && !coverMakeDirectory(parent, error))
+        return false;
+    if (::mkdir(QFile::encodeName(directory).constData(), 0777) == 0 || errno == EEXIST)
+        return true;
+    if (error != nullptr)
+        *error = errno;
+    return false;
 }
 
 QString coverInstalledDataDirectory() {

@@ -16,6 +16,10 @@ QString coverPageDirectory(const QString& coverDirectory, const QString& name);
 QString coverObjectFile(const QString& coverDirectory, const QString& name);
 QString coverImageFile(const QString& directory, const QString& imageName);
 
+// Creates a directory and its missing parents (an existing one is fine). False with the
+// errno of the step that failed in *error.
+bool coverMakeDirectory(const QString& directory, int* error);
+
 // The template NAME.cvt: in the start directory, else in the installed data directory.
 // When neither holds it, the start directory's path (which then fails to open).
 QString coverTemplateFile(const QString& startDirectory, const QString& dataDirectory,

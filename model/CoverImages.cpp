@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <cerrno>
-#include <sys/stat.h>
 
 void coverWhiten(QImage& image) {
     if (image.depth() != 24 && image.depth() != 32)
@@ -35,27 +33,9 @@ int coverImageFileWidth(int widthUnits) {
     return (widthUnits + 7) / 8 * 8;
 }
 
-namespace {
-
-// mkdir -p that keeps the errno of the step that failed.
-bool makeDirectory(const QString& directory, int* error) {
-    if (directory.isEmpty() || QFileInfo(directory).isDir())
-        return true;
-    const QString parent = QFileInfo(directory).path();
-    if (parent != directory && !makeDirectory(parent, error))
-        return false;
-    if (::mkdir(QFile::encodeName(directory).constData(), 0777) == 0 || errno == EEXIST)
-        return true;
-    if (error != nullptr)
-        *error = errno;
-    return false;
-}
-
-} // namespace
-
 CoverImageWrite coverWriteImageFile(const CMonoBitmap& bitmap, int widthUnits, int heightUnits,
                                     const QString& path, int* error) {
-    if (!makeDirectory(QFileInfo(path).path(), error))
+    if (!coverMakeDirectory(QFileInfo(path).path(), error))
         return CoverImageWrite::DirectoryFailed;
     const CMonoBitmap sized = bitmap.scaled(coverImageFileWidth(widthUnits), heightUnits);
     if (sized.isNull())

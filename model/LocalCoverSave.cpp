@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,15 +21,7 @@ CLocalCoverSave::~CLocalCoverSave() {
 }
 
 bool CLocalCoverSave::Begin(int* error) {
-    if (QFileInfo(m_directory).isDir())
-        return true;
-    if (!QDir().mkpath(QFileInfo(m_directory).path()) ||
-        (::mkdir(QFile::encodeName(m_directory).constData(), 0777) != 0 && errno != EEXIST)) {
-        if (error != nullptr)
-            *error = errno != 0 ? errno : EACCES;
-        return false;
-    }
-    return true;
+    return coverMakeDirectory(m_directory, error);
 }
 
 QString CLocalCoverSave::ObjectFile() const {

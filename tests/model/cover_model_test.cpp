@@ -212,6 +212,18 @@ TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Image2.tif")));
 }
 
+TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
+    const QString blocker = host.scratch.path() + QStringLiteral("/plain-file");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    host.coverDirectory = blocker;
+    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Memo"), QString(), true, nullptr));
+    EXPECT_EQ(
+        host.shown,
+        QStringList{
+            CoverMessages::DirectoryFailed().arg(blocker + QStringLiteral("/Memo")).arg(ENOTDIR) +
+            QString::number(ENOTDIR)});
+}
+
 TEST_F(CoverModelTest, UnusableNamesAreRefusedBeforeAnythingIsWritten) {
     for (const char* name : {"", "..", "a/b", "12345678901234567890123456789012"}) {
         host.shown.clear();
