@@ -9,6 +9,7 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+bool g_terminationRequested = false;
 
 // Only async-signal-safe work here: the event loop picks the byte up.
 void OnSignal(int) {
@@ -26,7 +27,8 @@ void QuitOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] const ssize_t got = read(g_signalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        g_terminationRequested = true;
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -35,3 +37,5 @@ void QuitOnTerminationSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
+
+bool TerminationRequested() { return g_terminationRequested; }

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     QuitOnTerminationSignals();
     if (!app.InitInstance(arguments))
         return 1;
-    const int result = application.exec();
+    const int result = TerminationRequested() ? 0 : application.exec();
     app.ExitInstance();
     return result;
 }

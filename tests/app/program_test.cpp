@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,6 +17,22 @@ const std::string kTarn = "Software\\Tarn\\Quillard";
 // takes as a request to quit through its exit handling.
 class Program : public AppTestEnvironment {
 protected:
+    // Until the program has installed its handler (or 30 seconds have passed), so that
+    // the signal never meets the default action.
+    static void WaitUntilCatching(pid_t pid, int signal) {
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        for (int i = 0; i < 3000; ++i) {
+            std::ifstream in(status);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line.rfind("SigCgt:", 0) == 0 &&
+                    (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1))
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
     int RunAndTerminate(const std::vector<std::string>& arguments) {
         std::vector<std::string> args = {QUILLARD_BINARY_DIR "/app/quillard"};
         args.insert(args.end(), arguments.begin(), arguments.end());
@@ -28,7 +46,7 @@ protected:
             execv(argv[0], argv.data());
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WaitUntilCatching(pid, SIGTERM);
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -60,6 +78,17 @@ TEST_F(Program, StartsAndWritesItsSettingsWhenTerminated) {
     EXPECT_EQ(written->stringValue("FontFace").value_or(""), "Arial");
     EXPECT_TRUE(
         QFileInfo(m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers")).isDir());
+}
+
+TEST_F(Program, TerminationDuringAStartUpDialogStillExitsInOrder) {
+    // A first run opens with a message box; the signal ends it and every dialog after.
+    EXPECT_EQ(RunAndTerminate({}), 0);
+    const auto settings = ExistingUserKey(kTarn + "\\Settings");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->values().size(), 12u);
+    const auto key = ExistingUserKey(kTarn);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->stringValue("User").value_or("<absent>"), "");
 }
 
 } // namespace
