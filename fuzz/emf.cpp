@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Text needs fonts, and fonts need an application on the offscreen platform.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);
+    // Font lookup fills caches that live until exit; fill them now, not inside a run
+    // where they would count as a leak.
+    QPainterPath warmUp;
+    warmUp.addText(0, 0, QFont(QStringLiteral("Sans")), QStringLiteral("Aa"));
     return 0;
 }
 

@@ -17,7 +17,7 @@ constexpr int kMaxHandles = 65536;
 // Text is laid out in a font of this pixel size and scaled to the size asked for.
 constexpr double kLayoutPixels = 100;
 // Text whose glyphs would be larger than this many target pixels along either axis is
-// not drawn: only a hostile file asks, and the font engine cannot render such glyphs.
+// not drawn: only a hostile file asks.
 constexpr double kMaxTextPixels = 4000;
 // Nor is text whose origin lies further than this from the target's origin.
 constexpr double kMaxTextOffset = 1e6;
@@ -305,13 +305,12 @@ void EmfPlayback::text(const SECByteView& r, bool wide) {
                                         .rotate(-m_state.font.escapement / 10.0)
                                         .scale(k, k) *
                                     m_deviceToTarget;
-    // Glyphs are rendered at their size on the target, along each axis; a stretched
-    // target can make one axis huge even when the text's height is modest.
+    // The glyphs' size on the target along each axis: a stretched target can make one
+    // axis huge even when the text's height is modest.
     const QPointF zero = textToTarget.map(QPointF(0, 0));
     const double glyphX = QLineF(zero, textToTarget.map(QPointF(kLayoutPixels, 0))).length();
     const double glyphY = QLineF(zero, textToTarget.map(QPointF(0, kLayoutPixels))).length();
-    // The font engine places glyphs in 26.6 fixed point, so text far off the target (or
-    // too thin to see) is left out rather than handed over.
+    // Text too large or too thin to draw sensibly, or far off the target, is left out.
     if (!std::isfinite(glyphX) || !std::isfinite(glyphY) ||
         std::max(glyphX, glyphY) > kMaxTextPixels || std::min(glyphX, glyphY) < 1 ||
         std::abs(zero.x()) > kMaxTextOffset || std::abs(zero.y()) > kMaxTextOffset)
@@ -343,17 +342,19 @@ void EmfPlayback::text(const SECByteView& r, bool wide) {
         m_painter.fillRect(
             QRectF(x0, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
             m_state.bkColor);
-    m_painter.setFont(font);
-    m_painter.setPen(m_state.textColor);
+    // Text goes through outlines rather than the glyph cache: a metafile stretched into
+    // a narrow box asks for glyphs of extreme proportions, which the cache cannot render.
+    QPainterPath outline;
     if (advances.empty()) {
-        m_painter.drawText(QPointF(x0, baseline), string);
+        outline.addText(QPointF(x0, baseline), font, string);
     } else {
         double x = x0;
         for (qsizetype i = 0; i < string.size(); ++i) {
-            m_painter.drawText(QPointF(x, baseline), QString(string[i]));
+            outline.addText(QPointF(x, baseline), font, QString(string[i]));
             x += advances[size_t(i)];
         }
     }
+    m_painter.fillPath(outline, m_state.textColor);
     m_painter.restore();
 }
 

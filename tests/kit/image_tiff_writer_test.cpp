@@ -24,7 +24,7 @@ std::set<int> directoryTags(const QByteArray& file) {
     auto u16 = [&file](qsizetype at) {
         return int(uchar(file[at])) | int(uchar(file[at + 1])) << 8;
     };
-    auto u32 = [&file, &u16](qsizetype at) { return u16(at) | qint64(u16(at + 2)) << 16; };
+    auto u32 = [&u16](qsizetype at) { return u16(at) | qint64(u16(at + 2)) << 16; };
     std::set<int> tags;
     if (file.size() < 8 || file.left(4) != QByteArray("II*\0", 4))
         return tags;
