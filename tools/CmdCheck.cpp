@@ -21,7 +21,7 @@ int failure(const char* path) {
     if (line > 0) {
         std::fprintf(stderr, "cvrtool: %s:%d: %s\n", path, line, reason);
     } else {
-        std::fprintf(stderr, "cvrtool: %s: %s\n", path, reason);
+        std::fprintf(stderr, "cvrtool: %s\n", reason); // such a reason names the file itself
     }
     return 1;
 }
