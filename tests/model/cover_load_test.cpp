@@ -11,6 +11,7 @@
 #include "model/PageComponent.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,6 +236,28 @@ TEST_F(PageSetUpTest, WithoutRecreatingBackgroundAndPicturesSurvive) {
     model.ResetPage();
     EXPECT_EQ(model.PageSurface().Background(), nullptr);
     EXPECT_EQ(*model.PageComponent()->Bitmap(), CMonoBitmap(1700, 2800));
+}
+
+TEST_F(PageSetUpTest, PageComponentDrawsTheComposedPageOnePixelPerUnit) {
+    placeImage(model, QRect(300, 200, 60, 40));
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    canvas.fill(Qt::red);
+    {
+        QPainter painter(&canvas);
+        painter.setClipRect(QRect(250, 150, 150, 150));
+        model.PageComponent()->draw(painter);
+    }
+    EXPECT_EQ(canvas.pixel(300, 200), qRgb(0, 0, 0));       // the image's corner
+    EXPECT_EQ(canvas.pixel(340, 225), qRgb(255, 255, 255)); // inside it, white
+    EXPECT_EQ(canvas.pixel(100, 100), qRgb(255, 0, 0));     // outside the area drawn
+
+    model.PageComponent()->SetBitmap(nullptr); // without a bitmap: a white page
+    canvas.fill(Qt::red);
+    {
+        QPainter painter(&canvas);
+        model.PageComponent()->draw(painter);
+    }
+    EXPECT_EQ(canvas.pixel(300, 200), qRgb(255, 255, 255));
 }
 
 TEST_F(PageSetUpTest, BackgroundCommandUndoesToThePreviousBackground) {
