@@ -26,8 +26,9 @@ public:
     QString ObjectFile() const;
     QString WritePath(const QString& imageName) override;
 
-    // Writes the record and moves every file into place. False when the object file
-    // cannot be written or a file cannot be moved; the reason is in ErrorText().
+    // Writes the record, reads it back, and moves every file into place. False when the
+    // object file cannot be written or read back, or a file cannot be moved; the reason
+    // is in ErrorText().
     bool Commit(const obj_t* record);
     const QString& ErrorText() const { return m_errorText; }
 
