@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <string>
+#include <initializer_list>
 
 namespace {
 
@@ -49,16 +49,23 @@ bool leading_decimal(const char* text, int32_t* value) {
     return true;
 }
 
-// Drops each '^' that is followed by another character, keeping that character.
-std::string caret_reduced(const char* text) {
-    std::string reduced;
+// The length of the text once each '^' that is followed by another character has been
+// dropped (that character kept); with to, the reduced text is written there.
+std::size_t caret_reduce(const char* text, char* to) {
+    std::size_t length = 0;
     for (const char* c = text; *c; ++c) {
         if (*c == '^' && c[1]) {
             ++c;
         }
-        reduced += *c;
+        if (to) {
+            to[length] = *c;
+        }
+        ++length;
     }
-    return reduced;
+    if (to) {
+        to[length] = '\0';
+    }
+    return length;
 }
 
 int set_string(obj_t* obj, const obj_field* field, const char* text) {
@@ -69,11 +76,10 @@ int set_string(obj_t* obj, const obj_field* field, const char* text) {
         slot[length] = '\0';
         return 0;
     }
-    std::string reduced = caret_reduced(text);
-    if (reduced.size() >= field->capacity) {
+    if (caret_reduce(text, nullptr) >= field->capacity) {
         return -1;
     }
-    std::memcpy(slot, reduced.c_str(), reduced.size() + 1);
+    caret_reduce(text, slot);
     return 0;
 }
 
@@ -118,7 +124,7 @@ int parse_time_field(const char* text, int32_t* value) {
 
 constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-int two_digits(const std::string& digits, std::size_t at) {
+int two_digits(const char* digits, std::size_t at) {
     return (digits[at] - '0') * 10 + (digits[at + 1] - '0');
 }
 
@@ -132,40 +138,42 @@ std::tm utc_now() {
 } // namespace
 
 int obj_parse_time(const char* text, int32_t* seconds) {
-    if (!text || std::strlen(text) >= 79) {
+    std::size_t length = text ? std::strlen(text) : 79;
+    if (length >= 79) {
         return -1;
     }
-    std::string trimmed = text;
-    while (!trimmed.empty() && is_space(trimmed.back())) {
-        trimmed.pop_back();
+    char trimmed[79];
+    std::memcpy(trimmed, text, length + 1);
+    while (length > 0 && is_space(trimmed[length - 1])) {
+        trimmed[--length] = '\0';
     }
-    if (obj_name_plain(trimmed.c_str(), "now")) {
+    if (obj_name_plain(trimmed, "now")) {
         *seconds = 0;
         return 0;
     }
     bool pm = false;
-    if (trimmed.size() >= 2) {
-        std::string suffix = trimmed.substr(trimmed.size() - 2);
-        if (obj_name_plain(suffix.c_str(), "am") || obj_name_plain(suffix.c_str(), "pm")) {
-            pm = obj_name_plain(suffix.c_str(), "pm");
-            trimmed.resize(trimmed.size() - 2);
+    if (length >= 2) {
+        const char* suffix = trimmed + length - 2;
+        if (obj_name_plain(suffix, "am") || obj_name_plain(suffix, "pm")) {
+            pm = obj_name_plain(suffix, "pm");
+            trimmed[length -= 2] = '\0';
         }
     }
-    std::string digits;
-    for (char c : trimmed) {
-        if (is_digit(c)) {
-            digits += c;
+    char buffer[80] = "0"; // room for the leading zero of an odd count
+    std::size_t count = 0;
+    for (const char* c = trimmed; *c; ++c) {
+        if (is_digit(*c)) {
+            buffer[1 + count++] = *c;
         }
     }
-    if (digits.size() % 2) {
-        digits.insert(digits.begin(), '0');
-    }
+    const char* digits = count % 2 ? buffer : buffer + 1;
+    count += count % 2;
     std::tm today = utc_now();
     int year = today.tm_year + 1900;
     int month = today.tm_mon + 1;
     int day = today.tm_mday;
     std::size_t clock = 0; // where hhmmss begins
-    switch (digits.size()) {
+    switch (count) {
     case 6:
         break;
     case 10:
