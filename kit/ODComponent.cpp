@@ -148,7 +148,8 @@ void CODComponent::setProperty(const CODProperty& p, unsigned mask) {
     for (auto& existing : m_properties) {
         if (existing->id() != p.id())
             continue;
-        if (mask == OD_MASK_ALL || typeid(*existing) != typeid(p))
+        const CODProperty& old = *existing;
+        if (mask == OD_MASK_ALL || typeid(old) != typeid(p))
             existing = p.clone();
         else
             existing->assign(p, mask);
@@ -159,7 +160,8 @@ void CODComponent::setProperty(const CODProperty& p, unsigned mask) {
     std::unique_ptr<CODProperty> added;
     if (mask != OD_MASK_ALL)
         added = CODSerializer::createProperty(p.typeCode(), p.id());
-    if (added && typeid(*added) == typeid(p))
+    const CODProperty* fresh = added.get();
+    if (fresh && typeid(*fresh) == typeid(p))
         added->assign(p, mask);
     else
         added = p.clone();
@@ -243,7 +245,7 @@ bool CODComponent::read(QDataStream& in) {
     // Coordinates far outside any page are damage, and would overflow later arithmetic.
     constexpr qint32 kLimit = 1 << 24;
     if (in.status() != QDataStream::Ok || w < 0 || h < 0 || w > kLimit || h > kLimit ||
-        qAbs(x) > kLimit || qAbs(y) > kLimit)
+        x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
         return false;
     m_bounds = QRect(x, y, w, h);
     quint32 count = 0;

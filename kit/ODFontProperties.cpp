@@ -15,7 +15,8 @@ CODFontProperties::CODFontProperties(const QString& face, int pointSize, int wei
 
 QFont CODFontProperties::font() const {
     QFont f(m_face);
-    f.setPixelSize(qMax(1, qRound(m_pointSize * kLogicalPerPoint)));
+    const int points = qBound(1, m_pointSize, kMaxPointSize);
+    f.setPixelSize(qMax(1, qRound(points * kLogicalPerPoint)));
     f.setWeight(QFont::Weight(qBound(100, m_weight, 900)));
     f.setItalic(m_italic);
     f.setUnderline(m_underline);
@@ -67,5 +68,6 @@ bool CODFontProperties::read(QDataStream& in) {
     m_pointSize = size;
     m_weight = weight;
     m_color = QColor::fromRgba(rgba);
-    return in.status() == QDataStream::Ok;
+    return in.status() == QDataStream::Ok && size >= 0 && size <= kMaxPointSize &&
+           weight >= 0 && weight <= 1000;
 }

@@ -28,6 +28,8 @@ public:
     static constexpr int kDefaultPointSize = 10;
     static constexpr int kRegular = 400;
     static constexpr int kBold = 700;
+    // Sizes read from outside beyond this are refused; font() clamps what it is given.
+    static constexpr int kMaxPointSize = 1000;
 
     CODFontProperties();
     CODFontProperties(const QString& face, int pointSize, int weight, bool italic);

@@ -48,7 +48,7 @@ bool CODLineProperties::read(QDataStream& in) {
     quint32 rgba = 0;
     qint32 width = 0, style = 0;
     in >> rgba >> width >> style >> m_none;
-    if (in.status() != QDataStream::Ok || width < 0 || style < Qt::NoPen ||
+    if (in.status() != QDataStream::Ok || width < 0 || width > kMaxWidth || style < Qt::NoPen ||
         style > Qt::DashDotDotLine)
         return false;
     m_color = QColor::fromRgba(rgba);

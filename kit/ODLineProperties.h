@@ -17,6 +17,9 @@ enum ODLinePart : unsigned {
 
 class CODLineProperties : public CODProperty {
 public:
+    // Wider outlines (five feet) are refused when read.
+    static constexpr int kMaxWidth = 12000;
+
     CODLineProperties() : CODProperty(OD_PROP_LINE) {}
 
     // An outline that is not drawn.

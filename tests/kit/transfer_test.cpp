@@ -13,6 +13,8 @@
 #include "kit/ODTransfer.h"
 
 #include <QDataStream>
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +161,31 @@ TEST(Transfer, RefusesDamagedAndHostileData) {
             at = at->appendChild(std::make_unique<CODComponent>());
         return root;
     };
+    // Values no page holds, which later arithmetic could overflow on, are damage.
+    struct Hostile {
+        const char* name;
+        std::function<void(CODComponent&)> spoil;
+    } hostile[] = {
+        {"far left", [](CODComponent& c) { c.setBounds(QRect(INT_MIN / 2, 0, 10, 10)); }},
+        {"huge font",
+         [](CODComponent& c) {
+             CODFontProperties f;
+             f.setPointSize(5000);
+             c.setProperty(f);
+         }},
+        {"huge outline",
+         [](CODComponent& c) {
+             CODLineProperties l;
+             l.setWidth(INT_MAX);
+             c.setProperty(l);
+         }},
+    };
+    for (const Hostile& h : hostile) {
+        CODRectComponent spoilt(odRect(0, 0, 10, 10));
+        h.spoil(spoilt);
+        EXPECT_EQ(CODTransfer::read(serial({&spoilt}), &origin, &read), -1) << h.name;
+    }
+
     auto deep = nested(CODSerializer::kMaxDepth + 5);
     auto shallow = nested(10);
     EXPECT_EQ(CODTransfer::read(serial({deep.get()}), &origin, &read), -1);
