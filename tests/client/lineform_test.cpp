@@ -163,6 +163,29 @@ TEST(LineForm, ReaderRulesAndDiagnostics) {
     }
 }
 
+TEST(LineForm, EveryTruncatedInputAndEveryFailingWriterFailsCleanly) {
+    const std::string example = slurp(fixture("example.cvr"));
+    for (std::size_t end = example.find('\n'); end + 1 < example.size();
+         end = example.find('\n', end + 1)) {
+        ObjPtr obj = readText(example.substr(0, end + 1));
+        EXPECT_FALSE(obj) << end;
+        EXPECT_NE(std::string(obj_io_error(nullptr)).find("input ends"), std::string::npos);
+    }
+    ObjPtr info = exampleCoverPage();
+    struct Countdown {
+        int left;
+    };
+    auto failAtZero = [](void* state, int, const char*, const char*) {
+        return --static_cast<Countdown*>(state)->left < 0 ? -1 : 0;
+    };
+    for (int calls = 0; calls < 27; ++calls) {
+        Countdown countdown{calls};
+        EXPECT_EQ(obj_write(info.get(), failAtZero, &countdown, false), -1) << calls;
+    }
+    Countdown enough{27};
+    EXPECT_EQ(obj_write(info.get(), failAtZero, &enough, false), 0);
+}
+
 TEST(LineForm, NestedObjectsEmptyListsAndRepeatedFields) {
     const std::string input =
         "objbeg=obj-cvrinfo\n"
