@@ -95,9 +95,12 @@ bool openReceivedFile(Parse& p, xml_node* node, const char* name) {
     int fd = ::open(p.filePath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     p.file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!p.file) {
-        if (fd >= 0)
+        int error = errno;
+        if (fd >= 0) {
             ::close(fd);
-        stop(p, "cannot create file %s: %s", p.filePath, std::strerror(errno));
+            ::unlink(p.filePath);
+        }
+        stop(p, "cannot create file %s: %s", p.filePath, std::strerror(error));
         p.filePath[0] = '\0';
         return false;
     }
@@ -171,6 +174,8 @@ void promotePending(Parse& p) {
     p.current = node;
 }
 
+bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char* s, std::size_t n);
+
 void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
     Parse& p = *static_cast<Parse*>(data);
     if (p.stopped || obj_name_plain(name, "ascii13"))
@@ -194,34 +199,40 @@ void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
     p.filled = 0;
     p.textLen = 0;
 
-    const char* length = nullptr;
-    const char* fileName = nullptr;
+    char length[XML_TEXT_MAX + 1] = "";
+    char fileName[XML_TEXT_MAX + 1] = "";
+    bool hasLength = false;
     for (int i = 0; atts[i]; i += 2) {
         const char* attr = atts[i];
-        const char* value = atts[i + 1];
         if (std::strlen(attr) > XML_NAME_MAX)
             return stop(p, "attribute name too long: %.64s", attr);
-        if (std::strlen(value) > XML_TEXT_MAX)
+        // Attribute values come back to single bytes like texts, so that what the writer
+        // escaped reads back the same.
+        char value[XML_TEXT_MAX + 1];
+        std::size_t valueLen = 0;
+        if (!appendSingleBytes(value, &valueLen, XML_TEXT_MAX, atts[i + 1],
+                               std::strlen(atts[i + 1])))
             return stop(p, "value of attribute %s too long", attr);
         if (xml_add_attr(node, attr, value) != 0)
             return stop(p, "out of memory");
         if (obj_name_plain(attr, "value")) {
             std::strcpy(node->text, value);
-            p.textLen = std::strlen(value);
+            p.textLen = valueLen;
         } else if (obj_name_plain(attr, "content-transfer-encoding")) {
             p.base64 = obj_name_plain(value, "base64");
         } else if (obj_name_plain(attr, "content-length")) {
-            length = value;
+            std::strcpy(length, value);
+            hasLength = true;
         } else if (obj_name_plain(attr, "filename") && *value) {
-            fileName = value;
+            std::strcpy(fileName, value);
         }
     }
     std::size_t declared = 0;
-    if (length && !parseLength(p, length, &declared))
+    if (hasLength && !parseLength(p, length, &declared))
         return;
-    if (fileName)
+    if (*fileName)
         openReceivedFile(p, node, fileName);
-    else if (length)
+    else if (hasLength)
         makeDataBlock(p, node, declared);
 }
 
@@ -256,19 +267,26 @@ void storeContent(Parse& p, const char* s, std::size_t len) {
     }
 }
 
-// Text goes in up to XML_TEXT_MAX bytes; two-byte UTF-8 sequences (what the writer's
-// character references come back as) turn back into the single bytes they stand for.
-void appendText(Parse& p, const char* s, std::size_t len) {
-    char* text = p.pending->text;
-    for (std::size_t i = 0; i < len && p.textLen < XML_TEXT_MAX; ++i) {
+// Appends up to max - *len bytes of s to out (keeping it terminated); two-byte UTF-8
+// sequences (what the writer's character references come back as) turn back into the
+// single bytes they stand for. Returns false when bytes had to be dropped.
+bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char* s, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < n && *len < max; ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if ((c & 0x80) && i + 1 < len) {
+        if ((c & 0x80) && i + 1 < n) {
             c = static_cast<unsigned char>((c & 0x1f) << 6 | (s[i + 1] & 0x3f));
             ++i;
         }
-        text[p.textLen++] = static_cast<char>(c);
+        out[(*len)++] = static_cast<char>(c);
     }
-    text[p.textLen] = '\0';
+    out[*len] = '\0';
+    return i == n;
+}
+
+// Text goes in up to XML_TEXT_MAX bytes; the rest is dropped.
+void appendText(Parse& p, const char* s, std::size_t len) {
+    appendSingleBytes(p.pending->text, &p.textLen, XML_TEXT_MAX, s, len);
 }
 
 void onText(void* data, const XML_Char* s, int length) {

@@ -105,15 +105,15 @@ TEST(XmlEscaping, RoundTripsThroughTheObject) {
 
 TEST(XmlEscaping, AttributeValuesAreEscapedToo) {
     xml_node* tree = xml_node_new("a", XML_VALUE);
-    xml_add_attr(tree, "value", "1<\"2\"");
+    xml_add_attr(tree, "value", "1<\"2\"\xe9");
     xml_set_text(tree, "t");
-    EXPECT_EQ(written(tree), "<a value=\"1&lt;&quot;2&quot;\">t</a>\n");
+    EXPECT_EQ(written(tree), "<a value=\"1&lt;&quot;2&quot;&#233;\">t</a>\n");
     char msg[XML_MSG_SIZE];
     xml_node* back = parse(written(tree), nullptr, msg);
     ASSERT_NE(back, nullptr) << msg;
-    EXPECT_STREQ(xml_attr_value(back, "VALUE"), "1<\"2\"");
+    EXPECT_STREQ(xml_attr_value(back, "VALUE"), "1<\"2\"\xe9");
     // The value attribute gives the text, and the element's own text follows it.
-    EXPECT_STREQ(back->text, "1<\"2\"t");
+    EXPECT_STREQ(back->text, "1<\"2\"\xe9t");
     xml_free(back);
     xml_free(tree);
 }
