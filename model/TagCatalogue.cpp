@@ -185,7 +185,7 @@ void CTagCatalogue::LoadCache(const std::vector<std::pair<std::string, std::stri
 void CTagCatalogue::LoadCacheFromRegistry(const std::string& programKeyPath) {
     const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
                                                  programKeyPath + kServerTagsKey,
-                                                 platform::RegistryAccess::Full);
+                                                 platform::RegistryAccess::Read);
     if (!key)
         return;
     std::vector<std::pair<std::string, std::string>> values;
