@@ -1,0 +1,83 @@
+// cvrtool check and print over the line form fixtures: summaries, the normalised form,
+// standard input, and the FILE:LINE: reason of a file that does not read.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out; // standard output and standard error together
+};
+
+ToolRun cvrtool(const std::string& args) {
+    std::string command = QUILLARD_BINARY_DIR "/tools/cvrtool " + args + " 2>&1";
+    ToolRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        run.out.append(buffer.data(), n);
+    }
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string fixture(const char* name) {
+    return std::string(QUILLARD_TEST_DATA) + "/lineform/" + name;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(CvrtoolCheck, SummariesAndReasons) {
+    const std::string summary =
+        "obj-cvrinfo: name \"Sample\", page length letter, 1 tag, 0 images\n";
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"check " + fixture("example.cvr"), 0, summary},
+        {"check " + fixture("crlf_comments.cvr"), 0, summary},
+        {"check - < " + fixture("unknown_fields.cvr"), 0, summary},
+        {"check " + fixture("indented_comment.cvr"), 1,
+         "cvrtool: " + fixture("indented_comment.cvr") + ":4: the line has no \"=\"\n"},
+        {"check /nonexistent/page.cvr", 1,
+         "cvrtool: cannot open /nonexistent/page.cvr: No such file or directory\n"},
+        {"check", 2, "usage: cvrtool check FILE\n"},
+        {"print a b", 2, "usage: cvrtool print FILE\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = cvrtool(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_EQ(run.out, c.out) << c.args;
+    }
+}
+
+TEST(CvrtoolPrint, WritesTheNormalisedLineForm) {
+    const std::string example = slurp(fixture("example.cvr"));
+    for (const char* name : {"example.cvr", "crlf_comments.cvr", "unknown_fields.cvr"}) {
+        ToolRun run = cvrtool(std::string("print ") + fixture(name));
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.out, example) << name;
+    }
+    ToolRun resource = cvrtool("print - <<'EOF'\nobjbeg=obj-resource\nrname=Memo\nrdflt=yes\n"
+                            "objend=obj-resource\nEOF");
+    EXPECT_EQ(resource.status, 0);
+    EXPECT_EQ(resource.out, "objbeg=obj-resource\n\trname=Memo\n\trdflt=true\nobjend=obj-resource\n");
+    ToolRun check =
+        cvrtool("check - <<'EOF'\nobjbeg=obj-resource\nrname=Memo\nobjend=obj-resource\nEOF");
+    EXPECT_EQ(check.out, "obj-resource: 1 field set\n");
+}
+
+} // namespace
