@@ -91,7 +91,8 @@ public:
     virtual void timer(const ODTimerEvent& event);
     // Right click or the menu key (fromKeyboard); window point. Hook: the kit shows none.
     virtual void contextMenu(QPoint windowPoint, bool fromKeyboard);
-    // Drag and drop onto the canvas.
+    // Drag and drop onto the canvas: the data's origin goes to the drop point. The
+    // model's own selection dropped back on it moves, or is copied with CopyAction.
     bool canDrop(const QMimeData* mime) const;
     virtual bool drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action);
 

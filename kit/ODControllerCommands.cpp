@@ -203,7 +203,6 @@ bool CODController::canDrop(const QMimeData* mime) const {
 }
 
 bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action) {
-    Q_UNUSED(action);
     if (!model() || !CODTransfer::canRead(mime))
         return false;
     if (m_editing)
@@ -213,8 +212,8 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
     if (CODTransfer::read(mime, &origin, &components) != 0 || components.empty())
         return false;
     QPoint offset = m_viewport->windowToLogical(windowPoint) - origin;
-    if (model()->isDragSource()) {
-        // Our own selection dropped back onto the page: a move, not a copy.
+    if (model()->isDragSource() && action != Qt::CopyAction) {
+        // Our own selection dropped back onto the page: a move.
         const std::vector<CODComponent*> moving = movableSelection();
         if (m_keepInside)
             offset = clampToPage(unionOf(moving), offset);
@@ -222,6 +221,9 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
         return offset.isNull() ||
                execute(std::make_unique<CODMoveCommand>(model(), moving, offset));
     }
+    // A copy dropped on its own page must not be taken for a move by the drag's end.
+    if (model()->isDragSource())
+        m_droppedOnSelf = true;
     QRect all;
     for (const auto& c : components)
         all = all.united(c->bounds());

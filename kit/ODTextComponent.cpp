@@ -52,6 +52,11 @@ const QFont& CODTextComponent::drawingFont() const {
     return m_font;
 }
 
+QRect CODTextComponent::paintExtent() const {
+    const int overhang = drawingFont().pixelSize() / 3 + 1;
+    return CODComponent::paintExtent().adjusted(-overhang, -1, overhang, 1);
+}
+
 void CODTextComponent::propertyChanged(int id) {
     if (id == OD_PROP_FONT)
         m_fontValid = false;

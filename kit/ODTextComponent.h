@@ -40,6 +40,8 @@ public:
 
     // The font the text is drawn in, in logical units (cached until the font changes).
     const QFont& drawingFont() const;
+    // Glyphs may reach past the text's advance (italics, overhangs).
+    QRect paintExtent() const override;
 
     void write(QDataStream& out) const override;
     bool read(QDataStream& in) override;

@@ -199,6 +199,32 @@ TEST_F(KitFixture, DraggingOutOffersTheSelectionAndAMoveElsewhereDeletesIt) {
     moveTo(QPoint(-10, 50));
     EXPECT_EQ(model.componentCount(), 1);
     EXPECT_EQ(ctl().selection(), (V{a}));
+
+    // Dropped back on its own page: moved by where it landed, or copied with the copy
+    // action; in neither case removed.
+    for (Qt::DropAction action : {Qt::MoveAction, Qt::CopyAction}) {
+        SCOPED_TRACE(action);
+        const QRect before = a->bounds();
+        const int count = model.componentCount();
+        host.onDrag = [&](const QMimeData& mime) {
+            EXPECT_TRUE(ctl().drop(&mime, win(250, 250), action));
+            return action;
+        };
+        const QPoint grab = viewport.logicalToWindow(a->bounds().center());
+        press(grab);
+        moveTo(grab + QPoint(20, 20));
+        moveTo(QPoint(-10, 50));
+        const QPoint moved =
+            viewport.windowToLogical(win(250, 250)) - viewport.windowToLogical(grab);
+        if (action == Qt::MoveAction) {
+            EXPECT_EQ(model.componentCount(), count);
+            EXPECT_EQ(a->bounds(), before.translated(moved));
+        } else {
+            ASSERT_EQ(model.componentCount(), count + 1);
+            EXPECT_EQ(a->bounds(), before);
+            EXPECT_EQ(model.component(count)->bounds(), before.translated(moved));
+        }
+    }
 }
 
 TEST_F(KitFixture, DropPutsTheOriginAtTheDropPointAndClipboardRoundTrips) {
