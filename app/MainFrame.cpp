@@ -1,9 +1,12 @@
 #include "app/MainFrame.h"
 
+#include "app/CommandIds.h"
 #include "app/Strings.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
 
 namespace {
@@ -26,7 +29,28 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     QStatusBar* bar = statusBar();
     m_connectionPane = AddPane(bar, Ids::NotConnected);
     m_pagePane = AddPane(bar, Ids::PageSizeIndicator);
+
+    QMenu* file = menuBar()->addMenu(Str(Ids::MenuFile));
+    AddCommand(file, Str(Ids::MenuFileExit), Cmd::AppExit);
+    QMenu* server = menuBar()->addMenu(Str(Ids::MenuServer));
+    AddCommand(server, Str(Ids::MenuServerConnect), Cmd::ServerConnect);
     resize(900, 700);
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int commandId) {
+    QAction* action = menu->addAction(text);
+    action->setData(commandId);
+    connect(action, &QAction::triggered, this,
+            [this, commandId] { emit CommandTriggered(commandId); });
+    return action;
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+    for (QAction* action : findChildren<QAction*>()) {
+        if (action->data() == commandId)
+            return action;
+    }
+    return nullptr;
 }
 
 void CMainFrame::ShowConnectionText(const QString& text) {

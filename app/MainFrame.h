@@ -1,10 +1,13 @@
 // The designer's main window. It carries the status bar with the connection pane and the
-// page pane; the menus, toolbars and the tag list bar join it as the frame grows.
+// page pane, and the menus; every menu action carries its command number and is routed
+// through CommandTriggered. The toolbars and the tag list bar join it as the frame grows.
 #pragma once
 
 #include <QMainWindow>
 
+class QAction;
 class QLabel;
+class QMenu;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -20,7 +23,15 @@ public:
     QString ConnectionText() const;
     QString PageText() const;
 
+    // The action of a command number, or null.
+    QAction* Action(int commandId) const;
+
+signals:
+    void CommandTriggered(int commandId);
+
 private:
+    QAction* AddCommand(QMenu* menu, const QString& text, int commandId);
+
     QLabel* m_connectionPane;
     QLabel* m_pagePane;
 };

@@ -1,5 +1,6 @@
 #include "app/QuillardApp.h"
 
+#include "app/CommandIds.h"
 #include "app/DirectoryPath.h"
 #include "app/MainFrame.h"
 #include "app/MigrateCoverDirectories.h"
@@ -210,12 +211,25 @@ bool CQuillardApp::StartupNew() {
     m_coverPageIsLocal = true;
     m_firstNewPending = false;
     m_mainFrame = std::make_unique<CMainFrame>();
+    QObject::connect(m_mainFrame.get(), &CMainFrame::CommandTriggered,
+                     [this](int commandId) { OnCommand(commandId); });
     m_ui.SetMainWindow(m_mainFrame.get());
     // A page to fetch from the server needs a session; without one the new empty page
     // stays.
     if (m_commandLineOpen && m_commandLineServer && !m_session.IsOpen())
         m_session.LogIn(true);
     return true;
+}
+
+void CQuillardApp::OnCommand(int commandId) {
+    switch (commandId) {
+    case Cmd::ServerConnect:
+        m_session.OnServerConnect();
+        break;
+    case Cmd::AppExit:
+        m_mainFrame->close();
+        break;
+    }
 }
 
 void CQuillardApp::SetStatusText(const QString& text, bool show) {

@@ -97,6 +97,8 @@ public:
     bool PlatformIsNT() const { return true; }
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    // The commands the application handles itself (Server > Connect, File > Exit).
+    void OnCommand(int commandId);
     CTarnCoverDoc* Document() const { return m_document; }
     void SetDocument(CTarnCoverDoc* document) { m_document = document; }
 

@@ -61,6 +61,10 @@ constexpr Entry kTable[] = {
     {Ids::ButtonOk, QT_TRANSLATE_NOOP("Strings", "OK")},
     {Ids::ButtonCancel, QT_TRANSLATE_NOOP("Strings", "Cancel")},
     {Ids::ButtonHelp, QT_TRANSLATE_NOOP("Strings", "Help")},
+    {Ids::MenuFile, QT_TRANSLATE_NOOP("Strings", "&File")},
+    {Ids::MenuFileExit, QT_TRANSLATE_NOOP("Strings", "E&xit")},
+    {Ids::MenuServer, QT_TRANSLATE_NOOP("Strings", "Se&rver")},
+    {Ids::MenuServerConnect, QT_TRANSLATE_NOOP("Strings", "&Connect")},
 };
 
 } // namespace

@@ -48,6 +48,10 @@ enum : int {
     ButtonOk,                      // "OK"
     ButtonCancel,                  // "Cancel"
     ButtonHelp,                    // "Help"
+    MenuFile,                      // "&File"
+    MenuFileExit,                  // "E&xit"
+    MenuServer,                    // "Se&rver"
+    MenuServerConnect,             // "&Connect"
 };
 } // namespace Ids
 

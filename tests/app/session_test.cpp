@@ -1,10 +1,12 @@
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/PasswordHash.h"
 #include "app/QuillardApp.h"
 #include "support/FaxdProcess.h"
 
+#include <QAction>
 #include <memory>
 
 namespace {
@@ -190,7 +192,11 @@ TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
     Start();
     m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
         QStringLiteral("longpass"), QStringLiteral("abcdefgh-and-more"), kLoopback});
-    m_app->Session().OnServerConnect();
+    // Through the Server menu, by command number.
+    QAction* connect = m_app->MainFrame()->Action(Cmd::ServerConnect);
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(connect->text(), QStringLiteral("&Connect"));
+    connect->trigger();
     EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <demo@127.0.0.1>")});
     EXPECT_TRUE(m_app->Session().IsOpen());
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<longpass@127.0.0.1>"));
