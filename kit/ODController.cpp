@@ -44,8 +44,10 @@ void CODController::mousePress(const ODMouseEvent& event) {
     if (event.button != OD_BUTTON_LEFT || !model())
         return;
     if (m_editing) {
-        if (m_viewport->logicalToWindow(m_editing->bounds()).contains(event.pos))
+        if (m_viewport->logicalToWindow(m_editing->bounds()).contains(event.pos)) {
+            placeEditCursor(m_viewport->windowToLogical(event.pos));
             return;
+        }
         endTextEdit(true);
     }
     if (m_tool != OD_TOOL_SELECT || isTracking())

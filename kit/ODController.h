@@ -224,6 +224,8 @@ private:
     void invalidateSelection();
     void pruneSelection(const CODComponent* removed);
     bool editKey(const ODKeyEvent& event);
+    // Puts the edit cursor at the character boundary nearest to a logical point.
+    void placeEditCursor(QPoint logical);
     void invalidateEdit();
 
     CODViewport* m_viewport;

@@ -17,6 +17,7 @@
 #include "kit/ODViewportHost.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
@@ -440,6 +441,25 @@ void CODController::invalidateEdit() {
     const QSize need = text->measuredSize();
     area = area.united(QRect(text->bounds().topLeft(), need));
     m_viewport->invalidate(area.adjusted(-4, -4, 40, 4));
+}
+
+void CODController::placeEditCursor(QPoint logical) {
+    const QFontMetricsF fm(m_editing->drawingFont());
+    const QStringList lines = m_editText.split(QLatin1Char('\n'));
+    const int line = qBound(0, int((logical.y() - m_editing->bounds().y()) / fm.lineSpacing()),
+                            int(lines.size()) - 1);
+    int cursor = 0;
+    for (int i = 0; i < line; ++i)
+        cursor += int(lines[i].size()) + 1;
+    const QString& text = lines[line];
+    const qreal x = logical.x() - m_editing->bounds().x();
+    int best = 0;
+    for (int i = 1; i <= text.size(); ++i)
+        if (qAbs(fm.horizontalAdvance(text.left(i)) - x) <
+            qAbs(fm.horizontalAdvance(text.left(best)) - x))
+            best = i;
+    m_editCursor = cursor + best;
+    invalidateEdit();
 }
 
 bool CODController::editKey(const ODKeyEvent& event) {

@@ -145,6 +145,14 @@ TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
     ASSERT_TRUE(ctl().undo());
     EXPECT_EQ(text->text(), QStringLiteral("Text"));
 
+    // A click inside the edited text moves the edit cursor there.
+    ASSERT_TRUE(ctl().beginTextEdit(text));
+    EXPECT_EQ(ctl().editCursor(), 4);
+    click(win(text->bounds().x() + 1, text->bounds().y() + 5));
+    EXPECT_TRUE(ctl().isEditingText());
+    EXPECT_EQ(ctl().editCursor(), 0);
+    ctl().keyPress({Qt::Key_Escape, 0, {}});
+
     // Escape throws the edit away.
     ASSERT_TRUE(ctl().beginTextEdit(text));
     ctl().keyPress({Qt::Key_X, 0, QStringLiteral("x")});
