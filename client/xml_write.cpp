@@ -55,7 +55,10 @@ public:
     Output(void* sink, xml_byte_writer writer, char* msg)
         : sink_(sink), writer_(writer), msg_(msg),
           buf_(static_cast<char*>(lib_malloc(bufferSize, __FILE__, __LINE__))) {}
-    ~Output() { lib_free(buf_, __FILE__, __LINE__); }
+    ~Output() {
+        if (buf_)
+            lib_free(buf_, __FILE__, __LINE__);
+    }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -208,7 +211,8 @@ bool putFileContent(Output& out, const xml_node* node, int depth, char* msg) {
             break;
         }
     }
-    lib_free(chunk, __FILE__, __LINE__);
+    if (chunk)
+        lib_free(chunk, __FILE__, __LINE__);
     std::fclose(file);
     return good && out.indent(depth) && putEndTag(out, node);
 }
