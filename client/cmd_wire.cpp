@@ -12,7 +12,6 @@
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,7 +68,7 @@ public:
     bool create(char* msg) {
         if (make_dirs(workdir_.c_str()) != 0) {
             std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory %s: %s", workdir_.c_str(),
-                          std::strerror(errno));
+                          sys_error_text());
             return false;
         }
         std::string pattern = workdir_ + "/.tarn-rcv-XXXXXX";
@@ -77,7 +76,7 @@ public:
         name.push_back('\0');
         if (!mkdtemp(name.data())) {
             std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory in %s: %s", workdir_.c_str(),
-                          std::strerror(errno));
+                          sys_error_text());
             return false;
         }
         dir_ = name.data();
@@ -115,7 +114,7 @@ private:
         }
         if (rename(node->text, target.c_str()) != 0) {
             std::snprintf(msg, TCP_MSG_SIZE, "Cannot store received file %s: %s", target.c_str(),
-                          std::strerror(errno));
+                          sys_error_text());
             return false;
         }
         moved_.push_back(target);

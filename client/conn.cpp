@@ -31,9 +31,8 @@ int resolve(obj_t* conn, char* msg) {
         return -1;
     obj_set_str(conn, "servaddr", addr);
     char host[64];
-    if (!host_name(host, sizeof host)) {
+    if (!host_name(host, sizeof host))
         host[0] = '\0';
-    }
     obj_set_str(conn, "clnthost", host);
     // The computer's address only serves to bind a fixed local port; a machine whose own
     // name does not resolve can still reach the server, so this is no failure.

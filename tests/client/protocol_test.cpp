@@ -62,6 +62,17 @@ obj_t* coverWithImage(const xmltest::ScratchDir& scratch) {
     return cover;
 }
 
+// The lines a command of alice's opens with, up to its objptr.
+std::string commandHead(const std::string& session, int reference, const char* type) {
+    return "<obj-cmdrsp>\n\t<clientid>alice</clientid>\n\t<logname>" +
+           std::string(user_login_name()) +
+           "</logname>\n\t<passwd>abcdefghijk</passwd>\n\t<category>4</category>\n"
+           "\t<sessionid>" +
+           session + "</sessionid>\n\t<reference>" + std::to_string(reference) +
+           "</reference>\n\t<cmdtype>" + type +
+           "</cmdtype>\n\t<iscmd>true</iscmd>\n\t<respond>true</respond>\n";
+}
+
 } // namespace
 
 TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
@@ -74,20 +85,7 @@ TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
     std::smatch session;
     ASSERT_TRUE(std::regex_search(sent, session, std::regex("<sessionid>([0-9]+)</sessionid>")));
     EXPECT_LT(std::stoi(session[1]), 1000);
-    const std::string expected = "<obj-cmdrsp>\n"
-                                 "\t<clientid>alice</clientid>\n"
-                                 "\t<logname>" +
-                                 std::string(user_login_name()) +
-                                 "</logname>\n"
-                                 "\t<passwd>abcdefghijk</passwd>\n"
-                                 "\t<category>4</category>\n"
-                                 "\t<sessionid>" +
-                                 session[1].str() +
-                                 "</sessionid>\n"
-                                 "\t<reference>0</reference>\n"
-                                 "\t<cmdtype>cmd-login</cmdtype>\n"
-                                 "\t<iscmd>true</iscmd>\n"
-                                 "\t<respond>true</respond>\n"
+    const std::string expected = commandHead(session[1].str(), 0, "cmd-login") +
                                  "\t<objptr>\n"
                                  "\t\t<obj-reqcd>\n"
                                  "\t\t\t<clientid>alice</clientid>\n"
@@ -123,18 +121,7 @@ TEST(ProtocolNumbering, StoreCommandAsTheThirdOfTheSession) {
     ASSERT_EQ(req_putcvr(conn, cover), 0) << error(conn);
     EXPECT_EQ(obj_get_word(conn, "reference"), 4);
 
-    const std::string expected = "<obj-cmdrsp>\n"
-                                 "\t<clientid>alice</clientid>\n"
-                                 "\t<logname>" +
-                                 std::string(user_login_name()) +
-                                 "</logname>\n"
-                                 "\t<passwd>abcdefghijk</passwd>\n"
-                                 "\t<category>4</category>\n"
-                                 "\t<sessionid>417</sessionid>\n"
-                                 "\t<reference>3</reference>\n"
-                                 "\t<cmdtype>cmd-putcvr</cmdtype>\n"
-                                 "\t<iscmd>true</iscmd>\n"
-                                 "\t<respond>true</respond>\n"
+    const std::string expected = commandHead("417", 3, "cmd-putcvr") +
                                  "\t<objptr>\n"
                                  "\t\t<obj-cvrinfo>\n"
                                  "\t\t\t<cvrname>Sample</cvrname>\n"
@@ -463,4 +450,16 @@ TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
     EXPECT_EQ(req_noop(conn), -1);
     EXPECT_EQ(obj_get_word(conn, "result"), 4);
     obj_free(conn);
+}
+
+TEST(ProtocolBadAnswers, WorkDirectoryThatCannotBeMade) {
+    xmltest::ScratchDir scratch;
+    xmltest::writeFile(scratch.file("plain"), "a file in the way");
+    FakePeer peer({PeerStep{okAnswer}});
+    obj_t* conn = openConnection(peer.port(), scratch.file("plain/work"));
+    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 2);
+    EXPECT_EQ(error(conn),
+              "Cannot create directory " + scratch.file("plain/work") + ": Not a directory");
+    closeConnection(conn);
 }
