@@ -38,4 +38,6 @@ void QuitOnTerminationSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool TerminationRequested() { return g_terminationRequested; }
+bool TerminationRequested() {
+    return g_terminationRequested;
+}
