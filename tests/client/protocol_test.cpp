@@ -463,3 +463,13 @@ TEST(ProtocolBadAnswers, WorkDirectoryThatCannotBeMade) {
               "Cannot create directory " + scratch.file("plain/work") + ": Not a directory");
     closeConnection(conn);
 }
+
+TEST(ProtocolCommands, OpenFailsOnAServerNameThatDoesNotResolve) {
+    obj_t* conn = conn_create(nullptr, nullptr, nullptr, "no-such-host.invalid", 0);
+    EXPECT_EQ(conn_open(conn), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 2);
+    EXPECT_EQ(error(conn), "Cannot get host address for no-such-host.invalid");
+    EXPECT_EQ(obj_get_data(conn, "portdata"), nullptr);
+    EXPECT_EQ(conn_close(conn), 0);
+    obj_free(conn);
+}
