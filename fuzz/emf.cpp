@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Qt keeps a fontconfig pattern for every font family it is asked for, for the rest of
+// the process; metafiles name arbitrary families, so those caches are not leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Text needs fonts, and fonts need an application on the offscreen platform.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -12,6 +12,8 @@ namespace {
 
 // Deeper SaveDC nesting than this is hostile; further saves are ignored.
 constexpr size_t kMaxSavedStates = 4096;
+// How far the area outside an excluded rectangle reaches, in logical units.
+constexpr double kClipReach = 1e7;
 // Handle tables are small in practice; a header asking for more is capped.
 constexpr int kMaxHandles = 65536;
 // Text is laid out in a font of this pixel size and scaled to the size asked for.
@@ -41,6 +43,11 @@ QByteArrayView viewOf(const SECByteView& r, qint64 offset, qint64 length) {
 }
 
 } // namespace
+
+EmfPlayback::~EmfPlayback() {
+    for (size_t n = m_saved.size(); n > 0; --n)
+        m_painter.restore();
+}
 
 EmfPlayback::EmfPlayback(QPainter& painter, const QTransform& deviceToTarget, QSizeF devicePxPerMm,
                          int handleCount)
@@ -490,8 +497,11 @@ void EmfPlayback::play(const SECByteView& r) {
         }
         break;
     case emf::kSaveDc:
-        if (m_saved.size() < kMaxSavedStates)
+        // The painter's own save keeps the clip, which the records only ever narrow.
+        if (m_saved.size() < kMaxSavedStates) {
             m_saved.push_back(m_state);
+            m_painter.save();
+        }
         break;
     case emf::kRestoreDc: {
         if (!needs(12))
@@ -502,10 +512,27 @@ void EmfPlayback::play(const SECByteView& r) {
         if (level == 0 || keep < 0 || keep >= qint64(m_saved.size()))
             break;
         m_state = m_saved[size_t(keep)];
+        for (size_t n = m_saved.size(); n > size_t(keep); --n)
+            m_painter.restore();
         m_saved.resize(size_t(keep));
         applyTransform();
         break;
     }
+    case emf::kExcludeClipRect:
+    case emf::kIntersectClipRect:
+        if (needs(24)) {
+            const QRectF box = boxAt(r, 8);
+            if (type == emf::kIntersectClipRect) {
+                m_painter.setClipRect(box, Qt::IntersectClip);
+            } else {
+                // Everything but the box: a rectangle far larger than any picture, minus it.
+                QPainterPath outside;
+                outside.addRect(box.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach));
+                outside.addRect(box);
+                m_painter.setClipPath(outside, Qt::IntersectClip);
+            }
+        }
+        break;
     case emf::kSetWorldTransform:
     case emf::kModifyWorldTransform: {
         if (!needs(type == emf::kSetWorldTransform ? 32 : 36))

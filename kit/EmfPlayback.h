@@ -22,6 +22,10 @@ public:
     // deviceToTarget maps reference device pixels onto the painter's coordinates.
     EmfPlayback(QPainter& painter, const QTransform& deviceToTarget, QSizeF devicePxPerMm,
                 int handleCount);
+    // Undoes the painter saves that SaveDC records left open.
+    ~EmfPlayback();
+    EmfPlayback(const EmfPlayback&) = delete;
+    EmfPlayback& operator=(const EmfPlayback&) = delete;
 
     void play(const SECByteView& record);
 

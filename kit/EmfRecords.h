@@ -26,6 +26,8 @@ enum Record : uint32_t {
     kSetTextColor = 24,
     kSetBkColor = 25,
     kMoveToEx = 27,
+    kExcludeClipRect = 29,
+    kIntersectClipRect = 30,
     kSaveDc = 33,
     kRestoreDc = 34,
     kSetWorldTransform = 35,

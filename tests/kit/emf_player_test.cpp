@@ -19,6 +19,8 @@ enum : uint32_t {
     kSetViewportExt = 11,
     kSetMapMode = 17,
     kSetTextAlign = 22,
+    kExcludeClipRect = 29,
+    kIntersectClipRect = 30,
     kSaveDc = 33,
     kRestoreDc = 34,
     kSetWorldTransform = 35,
@@ -134,6 +136,23 @@ TEST(EmfPlayer, RestoreDcUndoesTheWorldTransform) {
     EXPECT_FALSE(isBlack(image, 110, 10));
     EXPECT_TRUE(isBlack(image, 110, 110));
     EXPECT_FALSE(isBlack(image, 10, 110));
+}
+
+TEST(EmfPlayer, ClipRectanglesNarrowUntilRestored) {
+    EmfWriter w = inchSquare();
+    blackBrushNoPen(w)
+        .record(kSaveDc, {})
+        .record(kIntersectClipRect, {0, 0, 50, 50})
+        .record(kExcludeClipRect, {0, 0, 20, 20})
+        .record(kRectangle, {0, 0, 100, 50}) // the top half, clipped to [20..50) x [0..50)
+        .record(kRestoreDc, {-1})
+        .record(kRectangle, {0, 60, 100, 100}); // no clip any more
+    const QImage image = play(w.finish());
+    EXPECT_FALSE(isBlack(image, 10, 10)); // excluded
+    EXPECT_TRUE(isBlack(image, 60, 10));  // inside the clip, outside the exclusion
+    EXPECT_TRUE(isBlack(image, 10, 60));
+    EXPECT_FALSE(isBlack(image, 150, 50)); // outside the clip
+    EXPECT_TRUE(isBlack(image, 150, 150)); // after RestoreDC
 }
 
 TEST(EmfPlayer, EllipsePenAndNullBrush) {
