@@ -1,3 +1,4 @@
+#include "kit/SECTiff.h"
 #include "model/CoverImages.h"
 
 #include <QTemporaryDir>
@@ -77,6 +78,18 @@ TEST(CoverImages, ImageFileIsBilevelPackBitsWithWidthRoundedUp) {
     EXPECT_EQ(back->size(), QSize(1008, 300));
     EXPECT_TRUE(back->isBlack(10, 10));
     EXPECT_FALSE(back->isBlack(900, 10));
+}
+
+TEST(CoverImages, AnyBilevelTiffReadsBackAsItWasWritten) {
+    QTemporaryDir dir;
+    CMonoBitmap odd(13, 3); // rows that end inside a byte
+    odd.setBlack(12, 0, true);
+    odd.setBlack(0, 2, true);
+    const QString path = dir.path() + QStringLiteral("/odd.tif");
+    ASSERT_TRUE(SECTiff().saveBilevel(odd, path));
+    const CBitmapRef back = coverReadImageFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, odd);
 }
 
 TEST(CoverImages, FailuresAreReported) {
