@@ -473,3 +473,14 @@ TEST(ProtocolCommands, OpenFailsOnAServerNameThatDoesNotResolve) {
     EXPECT_EQ(conn_close(conn), 0);
     obj_free(conn);
 }
+
+TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
+    xmltest::ScratchDir work;
+    PeerStep held{okAnswer};
+    held.hold = true;
+    FakePeer peer({held});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    // A reader that waited for the end of input would run into the read limit and fail.
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    closeConnection(conn);
+}
