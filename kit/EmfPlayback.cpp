@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <bit>
 #include <cmath>
 
@@ -205,6 +206,34 @@ void EmfPlayback::polyPolyRecord(const SECByteView& r, bool sixteenBit, bool clo
             path.addPolygon(polygon);
     }
     shape(path, closed);
+}
+
+void EmfPlayback::arc(const SECByteView& r, uint32_t type) {
+    const QRectF box = boxAt(r, 8);
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    // The ends are given by points on rays from the centre; QPainterPath measures angles
+    // on the ellipse counter-clockwise with y upwards, the arc runs counter-clockwise.
+    const QPointF centre = box.center();
+    const auto angleOf = [&](QPointF p) {
+        return qRadiansToDegrees(
+            std::atan2(-(p.y() - centre.y()) / box.height(), (p.x() - centre.x()) / box.width()));
+    };
+    const double start = angleOf(pointAt(r, 24));
+    double sweep = angleOf(pointAt(r, 32)) - start;
+    if (sweep <= 0)
+        sweep += 360;
+    QPainterPath path;
+    if (type == emf::kPie) {
+        path.moveTo(centre);
+        path.arcTo(box, start, sweep);
+    } else {
+        path.arcMoveTo(box, start);
+        path.arcTo(box, start, sweep);
+    }
+    if (type != emf::kArc)
+        path.closeSubpath();
+    shape(path, type != emf::kArc);
 }
 
 void EmfPlayback::createObject(uint32_t index, Object object) {
@@ -628,6 +657,12 @@ void EmfPlayback::play(const SECByteView& r) {
                 path.addRoundedRect(box, std::abs(r.i32(24)) / 2.0, std::abs(r.i32(28)) / 2.0);
             shape(path, true);
         }
+        break;
+    case emf::kArc:
+    case emf::kChord:
+    case emf::kPie:
+        if (needs(40))
+            arc(r, type);
         break;
     case emf::kBeginPath:
         m_inPath = true;

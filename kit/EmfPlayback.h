@@ -67,6 +67,7 @@ private:
     void polyRecord(const SECByteView& r, uint32_t type);
     void polyPolyRecord(const SECByteView& r, bool sixteenBit, bool closed);
     void shape(const QPainterPath& path, bool fill);
+    void arc(const SECByteView& r, uint32_t type);
     void text(const SECByteView& r, bool wide);
     void image(const SECByteView& r, uint32_t type);
     void createObject(uint32_t index, Object object);

@@ -2,9 +2,9 @@
 // records: the header and its frame, mapping modes with window and viewport origins and
 // extents, world transforms, saved states, clip rectangles (intersected and excluded),
 // pens, brushes and fonts (created, selected, stock), lines, polylines, Béziers, polygons,
-// rectangles, rounded rectangles, ellipses, paths, text, and stretched device-independent
-// bitmaps (drawn as copies, whatever their raster operation). Other records (clip regions
-// and clip paths, arcs, palettes, EMF+ comments) are skipped.
+// rectangles, rounded rectangles, ellipses, arcs, chords, pies, paths, text, and stretched
+// device-independent bitmaps (drawn as copies, whatever their raster operation). Other
+// records (clip regions and clip paths, palettes, EMF+ comments) are skipped.
 //
 // load() checks the record chain (every size, count and offset against the record and
 // the data) once; play() can then run any number of times. A hostile file fails to load

@@ -29,6 +29,7 @@ enum : uint32_t {
     kCreateBrush = 39,
     kEllipse = 42,
     kRectangle = 43,
+    kPie = 47,
     kStretchDiBits = 81,
     kCreateFont = 82,
     kExtTextOutW = 84,
@@ -176,6 +177,16 @@ TEST(EmfPlayer, EllipsePenAndNullBrush) {
     EXPECT_FALSE(isBlack(image, 155, 155)); // not filled
     EXPECT_TRUE(isBlack(image, 60, 150));   // the polyline, 4 units wide
     EXPECT_FALSE(isBlack(image, 60, 140));
+}
+
+TEST(EmfPlayer, PieRunsCounterClockwiseFromStartToEnd) {
+    EmfWriter w = inchSquare();
+    blackBrushNoPen(w).record(kPie, {0, 0, 100, 100, 100, 50, 50, 0}); // east round to north
+    const QImage image = play(w.finish());
+    EXPECT_TRUE(isBlack(image, 150, 50));
+    EXPECT_FALSE(isBlack(image, 50, 50));
+    EXPECT_FALSE(isBlack(image, 50, 150));
+    EXPECT_FALSE(isBlack(image, 150, 150));
 }
 
 TEST(EmfPlayer, StretchedDibKeepsItsRowOrder) {
