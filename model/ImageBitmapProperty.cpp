@@ -1,6 +1,7 @@
 #include "model/ImageBitmapProperty.h"
 
 #include "kit/ODComponent.h"
+#include "kit/ODSerializer.h"
 
 #include <QDataStream>
 
@@ -52,6 +53,12 @@ bool CImageBitmapProperty::read(QDataStream& in) {
             return false;
     m_bitmap = std::make_shared<const CMonoBitmap>(std::move(bitmap));
     return true;
+}
+
+void coverRegisterImageBitmapProperty() {
+    CODSerializer::registerProperty(kPropTypeImageBitmap, [](int id) {
+        return std::make_unique<CImageBitmapProperty>(id, nullptr);
+    });
 }
 
 CBitmapRef coverComponentBitmap(const CODComponent& component, int id) {

@@ -40,6 +40,10 @@ private:
     CBitmapRef m_bitmap;
 };
 
+// Lets the kit's serial form (clipboard, drag and drop) read the property back; called
+// once at start-up, before the first transfer.
+void coverRegisterImageBitmapProperty();
+
 // The bitmap of property id on a component, or null.
 class CODComponent;
 CBitmapRef coverComponentBitmap(const CODComponent& component, int id = kPropImageBitmap);

@@ -1,6 +1,9 @@
+#include "kit/ODSerializer.h"
 #include "kit/SECTiff.h"
 #include "model/CoverImages.h"
+#include "model/RasterImage.h"
 
+#include <QDataStream>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -90,6 +93,32 @@ TEST(CoverImages, AnyBilevelTiffReadsBackAsItWasWritten) {
     const CBitmapRef back = coverReadImageFile(path);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(*back, odd);
+}
+
+TEST(CoverImages, RasterImagesSurviveTheTransferFormat) {
+    coverRegisterImageBitmapProperty();
+    CMonoBitmap picture(21, 7);
+    picture.fillRect(QRect(3, 1, 10, 4), true);
+    const auto image =
+        coverNewRasterImage(std::make_shared<const CMonoBitmap>(picture), QRect(10, 20, 42, 14));
+    image->setStringValue(kPropImageName, QStringLiteral("Logo"));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        CODSerializer::writeComponent(out, *image);
+    }
+    QDataStream in(bytes);
+    const std::unique_ptr<CODComponent> back = CODSerializer::readComponent(in);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(coverIsRasterImage(*back));
+    EXPECT_EQ(back->bounds(), QRect(10, 20, 42, 14));
+    EXPECT_EQ(back->stringValue(kPropImageName), QStringLiteral("Logo"));
+    EXPECT_EQ(*coverComponentBitmap(*back), picture);
+
+    // A damaged stream gives no component rather than a wrong picture.
+    QByteArray cut = bytes.left(bytes.size() - 3);
+    QDataStream damaged(cut);
+    EXPECT_EQ(CODSerializer::readComponent(damaged), nullptr);
 }
 
 TEST(CoverImages, FailuresAreReported) {
