@@ -484,3 +484,17 @@ TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
     EXPECT_EQ(req_noop(conn), 0) << error(conn);
     closeConnection(conn);
 }
+
+TEST(ProtocolSlow, AnswerThatStallsHalfwayEndsAtTheReadLimit) {
+    xmltest::ScratchDir work;
+    PeerStep stalled{"<obj-cmdrsp>\n\t<result>0</result>\n"};
+    stalled.hold = true;
+    FakePeer peer({stalled, PeerStep{okAnswer}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_EQ(obj_get_word(conn, "result"), 2);
+    EXPECT_TRUE(std::regex_match(error(conn), std::regex("Select on socket [0-9]+ timed out")))
+        << error(conn);
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    closeConnection(conn);
+}
