@@ -102,17 +102,17 @@ bool CTarnCoverModel::Store(const QString& name, const QString& description, obj
     }
     CCoverImageTarget& target = session != nullptr ? static_cast<CCoverImageTarget&>(temporary)
                                                    : static_cast<CCoverImageTarget&>(local);
-    obj_t* record = BuildRecord(name, description, target);
-    EmptyWorkingLists();
-    if (record == nullptr)
-        return false;
-
     bool saved = false;
     {
+        // Writing the images is the long part of a save.
         CCoverWaitCursor wait(m_host);
+        obj_t* record = BuildRecord(name, description, target);
+        EmptyWorkingLists();
+        if (record == nullptr)
+            return false;
         saved = session != nullptr ? req_putcvr(session, record) == 0 : local.Commit(record);
+        obj_free(record);
     }
-    obj_free(record);
     if (!saved) {
         if (session != nullptr) {
             const QString details = serverErrorText(session);

@@ -77,6 +77,8 @@ TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
     EXPECT_TRUE(host.coverIsLocal);
     EXPECT_FALSE(model.isModified());
     EXPECT_TRUE(model.TagComponents().empty());
+    EXPECT_GT(host.waits, 0);
+    EXPECT_EQ(host.waitDepth, 0);
     const QByteArray expected =
         readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/golden/Golden.cvr"));
     ASSERT_FALSE(expected.isEmpty());
@@ -206,6 +208,7 @@ TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::SaveFileFailed() + QStringLiteral(" | ")));
     EXPECT_TRUE(model.isModified());
+    EXPECT_EQ(host.waitDepth, 0);
     EXPECT_EQ(readAll(dir + QStringLiteral("/Keep.cvr")), before);
     EXPECT_EQ(readAll(dir + QStringLiteral("/Image1.tif")), imageBefore);
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Image2.tif.part")));
