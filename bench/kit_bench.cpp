@@ -2,7 +2,9 @@
 // and a page picture beneath them, painted through the viewport's layers into an image
 // of the whole page at 100 % and 200 %, next to a plain fill of the same image; and the
 // incremental repaint while one component is dragged (what the controller asks to be
-// repainted after each mouse move).
+// repainted after each mouse move). The page picture is drawn either by the kit's image
+// component or by the designer's page component (the "Page" variants), which shows a
+// 1-bit bitmap.
 #include "kit/ODController.h"
 #include "kit/ODFillProperties.h"
 #include "kit/ODImageComponent.h"
@@ -14,6 +16,7 @@
 #include "kit/ODTextComponent.h"
 #include "kit/ODViewport.h"
 #include "kit/ODViewportHost.h"
+#include "model/PageComponent.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -46,7 +49,7 @@ public:
 };
 
 struct Scene {
-    explicit Scene(int percent) {
+    Scene(int percent, bool designerPage) {
         ensureApplication();
         model.setPageSize(QSize(1700, 2200));
         // The page picture: a 1-bit image of the whole page with a frame drawn on it.
@@ -55,7 +58,13 @@ struct Scene {
         page.fill(1);
         for (int x = 0; x < 1700; ++x)
             page.setPixel(x, 100, 0);
-        model.setBackground(std::make_unique<CODImageComponent>(page));
+        if (designerPage) {
+            auto component = std::make_unique<CPageComponent>();
+            component->SetBitmap(std::make_shared<const CMonoBitmap>(CMonoBitmap::fromImage(page)));
+            model.setBackground(std::move(component));
+        } else {
+            model.setBackground(std::make_unique<CODImageComponent>(page));
+        }
         const auto& templates = CODSymbolTemplates::all();
         for (int i = 0; i < 200; ++i) {
             const QPoint at(40 + (i % 8) * 200, 60 + (i / 8) * 85);
@@ -98,7 +107,7 @@ struct Scene {
 };
 
 void BM_PlainFill(benchmark::State& state) {
-    Scene scene(int(state.range(0)));
+    Scene scene(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         scene.image.fill(Qt::white);
         benchmark::DoNotOptimize(scene.image.constBits());
@@ -107,7 +116,7 @@ void BM_PlainFill(benchmark::State& state) {
 }
 
 void BM_FullRepaint(benchmark::State& state) {
-    Scene scene(int(state.range(0)));
+    Scene scene(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         scene.paint(scene.image.rect());
         benchmark::DoNotOptimize(scene.image.constBits());
@@ -116,7 +125,7 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 
 void BM_DragRepaint(benchmark::State& state) {
-    Scene scene(int(state.range(0)));
+    Scene scene(int(state.range(0)), state.range(1) != 0);
     CODController& ctl = *scene.viewport.controller();
     CODComponent* dragged = scene.model.component(100);
     const QPoint start = scene.viewport.logicalToWindow(dragged->bounds().center());
@@ -141,6 +150,13 @@ void BM_DragRepaint(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PlainFill)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DragRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+// Arguments: magnification in percent, and 1 for the designer's page component.
+BENCHMARK(BM_PlainFill)->Args({100, 0})->Args({200, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)
+    ->ArgsProduct({{100, 200}, {0, 1}})
+    ->ArgNames({"zoom", "page"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragRepaint)
+    ->ArgsProduct({{100, 200}, {0, 1}})
+    ->ArgNames({"zoom", "page"})
+    ->Unit(benchmark::kMillisecond);
