@@ -209,6 +209,16 @@ void CODViewportWidget::contextMenuEvent(QContextMenuEvent* event) {
                        event->reason() == QContextMenuEvent::Keyboard);
 }
 
+void CODViewportWidget::focusOutEvent(QFocusEvent* event) {
+    // Another control took the keyboard: the text being edited is finished. A menu or a
+    // switch to another window leaves the edit open.
+    CODController* c = controller();
+    if (c && c->isEditingText() && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::ActiveWindowFocusReason)
+        c->endTextEdit(true);
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
 void CODViewportWidget::timerEvent(QTimerEvent* event) {
     for (auto it = m_timers.cbegin(); it != m_timers.cend(); ++it) {
         if (it.value() == event->timerId()) {

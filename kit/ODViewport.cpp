@@ -297,6 +297,18 @@ void CODViewport::drawForPrint(QPainter& painter, const QRect& logicalArea) {
     m_printing = false;
 }
 
+void CODViewport::print(QPainter& painter, const QRect& page, const QRectF& target) {
+    if (page.isEmpty() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(target);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / page.width(), target.height() / page.height());
+    painter.translate(-page.topLeft());
+    drawForPrint(painter, page);
+    painter.restore();
+}
+
 void CODViewport::drawDesk(QPainter& painter, const QRect& windowArea) {
     painter.fillRect(windowArea, QColor(128, 128, 128));
     const QRect page = logicalToWindow(m_model ? m_model->pageRect() : QRect(0, 0, 1700, 2200));

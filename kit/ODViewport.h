@@ -128,6 +128,9 @@ public:
     // Paints a page for printing into painter whose coordinates are logical units: the
     // background component and the components, no grid, page bounds or selection.
     virtual void drawForPrint(QPainter& painter, const QRect& logicalArea);
+    // Prints the logical rectangle page into target (the printer's device coordinates):
+    // maps one onto the other, clips to it and runs drawForPrint.
+    void print(QPainter& painter, const QRect& page, const QRectF& target);
     // True while drawForPrint runs, so that layers meant for the screen draw nothing.
     bool isPrinting() const { return m_printing; }
 
