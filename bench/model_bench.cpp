@@ -43,6 +43,16 @@ void placeTwenty(CPageSurface& surface) {
                              QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 200));
 }
 
+// A composed Letter page with a background and the twenty placements.
+std::unique_ptr<CPageSurface> letterSurface() {
+    auto surface = std::make_unique<CPageSurface>();
+    surface->Create(1700, 2200);
+    surface->SetBackground(picture(850, 1100));
+    placeTwenty(*surface);
+    surface->Compose();
+    return surface;
+}
+
 // Baseline: one full write of a Letter page's bytes per image (and the background).
 void BM_BaselinePageBytesPerImage(benchmark::State& state) {
     CMonoBitmap page(1700, 2200);
@@ -57,13 +67,9 @@ void BM_BaselinePageBytesPerImage(benchmark::State& state) {
 BENCHMARK(BM_BaselinePageBytesPerImage)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeLetterWithBackgroundAndTwenty(benchmark::State& state) {
-    CPageSurface surface;
-    surface.Create(1700, 2200);
-    surface.SetBackground(picture(850, 1100));
-    placeTwenty(surface);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(surface.Compose().bits());
-    }
+    const auto surface = letterSurface();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(surface->Compose().bits());
 }
 BENCHMARK(BM_ComposeLetterWithBackgroundAndTwenty)->Unit(benchmark::kMicrosecond);
 
@@ -81,15 +87,11 @@ void BM_ComposeAfterBackgroundChange(benchmark::State& state) {
 BENCHMARK(BM_ComposeAfterBackgroundChange)->Unit(benchmark::kMicrosecond);
 
 void BM_StampOneMore(benchmark::State& state) {
-    CPageSurface surface;
-    surface.Create(1700, 2200);
-    surface.SetBackground(picture(850, 1100));
-    placeTwenty(surface);
-    surface.Compose();
+    const auto surface = letterSurface();
     const CBitmapRef extra = picture(100, 100);
     for (auto _ : state) {
-        surface.AddPlacement(extra, QRect(700, 1000, 100, 100));
-        benchmark::DoNotOptimize(surface.Page().bits());
+        surface->AddPlacement(extra, QRect(700, 1000, 100, 100));
+        benchmark::DoNotOptimize(surface->Page().bits());
     }
 }
 BENCHMARK(BM_StampOneMore)->Unit(benchmark::kMicrosecond);
@@ -97,17 +99,13 @@ BENCHMARK(BM_StampOneMore)->Unit(benchmark::kMicrosecond);
 // Moving one image of side N back and forth: the cost should follow N², not the page.
 void BM_MoveOneImage(benchmark::State& state) {
     const int side = int(state.range(0));
-    CPageSurface surface;
-    surface.Create(1700, 2200);
-    surface.SetBackground(picture(850, 1100));
-    placeTwenty(surface);
+    const auto surface = letterSurface();
     const CBitmapRef moving = picture(side, side);
-    surface.AddPlacement(moving, QRect(600, 900, side, side));
-    surface.Compose();
+    surface->AddPlacement(moving, QRect(600, 900, side, side));
     int step = 0;
     for (auto _ : state) {
-        surface.MovePlacement(moving.get(), 600 + (++step & 1) * 37, 900);
-        benchmark::DoNotOptimize(surface.Page().bits());
+        surface->MovePlacement(moving.get(), 600 + (++step & 1) * 37, 900);
+        benchmark::DoNotOptimize(surface->Page().bits());
     }
 }
 BENCHMARK(BM_MoveOneImage)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);

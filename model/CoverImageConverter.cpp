@@ -114,27 +114,22 @@ bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRec
 
 void CCoverImageConverter::Apply(const obj_t* record, CODModel& model, CPageComponent* page,
                                  const QString& objectDirectory) {
-    for (const obj_t* node = obj_get_ref(record, "bitmaps"); node != nullptr;
-         node = lst_next(node)) {
-        const obj_t* element = lst_element(node);
-        if (element == nullptr)
-            continue;
-        const CCoverImage image = coverReadImage(element);
-        const CBitmapRef bitmap = coverReadRecordImage(image, objectDirectory);
-        if (!bitmap) {
-            m_host.ShowMessage(CoverMessages::ImageLoadFailed());
-            continue;
-        }
-        if (image.background) {
-            m_surface.SetBackground(bitmap);
-            if (page != nullptr)
-                page->setStringValue(kPropImageName, coverImageTitle(image.path));
-            continue;
-        }
-        const QRect bounds = coverRectToUnits(image.rect);
-        std::unique_ptr<CODRectComponent> raster = coverNewRasterImage(bitmap, bounds);
-        raster->setStringValue(kPropImageName, coverImageTitle(image.path));
-        m_surface.AddPlacement(bitmap, bounds);
-        model.append(std::move(raster));
-    }
+    coverVisitRecordImages(
+        record, objectDirectory, [&](const CCoverImage& image, const CBitmapRef& bitmap) {
+            if (!bitmap) {
+                m_host.ShowMessage(CoverMessages::ImageLoadFailed());
+                return;
+            }
+            if (image.background) {
+                m_surface.SetBackground(bitmap);
+                if (page != nullptr)
+                    page->setStringValue(kPropImageName, coverImageTitle(image.path));
+                return;
+            }
+            const QRect bounds = coverRectToUnits(image.rect);
+            std::unique_ptr<CODRectComponent> raster = coverNewRasterImage(bitmap, bounds);
+            raster->setStringValue(kPropImageName, coverImageTitle(image.path));
+            m_surface.AddPlacement(bitmap, bounds);
+            model.append(std::move(raster));
+        });
 }

@@ -98,3 +98,15 @@ CBitmapRef coverReadImageFile(const QString& path) {
 CBitmapRef coverReadRecordImage(const CCoverImage& image, const QString& objectDirectory) {
     return coverReadImageFile(coverResolveImagePath(image.path, objectDirectory));
 }
+
+void coverVisitRecordImages(
+    const obj_t* record, const QString& objectDirectory,
+    const std::function<void(const CCoverImage& image, const CBitmapRef& bitmap)>& visit) {
+    for (const obj_t* node = obj_get_ref(record, "bitmaps"); node != nullptr;
+         node = lst_next(node)) {
+        if (const obj_t* element = lst_element(node)) {
+            const CCoverImage image = coverReadImage(element);
+            visit(image, coverReadRecordImage(image, objectDirectory));
+        }
+    }
+}

@@ -3,10 +3,12 @@
 // bitmap, and reading an image file back.
 #pragma once
 
+#include "client/obj.h"
 #include "model/PageSurface.h"
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 class CEmfPlayer;
 
@@ -43,3 +45,9 @@ CBitmapRef coverReadImageFile(const QString& path);
 // looked for beside the object file (coverResolveImagePath).
 struct CCoverImage;
 CBitmapRef coverReadRecordImage(const CCoverImage& image, const QString& objectDirectory);
+
+// Calls visit with each element of the record's `bitmaps` and its picture, read as above
+// (null when it cannot be read), in list order.
+void coverVisitRecordImages(
+    const obj_t* record, const QString& objectDirectory,
+    const std::function<void(const CCoverImage& image, const CBitmapRef& bitmap)>& visit);

@@ -21,19 +21,14 @@ CMonoBitmap CCoverRenderer::Render(const obj_t* record) {
 }
 
 void CCoverRenderer::DrawImages(const obj_t* record, CMonoBitmap& page) {
-    for (const obj_t* node = obj_get_ref(record, "bitmaps"); node != nullptr;
-         node = lst_next(node)) {
-        const obj_t* element = lst_element(node);
-        if (element == nullptr)
-            continue;
-        const CCoverImage image = coverReadImage(element);
-        const CBitmapRef bitmap = coverReadRecordImage(image, m_imageDirectory);
-        if (!bitmap) {
-            m_problems << QStringLiteral("cannot read image %1").arg(image.path);
-            continue;
-        }
-        page.stretchAnd(*bitmap, image.background ? page.rect() : coverRectToUnits(image.rect));
-    }
+    coverVisitRecordImages(
+        record, m_imageDirectory, [&](const CCoverImage& image, const CBitmapRef& bitmap) {
+            if (!bitmap) {
+                m_problems << QStringLiteral("cannot read image %1").arg(image.path);
+                return;
+            }
+            page.stretchAnd(*bitmap, image.background ? page.rect() : coverRectToUnits(image.rect));
+        });
 }
 
 void CCoverRenderer::DrawTexts(const obj_t* record, CMonoBitmap& page) {

@@ -30,6 +30,11 @@ public:
         CMonoBitmap sized; // the bitmap stretched to rect's size, made when first stamped
     };
 
+    CPageSurface() = default;
+    // A copy would share the page bitmap that the page component shows.
+    CPageSurface(const CPageSurface&) = delete;
+    CPageSurface& operator=(const CPageSurface&) = delete;
+
     // A white page of this size, no background, no placements.
     void Create(int width, int height);
     // A new white page bitmap of this size; background and placements are kept and the
