@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -171,8 +172,14 @@ bool SECTiff::decode(const QByteArray& data) {
     for (uint32_t y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(rgb.scanLine(int(y)));
         const uint32_t* source = raster.data() + size_t(y) * width;
-        for (uint32_t x = 0; x < width; ++x)
-            line[x] = qRgb(TIFFGetR(source[x]), TIFFGetG(source[x]), TIFFGetB(source[x]));
+        for (uint32_t x = 0; x < width; ++x) {
+            // libtiff premultiplies by alpha; composing over white keeps transparent areas
+            // white on the page instead of black (opaque pictures have alpha 255).
+            const uint32_t p = source[x], clear = 255 - TIFFGetA(p);
+            line[x] = qRgb(int(std::min(255u, TIFFGetR(p) + clear)),
+                           int(std::min(255u, TIFFGetG(p) + clear)),
+                           int(std::min(255u, TIFFGetB(p) + clear)));
+        }
     }
     raster = {};
 

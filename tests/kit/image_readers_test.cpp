@@ -59,6 +59,19 @@ TEST(ImageReaders, DecodeFixturesOfOtherEncodersExactly) {
     }
 }
 
+TEST(ImageReaders, TransparentTiffAreasComeOutWhite) {
+    auto reader = SECImage::forExtension(QStringLiteral("tif"));
+    ASSERT_TRUE(reader->load(imageFixture("rgba_transparent.tif")))
+        << qPrintable(reader->errorText());
+    const QImage source(imageFixture("colour.png"));
+    ASSERT_EQ(reader->image().size(), source.size());
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            ASSERT_EQ(reader->image().pixel(x, y) & 0xffffff,
+                      x < 4 ? 0xffffffu : source.pixel(x, y) & 0xffffff)
+                << x << "," << y;
+}
+
 TEST(ImageReaders, ExtensionChoosesTheReaderLikeInsertImage) {
     for (const char* ext : {"tif", "TIF", "pcx", "jpg", "Jpg", "tga", "bmp"})
         EXPECT_NE(SECImage::forExtension(QString::fromLatin1(ext)), nullptr) << ext;

@@ -50,6 +50,12 @@ colour.save("rgb_lzw.tif", compression="tiff_lzw")
 palette.save("palette_packbits.tif", compression="packbits")
 grey.save("grey_deflate.tif", compression="tiff_adobe_deflate")
 mono.save("mono_g4.tif", compression="group4")
+# rgba_transparent.tif: colour with its first four columns fully transparent.
+rgba = colour.convert("RGBA")
+for y in range(7):
+    for x in range(4):
+        rgba.putpixel((x, y), (0, 0, 0, 0))
+rgba.save("rgba_transparent.tif", compression="tiff_lzw")
 im("colour.png", "-define", "tiff:tile-geometry=16x16", "-interlace", "plane", "-compress",
    "zip", "rgb_tiled_planar.tif")
 im("colour.png", "-depth", "16", "rgb16.tif")
