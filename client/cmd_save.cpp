@@ -1,5 +1,6 @@
 #include "client/cmd_save.h"
 
+#include "client/conn.h"
 #include "client/env.h"
 #include "client/path.h"
 #include "client/xml_obj.h"
@@ -25,8 +26,8 @@ const char* saveDir(char* buf, std::size_t size) {
 } // namespace
 
 void cmd_save(const obj_t* conn, const obj_t* obj, const xml_node* tree, const char* ext) {
-    const int32_t level = obj_get_bool(conn, "savecmds");
-    if (level <= 0 || !tree)
+    const int level = conn_level(conn, "savecmds");
+    if (level == 0 || !tree)
         return;
     char dir[512];
     if (!saveDir(dir, sizeof dir))
@@ -45,7 +46,7 @@ void cmd_save(const obj_t* conn, const obj_t* obj, const xml_node* tree, const c
 }
 
 void cmd_save_obj(const obj_t* conn, const obj_t* obj, const char* ext) {
-    if (obj_get_bool(conn, "savecmds") <= 0)
+    if (conn_level(conn, "savecmds") == 0)
         return;
     char msg[XML_MSG_SIZE];
     xml_node* tree = xml_from_obj(obj, msg);

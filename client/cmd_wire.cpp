@@ -22,11 +22,6 @@
 
 namespace {
 
-int level(const obj_t* conn, const char* field) {
-    const int32_t value = obj_get_bool(conn, field);
-    return value > 0 ? value : 0;
-}
-
 TcpPort* port(obj_t* conn) {
     return static_cast<TcpPort*>(obj_get_data(conn, "portdata"));
 }
@@ -176,7 +171,7 @@ obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, int* code, char* msg)
 } // namespace
 
 int cmd_transmit(obj_t* conn, obj_t* cmd) {
-    tcp_trace_sends(level(conn, "dbgsends"));
+    tcp_trace_sends(conn_level(conn, "dbgsends"));
     char msg[TCP_MSG_SIZE];
     xml_node* tree = xml_from_obj(cmd, msg);
     if (!tree) {
@@ -218,7 +213,7 @@ int cmd_transmit(obj_t* conn, obj_t* cmd) {
 }
 
 obj_t* cmd_read_answer(obj_t* conn) {
-    tcp_trace_reads(level(conn, "dbgreads"));
+    tcp_trace_reads(conn_level(conn, "dbgreads"));
     TcpPort* p = port(conn);
     if (!p || p->sock < 0) {
         conn_fail(conn, RESULT_NOT_CONNECTED, "Not connected");

@@ -43,6 +43,11 @@ int resolve(obj_t* conn, char* msg) {
 
 } // namespace
 
+int conn_level(const obj_t* conn, const char* field) {
+    const int32_t level = obj_get_bool(conn, field);
+    return level > 0 ? level : 0;
+}
+
 int conn_fail(obj_t* obj, int code, const char* text) {
     obj_set_result(obj, code);
     obj_set_errmsg(obj, text);
@@ -86,7 +91,7 @@ obj_t* conn_create(const char* tfaxdir, const char* homedir, const char* workdir
 int conn_open(obj_t* conn) {
     if (!obj_is_type(conn, "obj-connect"))
         return -1;
-    tcp_trace_reads(obj_get_bool(conn, "dbgreads") > 0 ? obj_get_bool(conn, "dbgreads") : 0);
+    tcp_trace_reads(conn_level(conn, "dbgreads"));
     if (obj_get_data(conn, "portdata"))
         conn_close(conn);
 
@@ -120,7 +125,7 @@ int conn_open(obj_t* conn) {
 int conn_close(obj_t* conn) {
     if (!obj_is_type(conn, "obj-connect"))
         return -1;
-    tcp_trace_reads(obj_get_bool(conn, "dbgreads") > 0 ? obj_get_bool(conn, "dbgreads") : 0);
+    tcp_trace_reads(conn_level(conn, "dbgreads"));
     auto* port = static_cast<TcpPort*>(obj_get_data(conn, "portdata"));
     if (!port)
         return 0;

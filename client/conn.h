@@ -40,6 +40,10 @@ int conn_open(obj_t* conn);
 // 0, or -1 when conn is no connection.
 int conn_close(obj_t* conn);
 
+// A trace or save level of the connection (`dbgreads`, `dbgsends`, `savecmds`); 0 while
+// unset.
+int conn_level(const obj_t* conn, const char* field);
+
 // Outcomes in an object with `result` and `errmsg` (a connection or a command):
 // conn_fail sets both and returns -1; conn_ok sets result 0, clears errmsg, returns 0.
 int conn_fail(obj_t* obj, int code, const char* text);
