@@ -93,6 +93,24 @@ int lineform_next(const obj_pair_reader* reader, void* state, lineform_pair* pai
     return 0;
 }
 
+int lineform_next_field(const obj_pair_reader* reader, void* state, const char* type,
+                        lineform_pair* pair) {
+    for (;;) {
+        if (lineform_next(reader, state, pair) != 0) {
+            return -1;
+        }
+        if (std::strcmp(pair->name, "objend") == 0) {
+            return 0;
+        }
+        if (std::strcmp(pair->name, "objbeg") != 0) {
+            return 1;
+        }
+        if (std::strcmp(pair->value, type) != 0) {
+            return objdiag_fail("objbeg=%s where objbeg=%s was expected", pair->value, type);
+        }
+    }
+}
+
 int lineform_skip_unknown(const obj_pair_reader* reader, void* state, const lineform_pair& pair) {
     if (std::strncmp(pair.value, "obj-", 4) != 0) {
         return 0;
@@ -159,17 +177,11 @@ obj_t* obj_generic_read(const char* type, const obj_pair_reader* reader, void* s
     }
     for (;;) {
         lineform_pair pair;
-        if (lineform_next(reader, state, &pair) != 0) {
-            break;
-        }
-        if (std::strcmp(pair.name, "objbeg") == 0) {
-            if (std::strcmp(pair.value, type) != 0) {
-                objdiag_fail("objbeg=%s where objbeg=%s was expected", pair.value, type);
-                break;
-            }
-        } else if (std::strcmp(pair.name, "objend") == 0) {
+        int got = lineform_next_field(reader, state, type, &pair);
+        if (got == 0) {
             return obj;
-        } else if (read_field(obj, pair, reader, state, dir) != 0) {
+        }
+        if (got < 0 || read_field(obj, pair, reader, state, dir) != 0) {
             break;
         }
     }

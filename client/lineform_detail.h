@@ -13,6 +13,12 @@ struct lineform_pair {
 // The next pair; -1 (reason recorded) at the end of input or on a pair too long.
 int lineform_next(const obj_pair_reader* reader, void* state, lineform_pair* pair);
 
+// The next pair of an object's body, skipping objbeg pairs that carry the type exactly:
+// 1 for a field, 0 at objend, -1 (reason recorded) at the end of input or on an objbeg
+// of another type.
+int lineform_next_field(const obj_pair_reader* reader, void* state, const char* type,
+                        lineform_pair* pair);
+
 // What to do with a pair naming no field: when its value is a type name ("obj-...")
 // the nested object that follows is skipped whole; otherwise the pair is ignored.
 int lineform_skip_unknown(const obj_pair_reader* reader, void* state, const lineform_pair& pair);

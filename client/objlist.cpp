@@ -4,7 +4,6 @@
 #include "client/objdiag.h"
 #include "client/objhooks.h"
 
-#include <cstring>
 
 obj_t* objlist_create(const obj_type*) {
     return nullptr;
@@ -55,17 +54,11 @@ int objlist_read_chain(const char*, const obj_pair_reader* reader, void* state, 
     obj_t* last = nullptr;
     for (;;) {
         lineform_pair pair;
-        if (lineform_next(reader, state, &pair) != 0) {
+        int got = lineform_next_field(reader, state, "obj-list", &pair);
+        if (got < 0) {
             break;
         }
-        if (std::strcmp(pair.name, "objbeg") == 0) {
-            if (std::strcmp(pair.value, "obj-list") != 0) {
-                objdiag_fail("objbeg=%s where objbeg=obj-list was expected", pair.value);
-                break;
-            }
-            continue;
-        }
-        if (std::strcmp(pair.name, "objend") == 0) {
+        if (got == 0) {
             *out = list;
             return 0;
         }

@@ -98,17 +98,14 @@ obj_t* objthumb_read(const char* type, const obj_pair_reader* reader, void* stat
     int row = 0;
     for (;;) {
         lineform_pair pair;
-        if (lineform_next(reader, state, &pair) != 0) {
+        int got = lineform_next_field(reader, state, "obj-thumb", &pair);
+        if (got < 0) {
             break;
         }
-        if (std::strcmp(pair.name, "objbeg") == 0) {
-            if (std::strcmp(pair.value, "obj-thumb") != 0) {
-                objdiag_fail("objbeg=%s where objbeg=obj-thumb was expected", pair.value);
-                break;
-            }
-        } else if (std::strcmp(pair.name, "objend") == 0) {
+        if (got == 0) {
             return thumb;
-        } else if (obj_name_plain(pair.name, "thumb")) {
+        }
+        if (obj_name_plain(pair.name, "thumb")) {
             unsigned char bytes[UUCODE_LINE_BYTES];
             if (row >= OBJTHUMB_HEIGHT) {
                 objdiag_fail("the thumbnail has more than %d rows", OBJTHUMB_HEIGHT);
