@@ -234,8 +234,10 @@ TEST_F(FaxdTest, PutReplacesThePageWhole) {
     ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
     // The second version has one image only: the other must be gone afterwards.
     obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
-    obj_set_ref(cover, "bitmaps", lst_delete(bitmaps, lst_next(bitmaps)));
-    obj_free(lst_element(lst_next(bitmaps)));
+    obj_t* second = lst_next(bitmaps);
+    obj_t* dropped = lst_element(second);
+    obj_set_ref(cover, "bitmaps", lst_delete(bitmaps, second));
+    obj_free(dropped);
     ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(server.dataDir() + "/covers/users/demo/Twice"))
