@@ -139,8 +139,13 @@ bool CODController::wheel(const ODWheelEvent& event) {
     if (event.modifiers & OD_MOD_CONTROL) {
         const double factor = std::pow(1.25, notches / 120.0);
         const int next = int(std::lround(m_viewport->magnificationX() * factor));
-        return m_viewport->zoom(
-            qBound(CODViewport::kMinMagnification, next, CODViewport::kMaxMagnification));
+        // The point under the pointer stays under it.
+        const QPoint anchor = m_viewport->windowToLogical(event.pos);
+        if (!m_viewport->zoom(
+                qBound(CODViewport::kMinMagnification, next, CODViewport::kMaxMagnification)))
+            return false;
+        m_viewport->scrollBy(m_viewport->logicalToWindow(anchor) - event.pos);
+        return true;
     }
     const int pixels = -notches * 40 / 120;
     const bool horizontal = (event.modifiers & OD_MOD_SHIFT) || event.angleDelta.y() == 0;

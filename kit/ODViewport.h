@@ -15,9 +15,11 @@
 #pragma once
 
 #include "kit/ODEvents.h"
+#include "kit/ODModel.h"
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QSizeF>
@@ -26,7 +28,6 @@
 
 class QPainter;
 class CODController;
-class CODModel;
 class CODViewportHost;
 
 class CODViewport : public QObject {
@@ -45,7 +46,7 @@ public:
 
     // --- set-up -----------------------------------------------------------------------
     void setModel(CODModel* model);
-    CODModel* model() const { return m_model; }
+    CODModel* model() const { return m_model.data(); }
     void setHost(CODViewportHost* host) { m_host = host; }
     CODViewportHost* host() const { return m_host; }
     // Makes the controller when there is none yet. Subclasses extend it.
@@ -156,7 +157,7 @@ private:
     void clampScroll();
     void changed();
 
-    CODModel* m_model = nullptr;
+    QPointer<CODModel> m_model;
     CODViewportHost* m_host = nullptr;
     std::unique_ptr<CODController> m_controller;
     QMetaObject::Connection m_areaConnection;

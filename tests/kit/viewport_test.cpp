@@ -66,6 +66,18 @@ TEST_F(KitFixture, ZoomKeepsTheCentreAndZoomToRectFitsTheWindow) {
     EXPECT_FALSE(viewport.scrollBy(QPoint(5, 5)));
 }
 
+TEST_F(KitFixture, CtrlWheelZoomsAroundThePointer) {
+    viewport.setScrollPosition(QPoint(20, 200));
+    const QPoint pointer(300, 250);
+    const QPoint under = viewport.windowToLogical(pointer);
+    ASSERT_TRUE(ctl().wheel({pointer, QPoint(0, 120), OD_MOD_CONTROL}));
+    EXPECT_EQ(viewport.magnificationX(), 125);
+    EXPECT_LE((viewport.windowToLogical(pointer) - under).manhattanLength(), 2);
+    // The plain wheel turned towards the user scrolls down the page.
+    ASSERT_TRUE(ctl().wheel({pointer, QPoint(0, -120), 0}));
+    EXPECT_GT(viewport.windowToLogical(pointer).y(), under.y());
+}
+
 TEST_F(KitFixture, GridSnapsToItsSpacingInInches) {
     viewport.setGridSpacing(0.25, 0.1);
     EXPECT_EQ(viewport.gridSpacingLogical(), QSize(50, 20));
