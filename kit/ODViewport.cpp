@@ -286,7 +286,6 @@ void CODViewport::paint(QPainter& painter, const QRect& windowArea) {
 }
 
 void CODViewport::drawForPrint(QPainter& painter, const QRect& logicalArea) {
-    m_printing = true;
     drawBackground(painter, logicalArea);
     if (m_model)
         for (int i = 0; i < m_model->componentCount(); ++i) {
@@ -294,7 +293,6 @@ void CODViewport::drawForPrint(QPainter& painter, const QRect& logicalArea) {
             if (c->paintExtent().intersects(logicalArea))
                 c->draw(painter);
         }
-    m_printing = false;
 }
 
 void CODViewport::print(QPainter& painter, const QRect& page, const QRectF& target) {
@@ -305,7 +303,9 @@ void CODViewport::print(QPainter& painter, const QRect& page, const QRectF& targ
     painter.translate(target.topLeft());
     painter.scale(target.width() / page.width(), target.height() / page.height());
     painter.translate(-page.topLeft());
+    m_printing = true;
     drawForPrint(painter, page);
+    m_printing = false;
     painter.restore();
 }
 

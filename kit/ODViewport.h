@@ -126,13 +126,14 @@ public:
     void invalidateAll();
     // Paints the part of the window in windowArea (window pixels).
     void paint(QPainter& painter, const QRect& windowArea);
-    // Paints a page for printing into painter whose coordinates are logical units: the
-    // background component and the components, no grid, page bounds or selection.
-    virtual void drawForPrint(QPainter& painter, const QRect& logicalArea);
     // Prints the logical rectangle page into target (the printer's device coordinates):
     // maps one onto the other, clips to it and runs drawForPrint.
     void print(QPainter& painter, const QRect& page, const QRectF& target);
-    // True while drawForPrint runs, so that layers meant for the screen draw nothing.
+    // The print step, in logical coordinates: the background component and the
+    // components; no selection. Subclasses may call the drawing layers from here.
+    virtual void drawForPrint(QPainter& painter, const QRect& logicalArea);
+    // True while print() runs: the grid and page bounds layers then draw nothing, as
+    // they are meant for the screen.
     bool isPrinting() const { return m_printing; }
 
 signals:
