@@ -122,8 +122,12 @@ void CQuillardApp::ReadConnectionSettings() {
     m_hostName = values->host;
     // A first run has no program key yet: a confirmed dialog brings it into being, so
     // that the credentials are kept even if the program ends before its exit handling.
-    if (const auto created = OpenProgramKey(true))
-        WriteCredentials(*created);
+    // This dialog writes the password before the host name, unlike the login prompt.
+    if (const auto created = OpenProgramKey(true)) {
+        if (created->setString("User", m_user.toStdString()) == 0 &&
+            created->setString("Pwd", m_passwordHash) == 0)
+            created->setString("HostName", m_hostName.toStdString());
+    }
 }
 
 void CQuillardApp::DebugSwitches(int switches[3]) const {

@@ -61,6 +61,14 @@ protected:
                 settings.setDword(name, static_cast<std::uint32_t>(number));
         }
     }
+    std::vector<std::string> ValueNames(const std::string& path) {
+        std::vector<std::string> names;
+        if (const auto key = ExistingUserKey(path)) {
+            for (const auto& value : key->values())
+                names.push_back(value.name);
+        }
+        return names;
+    }
     std::string StoredString(const std::string& path, const char* name) {
         const auto key = ExistingUserKey(path);
         return key ? key->stringValue(name).value_or("<absent>") : "<no key>";
@@ -88,6 +96,8 @@ TEST_F(Startup, FirstRunUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
     EXPECT_EQ(m_app->HostName(), kNowhere);
     EXPECT_EQ(m_app->Port(), QStringLiteral("2996"));
     EXPECT_EQ(m_app->PasswordHash(), HashPassword(QStringLiteral("secret")));
+    // The confirmed dialog stored the credentials at once, the password before the host.
+    EXPECT_EQ(ValueNames(kTarn), (std::vector<std::string>{"User", "Pwd", "HostName"}));
 
     // Offline and without a cache: the built-in table.
     const auto& entries = m_app->TagCatalogue().Entries();
