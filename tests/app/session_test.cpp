@@ -212,6 +212,69 @@ TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
     EXPECT_EQ(m_ui.Texts().size(), 1);
 }
 
+TEST_F(Session, ConnectCommandWhoseLoginFailsAfterTheTestLogin) {
+    // The test login does not check the version, so an old server passes it and only the
+    // login that follows fails.
+    ASSERT_TRUE(StartServer({{"demo", "demo"}, {"carol", "carolpw"}}, {"--version", "3.4.9"}));
+    const struct {
+        const char* name;
+        MsgAnswer answer;
+        QStringList texts;
+        const char* storedUser;
+        std::string storedPwd;
+    } cases[] = {
+        {"Yes stores the user and shows the dialog again",
+         MsgAnswer::Yes,
+         {QStringLiteral("Connect <demo@127.0.0.1>"), kContinue,
+          QStringLiteral("Connect <carol@localhost>")},
+         "carol",
+         HashPassword(QStringLiteral("carolpw"))},
+        {"No ends the command with nothing stored",
+         MsgAnswer::No,
+         {QStringLiteral("Connect <demo@127.0.0.1>"), kContinue},
+         "demo",
+         HashPassword(QStringLiteral("demo"))},
+    };
+    for (const auto& c : cases) {
+        StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                        m_server->port());
+        m_app.reset();
+        m_ui.ClearLog();
+        Start();
+        ASSERT_FALSE(m_app->Session().IsOpen()) << c.name;
+        m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
+            QStringLiteral("carol"), QStringLiteral("carolpw"), QStringLiteral("localhost")});
+        m_ui.QueueAnswer(c.answer);
+        if (c.answer == MsgAnswer::Yes)
+            m_ui.QueueConnect(std::nullopt);
+        m_app->Session().OnServerConnect();
+        EXPECT_EQ(m_ui.Texts(), c.texts) << c.name;
+        EXPECT_TRUE(m_ui.AllAnswersUsed()) << c.name;
+        EXPECT_FALSE(m_app->Session().IsOpen()) << c.name;
+        EXPECT_EQ(m_app->MainFrame()->ConnectionText(), kNotConnected) << c.name;
+        EXPECT_EQ(Stored("User"), c.storedUser) << c.name;
+        EXPECT_EQ(Stored("Pwd"), c.storedPwd) << c.name;
+        // The host name waits for the exit handling.
+        EXPECT_EQ(Stored("HostName"), "127.0.0.1") << c.name;
+        EXPECT_EQ(m_ui.WaitDepth(), 0) << c.name;
+    }
+}
+
+TEST_F(Session, PasswordPromptWithoutARegistryFailsBeforeTheDialog) {
+    ASSERT_TRUE(StartServer({{"bob", "bobpass"}}));
+    StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());
+    m_ui.QueueConnect(std::nullopt);
+    Start();
+    ASSERT_FALSE(m_app->Session().IsOpen());
+    m_ui.ClearLog();
+    // A damaged registry file: the program key can no longer be opened.
+    WriteFile(Path(QStringLiteral("user.reg")), "damaged\n");
+    EXPECT_FALSE(m_app->Session().LogIn(true));
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Unable to open registry.")});
+    EXPECT_FALSE(m_app->Session().IsOpen());
+    EXPECT_EQ(m_ui.WaitDepth(), 0);
+}
+
 TEST_F(Session, SilentLoginToAClosedPortShowsNothing) {
     // A server that has stopped leaves a port nobody listens on.
     ASSERT_TRUE(StartServer({{"demo", "demo"}}));
