@@ -119,6 +119,9 @@ public:
     void deselect(CODComponent* component);
     void clearSelection();
     void selectAll();
+    // Selects the component after (step 1) or before (step -1) the first selected one in
+    // the model's order, wrapping round (the Tab and Shift+Tab keys).
+    bool selectNext(int step);
     // The front-most component of the model at a window point, or null.
     CODComponent* componentAt(QPoint windowPoint) const;
     // The handle of a selected component under a window point.

@@ -33,6 +33,12 @@ std::vector<const CODComponent*> inModelOrder(const CODModel& model,
     return sorted;
 }
 
+// Where the line holding position pos starts. (QString::lastIndexOf from -1 would search
+// the whole text, so position 0 is answered here.)
+int lineStart(const QString& text, int pos) {
+    return pos <= 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), pos - 1) + 1);
+}
+
 QRect unionOf(const std::vector<CODComponent*>& list) {
     QRect all;
     for (const CODComponent* c : list)
@@ -263,6 +269,22 @@ void CODController::dragSelection() {
 // --- arranging
 // ------------------------------------------------------------------------------------------
 
+bool CODController::selectNext(int step) {
+    const int count = model() ? model()->componentCount() : 0;
+    if (count == 0)
+        return false;
+    const int current =
+        m_selection.empty() ? (step > 0 ? -1 : count) : model()->indexOf(m_selection.front());
+    for (int i = 1; i <= count; ++i) {
+        CODComponent* c = model()->component(((current + step * i) % count + count) % count);
+        if (c->allows(OD_EDIT_SELECT)) {
+            select(c);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CODController::deleteSelection() {
     std::vector<CODComponent*> doomed;
     for (CODComponent* c : m_selection)
@@ -378,6 +400,9 @@ bool CODController::keyPress(const ODKeyEvent& event) {
         if (m_selection.size() == 1)
             return beginTextEdit(dynamic_cast<CODTextComponent*>(m_selection.front()));
         return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return selectNext(event.key == Qt::Key_Backtab || shift ? -1 : 1);
     default:
         break;
     }
@@ -489,8 +514,26 @@ bool CODController::editKey(const ODKeyEvent& event) {
     case Qt::Key_Right:
         m_editCursor = qMin(int(m_editText.size()), m_editCursor + 1);
         break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // The same column of the line above or below, or that line's end.
+        const int start = lineStart(m_editText, m_editCursor);
+        const int column = m_editCursor - start;
+        int target = -1;
+        if (event.key == Qt::Key_Up && start > 0)
+            target = lineStart(m_editText, start - 1);
+        else if (event.key == Qt::Key_Down)
+            target = int(m_editText.indexOf(QLatin1Char('\n'), m_editCursor)) + 1;
+        if (target <= 0 && !(event.key == Qt::Key_Up && target == 0))
+            break;
+        int end = int(m_editText.indexOf(QLatin1Char('\n'), target));
+        if (end < 0)
+            end = int(m_editText.size());
+        m_editCursor = qMin(target + column, end);
+        break;
+    }
     case Qt::Key_Home:
-        m_editCursor = int(m_editText.lastIndexOf(QLatin1Char('\n'), m_editCursor - 1) + 1);
+        m_editCursor = lineStart(m_editText, m_editCursor);
         break;
     case Qt::Key_End: {
         const int next = int(m_editText.indexOf(QLatin1Char('\n'), m_editCursor));

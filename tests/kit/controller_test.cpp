@@ -35,6 +35,16 @@ TEST_F(KitFixture, ClickShiftClickAndRubberBandSelectInSelectionOrder) {
     drag(win(50, 350), win(250, 600), OD_MOD_SHIFT);
     EXPECT_EQ(ctl().selection(), (V{a, b, c}));
 
+    // Tab walks the components in the model's order, Shift+Tab back, both wrapping round.
+    ctl().clearSelection();
+    ASSERT_TRUE(ctl().keyPress({Qt::Key_Tab, 0, {}}));
+    EXPECT_EQ(ctl().selection(), (V{a}));
+    ctl().keyPress({Qt::Key_Tab, 0, {}});
+    EXPECT_EQ(ctl().selection(), (V{b}));
+    ctl().keyPress({Qt::Key_Backtab, OD_MOD_SHIFT, {}});
+    ctl().keyPress({Qt::Key_Backtab, OD_MOD_SHIFT, {}});
+    EXPECT_EQ(ctl().selection(), (V{c}));
+
     // Front-most wins where components overlap.
     CODComponent* top = addRect(120, 120, 180, 180);
     click(win(150, 150));
@@ -142,6 +152,20 @@ TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
     click(win(100, 2000));                           // a click elsewhere ends the edit
     EXPECT_FALSE(ctl().isEditingText());
     EXPECT_EQ(text->text(), QStringLiteral("Texa\n2"));
+
+    // Up and down keep the column where the other line is long enough.
+    ASSERT_TRUE(ctl().beginTextEdit(text));
+    ctl().keyPress({Qt::Key_Up, 0, {}});
+    EXPECT_EQ(ctl().editCursor(), 1); // after "T"
+    ctl().keyPress({Qt::Key_End, 0, {}});
+    ctl().keyPress({Qt::Key_Down, 0, {}});
+    EXPECT_EQ(ctl().editCursor(), 6); // the end of "2"
+    ctl().keyPress({Qt::Key_Home, 0, {}});
+    EXPECT_EQ(ctl().editCursor(), 5);
+    ctl().keyPress({Qt::Key_Up, 0, {}});
+    ctl().keyPress({Qt::Key_Home, 0, {}}); // at the very start, Home stays there
+    EXPECT_EQ(ctl().editCursor(), 0);
+    ctl().keyPress({Qt::Key_Escape, 0, {}});
     ASSERT_TRUE(ctl().undo());
     EXPECT_EQ(text->text(), QStringLiteral("Text"));
 
