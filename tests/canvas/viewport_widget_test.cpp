@@ -10,6 +10,7 @@
 #include "kit/ODViewport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -83,6 +84,27 @@ TEST_F(WidgetFixture, ScrollBarsFollowTheViewport) {
                       QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(area(), &wheel);
     EXPECT_EQ(viewport.magnificationX(), 250);
+}
+
+TEST_F(WidgetFixture, AutoscrollTimerScrollsWhileDraggingNearTheEdge) {
+    ASSERT_TRUE(viewport.zoom(200));
+    viewport.setScrollPosition(QPoint(0, 0));
+    const QPoint grab = viewport.logicalToWindow(QPoint(300, 250));
+    const QPoint nearBottom(grab.x(), area()->height() - 5);
+    mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, grab + QPoint(0, 20), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, nearBottom, Qt::NoButton, Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    while (viewport.scrollPosition().y() == 0 && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(viewport.scrollPosition().y(), 0);
+    mouse(QEvent::MouseButtonRelease, nearBottom, Qt::LeftButton, Qt::NoButton);
+    const int stopped = viewport.scrollPosition().y();
+    clock.restart();
+    while (clock.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(viewport.scrollPosition().y(), stopped);
 }
 
 TEST_F(WidgetFixture, DropsInsertTransferredComponents) {
