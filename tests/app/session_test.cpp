@@ -275,6 +275,35 @@ TEST_F(Session, PasswordPromptWithoutARegistryFailsBeforeTheDialog) {
     EXPECT_EQ(m_ui.WaitDepth(), 0);
 }
 
+TEST_F(Session, UnknownUserIsShownAsNotConnectedOnlyOnTheFirstCheck) {
+    ASSERT_TRUE(StartServer({{"demo", "demo"}}));
+    const QString connecting = QStringLiteral("Connecting to 127.0.0.1");
+    const struct {
+        const char* name;
+        std::string storedHash; // empty: the user is checked before the second check
+        QString pane;
+    } cases[] = {
+        {"no stored hash: first check", "", kNotConnected},
+        {"stored hash: second check only", HashPassword(QStringLiteral("x")), connecting},
+    };
+    for (const auto& c : cases) {
+        StoreConnection(QStringLiteral("ghost"), c.storedHash, kLoopback, m_server->port());
+        m_app.reset();
+        m_ui.ClearLog();
+        Start();
+        EXPECT_TRUE(m_ui.Log().empty()) << c.name;
+        EXPECT_FALSE(m_app->Session().LogIn(true)) << c.name;
+        ASSERT_EQ(m_ui.Log().size(), 1u) << c.name;
+        EXPECT_EQ(m_ui.Log()[0].text,
+                  QStringLiteral("ghost is unable to log on to server 127.0.0.1."))
+            << c.name;
+        EXPECT_FALSE(m_ui.Log()[0].details.isEmpty()) << c.name;
+        EXPECT_EQ(m_app->StatusText(), kNotConnected) << c.name;
+        EXPECT_EQ(m_app->MainFrame()->ConnectionText(), c.pane) << c.name;
+        EXPECT_FALSE(m_app->Session().IsOpen()) << c.name;
+    }
+}
+
 TEST_F(Session, SilentLoginToAClosedPortShowsNothing) {
     // A server that has stopped leaves a port nobody listens on.
     ASSERT_TRUE(StartServer({{"demo", "demo"}}));
