@@ -101,11 +101,13 @@ int make_dirs(const char* path) {
         errno = ENOENT;
         return -1;
     }
+    // Only "/" separates here: these are the file system's own directories, where "\" is
+    // an ordinary character of a name, and the caller goes on to use path as it stands.
     const std::string whole(path);
     for (std::size_t i = 1; i <= whole.size(); ++i) {
-        if (i < whole.size() && !isSeparator(whole[i]))
+        if (i < whole.size() && whole[i] != '/')
             continue;
-        if (isSeparator(whole[i - 1]))
+        if (whole[i - 1] == '/')
             continue; // a doubled or trailing separator ends no new component
         if (makeOne(whole.substr(0, i)) != 0)
             return -1;

@@ -80,6 +80,11 @@ TEST_F(MakeDirsTest, CreatesEveryMissingLevel) {
     EXPECT_EQ(::stat(path("a/b/c").c_str(), &st), 0);
     EXPECT_EQ(make_dirs(deep.c_str()), 0); // already there
 
+    // A backslash is part of a name on disk: no stray "w" beside the directory made.
+    ASSERT_EQ(make_dirs(path("w\\x/y").c_str()), 0);
+    EXPECT_EQ(::stat(path("w\\x/y").c_str(), &st), 0);
+    EXPECT_NE(::stat(path("w").c_str(), &st), 0);
+
     writeFile(path("file"), "x");
     errno = 0;
     EXPECT_EQ(make_dirs(path("file/sub").c_str()), -1);
