@@ -156,15 +156,17 @@ void* tracedMalloc(AllocState& s, std::size_t size, const char* file, int line) 
     auto* block = static_cast<BlockHeader*>(raw);
     char* data = static_cast<char*>(raw) + kHeaderSize;
     auto* trailer = reinterpret_cast<std::uint32_t*>(data + rounded);
-    *block = {kLiveMark, rounded, ++s.mallocs, 0,       file, line,
-              nullptr,   0,       nullptr,     nullptr, data, trailer};
-    *trailer = kTrailerMark;
+    // Noted before anything is counted, so that running out of memory here leaves the
+    // counters matching the chain.
     try {
         s.fates[data] = BlockFate::Live;
     } catch (const std::bad_alloc&) {
         std::free(raw);
         return nullptr;
     }
+    *block = {kLiveMark, rounded, ++s.mallocs, 0,       file, line,
+              nullptr,   0,       nullptr,     nullptr, data, trailer};
+    *trailer = kTrailerMark;
     s.live.append(block);
     s.current += rounded;
     if (s.current > s.highest)

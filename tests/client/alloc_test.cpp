@@ -336,3 +336,103 @@ TEST_F(AllocTest, WithoutStandardErrorMessagesGoToTheTrace) {
         "MALLOC interface initialized at TIME\r\n"
         "address 00000000: file z.cpp: line 1: malloc called with size 0\r\n");
 }
+
+TEST_F(AllocTest, ReleaseOfADamagedBlockIsRefused) {
+    using alloc_internal::BlockHeader;
+    struct Case {
+        const char* name;
+        std::function<void(BlockHeader*)> damage;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"header mark overwritten", [](BlockHeader* h) { h->state = 0; },
+         "address P1: file d.cpp: line 6: corrupted data header\n"
+         "     0:      1       4  P1  *** HEAD CORRUPTED\n"},
+        {"trailer pointer moved", [](BlockHeader* h) { ++h->trailer; },
+         "address P1: file d.cpp: line 6: corrupted trailer pointer\n"
+         "     0:      1       4  P1  alloc at     5  d.cpp  *** TAIL PTR CORRUPTED\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string ptrs = path("ptrs");
+        const std::string answers = path("answers");
+        std::remove(path("log").c_str());
+        std::remove(ptrs.c_str());
+        std::remove(answers.c_str());
+        const auto& damage = c.damage;
+        const std::string log = logOf({"V_MALLOC_TRACE"}, [&damage, ptrs, answers] {
+            void* p = lib_malloc(4, "d.cpp", 5);
+            note(ptrs, p);
+            damage(reinterpret_cast<BlockHeader*>(static_cast<char*>(p) - sizeof(BlockHeader)));
+            lib_free(p, "d.cpp", 6);
+            answer(answers, lib_alloc_stats()); // the block is still counted as live
+        });
+        EXPECT_EQ(log, "MALLOC interface initialized at TIME\n" + std::string(c.expected));
+        EXPECT_EQ(readFile(answers), "mallocs = 1  frees = 0  cur = 4  max = 4\n");
+    }
+}
+
+TEST_F(AllocTest, CountersThatDisagreeWithTheChainFailTheCheck) {
+    const std::string answers = path("answers");
+    logOf({"V_MALLOC_TRACE"}, [answers] {
+        alloc_internal::AllocState& s = alloc_internal::state();
+        void* p = lib_malloc(8);
+        auto checked = [&] {
+            char why[128];
+            const int result = lib_alloc_check(why, sizeof why);
+            answer(answers, std::to_string(result) + " " + why);
+        };
+        s.frees = 2;
+        checked();
+        s.frees = 0;
+        auto* head = s.live.head;
+        s.live.head = nullptr;
+        checked();
+        s.live.head = head;
+        checked();
+        lib_free(p);
+    });
+    EXPECT_EQ(readFile(answers), "-1 malloc count (1) < free count (2)\n"
+                                 "-1 empty chain with malloc count = 1\n"
+                                 "0 \n");
+}
+
+TEST_F(AllocTest, DumpSwitchSetsHowMuchOfEachBlockIsListed) {
+    struct Case {
+        const char* value;
+        const char* dumpLine;
+    };
+    const Case cases[] = {
+        {"3", "      000000 414243                              ABC\n"},
+        {"0", "      000000 41424344 45464748                   ABCDEFGH\n"},
+        {"-1", "      000000 41424344 45464748                   ABCDEFGH\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string ptrs = path("ptrs");
+        std::remove(path("log").c_str());
+        std::remove(ptrs.c_str());
+        ::setenv("V_MALLOC_DUMP", c.value, 1);
+        const std::string log = logOf({"V_MALLOC_ATEXIT", "V_MALLOC_CHAIN"}, [ptrs] {
+            void* p = lib_malloc(8, "d.cpp", 1);
+            note(ptrs, p);
+            std::memcpy(p, "ABCDEFGH", 8);
+            std::exit(0);
+        });
+        ::unsetenv("V_MALLOC_DUMP");
+        EXPECT_EQ(log, "MALLOC interface initialized at TIME\n"
+                       "mallocs = 1  frees = 0  cur = 8  max = 8\n"
+                       "=====================\n"
+                       "number of entries: 1\n"
+                       "     1:      1       8  P1  alloc at     1  d.cpp\n" +
+                           std::string(c.dumpLine) + "=====================\n");
+    }
+}
+
+TEST_F(AllocTest, MessagesAreAppendedToTheDebugFile) {
+    writeFile(path("log"), "42: from an earlier run\n");
+    EXPECT_EQ(logOf({"V_MALLOC_NULLCHK"}, [] { lib_free(nullptr); }),
+              "from an earlier run\n"
+              "MALLOC interface initialized at TIME\n"
+              "address 00000000: free called with NULL pointer\n");
+}
