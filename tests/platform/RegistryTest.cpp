@@ -2,7 +2,11 @@
 
 #include "RegistryFixture.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -280,6 +284,35 @@ TEST_F(RegistryTest, DamagedFileIsLeftUntouched) {
         EXPECT_EQ(error, EBADMSG);
         EXPECT_EQ(readFile(path), c.text);
     }
+}
+
+TEST_F(RegistryTest, FailedWriteKeepsTheOldFileWhole) {
+    auto key = RegistryKey::create(kUser, "Software\\Tarn\\Quillard");
+    ASSERT_TRUE(key);
+    ASSERT_EQ(key->setString("HostName", "fax1"), 0);
+    const std::string before = readFile(userFile_);
+    // A file size limit makes the new file's write fail halfway.
+    EXPECT_EQ(inChild([&] {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{200, 200};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                      return 2;
+                  return key->setBinary("Toolbar_Settings", std::vector<std::uint8_t>(400)) == EFBIG
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_EQ(readFile(userFile_), before);
+    std::vector<std::string> left;
+    if (DIR* dir = ::opendir(dir_.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                left.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"user.reg", "user.reg.lock"})); // no temporary file
+    EXPECT_EQ(key->stringValue("HostName"), "fax1");
 }
 
 TEST_F(RegistryTest, FilePathsFollowTheEnvironment) {
