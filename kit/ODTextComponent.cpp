@@ -53,7 +53,9 @@ const QFont& CODTextComponent::drawingFont() const {
 }
 
 QRect CODTextComponent::paintExtent() const {
-    const int overhang = drawingFont().pixelSize() / 3 + 1;
+    // A third of the font's height, from the property alone (no font need be made).
+    const int points = qBound(1, font().pointSize(), CODFontProperties::kMaxPointSize);
+    const int overhang = points * 200 / 72 / 3 + 1;
     return CODComponent::paintExtent().adjusted(-overhang, -1, overhang, 1);
 }
 
