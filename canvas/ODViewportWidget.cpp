@@ -236,8 +236,24 @@ void CODViewportWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CODViewportWidget::dragMoveEvent(QDragMoveEvent* event) {
-    if (controller() && controller()->canDrop(event->mimeData()))
-        event->acceptProposedAction();
+    if (!controller() || !controller()->canDrop(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    // Near an edge the page scrolls, so a drop can reach what the window does not show.
+    const QPoint p = event->position().toPoint();
+    const QSize size = QAbstractScrollArea::viewport()->size();
+    const int margin = CODController::kAutoscrollMargin, step = CODController::kAutoscrollStep;
+    QPoint scroll;
+    if (p.x() < margin)
+        scroll.setX(-step);
+    else if (p.x() >= size.width() - margin)
+        scroll.setX(step);
+    if (p.y() < margin)
+        scroll.setY(-step);
+    else if (p.y() >= size.height() - margin)
+        scroll.setY(step);
+    if (!scroll.isNull())
+        m_viewport->scrollBy(scroll);
 }
 
 void CODViewportWidget::dropEvent(QDropEvent* event) {

@@ -114,6 +114,15 @@ TEST_F(WidgetFixture, DropsInsertTransferredComponents) {
                           Qt::NoModifier);
     QApplication::sendEvent(area(), &enter);
     EXPECT_TRUE(enter.isAccepted());
+    ASSERT_TRUE(viewport.zoom(200));
+    viewport.setScrollPosition(QPoint(0, 0));
+    QDragMoveEvent nearEdge(QPoint(200, area()->height() - 3), Qt::CopyAction, mime.get(),
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area(), &nearEdge);
+    EXPECT_EQ(viewport.scrollPosition(), QPoint(0, 10));
+    ASSERT_TRUE(viewport.zoom(100));
+    viewport.setScrollPosition(QPoint(0, 0));
+
     QDropEvent drop(QPointF(240, 240), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(area(), &drop);
     ASSERT_EQ(model.componentCount(), 2);
