@@ -286,6 +286,28 @@ TEST_F(RegistryTest, DamagedFileIsLeftUntouched) {
     }
 }
 
+TEST_F(RegistryTest, DamagedFileIsReportedOncePerVersion) {
+    writeFile(userFile_, "REGEDIT4\n[HKEY_CURRENT_USER]\n\"a\"=42\n");
+    const auto reportsOf = [](const auto& body) {
+        ::testing::internal::CaptureStderr();
+        body();
+        return ::testing::internal::GetCapturedStderr();
+    };
+    const std::string report = "quillard: " + userFile_ +
+                               ":3: bad value data; the registry file is left as it is, "
+                               "defaults apply\n";
+    EXPECT_EQ(reportsOf([] {
+                  RegistryKey::open(kUser, "Software", RegistryAccess::Read);
+                  RegistryKey::open(kUser, "", RegistryAccess::Full)->setString("a", "b");
+                  RegistryKey::open(kUser, "Software", RegistryAccess::Read);
+              }),
+              report);
+    writeFile(userFile_, "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\"a\"=42\n"); // another version
+    EXPECT_EQ(reportsOf([] { RegistryKey::open(kUser, "Software", RegistryAccess::Read); }),
+              "quillard: " + userFile_ +
+                  ":4: bad value data; the registry file is left as it is, defaults apply\n");
+}
+
 TEST_F(RegistryTest, FailedWriteKeepsTheOldFileWhole) {
     auto key = RegistryKey::create(kUser, "Software\\Tarn\\Quillard");
     ASSERT_TRUE(key);
