@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-CODController::CODController(CODViewport* viewport) : m_viewport(viewport) {
+CODController::CODController(CODViewport* viewport)
+    : m_viewport(viewport), m_defaults(std::make_unique<CODComponent>()) {
     CODModel* m = model();
     if (!m)
         return;

@@ -162,6 +162,12 @@ public:
     void togglePageBounds();
     bool zoom(int percent);
 
+    // The properties new components start with (the kit's default properties): empty
+    // until the application sets some on this carrier.
+    CODComponent& defaultProperties() { return *m_defaults; }
+    // The kit's preparation of a new component: it gets a copy of every default property.
+    virtual void prepareComponent(CODComponent& component) const;
+
     bool keepInsidePage() const { return m_keepInside; }
     void setKeepInsidePage(bool on) { m_keepInside = on; }
     // The offset that keeps rect inside the page after moving it by offset.
@@ -257,6 +263,7 @@ private:
     bool m_inTimer = false;
     bool m_droppedOnSelf = false;
     bool m_keepInside = true;
+    std::unique_ptr<CODComponent> m_defaults;
 
     CODTextComponent* m_editing = nullptr;
     QString m_editText;

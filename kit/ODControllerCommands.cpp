@@ -113,9 +113,15 @@ bool CODController::placeComponent(std::unique_ptr<CODComponent> component, QPoi
     return execute(std::make_unique<CODInsertCommand>(model(), std::move(component)));
 }
 
+void CODController::prepareComponent(CODComponent& component) const {
+    for (int i = 0; i < m_defaults->propertyCount(); ++i)
+        component.setProperty(*m_defaults->propertyAt(i));
+}
+
 void CODController::placeText(QPoint windowPoint) {
     const QPoint logical = m_viewport->windowToLogical(windowPoint);
     auto text = std::make_unique<CODTextComponent>();
+    prepareComponent(*text);
     text->create(logical);
     placeComponent(std::move(text), logical);
     setTool(OD_TOOL_SELECT);

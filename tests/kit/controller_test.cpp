@@ -2,6 +2,7 @@
 // inside the page, sizing with and without the stretch permission, nudging, placing and
 // editing a text in place, dragging out, dropping and the clipboard.
 #include "kit/ODEditProperties.h"
+#include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODTransfer.h"
@@ -129,6 +130,9 @@ TEST_F(KitFixture, NudgeMovesOneUnitOrOneGridStepAndStaysInThePage) {
 }
 
 TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
+    // New components start with the default properties.
+    ctl().defaultProperties().setProperty(
+        CODFontProperties(QStringLiteral("Arial"), 12, 700, false));
     ctl().setTool(OD_TOOL_PLACE_TEXT);
     EXPECT_EQ(host.cursor, OD_CURSOR_TEXT);
     release(win(1650, 300)); // near the right edge: kept inside the page
@@ -136,6 +140,7 @@ TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
     auto* text = dynamic_cast<CODTextComponent*>(model.component(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Text"));
+    EXPECT_EQ(text->font().pointSize(), 12);
     EXPECT_EQ(odRight(text->bounds()), 1700);
     EXPECT_EQ(ctl().tool(), OD_TOOL_SELECT);
     EXPECT_EQ(host.cursor, OD_CURSOR_ARROW);
