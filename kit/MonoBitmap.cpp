@@ -252,18 +252,38 @@ CMonoBitmap CMonoBitmap::fromImage(const QImage& image) {
         }
         return result;
     }
-    const QImage rgb =
-        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            ? image
-            : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                            : QImage::Format_RGB32);
-    if (rgb.isNull())
+    // Any other format is read as premultiplied ARGB (RGB32 already is, with alpha 255):
+    // a pixel is white when, composed over white, it is pure white, which is when every
+    // colour value equals its alpha.
+    const QImage argb = image.format() == QImage::Format_RGB32 ||
+                                image.format() == QImage::Format_ARGB32_Premultiplied
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (argb.isNull())
         return {};
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            if (!isWhite(line[x]))
-                result.setBlack(x, y, true);
+    const int width = argb.width();
+    // RGB32 promises 0xff in the top byte; treat it so even where a writer did not.
+    const QRgb opaque = argb.format() == QImage::Format_RGB32 ? 0xff000000u : 0u;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* out = result.scanLine(y);
+        const auto white = [line, opaque](int x) {
+            const QRgb p = line[x] | opaque;
+            return unsigned(p == (p >> 24) * 0x01010101u);
+        };
+        int x0 = 0;
+        for (; x0 + 8 <= width; x0 += 8) {
+            unsigned value = 0;
+            for (int x = x0; x < x0 + 8; ++x)
+                value = value << 1 | white(x);
+            out[x0 >> 3] = uchar(value);
+        }
+        if (x0 < width) { // the last, partial byte; its padding bits stay white
+            unsigned value = 0;
+            for (int x = x0; x < x0 + 8; ++x)
+                value = value << 1 | (x < width ? white(x) : 1u);
+            out[x0 >> 3] = uchar(value);
+        }
     }
     return result;
 }

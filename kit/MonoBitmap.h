@@ -24,8 +24,9 @@ public:
     CMonoBitmap(int width, int height);
     explicit CMonoBitmap(QSize size) : CMonoBitmap(size.width(), size.height()) {}
 
-    // The platform's monochrome conversion: a pure white pixel (alpha ignored) becomes
-    // white, every other pixel black. A null image gives a null bitmap.
+    // The platform's monochrome conversion: a pure white pixel becomes white, every other
+    // pixel black. A pixel with alpha counts as composed over white (so a transparent one
+    // is white). A null image gives a null bitmap.
     static CMonoBitmap fromImage(const QImage& image);
     // Format_Mono, colour table {black, white}; a null bitmap gives a null image.
     QImage toImage() const;

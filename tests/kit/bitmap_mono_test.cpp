@@ -152,13 +152,22 @@ TEST(MonoBitmap, OnlyPureWhiteBecomesWhite) {
         bool black;
     };
     const Case cases[] = {
-        {qRgb(255, 255, 255), false}, {qRgb(254, 255, 255), true}, {qRgb(255, 255, 254), true},
-        {qRgb(200, 129, 129), true},  {qRgb(0, 0, 0), true},       {qRgba(255, 255, 255, 0), false},
+        {qRgb(255, 255, 255), false},
+        {qRgb(254, 255, 255), true},
+        {qRgb(255, 255, 254), true},
+        {qRgb(200, 129, 129), true},
+        {qRgb(0, 0, 0), true},
+        // Pixels with alpha count as composed over white.
+        {qRgba(255, 255, 255, 0), false},
+        {qRgba(0, 0, 0, 0), false},
+        {qRgba(0, 0, 0, 128), true},
+        {qRgba(255, 255, 255, 128), false},
     };
     QImage rgb(int(std::size(cases)), 1, QImage::Format_ARGB32);
     for (int i = 0; i < int(std::size(cases)); ++i)
         rgb.setPixel(i, 0, cases[i].colour);
-    for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGB888}) {
+    for (QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888}) {
         const CMonoBitmap bitmap = CMonoBitmap::fromImage(rgb.convertToFormat(format));
         for (int i = 0; i < int(std::size(cases)); ++i)
             EXPECT_EQ(bitmap.isBlack(i, 0), cases[i].black) << i << " format " << format;
@@ -181,6 +190,13 @@ TEST(MonoBitmap, OnlyPureWhiteBecomesWhite) {
     const CMonoBitmap fromMono = CMonoBitmap::fromImage(inverted);
     EXPECT_FALSE(fromMono.isBlack(0, 0));
     EXPECT_TRUE(fromMono.isBlack(1, 0));
+
+    QImage opaque(2, 1, QImage::Format_RGB888);
+    opaque.setPixel(0, 0, qRgb(255, 255, 255));
+    opaque.setPixel(1, 0, qRgb(255, 254, 255));
+    const CMonoBitmap fromOpaque = CMonoBitmap::fromImage(opaque);
+    EXPECT_FALSE(fromOpaque.isBlack(0, 0));
+    EXPECT_TRUE(fromOpaque.isBlack(1, 0));
 
     QImage grey(2, 1, QImage::Format_Grayscale8);
     grey.setPixel(0, 0, qRgb(255, 255, 255));
