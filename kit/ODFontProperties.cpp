@@ -68,6 +68,6 @@ bool CODFontProperties::read(QDataStream& in) {
     m_pointSize = size;
     m_weight = weight;
     m_color = QColor::fromRgba(rgba);
-    return in.status() == QDataStream::Ok && size >= 0 && size <= kMaxPointSize &&
-           weight >= 0 && weight <= 1000;
+    return in.status() == QDataStream::Ok && size >= 0 && size <= kMaxPointSize && weight >= 0 &&
+           weight <= 1000;
 }
