@@ -183,27 +183,22 @@ TEST(MonoBitmap, OnlyPureWhiteBecomesWhite) {
     EXPECT_TRUE(fromIndexed.isBlack(1, 0));
     EXPECT_TRUE(fromIndexed.isBlack(2, 0));
 
+    // Two pixels each: the first white, the second black.
     QImage inverted(2, 1, QImage::Format_Mono); // index 0 is white in this file
     inverted.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     inverted.setPixel(0, 0, 0);
     inverted.setPixel(1, 0, 1);
-    const CMonoBitmap fromMono = CMonoBitmap::fromImage(inverted);
-    EXPECT_FALSE(fromMono.isBlack(0, 0));
-    EXPECT_TRUE(fromMono.isBlack(1, 0));
-
     QImage opaque(2, 1, QImage::Format_RGB888);
     opaque.setPixel(0, 0, qRgb(255, 255, 255));
     opaque.setPixel(1, 0, qRgb(255, 254, 255));
-    const CMonoBitmap fromOpaque = CMonoBitmap::fromImage(opaque);
-    EXPECT_FALSE(fromOpaque.isBlack(0, 0));
-    EXPECT_TRUE(fromOpaque.isBlack(1, 0));
-
     QImage grey(2, 1, QImage::Format_Grayscale8);
     grey.setPixel(0, 0, qRgb(255, 255, 255));
     grey.setPixel(1, 0, qRgb(254, 254, 254));
-    const CMonoBitmap fromGrey = CMonoBitmap::fromImage(grey);
-    EXPECT_FALSE(fromGrey.isBlack(0, 0));
-    EXPECT_TRUE(fromGrey.isBlack(1, 0));
+    for (const QImage& image : {inverted, opaque, grey}) {
+        const CMonoBitmap bitmap = CMonoBitmap::fromImage(image);
+        EXPECT_FALSE(bitmap.isBlack(0, 0)) << "format " << image.format();
+        EXPECT_TRUE(bitmap.isBlack(1, 0)) << "format " << image.format();
+    }
 }
 
 TEST(MonoBitmap, DisplayImageIsMonoWithBlackAtIndexZero) {

@@ -69,6 +69,18 @@ bool isBlack(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 64;
 }
 
+// Black at every point of `black`, not black at every point of `white`.
+testing::AssertionResult pixelsAre(const QImage& image, std::initializer_list<QPoint> black,
+                                   std::initializer_list<QPoint> white) {
+    for (QPoint p : black)
+        if (!isBlack(image, p.x(), p.y()))
+            return testing::AssertionFailure() << "not black at " << p.x() << "," << p.y();
+    for (QPoint p : white)
+        if (isBlack(image, p.x(), p.y()))
+            return testing::AssertionFailure() << "black at " << p.x() << "," << p.y();
+    return testing::AssertionSuccess();
+}
+
 int darkPixels(const QImage& image, const QRect& area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -133,10 +145,7 @@ TEST(EmfPlayer, RestoreDcUndoesTheWorldTransform) {
         .record(kRestoreDc, {-1})
         .record(kRectangle, {0, 0, 10, 10});
     const QImage image = play(w.finish());
-    EXPECT_TRUE(isBlack(image, 10, 10));
-    EXPECT_FALSE(isBlack(image, 110, 10));
-    EXPECT_TRUE(isBlack(image, 110, 110));
-    EXPECT_FALSE(isBlack(image, 10, 110));
+    EXPECT_TRUE(pixelsAre(image, {{10, 10}, {110, 110}}, {{110, 10}, {10, 110}}));
 }
 
 TEST(EmfPlayer, ClipRectanglesNarrowUntilRestored) {
@@ -183,10 +192,7 @@ TEST(EmfPlayer, PieRunsCounterClockwiseFromStartToEnd) {
     EmfWriter w = inchSquare();
     blackBrushNoPen(w).record(kPie, {0, 0, 100, 100, 100, 50, 50, 0}); // east round to north
     const QImage image = play(w.finish());
-    EXPECT_TRUE(isBlack(image, 150, 50));
-    EXPECT_FALSE(isBlack(image, 50, 50));
-    EXPECT_FALSE(isBlack(image, 50, 150));
-    EXPECT_FALSE(isBlack(image, 150, 150));
+    EXPECT_TRUE(pixelsAre(image, {{150, 50}}, {{50, 50}, {50, 150}, {150, 150}}));
 }
 
 TEST(EmfPlayer, StretchedDibKeepsItsRowOrder) {
