@@ -85,9 +85,11 @@ AllocState* initialise() {
     s->lock.threads = !isSet("V_NO_THREADS");
     if (!s->switches.noStderr && ::fcntl(STDERR_FILENO, F_GETFD) != -1)
         s->out = stderr;
-    if (!s->switches.debugFile.empty())
-        s->out = std::fopen(s->switches.debugFile.c_str(), "a");
-    if (s->switches.noStderr || !s->switches.debugFile.empty())
+    // A file that cannot be opened (an empty name included) leaves no output file, so the
+    // messages go to the debug trace.
+    if (s->switches.debugFile)
+        s->out = std::fopen(s->switches.debugFile->c_str(), "a");
+    if (s->switches.noStderr || s->switches.debugFile)
         message(*s, "MALLOC interface initialized at " + localTime());
     if (s->switches.atExit)
         std::atexit(reportAtExit);

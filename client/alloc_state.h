@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -76,7 +77,7 @@ struct Switches {
     bool noStderr = false;
     bool nullCheck = false;
     bool atExit = false;
-    std::string debugFile;
+    std::optional<std::string> debugFile; // the value of V_MALLOC_DBGFILE, when it is set
 };
 
 // What the allocator knows of an address it handed out.

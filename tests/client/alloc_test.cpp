@@ -436,3 +436,25 @@ TEST_F(AllocTest, MessagesAreAppendedToTheDebugFile) {
               "MALLOC interface initialized at TIME\n"
               "address 00000000: free called with NULL pointer\n");
 }
+
+TEST_F(AllocTest, DebugFileThatCannotBeOpenedLeavesTheMessagesToTheTrace) {
+    const std::string out = path("trace");
+    ::setenv("V_MALLOC_NULLCHK", "1", 1);
+    ::setenv("TARN_DEBUG_TRACE", "1", 1);
+    for (const std::string& file : {std::string(), path("missing/log")}) {
+        SCOPED_TRACE(file);
+        ::setenv("V_MALLOC_DBGFILE", file.c_str(), 1);
+        inFreshProcess([out] {
+            ::testing::internal::CaptureStderr();
+            lib_free(nullptr);
+            writeFile(out, ::testing::internal::GetCapturedStderr());
+        });
+        EXPECT_EQ(std::regex_replace(
+                      std::regex_replace(readFile(out), std::regex("T *[0-9]+: [0-9]+: "), ""),
+                      std::regex("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9:]{8}"), "TIME"),
+                  "MALLOC interface initialized at TIME\r\n"
+                  "address 00000000: free called with NULL pointer\r\n");
+    }
+    ::unsetenv("V_MALLOC_DBGFILE");
+    ::unsetenv("V_MALLOC_NULLCHK");
+}
