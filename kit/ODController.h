@@ -187,6 +187,8 @@ public:
     int editCursor() const { return m_editCursor; }
 
     // --- what the viewport draws while tracking -------------------------------------------------
+    // The edited text as it would look with the edit applied, or null when no edit runs.
+    std::unique_ptr<CODTextComponent> editPreview() const;
     // Components the tracking layer draws instead of the components layer.
     bool isHidden(const CODComponent* component) const;
     QRect rubberBand() const { return m_rubberBand; } // logical, normalized
@@ -268,4 +270,5 @@ private:
     CODTextComponent* m_editing = nullptr;
     QString m_editText;
     int m_editCursor = 0;
+    QRect m_lastEditArea;
 };

@@ -453,25 +453,32 @@ void CODController::endTextEdit(bool commit) {
     if (!m_editing)
         return;
     CODTextComponent* edited = m_editing;
-    invalidateEdit();
     m_editing = nullptr;
+    invalidateEdit();
     setCursorShape(OD_CURSOR_ARROW);
     if (commit && m_editText != edited->text())
         execute(std::make_unique<CODTextCommand>(model(), std::vector<CODComponent*>{edited},
                                                  m_editText));
 }
 
-void CODController::invalidateEdit() {
+std::unique_ptr<CODTextComponent> CODController::editPreview() const {
     if (!m_editing)
-        return;
-    // The edit box grows with the text; repaint the larger of the two.
-    QRect area = m_editing->paintExtent();
-    auto preview = m_editing->clone();
-    auto* text = static_cast<CODTextComponent*>(preview.get());
+        return nullptr;
+    std::unique_ptr<CODTextComponent> text(
+        static_cast<CODTextComponent*>(m_editing->clone().release()));
     text->setText(m_editText);
     const QSize need = text->measuredSize();
-    area = area.united(QRect(text->bounds().topLeft(), need));
-    m_viewport->invalidate(area.adjusted(-4, -4, 40, 4));
+    text->setSize(qMax(need.width(), text->size().width()),
+                  qMax(need.height(), text->size().height()));
+    return text;
+}
+
+void CODController::invalidateEdit() {
+    // The edit box grows and shrinks with the text: repaint where it was and where it is.
+    const std::unique_ptr<CODTextComponent> preview = editPreview();
+    const QRect now = preview ? preview->paintExtent() : QRect();
+    m_viewport->invalidate(m_lastEditArea.united(now));
+    m_lastEditArea = now;
 }
 
 void CODController::placeEditCursor(QPoint logical) {

@@ -431,13 +431,8 @@ void CODViewport::drawTracking(QPainter& painter, const QRect& area) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(logicalToWindow(ctl.sizingRect()).adjusted(0, 0, -1, -1));
     }
-    if (CODTextComponent* edited = ctl.editedComponent()) {
-        auto preview = edited->clone();
-        auto* text = static_cast<CODTextComponent*>(preview.get());
-        text->setText(ctl.editText());
-        const QSize need = text->measuredSize();
-        text->setSize(qMax(need.width(), text->size().width()),
-                      qMax(need.height(), text->size().height()));
+    if (const std::unique_ptr<CODTextComponent> preview = ctl.editPreview()) {
+        const CODTextComponent* text = preview.get();
         painter.setTransform(transform());
         painter.fillRect(text->bounds(), Qt::white);
         text->draw(painter);

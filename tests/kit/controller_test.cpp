@@ -195,6 +195,25 @@ TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
     EXPECT_NE(r, nullptr);
 }
 
+TEST_F(KitFixture, EditBoxRepaintsWhereItWasWhenItShrinks) {
+    auto owned = std::make_unique<CODTextComponent>();
+    owned->create(QPoint(100, 100));
+    auto* text = static_cast<CODTextComponent*>(model.append(std::move(owned)));
+    ASSERT_TRUE(ctl().beginTextEdit(text));
+    for (int i = 0; i < 30; ++i)
+        ctl().keyPress({Qt::Key_W, 0, QStringLiteral("W")});
+    const QRect wide = viewport.logicalToWindow(ctl().editPreview()->paintExtent());
+    EXPECT_GT(wide.width(), viewport.logicalToWindow(text->bounds()).width() * 3);
+    host.updated = QRect();
+    for (int i = 0; i < 30; ++i)
+        ctl().keyPress({Qt::Key_Backspace, 0, {}});
+    EXPECT_TRUE(host.updated.contains(wide));
+    host.updated = QRect();
+    ctl().endTextEdit(false);
+    EXPECT_FALSE(host.updated.isEmpty());
+    EXPECT_EQ(ctl().editPreview(), nullptr);
+}
+
 TEST_F(KitFixture, SymbolPlacementSnapsThePendingComponent) {
     viewport.setSnapToGrid(true);
     auto symbol = CODSymbolComponent::fromTemplate(138);
