@@ -51,8 +51,10 @@ void CODController::mousePress(const ODMouseEvent& event) {
         }
         endTextEdit(true);
     }
-    if (m_tool != OD_TOOL_SELECT || isTracking())
+    if (m_tool != OD_TOOL_SELECT)
         return;
+    // A press while still tracking means the release went astray: drop what it was doing.
+    cancelTracking();
     m_pressWindow = event.pos;
     m_pressLogical = m_viewport->windowToLogical(event.pos);
     m_pressModifiers = event.modifiers;
