@@ -17,6 +17,7 @@
 #include "kit/ODTextComponent.h"
 #include "kit/ODUngroupCommand.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +252,48 @@ TEST_F(ModelFixture, MacroIsOneStepAndRollsBackWhenAPartFails) {
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(model.isModified());
     EXPECT_FALSE(model.commandProcessor().canUndo());
+}
+
+TEST_F(ModelFixture, CommandsThatCannotRunChangeNothing) {
+    CODRectComponent outsider(odRect(0, 0, 1, 1));
+    using V = std::vector<CODComponent*>;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CODCommand>()> make;
+    } cases[] = {
+        {"delete a stranger",
+         [&] {
+             return std::make_unique<CODDeleteCommand>(&model, V{a, &outsider});
+         }},
+        {"group one", [&] { return std::make_unique<CODGroupCommand>(&model, V{a}); }},
+        {"group a stranger",
+         [&] {
+             return std::make_unique<CODGroupCommand>(&model, V{a, &outsider});
+         }},
+        {"align one",
+         [&] { return std::make_unique<CODAlignCommand>(&model, V{a}, OD_ALIGN_TOP); }},
+        {"align badly",
+         [&] {
+             return std::make_unique<CODAlignCommand>(&model, V{a, b}, 9);
+         }},
+        {"order a stranger",
+         [&] { return std::make_unique<CODOrderCommand>(&model, V{&outsider}, OD_ORDER_FRONT); }},
+        {"ungroup a rectangle", [&] { return std::make_unique<CODUngroupCommand>(&model, V{a}); }},
+        {"size without bounds",
+         [&] { return std::make_unique<CODSizeCommand>(&model, V{a}, std::vector<QRect>{}); }},
+    };
+    const auto order = model.order();
+    const auto bounds = allBounds();
+    for (const Case& k : cases) {
+        EXPECT_FALSE(submit(k.make())) << k.name;
+        EXPECT_EQ(model.order(), order) << k.name;
+        EXPECT_EQ(allBounds(), bounds) << k.name;
+    }
+    EXPECT_FALSE(model.commandProcessor().canUndo());
+    EXPECT_FALSE(model.commandProcessor().undo());
+    EXPECT_FALSE(model.commandProcessor().redo());
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(model.isModified());
 }
 
 TEST_F(ModelFixture, BackgroundAndPageChangesReachTheViews) {
