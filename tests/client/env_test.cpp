@@ -43,6 +43,18 @@ TEST_F(EnvTest, InstallDirComesFromTheEnvironmentThenTheMachineRegistry) {
     EXPECT_EQ(answer(), "(none)|" + dir_);
 }
 
+TEST_F(EnvTest, InstallDirFromTheRegistryHoldsAtMost256Bytes) {
+    ::setenv("TMP", dir_.c_str(), 1);
+    const std::string longest = "/" + std::string(254, 'd'); // 256 bytes with its zero byte
+    writeMachineRegistry("\"InstallDir\"=\"" + longest + "\"\n");
+    recordDirectories();
+    EXPECT_EQ(answer(), longest + "|" + dir_);
+
+    writeMachineRegistry("\"InstallDir\"=\"" + longest + "d\"\n");
+    recordDirectories();
+    EXPECT_EQ(answer(), "(none)|" + dir_);
+}
+
 TEST_F(EnvTest, TempDirFollowsTheFiveRulesInOrder) {
     const std::string install = path("install");
     const std::string spool = install + "/spool/temp";
