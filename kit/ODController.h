@@ -143,6 +143,9 @@ public:
     bool paste();
     bool canPaste() const;
     bool deleteSelection();
+    // For enabling the commands: something to copy, something that may be deleted.
+    bool canCopy() const { return !m_selection.empty(); }
+    bool canDelete() const;
     bool bringToFront() { return order(0); }
     bool sendToBack() { return order(1); }
     bool bringForward() { return order(2); }
@@ -223,6 +226,7 @@ protected:
 
 private:
     bool order(int order);
+    std::vector<CODComponent*> deletableSelection() const;
     void startTracking(ODTracking tracking);
     void updateTracking(QPoint windowPoint, unsigned modifiers);
     void finishTracking(QPoint windowPoint, unsigned modifiers);

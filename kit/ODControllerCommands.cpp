@@ -291,11 +291,20 @@ bool CODController::selectNext(int step) {
     return false;
 }
 
-bool CODController::deleteSelection() {
+std::vector<CODComponent*> CODController::deletableSelection() const {
     std::vector<CODComponent*> doomed;
     for (CODComponent* c : m_selection)
-        if (c->allows(OD_EDIT_DELETE) && model()->indexOf(c) >= 0)
+        if (c->allows(OD_EDIT_DELETE) && model() && model()->indexOf(c) >= 0)
             doomed.push_back(c);
+    return doomed;
+}
+
+bool CODController::canDelete() const {
+    return !deletableSelection().empty();
+}
+
+bool CODController::deleteSelection() {
+    const std::vector<CODComponent*> doomed = deletableSelection();
     if (doomed.empty())
         return false;
     return execute(std::make_unique<CODDeleteCommand>(model(), doomed));

@@ -5,6 +5,8 @@
 //
 // Views listen to areaChanged() to repaint what a change touched; whoever changes a
 // component directly (not through a command) calls notifyChanged() with the area.
+// Commands run through the processor mark the model modified; direct changes (loading a
+// document, say) do not.
 #pragma once
 
 #include "kit/ODCommandProcessor.h"

@@ -296,6 +296,8 @@ TEST_F(KitFixture, DropPutsTheOriginAtTheDropPointAndClipboardRoundTrips) {
     EXPECT_EQ(ctl().selection().size(), 2u);
 
     // Copy and paste: the copy steps aside from the original.
+    EXPECT_TRUE(ctl().canCopy());
+    EXPECT_TRUE(ctl().canDelete());
     ASSERT_TRUE(ctl().copy());
     ASSERT_TRUE(ctl().canPaste());
     ASSERT_TRUE(ctl().paste());
