@@ -109,25 +109,35 @@ TEST_F(PaintFixture, PaintsGridDotsAndAFilledRectangleAt100And200Percent) {
     viewport.setPageBoundsShown(false);
     addBlackRect(odRect(200, 200, 400, 300));
 
-    QImage at100 = paint();
-    EXPECT_EQ(at100.pixel(9, 9), qRgb(64, 64, 64));   // the dot of (20, 20)
-    EXPECT_EQ(at100.pixel(19, 19), qRgb(64, 64, 64)); // (40, 40)
-    EXPECT_EQ(at100.pixel(12, 12), qRgb(255, 255, 255));
-    EXPECT_EQ(at100.pixel(96, 96), qRgb(0, 0, 0));
-    EXPECT_EQ(at100.pixel(191, 143), qRgb(0, 0, 0));
-    EXPECT_EQ(at100.pixel(192, 120), qRgb(255, 255, 255));
-    EXPECT_EQ(at100.pixel(120, 144), qRgb(255, 255, 255));
-    EXPECT_EQ(at100.pixel(150, 150), qRgb(255, 255, 255));
-
-    ASSERT_TRUE(viewport.zoom(200));
-    viewport.setScrollPosition(QPoint(0, 0));
-    QImage at200 = paint();
-    EXPECT_EQ(at200.pixel(192, 192), qRgb(0, 0, 0));
-    EXPECT_EQ(at200.pixel(383, 287), qRgb(0, 0, 0));
-    EXPECT_EQ(at200.pixel(384, 250), qRgb(255, 255, 255));
-    EXPECT_EQ(at200.pixel(300, 300), qRgb(255, 255, 255));
-    EXPECT_EQ(at200.pixel(19, 19), qRgb(64, 64, 64)); // (20, 20) at 19.2
-    EXPECT_EQ(at200.pixel(9, 9), qRgb(255, 255, 255));
+    const QRgb dot = qRgb(64, 64, 64), black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    struct Pixel {
+        int zoom, x, y;
+        QRgb colour;
+        const char* what;
+    } pixels[] = {
+        {100, 9, 9, dot, "grid dot of (20, 20)"},
+        {100, 19, 19, dot, "grid dot of (40, 40)"},
+        {100, 12, 12, white, "between dots"},
+        {100, 96, 96, black, "rectangle's top-left"},
+        {100, 191, 143, black, "rectangle's bottom-right"},
+        {100, 192, 120, white, "right of the rectangle"},
+        {100, 120, 144, white, "below the rectangle"},
+        {100, 150, 150, white, "page"},
+        {200, 192, 192, black, "rectangle's top-left"},
+        {200, 383, 287, black, "rectangle's bottom-right"},
+        {200, 384, 250, white, "right of the rectangle"},
+        {200, 300, 300, white, "below the rectangle"},
+        {200, 19, 19, dot, "grid dot of (20, 20) at 19.2"},
+        {200, 9, 9, white, "no dot at half the spacing"},
+    };
+    for (int zoom : {100, 200}) {
+        ASSERT_TRUE(viewport.zoom(zoom));
+        viewport.setScrollPosition(QPoint(0, 0));
+        const QImage image = paint();
+        for (const Pixel& p : pixels)
+            if (p.zoom == zoom)
+                EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << zoom << "% " << p.what;
+    }
 }
 
 TEST_F(PaintFixture, DeskAroundThePageAndSelectionHandles) {
