@@ -134,9 +134,11 @@ TEST_F(PaintFixture, PaintsGridDotsAndAFilledRectangleAt100And200Percent) {
         ASSERT_TRUE(viewport.zoom(zoom));
         viewport.setScrollPosition(QPoint(0, 0));
         const QImage image = paint();
-        for (const Pixel& p : pixels)
-            if (p.zoom == zoom)
+        for (const Pixel& p : pixels) {
+            if (p.zoom == zoom) {
                 EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << zoom << "% " << p.what;
+            }
+        }
     }
 }
 
