@@ -23,6 +23,8 @@ public:
     ~CODViewportWidget() override;
 
     CODViewport* odViewport() const { return m_viewport; }
+    // The viewport's controller, or null before its initial update.
+    CODController* controller() const;
     // The cursor shown for one of the controller's cursors (the placement cursors default
     // to a cross).
     void setCursorFor(ODCursor cursor, const QCursor& shape) { m_cursors.insert(cursor, shape); }
@@ -56,7 +58,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    CODController* controller() const;
     void syncScrollBars();
 
     CODViewport* m_viewport;
