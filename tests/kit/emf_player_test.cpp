@@ -1,6 +1,7 @@
 // The EMF player: header and frame, where shapes land under each mapping, objects,
 // bitmaps and text, and hostile records that must draw nothing and crash nothing.
 #include "emf_writer.h"
+#include "image_support.h"
 #include "kit/EmfPlayer.h"
 
 #include <QImage>
@@ -251,6 +252,19 @@ TEST(EmfPlayer, TextIsDrawnAtItsReferencePoint) {
     const QImage image = play(w.finish());
     EXPECT_GT(darkPixels(image, QRect(20, 20, 100, 40)), 50);
     EXPECT_EQ(darkPixels(image, QRect(0, 70, 200, 130)), 0);
+}
+
+// Inputs the fuzzer found: text whose glyphs come out a thousand times wider than tall,
+// on which Qt's glyph cache crashes; the player must draw them some other way.
+TEST(EmfPlayer, StretchedTextFromTheFuzzerPlays) {
+    for (const char* name : {"narrow_text.emf", "stretched_text.emf"}) {
+        CEmfPlayer player;
+        ASSERT_TRUE(player.loadFile(imageFixture(name))) << name;
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        player.play(painter, QRectF(0, 0, 64, 64));
+    }
 }
 
 TEST(EmfPlayer, DamagedRecordChainsAreRefused) {
