@@ -66,7 +66,9 @@ int objthumb_set_text(obj_t* thumb, const char* field, const void* text) {
         }
         std::memcpy(block, text, OBJTHUMB_BYTES);
     }
-    lib_free(obj_get_data(thumb, "thumb"), __FILE__, __LINE__);
+    if (void* old = obj_get_data(thumb, "thumb")) {
+        lib_free(old, __FILE__, __LINE__);
+    }
     obj_set_data(thumb, "thumb", block);
     return 0;
 }
@@ -88,7 +90,9 @@ obj_t* objthumb_read(const char* type, const obj_pair_reader* reader, void* stat
     obj_t* thumb = obj_create(type);
     unsigned char* block = new_block();
     if (!thumb || !block) {
-        lib_free(block, __FILE__, __LINE__);
+        if (block) {
+            lib_free(block, __FILE__, __LINE__);
+        }
         obj_free(thumb);
         objdiag_fail("out of memory");
         return nullptr;

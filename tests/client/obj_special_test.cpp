@@ -1,5 +1,6 @@
 // The types with hooks of their own: thumbnail, command, envelope and destination.
 #include "obj_testing.h"
+#include "support_fixture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -44,6 +45,32 @@ TEST(ObjThumb, FixedSizeAndItsOwnBlock) {
 
     EXPECT_EQ(obj_set_text(thumb.get(), "thumb", nullptr), 0);
     EXPECT_EQ(obj_get_data(thumb.get(), "thumb"), nullptr);
+}
+
+// The allocator's null check reports every release of a null block; the thumbnail's
+// hooks must never make one, whether or not it holds a block.
+class ObjThumbAlloc : public SupportFixture {};
+
+TEST_F(ObjThumbAlloc, HooksNeverReleaseANullBlock) {
+    ::setenv("V_MALLOC_NULLCHK", "1", 1);
+    ::setenv("V_MALLOC_DBGFILE", path("log").c_str(), 1);
+    inFreshProcess([] {
+        std::vector<unsigned char> bytes = picture();
+        ObjPtr thumb = makeObj("obj-thumb");
+        obj_set_text(thumb.get(), "thumb", nullptr); // no block yet
+        obj_set_text(thumb.get(), "thumb", bytes.data());
+        obj_set_text(thumb.get(), "thumb", bytes.data()); // replaces the block
+        ObjPtr read = readText(lineText(thumb.get()));
+        if (!read) {
+            std::_Exit(2);
+        }
+        obj_set_text(thumb.get(), "thumb", nullptr);
+        ObjPtr copy(obj_copy(thumb.get()));
+    });
+    ::unsetenv("V_MALLOC_DBGFILE");
+    ::unsetenv("V_MALLOC_NULLCHK");
+    EXPECT_EQ(readFile(path("log")).find("NULL pointer"), std::string::npos)
+        << readFile(path("log"));
 }
 
 TEST(ObjCmdrsp, NamesItDoesNotKnowGoToItsObject) {
