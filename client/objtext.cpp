@@ -208,7 +208,10 @@ int obj_parse_time(const char* text, int32_t* seconds) {
         day > month_days[month - 1] + (leap && month == 2 ? 1 : 0)) {
         return -1;
     }
-    int64_t days = int64_t{year - 1970} * 365 + (year - 1969) / 4 + day - 1;
+    // The leap days since 1970, rounded down, so that years before 1970 count theirs too.
+    int64_t since = year - 1969;
+    int64_t leap_days = since >= 0 ? since / 4 : -((3 - since) / 4);
+    int64_t days = int64_t{year - 1970} * 365 + leap_days + day - 1;
     for (int m = 1; m < month; ++m) {
         days += month_days[m - 1];
     }

@@ -254,6 +254,11 @@ TEST(ObjText, TimeParseLayoutsAndLeapRule) {
         {"20240431000000", -1, 0},                            // April 31
         {"20240101000099", 0, utc(2024, 1, 1, 0, 0, 0) + 99}, // seconds are not checked
         {"20000229000000", 0, utc(2000, 2, 29, 0, 0, 0)},
+        {"19690101000000", 0, utc(1969, 1, 1, 0, 0, 0)},
+        {"19680301000000", 0, utc(1968, 3, 1, 0, 0, 0)}, // before 1970: leap days counted down
+        {"19660101000000", 0, utc(1966, 1, 1, 0, 0, 0)},
+        {"19011214000000", 0, utc(1901, 12, 14, 0, 0, 0)},
+        {"19011213000000", -1, 0}, // before what a 32-bit count of seconds holds
         {"", 0, -1},
     };
     for (const Case& c : cases) {
@@ -276,6 +281,8 @@ TEST(ObjText, TimeParseLayoutsAndLeapRule) {
     EXPECT_EQ(text(param.get(), "sendtime"), "now");
     obj_set_text(param.get(), "sendtime", "20240229120000");
     EXPECT_EQ(text(param.get(), "sendtime"), "20240229120000");
+    obj_set_text(param.get(), "sendtime", "19680301000000");
+    EXPECT_EQ(text(param.get(), "sendtime"), "19680301000000");
 }
 
 TEST(ObjCopy, DeepCopiesListsAndObjectsAndDropsDataBlocks) {
