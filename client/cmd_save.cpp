@@ -13,14 +13,20 @@
 
 namespace {
 
-// The save directory, created when missing; null when it cannot be had.
+// The save directory, created when missing; null when it cannot be had. The copies carry
+// the session's password hash, and the temporary directory may be shared: a directory
+// that is not this user's alone (made first by someone else, open to others, or a link)
+// is not used.
 const char* saveDir(char* buf, std::size_t size) {
     if (!path_join(buf, size, env_temp_dir(), "tarn-clnt.sav"))
         return nullptr;
     if (mkdir(buf, 0700) != 0 && errno != EEXIST)
         return nullptr;
     struct stat st {};
-    return stat(buf, &st) == 0 && S_ISDIR(st.st_mode) ? buf : nullptr;
+    if (lstat(buf, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 077) != 0)
+        return nullptr;
+    return buf;
 }
 
 } // namespace

@@ -10,16 +10,19 @@
 #include "client/support.h"
 #include "client/xml_parse.h"
 #include "protocol_peer.h"
+#include "support_fixture.h"
 #include "xml_support.h"
 
 #include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <regex>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +74,13 @@ std::string commandHead(const std::string& session, int reference, const char* t
            session + "</sessionid>\n\t<reference>" + std::to_string(reference) +
            "</reference>\n\t<cmdtype>" + type +
            "</cmdtype>\n\t<iscmd>true</iscmd>\n\t<respond>true</respond>\n";
+}
+
+// A cmd-super answer carrying the given obj-cmdrsp elements (each indented three tabs).
+std::string superAnswer(const std::string& elements) {
+    return answerXml("\t<cmdtype>cmd-super</cmdtype>\n\t<result>0</result>\n\t<objptr>\n"
+                     "\t\t<obj-list>\n" +
+                     elements + "\t\t</obj-list>\n\t</objptr>\n");
 }
 
 } // namespace
@@ -166,20 +176,14 @@ TEST(ProtocolAnswers, OtherReferencesAreFreedUntilTheCommandsOwn) {
 
 TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
     xmltest::ScratchDir work;
-    const std::string super = answerXml("\t<cmdtype>cmd-super</cmdtype>\n"
-                                        "\t<result>0</result>\n"
-                                        "\t<objptr>\n"
-                                        "\t\t<obj-list>\n"
-                                        "\t\t\t<obj-cmdrsp>\n"
-                                        "\t\t\t\t<iscmd>false</iscmd>\n"
-                                        "\t\t\t\t<errmsg>first</errmsg>\n"
-                                        "\t\t\t</obj-cmdrsp>\n"
-                                        "\t\t\t<obj-cmdrsp>\n"
-                                        "\t\t\t\t<iscmd>false</iscmd>\n"
-                                        "\t\t\t\t<errmsg>second</errmsg>\n"
-                                        "\t\t\t</obj-cmdrsp>\n"
-                                        "\t\t</obj-list>\n"
-                                        "\t</objptr>\n");
+    const std::string super = superAnswer("\t\t\t<obj-cmdrsp>\n"
+                                          "\t\t\t\t<iscmd>false</iscmd>\n"
+                                          "\t\t\t\t<errmsg>first</errmsg>\n"
+                                          "\t\t\t</obj-cmdrsp>\n"
+                                          "\t\t\t<obj-cmdrsp>\n"
+                                          "\t\t\t\t<iscmd>false</iscmd>\n"
+                                          "\t\t\t\t<errmsg>second</errmsg>\n"
+                                          "\t\t\t</obj-cmdrsp>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{super}});
     obj_t* conn = openConnection(peer.port(), work.path());
     login(conn);
@@ -201,6 +205,40 @@ TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
     EXPECT_EQ(cmd_receive(conn), nullptr);
     EXPECT_EQ(obj_get_word(conn, "result"), 4);
     EXPECT_EQ(peer.accepted(), 2);
+    closeConnection(conn);
+}
+
+TEST(ProtocolAnswers, SuperAnswerSendsTheCommandsItCarries) {
+    xmltest::ScratchDir work;
+    const std::string super = superAnswer("\t\t\t<obj-cmdrsp>\n"
+                                          "\t\t\t\t<iscmd>false</iscmd>\n"
+                                          "\t\t\t\t<errmsg>held</errmsg>\n"
+                                          "\t\t\t</obj-cmdrsp>\n"
+                                          "\t\t\t<obj-cmdrsp>\n"
+                                          "\t\t\t\t<cmdtype>cmd-noop</cmdtype>\n"
+                                          "\t\t\t\t<iscmd>true</iscmd>\n"
+                                          "\t\t\t\t<respond>true</respond>\n"
+                                          "\t\t\t</obj-cmdrsp>\n");
+    const std::string sentAnswer = answerXml("\t<result>0</result>\n\t<errmsg>sent</errmsg>\n");
+    FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{super}, PeerStep{sentAnswer}});
+    obj_t* conn = openConnection(peer.port(), work.path());
+    login(conn);
+    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
+    ASSERT_NE(answer, nullptr) << error(conn);
+    EXPECT_EQ(obj_get_enum(answer, "cmdtype"), CMD_SUPER);
+    obj_free(answer);
+    // The held answer took reference 2, the carried command 3, sent with the session's
+    // credentials and numbers.
+    EXPECT_EQ(obj_get_word(conn, "reference"), 4);
+    EXPECT_EQ(peer.received().at(2), commandHead("417", 3, "cmd-noop") + "</obj-cmdrsp>\n");
+
+    // The queue comes first; then the carried command's answer is read from the server.
+    for (const char* text : {"held", "sent"}) {
+        obj_t* next = cmd_receive(conn);
+        ASSERT_NE(next, nullptr) << error(conn);
+        EXPECT_STREQ(obj_get_str(next, "errmsg"), text);
+        obj_free(next);
+    }
     closeConnection(conn);
 }
 
@@ -293,6 +331,55 @@ TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
     }
     fs::remove(cmdFile);
     fs::remove(rspFile);
+}
+
+class ProtocolSavedPlace : public SupportFixture {};
+
+// The copies carry the password hash, and the temporary directory may be shared: they
+// are written only into a save directory that is the user's alone.
+TEST_F(ProtocolSavedPlace, OnlyADirectoryOfTheUsersOwnIsUsed) {
+    ::setenv("TARNTEMP", dir_.c_str(), 1); // the fresh process takes it as its temp dir
+    const std::string sav = path("tarn-clnt.sav"), elsewhere = path("elsewhere");
+    const std::string report = path("report");
+    inFreshProcess([&] {
+        auto saved = [](const std::string& dir) {
+            std::size_t count = 0;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                fs::remove(entry.path());
+                ++count;
+            }
+            return count;
+        };
+        const struct {
+            const char* name;
+            std::function<void()> prepare;
+            const std::string& where;
+        } cases[] = {
+            {"missing", [] {}, sav},
+            {"private", [] {}, sav},
+            {"open to others", [&] { ::chmod(sav.c_str(), 0755); }, sav},
+            {"a link",
+             [&] {
+                 fs::remove_all(sav);
+                 ::mkdir(elsewhere.c_str(), 0700);
+                 fs::create_directory_symlink(elsewhere, sav);
+             },
+             elsewhere},
+        };
+        obj_t* conn = conn_create(nullptr, nullptr, nullptr, nullptr, 0);
+        obj_set_bool(conn, "savecmds", 1);
+        std::string counts;
+        for (const auto& c : cases) {
+            c.prepare();
+            obj_t* held = obj_create("obj-cmdrsp");
+            obj_set_bool(held, "iscmd", 0);
+            cmd_send(conn, held);
+            counts += std::string(c.name) + "=" + std::to_string(saved(c.where)) + ";";
+        }
+        obj_free(conn);
+        writeFile(report, counts);
+    });
+    EXPECT_EQ(readFile(report), "missing=1;private=1;open to others=0;a link=0;");
 }
 
 TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
