@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +34,11 @@ void switchTrace(TcpSide side, int level) {
     if (!t.file) {
         char name[32];
         std::snprintf(name, sizeof name, t.pattern, int(getpid()));
-        t.file = std::fopen(name, "a");
+        // The dumps show every command with the session's password hash: the user's eyes only.
+        const int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        t.file = fd >= 0 ? fdopen(fd, "a") : nullptr;
+        if (fd >= 0 && !t.file)
+            close(fd);
     }
     t.level = t.file ? level : 0;
 }

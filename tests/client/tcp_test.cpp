@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <regex>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -63,6 +65,13 @@ int freeRun(int count) {
             return first;
     }
     return -1;
+}
+
+// The path of this process's trace file of one side ("rd%05d.dbg" or "wr%05d.dbg").
+std::string traceFile(const xmltest::ScratchDir& scratch, const char* pattern) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, int(getpid()));
+    return scratch.file(name);
 }
 
 void dropHard(int sock) {
@@ -239,8 +248,10 @@ TEST(TcpTrace, HexDumpAboveLevelOne) {
 TEST(TcpTrace, EachSideWritesItsOwnFile) {
     xmltest::ScratchDir scratch;
     CurrentDir inScratch(scratch.path());
+    const mode_t umaskBefore = umask(022);
     tcp_trace_reads(1);
     tcp_trace_sends(2);
+    umask(umaskBefore);
     FakePeer peer({PeerStep{"answer"}});
     const int sock = connectTo(peer.port());
     char msg[TCP_MSG_SIZE];
@@ -251,11 +262,14 @@ TEST(TcpTrace, EachSideWritesItsOwnFile) {
     tcp_trace_reads(0);
     tcp_trace_sends(0);
 
-    char name[32];
-    std::snprintf(name, sizeof name, "rd%05d.dbg", int(getpid()));
-    const std::string reads = xmltest::readFile(scratch.file(name));
-    std::snprintf(name, sizeof name, "wr%05d.dbg", int(getpid()));
-    const std::string sends = xmltest::readFile(scratch.file(name));
+    const std::string reads = xmltest::readFile(traceFile(scratch, "rd%05d.dbg"));
+    const std::string sends = xmltest::readFile(traceFile(scratch, "wr%05d.dbg"));
+    // The dumps hold the password hash of every command: no one else may read them.
+    for (const char* pattern : {"rd%05d.dbg", "wr%05d.dbg"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(traceFile(scratch, pattern).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << pattern;
+    }
 
     // "======= YYYY/MM/DD hh:mm:ss recv 6 bytes", then the text dump.
     EXPECT_NE(reads.find(" recv 6 bytes\nanswer\n"), std::string::npos) << reads;
@@ -279,4 +293,68 @@ TEST(TcpSlow, SendGivesUpOnAPeerThatNeverReads) {
     EXPECT_EQ(tcp_send(sock, bytes.data(), bytes.size(), msg), -1);
     EXPECT_STREQ(msg, "Timed out 30 times");
     dropHard(sock);
+}
+
+TEST(TcpTrace, FailuresAndWaitsAreTracedAsWorded) {
+    xmltest::ScratchDir scratch;
+    CurrentDir inScratch(scratch.path());
+    tcp_trace_reads(4); // above 3: every wait is traced as well
+    tcp_trace_sends(1);
+    char out[16], msg[TCP_MSG_SIZE];
+    tcp_getIP("localhost", out, msg);
+    tcp_getIP("", out, msg);
+    int localport = 0;
+    const int refused = unusedPort();
+    tcp_open("127.0.0.1", refused, "", &localport, 1, msg);
+    FakePeer peer({PeerStep{"x"}});
+    const int sock = connectTo(peer.port());
+    tcp_send(sock, "<a>\n</a>\n", 9, msg);
+    tcp_ready(sock, 5, msg);
+    char buf[16];
+    tcp_recv(sock, buf, sizeof buf, msg);
+    tcp_recv(sock, buf, sizeof buf, msg); // the peer has closed
+    tcp_close_read(sock, msg);
+    tcp_deinit(999, msg);
+    tcp_trace_reads(0);
+    tcp_trace_sends(0);
+
+    const std::string reads = xmltest::readFile(traceFile(scratch, "rd%05d.dbg"));
+    const std::string sends = xmltest::readFile(traceFile(scratch, "wr%05d.dbg"));
+    const std::string s = std::to_string(sock);
+    const std::string stamp = "======= [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} ";
+    const struct {
+        const std::string& file;
+        std::string line;
+    } expected[] = {
+        {reads, "getIP: localhost is 127\\.0\\.0\\.1"},
+        {reads, "getIP: No hostname supplied"},
+        {reads, "tcp_ready: checking " + s},
+        {reads, "recv: EOF from recv on socket " + s},
+        {reads, "close"},
+        {reads, "deinit: Cannot close main socket 999: Bad file number"},
+        {sends, "open: Server on 127\\.0\\.0\\.1 not running"},
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(std::regex_search(e.file, std::regex("(^|\n)" + stamp + e.line + "\n")))
+            << e.line << " in\n"
+            << e.file;
+}
+
+TEST(TcpSend, PeerThatResetsTheConnectionIsASendError) {
+    const int listener = holdPort(0);
+    ASSERT_GE(listener, 0);
+    listen(listener, 1);
+    sockaddr_in addr{};
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int sock = connectTo(ntohs(addr.sin_port));
+    dropHard(accept(listener, nullptr, nullptr));
+    char msg[TCP_MSG_SIZE] = "";
+    ASSERT_EQ(tcp_ready(sock, 5, msg), 1); // the reset has arrived
+    EXPECT_EQ(tcp_send(sock, "<a>\n</a>\n", 9, msg), -1);
+    EXPECT_TRUE(
+        std::regex_match(msg, std::regex("Send error on socket " + std::to_string(sock) + ": .+")))
+        << msg;
+    close(sock);
+    close(listener);
 }
