@@ -410,7 +410,6 @@ void CODController::startTracking(ODTracking tracking) {
 }
 
 void CODController::updateTracking(QPoint windowPoint, unsigned modifiers) {
-    Q_UNUSED(modifiers);
     const QPoint logical = m_viewport->windowToLogical(windowPoint);
     switch (m_tracking) {
     case OD_TRACK_PRESSED: {
@@ -436,7 +435,15 @@ void CODController::updateTracking(QPoint windowPoint, unsigned modifiers) {
             dragSelection();
             return;
         }
-        m_moveOffset = snappedMoveOffset(logical - m_pressLogical);
+        QPoint delta = logical - m_pressLogical;
+        // Shift held while moving keeps to the axis moved along the most.
+        if (modifiers & OD_MOD_SHIFT) {
+            if (qAbs(delta.x()) >= qAbs(delta.y()))
+                delta.setY(0);
+            else
+                delta.setX(0);
+        }
+        m_moveOffset = snappedMoveOffset(delta);
         break;
     }
     case OD_TRACK_RUBBER_BAND:

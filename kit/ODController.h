@@ -9,8 +9,9 @@
 // lines the others up with.
 //
 // Moving and sizing snap to the grid when snapping is on and keep the components inside
-// the page when keepInsidePage() is set. Sizing a component without the stretch
-// permission (OD_EDIT_STRETCH) keeps its proportions and offers only the corners.
+// the page when keepInsidePage() is set; Shift held while moving keeps to one axis. Sizing a
+// component without the stretch permission (OD_EDIT_STRETCH) keeps its proportions and offers only
+// the corners.
 //
 // Every change goes through the model's command processor as one undoable command. The
 // virtual steps marked "hook" are the ones an application replaces; each replacement may

@@ -73,6 +73,14 @@ TEST_F(KitFixture, MovingSnapsKeepsInsidePageAndIsOneUndoStep) {
     EXPECT_EQ(a->bounds(), odRect(100, 100, 300, 200));
     EXPECT_EQ(b->bounds(), odRect(400, 100, 500, 200));
 
+    // Shift held while moving keeps to the axis moved along the most.
+    press(win(150, 150));
+    moveTo(win(250, 170), OD_MOD_SHIFT);
+    release(win(250, 170), OD_MOD_SHIFT);
+    EXPECT_EQ(a->bounds().y(), 100);
+    EXPECT_NEAR(a->bounds().x(), 200, 3);
+    ASSERT_TRUE(ctl().undo());
+
     // With snap on, the first selected component's corner lands on the grid.
     viewport.setSnapToGrid(true);
     viewport.setGridSpacing(0.25, 0.25); // 50 units
