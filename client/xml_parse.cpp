@@ -379,8 +379,10 @@ int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
     bool afterLineFeed = false;
     for (;;) {
         int n = reader(source, buf, sizeof buf, msg);
+        // Before the document starts a failed read has one fixed text; later the
+        // reader's own reason is kept.
         if (n < 0)
-            return msg[0] ? -1 : xml_set_msg(msg, "Error reading stream");
+            return started && msg[0] ? -1 : xml_set_msg(msg, "Error reading stream");
         if (n == 0) {
             if (!started)
                 return xml_set_msg(msg, "Empty input stream");

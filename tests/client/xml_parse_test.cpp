@@ -167,21 +167,43 @@ TEST(XmlParse, SizeCapHoldsForDeclaredLengthsAndFiles) {
     xml_set_size_cap(saved);
 }
 
-int failingReader(void*, char*, std::size_t, char* msg) {
-    std::strcpy(msg, "connection reset");
-    return -1;
-}
+// Hands out its bytes once, then fails, with a reason of its own or without.
+struct FailingSource {
+    std::string bytes;
+    const char* reason;
+    bool handedOut = false;
+};
 
-int silentFailingReader(void*, char*, std::size_t, char*) {
+int readThenFail(void* source, char* buf, std::size_t size, char* msg) {
+    auto* s = static_cast<FailingSource*>(source);
+    if (!s->handedOut && !s->bytes.empty()) {
+        s->handedOut = true;
+        std::size_t n = std::min(size, s->bytes.size());
+        std::memcpy(buf, s->bytes.data(), n);
+        return int(n);
+    }
+    if (s->reason)
+        std::strcpy(msg, s->reason);
     return -1;
 }
 
 TEST(XmlParse, ReaderFailures) {
+    struct Case {
+        const char* name;
+        FailingSource source;
+        const char* message;
+    } cases[] = {
+        {"first read", {"", "connection reset"}, "Error reading stream"},
+        {"inside the header", {"HTTP/1.0 200 OK\n", "connection reset"}, "Error reading stream"},
+        {"inside the document", {"<a><b>1", "connection reset"}, "connection reset"},
+        {"inside the document without a reason", {"<a><b>1", nullptr}, "Error reading stream"},
+    };
+    for (Case& c : cases) {
+        char msg[XML_MSG_SIZE] = "";
+        EXPECT_EQ(xml_parse(&c.source, readThenFail, nullptr, msg), nullptr) << c.name;
+        EXPECT_STREQ(msg, c.message) << c.name;
+    }
     char msg[XML_MSG_SIZE];
-    EXPECT_EQ(xml_parse(nullptr, failingReader, nullptr, msg), nullptr);
-    EXPECT_STREQ(msg, "connection reset");
-    EXPECT_EQ(xml_parse(nullptr, silentFailingReader, nullptr, msg), nullptr);
-    EXPECT_STREQ(msg, "Error reading stream");
     EXPECT_EQ(xml_parse_file("/nonexistent.xml", nullptr, msg), nullptr);
     EXPECT_STREQ(msg, "cannot open input file /nonexistent.xml: No such file or directory");
 }
