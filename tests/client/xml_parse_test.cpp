@@ -188,6 +188,7 @@ int readThenFail(void* source, char* buf, std::size_t size, char* msg) {
 }
 
 TEST(XmlParse, ReaderFailures) {
+    ScratchDir dir;
     struct Case {
         const char* name;
         FailingSource source;
@@ -197,12 +198,17 @@ TEST(XmlParse, ReaderFailures) {
         {"inside the header", {"HTTP/1.0 200 OK\n", "connection reset"}, "Error reading stream"},
         {"inside the document", {"<a><b>1", "connection reset"}, "connection reset"},
         {"inside the document without a reason", {"<a><b>1", nullptr}, "Error reading stream"},
+        {"inside a received file",
+         {"<a><f filename=\"part\">abc", "connection reset"},
+         "temp file was not closed : connection reset"},
     };
     for (Case& c : cases) {
         char msg[XML_MSG_SIZE] = "";
-        EXPECT_EQ(xml_parse(&c.source, readThenFail, nullptr, msg), nullptr) << c.name;
+        EXPECT_EQ(xml_parse(&c.source, readThenFail, dir.path().c_str(), msg), nullptr) << c.name;
         EXPECT_STREQ(msg, c.message) << c.name;
     }
+    struct stat st;
+    EXPECT_NE(stat(dir.file("part").c_str(), &st), 0) << "the incomplete file is removed";
     char msg[XML_MSG_SIZE];
     EXPECT_EQ(xml_parse_file("/nonexistent.xml", nullptr, msg), nullptr);
     EXPECT_STREQ(msg, "cannot open input file /nonexistent.xml: No such file or directory");
