@@ -19,6 +19,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
                                  CCoverImageTarget& target, obj_t* header) {
     m_count = 0;
     m_names.clear();
+    m_written.clear();
     // Fresh names must differ from every name the page's images carry, since an image
     // later in the list may still write a file of that name in this save.
     for (const std::vector<CODComponent*>* list : {&rasters, &metafiles})
@@ -64,11 +65,14 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
 
 QString CCoverImageConverter::ImageName(CODComponent& component, const QString& directory) {
     QString name = component.stringValue(kPropImageName);
-    if (name.isEmpty()) {
+    // A pasted copy, or an image a template brought, may carry the name of an image this
+    // save has already written; sharing it would overwrite that image's file.
+    if (name.isEmpty() || m_written.contains(name)) {
         name = coverFreshImageName(directory, m_names);
         component.setStringValue(kPropImageName, name);
         m_names.insert(name);
     }
+    m_written.insert(name);
     return name;
 }
 

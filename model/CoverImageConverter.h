@@ -38,7 +38,8 @@ public:
                const QString& objectDirectory);
 
 private:
-    // The component's image name (65537), or a fresh one now stored there.
+    // The component's image name (65537), or a fresh one now stored there when it has
+    // none or an earlier image of this save already wrote that name.
     QString ImageName(CODComponent& component, const QString& directory);
     // Writes one file; false after reporting a directory that cannot be made.
     bool Write(const class CMonoBitmap& bitmap, int width, int height, const QString& path);
@@ -47,6 +48,7 @@ private:
 
     CCoverModelHost& m_host;
     CPageSurface& m_surface;
-    QSet<QString> m_names; // image names the page already carries
+    QSet<QString> m_names;   // image names the page already carries
+    QSet<QString> m_written; // image names this save has written
     int m_count = 0;
 };

@@ -190,6 +190,22 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     EXPECT_EQ(dir.entryList(QDir::Files), QStringList({"Image2.tif", "Image3.tif", "Twice.cvr"}));
 }
 
+TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
+    CODComponent* original = placeImage(model, QRect(0, 0, 100, 100));
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Copies"), QString(), true, nullptr));
+    // The copy carries the original's image name; at another size it must keep a file
+    // of its own.
+    CODComponent* copy = model.append(original->clone());
+    copy->setBounds(QRect(400, 400, 300, 50));
+    model.ImagesAdded({copy});
+    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Copies"), QString(), true, nullptr));
+    EXPECT_EQ(original->stringValue(kPropImageName), QStringLiteral("Image1"));
+    EXPECT_EQ(copy->stringValue(kPropImageName), QStringLiteral("Image2"));
+    const QString dir = host.coverDirectory + QStringLiteral("/Copies/");
+    EXPECT_EQ(tiffTag(dir + QStringLiteral("Image1.tif"), TIFFTAG_IMAGEWIDTH), 104u);
+    EXPECT_EQ(tiffTag(dir + QStringLiteral("Image2.tif"), TIFFTAG_IMAGEWIDTH), 304u);
+}
+
 TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     model.append(makeLabel(QStringLiteral("Old"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
