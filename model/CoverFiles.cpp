@@ -26,7 +26,8 @@ QString coverNameProblem(const QString& name) {
         return QCoreApplication::translate("CoverFiles",
                                            "\"%1\" cannot be used as a cover page name.")
             .arg(name);
-    if (name.size() > kCoverNameMax)
+    // The record holds the name in 31 bytes of UTF-8, not 31 characters.
+    if (name.toUtf8().size() > kCoverNameMax)
         return QCoreApplication::translate(
                    "CoverFiles", "The cover page name \"%1\" is too long: at most %2 characters.")
             .arg(name)

@@ -14,10 +14,12 @@ void touch(const QString& path) {
 }
 
 TEST(CoverFiles, NamesAreValidatedBeforeAnythingIsWritten) {
-    for (const char* good : {"Memo", "My page 2", "a.b", "1234567890123456789012345678901"})
+    // The record holds 31 bytes of UTF-8: fifteen two-byte letters fit, sixteen do not.
+    for (const char* good :
+         {"Memo", "My page 2", "a.b", "1234567890123456789012345678901", "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"})
         EXPECT_TRUE(coverNameProblem(QString::fromUtf8(good)).isEmpty()) << good;
-    for (const char* bad :
-         {"", ".", "..", "a/b", "a\\b", "tab\there", "12345678901234567890123456789012"})
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "tab\there",
+                            "12345678901234567890123456789012", "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"})
         EXPECT_FALSE(coverNameProblem(QString::fromUtf8(bad)).isEmpty()) << bad;
 }
 
