@@ -193,6 +193,7 @@ public:
 
     obj_t* conn() const { return conn_; }
     std::string error() const { return obj_error_text(conn_); }
+    const QString& workdir() const { return workdir_; }
 
 private:
     obj_t* conn_ = nullptr;
@@ -233,8 +234,15 @@ int listResources(Session& session, int32_t type, const char* second) {
     return printResources(list.get(), second);
 }
 
+// Whether path is a file received with the answer, not merely one that the answer names:
+// the server's text must not pick which of this machine's files are moved.
+bool receivedFile(const QString& path, const QString& workdir) {
+    return QDir::cleanPath(QFileInfo(path).absolutePath()) ==
+           QDir::cleanPath(QDir(workdir).absolutePath());
+}
+
 // Lays a fetched cover page out as a local one: DIR/NAME/NAME.cvr with its images beside.
-int storeLocally(obj_t* cover, const QString& dir, const QString& name) {
+int storeLocally(obj_t* cover, const QString& dir, const QString& name, const QString& workdir) {
     CLocalCoverSave save(dir, name);
     int error = 0;
     if (!save.Begin(&error))
@@ -246,6 +254,9 @@ int storeLocally(obj_t* cover, const QString& dir, const QString& name) {
         if (!received)
             continue;
         const QString source = QString::fromLocal8Bit(received);
+        if (!receivedFile(source, workdir))
+            return failure("the answer names image " + std::string(received) +
+                           " without sending it");
         const QString image = coverImageTitle(source);
         const QString target = save.WritePath(image);
         if (!QFile::rename(source, target))
@@ -267,7 +278,7 @@ int getCover(Session& session, const char* name, const char* dir) {
         return failure(session.error());
     // Absolute, so that the stored image paths hold wherever the page is opened from.
     return storeLocally(cover.get(), QDir(QString::fromLocal8Bit(dir)).absolutePath(),
-                        QString::fromLocal8Bit(name));
+                        QString::fromLocal8Bit(name), session.workdir());
 }
 
 // Reads DIR/NAME.cvr (NAME being DIR's last component) and points its images at files

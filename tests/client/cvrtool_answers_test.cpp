@@ -1,0 +1,54 @@
+// cvrtool's server commands against answers that tarn-faxd would never give: the
+// scripted peer stands in for a server that cannot be trusted.
+#include "protocol_peer.h"
+#include "xml_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+// Runs cvrtool against the peer, the password on standard input, its output kept in out.
+ToolRun cvrtool(int port, const std::string& args, const std::string& out) {
+    const std::string command =
+        "printf 'secret\\n' | " QUILLARD_BINARY_DIR "/tools/cvrtool --server 127.0.0.1:" +
+        std::to_string(port) + " --user alice --password-stdin " + args + " >'" + out + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, xmltest::readFile(out)};
+}
+
+} // namespace
+
+// An image that the answer only names, without sending it, is some other file of this
+// machine: get must not move it into the fetched page.
+TEST(CvrtoolAnswers, GetTakesOnlyImagesReceivedWithTheAnswer) {
+    xmltest::ScratchDir scratch;
+    const std::string victim = scratch.file("keep.tif");
+    xmltest::writeFile(victim, "MINE");
+    const std::string cover =
+        answerXml("\t<result>0</result>\n\t<objptr>\n\t\t<obj-cvrinfo>\n"
+                  "\t\t\t<cvrname>Sample</cvrname>\n\t\t\t<bitmaps>\n\t\t\t\t<obj-list>\n"
+                  "\t\t\t\t\t<obj-bitmap>\n\t\t\t\t\t\t<pathname>" +
+                  victim +
+                  "</pathname>\n\t\t\t\t\t</obj-bitmap>\n\t\t\t\t</obj-list>\n"
+                  "\t\t\t</bitmaps>\n\t\t</obj-cvrinfo>\n\t</objptr>\n");
+    FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{cover},
+                   PeerStep{answerXml("\t<result>0</result>\n")}});
+    const ToolRun run =
+        cvrtool(peer.port(), "get Sample " + scratch.file("out"), scratch.file("said"));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("cvrtool: the answer names image " + victim + " without sending it"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(xmltest::readFile(victim), "MINE");
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("out/Sample/Sample.cvr")));
+    EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-getcvr</cmdtype>"), std::string::npos);
+}
