@@ -184,6 +184,26 @@ TEST_F(CoverLoadTest, PreviewRecordIsBuiltWithImagesInTheTemporaryDirectory) {
     obj_free(record);
 }
 
+TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
+    const QString blocker = host.scratch.path() + QStringLiteral("/plain-file");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    host.temporaryDirectory = blocker + QStringLiteral("/Temp");
+    placeImage(model, QRect(0, 0, 100, 100));
+    model.append(std::make_unique<CODMetafileComponent>(QRect(500, 500, 0, 0))); // no size
+    obj_t* record = model.BuildPreviewRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(
+        host.shown,
+        QStringList({CoverMessages::DirectoryFailed().arg(host.temporaryDirectory).arg(ENOTDIR) +
+                         QString::number(ENOTDIR),
+                     CoverMessages::ImageSaveFailed()}));
+    int listed = 0;
+    for (const obj_t* node = obj_get_ref(record, "bitmaps"); node != nullptr; node = lst_next(node))
+        ++listed;
+    EXPECT_EQ(listed, 2);
+    obj_free(record);
+}
+
 TEST_F(CoverLoadTest, SerializeTakesTheFileTitle) {
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     ASSERT_TRUE(model.Serialize(QStringLiteral("/some/where/Fax.page.cvr"), true, nullptr));
