@@ -164,7 +164,9 @@ obj_t* obj_read(const char* type, const obj_pair_reader* reader, void* state, co
         return nullptr;
     }
     obj_t* obj = nullptr;
-    lineform_read_nested(type, reader, state, dir, &obj);
+    if (lineform_read_nested(type, reader, state, dir, &obj) == 0 && !obj) {
+        objdiag_fail("the list is empty: there is no object to return");
+    }
     return obj;
 }
 

@@ -147,6 +147,7 @@ TEST(LineForm, ReaderRulesAndDiagnostics) {
          "unknown object type \"obj-nothing\""},
         {"nested mismatch", "objbeg=obj-cvrinfo\nsig=obj-bitmap\nobjbeg=obj-rect\n", 3,
          "objbeg=obj-rect where objbeg=obj-bitmap"},
+        {"empty list", "objbeg=obj-list\nobjend=obj-list\n", 2, "the list is empty"},
     };
     for (const Case& c : cases) {
         ObjPtr obj = readText(c.input);
