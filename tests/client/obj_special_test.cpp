@@ -167,6 +167,24 @@ TEST(ObjEnv, ReferencesAreAppendedOrCopied) {
     EXPECT_STREQ(obj_get_str(recipient, "toname"), "Dan");
 }
 
+TEST(ObjEnv, ReferenceFieldsAreStoredAndNestedFailuresFail) {
+    ObjPtr env = makeObj("obj-env");
+    obj_t* params = obj_create("sendparams");
+    ASSERT_EQ(obj_set_text(env.get(), "params", params), 0) << "a reference field by long name";
+    EXPECT_EQ(obj_get_ref(env.get(), "paramptr"), params);
+    EXPECT_EQ(obj_set_text(env.get(), "priority", "high"), 0);
+    EXPECT_STREQ(obj_get_str(params, "priority"), "high") << "the stored object takes names";
+    EXPECT_EQ(obj_set_text(env.get(), "obj-file", "x"), 0);
+    EXPECT_EQ(obj_get_ref(env.get(), "fileptr"), nullptr) << "the bare type name does nothing";
+
+    EXPECT_EQ(obj_set_text(env.get(), "sendtime", "12:30"), -1) << "the parameters refuse it";
+    EXPECT_EQ(obj_set_text(env.get(), "pathname", std::string(256, 'p').c_str()), -1);
+    EXPECT_EQ(obj_set_text(env.get(), "tofnum", "555-0505"), 0);
+    EXPECT_EQ(obj_set_text(env.get(), "tomfmt", "x"), 0) << "an unknown member leaves it unset";
+    EXPECT_EQ(obj_set_text(env.get(), "toname", std::string(70, 'n').c_str()), -1)
+        << "the destination's failure, though it keeps the value as a local tag";
+}
+
 TEST(ObjDest, ValuesThatDoNotFitBecomeLocalTags) {
     ObjPtr dest = makeObj("obj-dest");
     const std::string long_name(70, 'n');
