@@ -517,6 +517,40 @@ TEST(ProtocolCallbacks, EachCanRefuseItsStep) {
     }
 }
 
+TEST(ProtocolCommands, NewConnectionDefaults) {
+    obj_t* conn = conn_create("/srv/tarn", "/home/alice", "/var/work", "faxhost", 5);
+    EXPECT_STREQ(obj_get_str(conn, "tfaxdir"), "/srv/tarn");
+    EXPECT_STREQ(obj_get_str(conn, "homedir"), "/home/alice");
+    EXPECT_STREQ(obj_get_str(conn, "workdir"), "/var/work");
+    EXPECT_STREQ(obj_get_str(conn, "servhost"), "faxhost");
+    EXPECT_STREQ(obj_get_str(conn, "logname"), user_login_name());
+    EXPECT_EQ(obj_get_enum(conn, "contype"), CON_XML);
+    const struct {
+        const char* field;
+        int32_t (*get)(const obj_t*, const char*);
+        int32_t value;
+    } fields[] = {
+        {"category", obj_get_word, 5},  {"loginport", obj_get_word, 2996},
+        {"outport", obj_get_word, 0},   {"outrange", obj_get_word, 100},
+        {"reference", obj_get_word, 1}, {"connected", obj_get_bool, 0},
+        {"sendrsp", obj_get_bool, 1},   {"qcmd", obj_get_bool, 0},
+        {"tmpid", obj_get_bool, 0},     {"dbgreads", obj_get_bool, 0},
+        {"dbgsends", obj_get_bool, 0},  {"savecmds", obj_get_bool, 0},
+        {"timeout", obj_get_word, -1},  {"sessionid", obj_get_long, -1},
+        {"maxbuf", obj_get_word, -1},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.get(conn, f.field), f.value) << f.field;
+    obj_free(conn);
+
+    // Categories run from 1 to 8; anything else is none.
+    for (const auto& [given, kept] : {std::pair{1, 1}, {8, 8}, {0, 0}, {9, 0}, {-3, 0}}) {
+        conn = conn_create(nullptr, nullptr, nullptr, nullptr, given);
+        EXPECT_EQ(obj_get_word(conn, "category"), kept) << given;
+        obj_free(conn);
+    }
+}
+
 TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
     obj_t* conn = conn_create(nullptr, nullptr, nullptr, nullptr, 12);
     EXPECT_STREQ(obj_get_str(conn, "servhost"), "localhost");

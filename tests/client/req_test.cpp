@@ -118,7 +118,8 @@ TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
     FakePeer peer({PeerStep{answer}, PeerStep{okAnswer}});
     obj_t* conn = openConnection(peer.port(), work.path());
     obj_set_str(conn, "language", "en");
-    ASSERT_EQ(req_login(conn, "alice", "abcdefghijk", nullptr, nullptr, 1, 6, 3), 0) << error(conn);
+    ASSERT_EQ(req_login(conn, "alice", "abcdefghijk", "5551234", nullptr, 1, 6, 3), 0)
+        << error(conn);
     EXPECT_EQ(obj_get_long(conn, "sessionid"), 417);
     EXPECT_EQ(obj_get_word(conn, "majver"), 6);
     EXPECT_EQ(obj_get_word(conn, "minver"), 4);
@@ -138,8 +139,16 @@ TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
 
     ASSERT_EQ(req_logout(conn), 0) << error(conn);
     EXPECT_EQ(obj_get_bool(conn, "connected"), 0);
+    EXPECT_STREQ(obj_get_str(conn, "altfax"), "5551234");
     // Without a program name the request names none.
     EXPECT_EQ(peer.received().at(0).find("clntpgmnm"), std::string::npos);
+    EXPECT_NE(peer.received().at(0).find("\t\t\t<passwd>abcdefghijk</passwd>\n"
+                                         "\t\t\t<altfax>5551234</altfax>\n"
+                                         "\t\t\t<majver>6</majver>\n"
+                                         "\t\t\t<minver>3</minver>\n"
+                                         "\t\t\t<actusr>true</actusr>\n"),
+              std::string::npos)
+        << peer.received().at(0);
     EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-logout</cmdtype>"), std::string::npos);
     EXPECT_EQ(peer.received().at(1).find("<objptr>"), std::string::npos);
     closeConnection(conn);
