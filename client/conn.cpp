@@ -91,9 +91,9 @@ obj_t* conn_create(const char* tfaxdir, const char* homedir, const char* workdir
 int conn_open(obj_t* conn) {
     if (!obj_is_type(conn, "obj-connect"))
         return -1;
-    tcp_trace_reads(conn_level(conn, "dbgreads"));
     if (obj_get_data(conn, "portdata"))
-        conn_close(conn);
+        conn_close(conn); // which switches the receiving trace off
+    tcp_trace_reads(conn_level(conn, "dbgreads"));
 
     auto* port = static_cast<TcpPort*>(lib_malloc(sizeof(TcpPort), __FILE__, __LINE__));
     if (!port)

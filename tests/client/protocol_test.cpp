@@ -551,6 +551,24 @@ TEST(ProtocolCommands, NewConnectionDefaults) {
     }
 }
 
+TEST(ProtocolCommands, OpeningIsTracedEachTime) {
+    xmltest::ScratchDir scratch;
+    CurrentDir inScratch(scratch.path());
+    obj_t* conn = conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0);
+    obj_set_bool(conn, "dbgreads", 1);
+    ASSERT_EQ(conn_open(conn), 0) << error(conn);
+    ASSERT_EQ(conn_open(conn), 0) << error(conn); // opening again starts afresh
+    closeConnection(conn);
+    char name[32];
+    std::snprintf(name, sizeof name, "rd%05d.dbg", int(getpid()));
+    const std::string trace = xmltest::readFile(scratch.file(name));
+    const std::regex lookup(" getIP: 127\\.0\\.0\\.1 is 127\\.0\\.0\\.1\n");
+    EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), lookup),
+                            std::sregex_iterator()),
+              2)
+        << trace;
+}
+
 TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
     obj_t* conn = conn_create(nullptr, nullptr, nullptr, nullptr, 12);
     EXPECT_STREQ(obj_get_str(conn, "servhost"), "localhost");
