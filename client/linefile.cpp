@@ -66,6 +66,9 @@ obj_t* obj_read_file(const char* type, const char* path) {
     }
     line_reader* reader = line_reader_open(file);
     obj_t* obj = reader ? read_lines(type, reader, ".") : nullptr;
+    if (!obj && std::ferror(file)) {
+        refuse_file("read", path); // the reason is the system's, not what the lines lack
+    }
     line_reader_close(reader);
     if (!standard) {
         std::fclose(file);

@@ -4,6 +4,7 @@
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,10 @@ int failure(const char* path) {
     const char* reason = obj_io_error(&line);
     if (line > 0) {
         std::fprintf(stderr, "cvrtool: %s:%d: %s\n", path, line, reason);
+    } else if (std::strstr(reason, path)) {
+        std::fprintf(stderr, "cvrtool: %s\n", reason); // the reason names the file itself
     } else {
-        std::fprintf(stderr, "cvrtool: %s\n", reason); // such a reason names the file itself
+        std::fprintf(stderr, "cvrtool: %s: %s\n", path, reason);
     }
     return 1;
 }

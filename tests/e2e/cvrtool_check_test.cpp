@@ -54,6 +54,9 @@ TEST(CvrtoolCheck, SummariesAndReasons) {
          "cvrtool: " + fixture("indented_comment.cvr") + ":4: the line has no \"=\"\n"},
         {"check /nonexistent/page.cvr", 1,
          "cvrtool: cannot open /nonexistent/page.cvr: No such file or directory\n"},
+        {"check /dev/null", 1, "cvrtool: /dev/null: the input holds no object\n"},
+        {"check - < /dev/null", 1, "cvrtool: -: the input holds no object\n"},
+        {"check " + fixture(""), 1, "cvrtool: cannot read " + fixture("") + ": Is a directory\n"},
         {"check", 2, "usage: cvrtool check FILE\n"},
         {"print a b", 2, "usage: cvrtool print FILE\n"},
     };
@@ -72,9 +75,10 @@ TEST(CvrtoolPrint, WritesTheNormalisedLineForm) {
         EXPECT_EQ(run.out, example) << name;
     }
     ToolRun resource = cvrtool("print - <<'EOF'\nobjbeg=obj-resource\nrname=Memo\nrdflt=yes\n"
-                            "objend=obj-resource\nEOF");
+                               "objend=obj-resource\nEOF");
     EXPECT_EQ(resource.status, 0);
-    EXPECT_EQ(resource.out, "objbeg=obj-resource\n\trname=Memo\n\trdflt=true\nobjend=obj-resource\n");
+    EXPECT_EQ(resource.out,
+              "objbeg=obj-resource\n\trname=Memo\n\trdflt=true\nobjend=obj-resource\n");
     ToolRun check =
         cvrtool("check - <<'EOF'\nobjbeg=obj-resource\nrname=Memo\nobjend=obj-resource\nEOF");
     EXPECT_EQ(check.out, "obj-resource: 1 field set\n");
