@@ -51,7 +51,11 @@ bool CODPropertyCommand::doExecute() {
 }
 
 bool CODPropertyCommand::doUnexecute() {
-    for (auto& [component, old] : m_old) {
+    // Newest first: a component named twice (a symbol and, from a flattened selection,
+    // its label again) was saved a second time after the first set; the first save,
+    // restored last, holds its real old value.
+    for (auto it = m_old.rbegin(); it != m_old.rend(); ++it) {
+        auto& [component, old] = *it;
         if (old)
             component->setProperty(*old);
         else

@@ -28,7 +28,8 @@ bool CODTextCommand::doExecute() {
 }
 
 bool CODTextCommand::doUnexecute() {
-    for (size_t i = 0; i < components().size(); ++i)
+    // Last first, so that a text named twice ends with the text it had before the first.
+    for (size_t i = components().size(); i-- > 0;)
         if (auto* text = dynamic_cast<CODTextComponent*>(components()[i]))
             text->setText(m_oldTexts[i]);
     m_before.restore();

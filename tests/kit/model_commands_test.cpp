@@ -219,6 +219,25 @@ TEST_F(ModelFixture, PropertyAndTextCommandsRestoreOldValues) {
     EXPECT_EQ(t->bounds(), t0);
 }
 
+TEST_F(ModelFixture, PropertyAndTextUndoRestoreComponentsNamedTwice) {
+    // A property sheet passes its flattened selection: a field and, again, its label.
+    CODComponent* field = model.append(CODSymbolComponent::fromTemplate(196));
+    CODComponent* label = field->child(0);
+    CODFontProperties big(QStringLiteral("Arial"), 24, 700, false);
+    ASSERT_TRUE(submit(std::make_unique<CODPropertyCommand>(
+        &model, std::vector<CODComponent*>{field, label}, big, OD_FONT_SIZE)));
+    EXPECT_EQ(label->font().pointSize(), 24);
+    ASSERT_TRUE(model.commandProcessor().undo());
+    EXPECT_EQ(field->font().pointSize(), 10);
+    EXPECT_EQ(label->font().pointSize(), 10);
+
+    auto* t = static_cast<CODTextComponent*>(label);
+    ASSERT_TRUE(submit(std::make_unique<CODTextCommand>(&model, std::vector<CODComponent*>{t, t},
+                                                        QStringLiteral("<Subject>"))));
+    ASSERT_TRUE(model.commandProcessor().undo());
+    EXPECT_EQ(t->text(), QStringLiteral("Client ID"));
+}
+
 // A command that fails, for the macro's rollback.
 class FailingCommand : public CODCommand {
 public:
