@@ -53,6 +53,9 @@ void CODModel::remove(const CODComponent* component) {
 void CODModel::removeAll() {
     for (const auto& c : m_components)
         emit aboutToRemove(c.get());
+    // The steps name components that are about to be destroyed (a document being
+    // replaced): undoing one of them would touch freed memory.
+    m_processor.clear();
     m_components.clear();
     notifyChanged(pageRect());
 }

@@ -42,6 +42,7 @@ public:
     std::unique_ptr<CODComponent> take(const CODComponent* component);
     // Destroys a component of the model.
     void remove(const CODComponent* component);
+    // Destroys every component and forgets the undo steps, which name them.
     void removeAll();
     // The components back to front, and a new order for them (a permutation of the same
     // components; anything else is refused with false).

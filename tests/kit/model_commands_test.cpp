@@ -315,6 +315,18 @@ TEST_F(ModelFixture, CommandsThatCannotRunChangeNothing) {
     EXPECT_FALSE(model.isModified());
 }
 
+TEST_F(ModelFixture, RemoveAllForgetsTheStepsThatNameItsComponents) {
+    ASSERT_TRUE(submit(
+        std::make_unique<CODMoveCommand>(&model, std::vector<CODComponent*>{a}, QPoint(5, 5))));
+    ASSERT_TRUE(submit(std::make_unique<CODDeleteCommand>(&model, std::vector<CODComponent*>{b})));
+    ASSERT_TRUE(model.commandProcessor().undo());
+    model.removeAll(); // a document replaced by another
+    EXPECT_EQ(model.componentCount(), 0);
+    EXPECT_FALSE(model.commandProcessor().canUndo());
+    EXPECT_FALSE(model.commandProcessor().canRedo());
+    EXPECT_FALSE(model.commandProcessor().undo());
+}
+
 TEST_F(ModelFixture, BackgroundAndPageChangesReachTheViews) {
     std::vector<QRect> areas;
     QObject::connect(&model, &CODModel::areaChanged, [&](const QRect& r) { areas.push_back(r); });
