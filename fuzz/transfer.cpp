@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& c : components) {
         c->setPropertyOnChildren(face, OD_MASK_ALL);
         c->clone()->draw(painter);
-        c->moveBy(1, 1);
+        // A drop at the window's corner puts the origin there.
+        c->moveBy(-origin.x(), -origin.y());
     }
     return 0;
 }

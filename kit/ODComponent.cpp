@@ -242,8 +242,7 @@ void CODComponent::write(QDataStream& out) const {
 bool CODComponent::read(QDataStream& in) {
     qint32 x = 0, y = 0, w = 0, h = 0;
     in >> m_name >> m_typeText >> x >> y >> w >> h;
-    // Coordinates far outside any page are damage, and would overflow later arithmetic.
-    constexpr qint32 kLimit = 1 << 24;
+    constexpr qint32 kLimit = CODSerializer::kMaxCoordinate;
     if (in.status() != QDataStream::Ok || w < 0 || h < 0 || w > kLimit || h > kLimit ||
         x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
         return false;

@@ -23,6 +23,9 @@ public:
 
     // Deepest nesting of children accepted when reading.
     static constexpr int kMaxDepth = 32;
+    // Coordinates read beyond ±kMaxCoordinate are damage: no page holds them, and sums
+    // of them (a drop's offset, a move) would overflow.
+    static constexpr int kMaxCoordinate = 1 << 24;
 
     // The kit's own classes are registered already; registering a name again replaces it.
     static void registerComponent(const QString& className, ComponentFactory factory);

@@ -30,7 +30,9 @@ int CODTransfer::read(const QByteArray& data, QPoint* origin,
     prepare(in);
     qint32 x = 0, y = 0, zero = 0, count = 0;
     in >> x >> y >> zero >> count;
-    if (in.status() != QDataStream::Ok || zero != 0 || count < 0 || count > kMaxComponents)
+    constexpr qint32 kLimit = CODSerializer::kMaxCoordinate;
+    if (in.status() != QDataStream::Ok || zero != 0 || count < 0 || count > kMaxComponents ||
+        x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
         return -1;
     std::vector<std::unique_ptr<CODComponent>> read;
     for (qint32 i = 0; i < count; ++i) {

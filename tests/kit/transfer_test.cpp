@@ -149,7 +149,11 @@ TEST(Transfer, RefusesDamagedAndHostileData) {
             d[offset + i] = char((value >> (8 * i)) & 0xff);
         return d;
     };
-    EXPECT_EQ(CODTransfer::read(patched(8, 1), &origin, &read), -1);   // not 0
+    EXPECT_EQ(CODTransfer::read(patched(8, 1), &origin, &read), -1); // not 0
+    // An origin no page holds: a drop's offset from it would overflow.
+    EXPECT_EQ(CODTransfer::read(patched(0, INT_MIN), &origin, &read), -1);
+    EXPECT_EQ(CODTransfer::read(patched(4, (1 << 24) + 1), &origin, &read), -1);
+    EXPECT_EQ(CODTransfer::read(patched(4, -(1 << 24)), &origin, &read), 0);
     EXPECT_EQ(CODTransfer::read(patched(12, -1), &origin, &read), -1); // count
     EXPECT_EQ(CODTransfer::read(patched(12, 0x7fffffff), &origin, &read), -1);
 
