@@ -28,19 +28,54 @@ std::string nameProblem(const std::string& name) {
     return coverNameProblem(QString::fromStdString(name)).toStdString();
 }
 
-// The file as it sits in dir, resolved; empty when it is not directly inside dir.
-std::string fileInside(const std::string& path, const std::string& dir) {
+// Calls visit(object, field, value) for every set typ-path field of obj and of every
+// object and list it holds, until visit returns false. Every such field names a file that
+// the XML form carries along, so none may be overlooked: images live in bitmaps and in the
+// signature area, and a list may hold elements of any type.
+template <typename Visit> bool forEachPath(obj_t* obj, const Visit& visit) {
+    if (!obj)
+        return true;
+    if (obj_is_type(obj, "obj-list")) {
+        for (obj_t* node = obj; node; node = lst_next(node))
+            if (!forEachPath(lst_element(node), visit))
+                return false;
+        return true;
+    }
+    const obj_type* type = obj_type_of(obj);
+    for (uint32_t i = 0; type && i < type->field_count; ++i) {
+        const obj_field& field = type->fields[i];
+        if (!field.stored)
+            continue;
+        if (field.kind == TYP_PATH) {
+            const char* value = obj_get_str(obj, field.name);
+            if (value && !visit(obj, field.name, std::string(value)))
+                return false;
+        } else if ((field.kind == TYP_OBJ || field.kind == TYP_LIST) &&
+                   !forEachPath(obj_get_ref(obj, field.name), visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A stored image's file name, or empty when the name cannot be a file of the page folder.
+std::string storedImageName(const std::string& pathname) {
+    std::string base = path_base(pathname.c_str());
+    return base == "." || base == ".." ? std::string() : base;
+}
+
+} // namespace
+
+std::string CoverStore::receivedFile(const std::string& path, const std::string& scratchDir) {
     std::error_code ec;
     fs::path file = fs::canonical(path, ec);
     if (ec || !fs::is_regular_file(file, ec))
         return {};
-    fs::path folder = fs::canonical(dir, ec);
+    fs::path folder = fs::canonical(scratchDir, ec);
     if (ec || file.parent_path() != folder)
         return {};
     return file.string();
 }
-
-} // namespace
 
 CoverStore::CoverStore(std::string coversRoot) : m_root(std::move(coversRoot)) {}
 
@@ -84,23 +119,28 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     };
 
     std::set<std::string> moved;
-    for (obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
-        obj_t* bitmap = lst_element(node);
-        const char* pathname = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
-        if (!pathname)
-            continue;
-        std::string base = path_base(pathname);
-        if (!moved.count(base)) {
-            std::string received = fileInside(pathname, scratchDir);
-            if (received.empty())
-                return abandon("image " + base + " was not received with the cover page");
-            fs::rename(received, building + "/" + base, ec);
-            if (ec)
-                return abandon(base + ": " + ec.message());
-            moved.insert(base);
-        }
-        obj_set_str(bitmap, "pathname", base.c_str());
-    }
+    std::string problem;
+    bool stored =
+        forEachPath(cover, [&](obj_t* holder, const char* field, const std::string& pathname) {
+            std::string base = path_base(pathname.c_str());
+            if (!moved.count(base)) {
+                std::string received = receivedFile(pathname, scratchDir);
+                if (received.empty()) {
+                    problem = "image " + base + " was not received with the cover page";
+                    return false;
+                }
+                fs::rename(received, building + "/" + base, ec);
+                if (ec) {
+                    problem = base + ": " + ec.message();
+                    return false;
+                }
+                moved.insert(base);
+            }
+            obj_set_str(holder, field, base.c_str());
+            return true;
+        });
+    if (!stored)
+        return abandon(problem);
     std::string objectFile = building + "/" + name + ".cvr";
     if (obj_write_file(cover, objectFile.c_str()) != 0)
         return abandon(std::string("cannot write cover page: ") + obj_io_error(nullptr));
@@ -155,19 +195,23 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
         obj_free(bitmaps);
         return cover;
     }
-    for (obj_t* node = bitmaps; node; node = lst_next(node)) {
-        obj_t* bitmap = lst_element(node);
-        const char* pathname = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
-        if (!pathname)
-            continue;
-        std::string base = path_base(pathname);
-        std::string link = scratchDir + "/" + base;
-        if (!fs::exists(link, ec) && ::link((dir + "/" + base).c_str(), link.c_str()) != 0) {
-            error = "Image " + base + " of cover page " + name + " is missing";
-            obj_free(cover);
-            return nullptr;
-        }
-        obj_set_str(bitmap, "pathname", link.c_str());
+    // Whatever the object file says, only files of the page folder go out with the page.
+    bool linked =
+        forEachPath(cover, [&](obj_t* holder, const char* field, const std::string& pathname) {
+            std::string base = storedImageName(pathname);
+            std::string link = scratchDir + "/" + base;
+            if (base.empty() ||
+                (!fs::exists(link, ec) && ::link((dir + "/" + base).c_str(), link.c_str()) != 0)) {
+                error = "Image " + std::string(path_base(pathname.c_str())) + " of cover page " +
+                        name + " is missing";
+                return false;
+            }
+            obj_set_str(holder, field, link.c_str());
+            return true;
+        });
+    if (!linked) {
+        obj_free(cover);
+        return nullptr;
     }
     return cover;
 }

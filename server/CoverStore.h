@@ -27,14 +27,16 @@ public:
     // Creates the folders; false with error set.
     bool prepare(std::string& error);
 
-    // Stores the page of the user under its cvrname. Every image must be a file received
-    // into scratchDir; received files are moved into the store. False with error set.
+    // Stores the page of the user under its cvrname. Every file the page names (any path
+    // field, its images and signature area included) must be a file received into
+    // scratchDir; received files are moved into the store. False with error set.
     bool put(const std::string& clientId, obj_t* cover, const std::string& scratchDir, bool system,
              std::string& error);
 
     // The user's page, else the system page of that name, as a new object. With images,
-    // each bitmap's pathname names a link to its file inside scratchDir; without, the
-    // bitmaps list is dropped. Null with error set. `imageDir` receives the page folder.
+    // every path field names a link inside scratchDir to the file of that name in the page
+    // folder; without, the bitmaps list is dropped. Null with error set. `pageDir`
+    // receives the page folder.
     obj_t* get(const std::string& clientId, const std::string& name, bool withImages,
                const std::string& scratchDir, std::string& error, std::string* pageDir = nullptr);
 
@@ -47,6 +49,11 @@ public:
                         std::string& error);
 
     bool hasSystemPage(const std::string& name) const;
+
+    // The file path names, resolved, when it is a file received into scratchDir (directly
+    // inside it); else empty. A path a client names that did not travel with its command
+    // would let it reach any file of the server.
+    static std::string receivedFile(const std::string& path, const std::string& scratchDir);
 
 private:
     std::string systemDir() const;

@@ -2,6 +2,7 @@
 // test on an ephemeral loopback port with a scratch data directory.
 #include "client/conn.h"
 #include "client/enums.h"
+#include "client/lineform.h"
 #include "client/obj.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
@@ -478,6 +479,90 @@ TEST(FaxdRobustness, BadCommandsGetErrorAnswersAndServingGoesOn) {
     Client client(server, server.scratchRoot() + "/client");
     EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
     EXPECT_EQ(server.log().find(hashOf("demo")), std::string::npos);
+}
+
+// A command of the logged-in client, as raw XML: what a hostile client can send whatever
+// the client library would write.
+std::string rawCommand(const Client& client, const char* type, const std::string& object) {
+    return "<obj-cmdrsp><clientid>" + std::string(obj_get_str(client.conn(), "clientid")) +
+           "</clientid><passwd>" + obj_get_str(client.conn(), "passwd") + "</passwd><sessionid>" +
+           std::to_string(obj_get_long(client.conn(), "sessionid")) + "</sessionid><cmdtype>" +
+           type + "</cmdtype><iscmd>true</iscmd><objptr>" + object + "</objptr></obj-cmdrsp>";
+}
+
+TEST_F(FaxdTest, NoRequestReachesAFileOfTheServer) {
+    Client client(server, workRoot + "/paths");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    // Files a client must never get at: the users file, and another user's stored image.
+    Client alice(server, workRoot + "/alice");
+    ASSERT_EQ(alice.login("alice", "secret"), 0);
+    obj_t* secret = makeCover("Secret");
+    ASSERT_EQ(req_putcvr(alice.conn(), secret), 0) << alice.error();
+    obj_free(secret);
+    const std::string users = server.dataDir() + "/users";
+    const std::string image = server.dataDir() + "/covers/users/alice/Secret/Secret-Image1.tif";
+    ASSERT_TRUE(fs::exists(image));
+
+    struct Case {
+        const char* name;
+        const char* command;
+        std::string object;
+    } cases[] = {
+        {"signature area naming a server file", "cmd-putcvr",
+         "<obj-cvrinfo><cvrname>Leak1</cvrname><sig><obj-bitmap><pathname>" + users +
+             "</pathname></obj-bitmap></sig></obj-cvrinfo>"},
+        {"image naming another user's image", "cmd-putcvr",
+         "<obj-cvrinfo><cvrname>Leak2</cvrname><bitmaps><obj-list><obj-bitmap><pathname>" + image +
+             "</pathname></obj-bitmap></obj-list></bitmaps></obj-cvrinfo>"},
+        {"file smuggled into the tag list", "cmd-putcvr",
+         "<obj-cvrinfo><cvrname>Leak3</cvrname><cvrtags><obj-list><obj-file><ovlfile>" + users +
+             "</ovlfile></obj-file></obj-list></cvrtags></obj-cvrinfo>"},
+        {"preview of another user's image", "cmd-image",
+         "<obj-reqimg><cvrptr><obj-cvrinfo><cvrname>Leak4</cvrname><bitmaps><obj-list>"
+         "<obj-bitmap><pathname>" +
+             image +
+             "</pathname><left>0</left><top>0</top><width>850</width><height>1100</height>"
+             "</obj-bitmap></obj-list></bitmaps></obj-cvrinfo></cvrptr></obj-reqimg>"},
+    };
+    for (const Case& c : cases) {
+        std::string answer = exchangeRaw(server.port(), rawCommand(client, c.command, c.object));
+        EXPECT_NE(answer.find("<result>14</result>"), std::string::npos)
+            << c.name << ": " << answer;
+        EXPECT_EQ(answer.find("filename="), std::string::npos) << c.name;
+    }
+    for (const char* name : {"Leak1", "Leak2", "Leak3"}) {
+        EXPECT_EQ(req_getcvr(client.conn(), name), nullptr) << name;
+        EXPECT_EQ(req_cvrinfo(client.conn(), name), nullptr) << name;
+    }
+
+    // A page whose object file names paths outside its folder sends none of them.
+    struct Stored {
+        const char* name;
+        const char* field; // "sig" or "bitmaps"
+        std::string pathname;
+    } stored[] = {
+        {"Absolute", "sig", users},
+        {"Climbing", "bitmaps", "../../../../users"},
+        {"Parent", "bitmaps", ".."},
+        {"Neighbour", "bitmaps", "../../alice/Secret/Secret-Image1.tif"},
+    };
+    for (const Stored& page : stored) {
+        std::string dir = server.dataDir() + "/covers/users/demo/" + page.name;
+        fs::create_directories(dir);
+        obj_t* cover = obj_create("obj-cvrinfo");
+        obj_set_str(cover, "cvrname", page.name);
+        obj_t* bitmap = obj_create("obj-bitmap");
+        obj_set_str(bitmap, "pathname", page.pathname.c_str());
+        if (std::string(page.field) == "sig")
+            obj_set_ref(cover, "sig", bitmap);
+        else
+            obj_set_ref(cover, "bitmaps", lst_node(bitmap));
+        ASSERT_EQ(obj_write_file(cover, (dir + "/" + page.name + ".cvr").c_str()), 0);
+        obj_free(cover);
+        EXPECT_EQ(req_getcvr(client.conn(), page.name), nullptr) << page.name;
+        EXPECT_EQ(client.result(), 14) << page.name << ": " << client.error();
+        EXPECT_EQ(req_cvrinfo(client.conn(), page.name), nullptr) << page.name;
+    }
 }
 
 } // namespace
