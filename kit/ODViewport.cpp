@@ -392,10 +392,13 @@ void CODViewport::drawSelection(QPainter& painter, const QRect& area) {
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // Handles keep their size in pixels, so they reach further beyond the bounds the
+    // smaller the magnification.
+    const int reach = pixelsToLogical(kHandleSize);
     bool primary = true;
     for (const CODComponent* c : m_controller->selection()) {
         if (!m_controller->isHidden(c) &&
-            c->paintExtent().adjusted(-20, -20, 20, 20).intersects(area))
+            c->paintExtent().adjusted(-reach, -reach, reach, reach).intersects(area))
             drawHandles(painter, *this, *m_controller, c, QPoint(), primary);
         primary = false;
     }

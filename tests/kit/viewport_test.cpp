@@ -162,6 +162,22 @@ TEST_F(PaintFixture, DeskAroundThePageAndSelectionHandles) {
     EXPECT_EQ(image.pixel(win(500, 450)), qRgb(255, 255, 255));
 }
 
+TEST_F(PaintFixture, HandlesRepaintWhereOnlyTheirOuterPixelsAreDamaged) {
+    CODRectComponent* r = addRect(400, 400, 600, 500);
+    r->setProperty(CODLineProperties::none());
+    ctl().select(r);
+    for (int zoom : {10, 100}) {
+        ASSERT_TRUE(viewport.zoom(zoom));
+        // At 10 % a handle's outer pixels lie some 60 units beyond the bounds.
+        const QPoint handle = win(600, 500);
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        viewport.paint(painter, QRect(handle + QPoint(2, 2), QSize(2, 2)));
+        EXPECT_EQ(image.pixel(handle + QPoint(2, 2)), qRgb(0, 0, 0)) << zoom << "%";
+    }
+}
+
 TEST_F(KitFixture, ChangesRepaintOnlyTheirArea) {
     CODComponent* r = addRect(400, 400, 600, 500);
     host.updated = QRect();
