@@ -109,6 +109,40 @@ int unusedPort() {
     return ntohs(addr.sin_port);
 }
 
+int holdPort(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int freePortRun(int count) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int first = unusedPort();
+        if (first + count > 65535)
+            continue;
+        std::vector<int> held;
+        for (int i = 0; i < count; ++i) {
+            const int fd = holdPort(first + i);
+            if (fd < 0)
+                break;
+            held.push_back(fd);
+        }
+        const bool ok = int(held.size()) == count;
+        for (int fd : held)
+            close(fd);
+        if (ok)
+            return first;
+    }
+    return -1;
+}
+
 std::string answerXml(const std::string& inner) {
     return "<obj-cmdrsp>\n" + inner + "</obj-cmdrsp>\n";
 }

@@ -52,6 +52,13 @@ private:
 // A loopback port on which nothing listens (bound once, then released).
 int unusedPort();
 
+// A socket bound to 127.0.0.1:port (0: any), standing in for another program that holds
+// the port; -1 when the port is taken.
+int holdPort(int port);
+
+// The first of count consecutive loopback ports that are free at the time of the call.
+int freePortRun(int count);
+
 // A connection to the peer's port on 127.0.0.1, created and opened, its received files
 // going to workdir; category 4 as the designer's. The caller frees it with closeConnection.
 obj_t* openConnection(int port, const std::string& workdir);

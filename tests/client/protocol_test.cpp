@@ -13,15 +13,12 @@
 #include "support_fixture.h"
 #include "xml_support.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <regex>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -283,13 +280,9 @@ TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
     FakePeer peer({PeerStep{okAnswer}, PeerStep{okAnswer}});
     conn = openConnection(peer.port(), work.path());
     // A port of our own, the first taken by another program: the next one is used.
-    const int first = unusedPort();
-    const int held = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(uint16_t(first));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const int first = freePortRun(2);
+    const int held = holdPort(first);
+    ASSERT_GE(held, 0);
     obj_set_str(conn, "clntaddr", "127.0.0.1");
     obj_set_word(conn, "outport", first);
     obj_set_word(conn, "outrange", 3);

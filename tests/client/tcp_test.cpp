@@ -31,42 +31,6 @@ int connectTo(int port, int localport = 0, const char* local = "", int range = 1
     return sock;
 }
 
-// A socket bound to 127.0.0.1:port, standing in for another program that holds the port.
-int holdPort(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(uint16_t(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Three consecutive free loopback ports; the first of them.
-int freeRun(int count) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int first = unusedPort();
-        if (first + count > 65535)
-            continue;
-        std::vector<int> held;
-        for (int i = 0; i < count; ++i) {
-            const int fd = holdPort(first + i);
-            if (fd < 0)
-                break;
-            held.push_back(fd);
-        }
-        const bool ok = int(held.size()) == count;
-        for (int fd : held)
-            close(fd);
-        if (ok)
-            return first;
-    }
-    return -1;
-}
-
 // The path of this process's trace file of one side ("rd%05d.dbg" or "wr%05d.dbg").
 std::string traceFile(const xmltest::ScratchDir& scratch, const char* pattern) {
     char name[32];
@@ -158,7 +122,7 @@ TEST(TcpOpen, RetriesReachAServerThatStartsLate) {
 
 TEST(TcpOpen, LocalPortRange) {
     FakePeer peer({PeerStep{}, PeerStep{}, PeerStep{}});
-    const int first = freeRun(3);
+    const int first = freePortRun(3);
     ASSERT_GT(first, 0);
     char msg[TCP_MSG_SIZE] = "";
 
