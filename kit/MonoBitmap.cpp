@@ -1,26 +1,158 @@
 #include "kit/MonoBitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 constexpr uchar kBit[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
-// For each destination index 0..destLength-1 of a stretch of sourceLength pixels onto
-// destLength, the source range [first, last) it covers; never empty.
-void sourceSpans(int sourceLength, int destLength, std::vector<int>& first,
-                 std::vector<int>& last) {
-    first.resize(destLength);
-    last.resize(destLength);
-    for (int d = 0; d < destLength; ++d) {
-        int begin = int(qint64(d) * sourceLength / destLength);
-        int end = int((qint64(d) + 1) * sourceLength / destLength);
-        first[d] = begin;
-        last[d] = std::max(end, begin + 1);
+// dst[i] &= src[i] for n bytes, eight at a time.
+void andBytes(uchar* dst, const uchar* src, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, dst + i, 8);
+        std::memcpy(&b, src + i, 8);
+        a &= b;
+        std::memcpy(dst + i, &a, 8);
     }
+    for (; i < n; ++i)
+        dst[i] &= src[i];
 }
+
+// How one destination row of a horizontal stretch is built from a source row, a whole
+// byte at a time. Each destination byte ANDs one lookup per source byte it covers: the
+// table turns that source byte into the destination bits it keeps (bits it does not
+// reach read white). Tables depend only on which bits map where, so a regular scale
+// needs only a handful of them, and a row costs one lookup per byte read.
+class StretchPlan {
+public:
+    // Destination pixels left..right (inclusive, absolute) of a stretch of sourceLength
+    // pixels onto destLength pixels starting at targetLeft. A destination pixel covers
+    // the source pixels [d·S/D, (d+1)·S/D), at least one: when shrinking, any black one
+    // makes it black; when enlarging, pixels repeat.
+    StretchPlan(int sourceLength, qint64 destLength, int targetLeft, int left, int right) {
+        struct Term {
+            int sourceByte;
+            int table; // the table's offset in m_tables
+        };
+        std::vector<Term> terms;
+        std::vector<size_t> termCounts; // per destination byte
+        // masks[i][j]: the bits of the destination byte that source bit j (from the most
+        // significant) of the i-th source byte it covers takes part in.
+        std::vector<std::array<uchar, 8>> masks;
+        const auto firstOf = [&](qint64 d) { return int(d * sourceLength / destLength); };
+        int next = firstOf(qint64(left) - targetLeft);
+        size_t widest = 1;
+        for (int b = left >> 3; b <= right >> 3; ++b) {
+            masks.clear();
+            int base = -1;
+            for (int k = 0; k < 8; ++k) {
+                const int x = b * 8 + k;
+                if (x < left || x > right)
+                    continue;
+                const int first = next;
+                next = firstOf(qint64(x) + 1 - targetLeft);
+                const int last = std::max(first + 1, next);
+                if (base < 0)
+                    base = first >> 3;
+                for (int s = first; s < last; ++s) {
+                    const size_t i = size_t((s >> 3) - base);
+                    if (i >= masks.size())
+                        masks.resize(i + 1, std::array<uchar, 8>{});
+                    masks[i][s & 7] |= kBit[k];
+                }
+            }
+            for (size_t i = 0; i < masks.size(); ++i)
+                terms.push_back({base + int(i), tableFor(masks[i])});
+            termCounts.push_back(masks.size());
+            widest = std::max(widest, masks.size());
+        }
+        // Every byte gets the same number of lookups, so that packing runs a fixed inner
+        // loop; the extra ones read the byte's first source byte through an all-white table.
+        m_sourceFirst = terms.front().sourceByte;
+        m_sourceBytes = terms.back().sourceByte - m_sourceFirst + 1;
+        m_lookupsPerByte = widest;
+        const int white = tableFor({});
+        m_lookups.reserve(termCounts.size() * widest);
+        size_t at = 0;
+        for (const size_t count : termCounts) {
+            for (size_t k = 0; k < widest; ++k) {
+                const Term term = k < count ? terms[at + k] : Term{terms[at].sourceByte, white};
+                m_lookups.push_back(
+                    {m_tables.data() + term.table, term.sourceByte - m_sourceFirst});
+            }
+            at += count;
+        }
+    }
+
+    // The source bytes every row read lies in: [firstSourceByte, + sourceBytes).
+    int firstSourceByte() const { return m_sourceFirst; }
+    int sourceBytes() const { return m_sourceBytes; }
+
+    // Builds the destination bytes from a source row's bytes from firstSourceByte on.
+    void pack(const uchar* row, uchar* out) const {
+        const Lookup* lookup = m_lookups.data();
+        const size_t bytes = m_lookups.size() / m_lookupsPerByte;
+        // The common widths spelled out: one source byte (enlarging twice or more) and two
+        // (near one to one, each way).
+        if (m_lookupsPerByte == 1) {
+            for (size_t b = 0; b < bytes; ++b, ++lookup)
+                out[b] = lookup->table[row[lookup->sourceByte]];
+            return;
+        }
+        if (m_lookupsPerByte == 2) {
+            for (size_t b = 0; b < bytes; ++b, lookup += 2)
+                out[b] = lookup[0].table[row[lookup[0].sourceByte]] &
+                         lookup[1].table[row[lookup[1].sourceByte]];
+            return;
+        }
+        for (size_t b = 0; b < bytes; ++b) {
+            uchar value = 0xff;
+            for (size_t k = 0; k < m_lookupsPerByte; ++k, ++lookup)
+                value &= lookup->table[row[lookup->sourceByte]];
+            out[b] = value;
+        }
+    }
+
+private:
+    // The offset of the 256-entry table for one source byte's masks, made on first use.
+    int tableFor(const std::array<uchar, 8>& masks) {
+        const uint64_t key = std::bit_cast<uint64_t>(masks);
+        const auto found = m_tableOf.find(key);
+        if (found != m_tableOf.end())
+            return found->second;
+        const int offset = int(m_tables.size());
+        m_tables.resize(m_tables.size() + 256);
+        // darkened[u]: the destination bits made black when the source bits in u are black.
+        uchar darkened[256] = {0};
+        for (int u = 1; u < 256; ++u)
+            darkened[u] = darkened[u & (u - 1)] | masks[size_t(7 - std::countr_zero(unsigned(u)))];
+        for (int v = 0; v < 256; ++v)
+            m_tables[size_t(offset + v)] = uchar(~darkened[~v & 0xff]);
+        m_tableOf.emplace(key, offset);
+        return offset;
+    }
+
+    // One source byte read for a destination byte, and the table it is read through.
+    struct Lookup {
+        const uchar* table;
+        int sourceByte; // counted from firstSourceByte
+    };
+
+    int m_sourceFirst = 0;
+    int m_sourceBytes = 0;
+    size_t m_lookupsPerByte = 1;
+    std::vector<Lookup> m_lookups; // m_lookupsPerByte for each destination byte
+    std::vector<uchar> m_tables;
+    std::unordered_map<uint64_t, int> m_tableOf;
+};
 
 } // namespace
 
@@ -132,59 +264,31 @@ void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, con
     const QRect r = target.intersected(clip).intersected(rect());
     if (r.isEmpty())
         return;
-    // Destination columns and rows are counted from the target's corner.
-    std::vector<int> colFirst, colLast, rowFirst, rowLast;
-    sourceSpans(source.width(), target.width(), colFirst, colLast);
-    sourceSpans(source.height(), target.height(), rowFirst, rowLast);
-
-    // Each destination row is built a byte at a time from one merged source row, then
-    // ANDed in. Bits of the touched bytes outside r read a white column past the source
-    // row, so they leave the destination as it is.
-    const int firstByte = r.left() >> 3, lastByte = r.right() >> 3;
-    const int bits = (lastByte - firstByte + 1) * 8;
-    const int whiteColumn = source.bytesPerLine() * 8;
-    std::vector<int> column(bits), columnEnd(bits);
-    bool shrinksX = false;
-    for (int i = 0; i < bits; ++i) {
-        const int x = firstByte * 8 + i;
-        if (x < r.left() || x > r.right()) {
-            column[i] = whiteColumn, columnEnd[i] = whiteColumn + 1;
-            continue;
-        }
-        column[i] = colFirst[x - target.left()], columnEnd[i] = colLast[x - target.left()];
-        shrinksX = shrinksX || columnEnd[i] - column[i] > 1;
-    }
-    std::vector<uchar> merged(source.bytesPerLine() + 1, 0xff);
-    std::vector<uchar> packed(lastByte - firstByte + 1);
+    const StretchPlan plan(source.width(), target.width(), target.left(), r.left(), r.right());
+    const int firstByte = r.left() >> 3;
+    const int lastByte = r.right() >> 3;
+    const int sourceFirst = plan.firstSourceByte();
+    std::vector<uchar> merged(static_cast<size_t>(plan.sourceBytes()));
+    std::vector<uchar> packed(size_t(lastByte - firstByte + 1));
     int packedFirst = -1, packedLast = -1; // the source rows `packed` was built from
-    const auto bitAt = [&merged](int s) { return (merged[s >> 3] >> (7 - (s & 7))) & 1; };
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int ty = y - target.top();
-        if (rowFirst[ty] != packedFirst || rowLast[ty] != packedLast) {
+        const int rowFirst = int(qint64(ty) * source.height() / target.height());
+        const int rowLast =
+            std::max(rowFirst + 1, int((qint64(ty) + 1) * source.height() / target.height()));
+        if (rowFirst != packedFirst || rowLast != packedLast) {
             // A black pixel in any covered row darkens the merged row.
-            std::memcpy(merged.data(), source.scanLine(rowFirst[ty]), source.bytesPerLine());
-            for (int sy = rowFirst[ty] + 1; sy < rowLast[ty]; ++sy) {
-                const uchar* next = source.scanLine(sy);
-                for (int i = 0; i < source.bytesPerLine(); ++i)
-                    merged[i] &= next[i];
+            const uchar* row = source.scanLine(rowFirst) + sourceFirst;
+            if (rowLast - rowFirst > 1) {
+                std::memcpy(merged.data(), row, merged.size());
+                for (int sy = rowFirst + 1; sy < rowLast; ++sy)
+                    andBytes(merged.data(), source.scanLine(sy) + sourceFirst, merged.size());
+                row = merged.data();
             }
-            for (size_t b = 0; b < packed.size(); ++b) {
-                unsigned value = 0;
-                for (int k = 0; k < 8; ++k) {
-                    const int i = int(b) * 8 + k;
-                    unsigned bit = bitAt(column[i]);
-                    if (shrinksX)
-                        for (int s = column[i] + 1; s < columnEnd[i]; ++s)
-                            bit &= bitAt(s);
-                    value = value << 1 | bit;
-                }
-                packed[b] = uchar(value);
-            }
-            packedFirst = rowFirst[ty], packedLast = rowLast[ty];
+            plan.pack(row, packed.data());
+            packedFirst = rowFirst, packedLast = rowLast;
         }
-        uchar* dst = scanLine(y) + firstByte;
-        for (size_t b = 0; b < packed.size(); ++b)
-            dst[b] &= packed[b];
+        andBytes(scanLine(y) + firstByte, packed.data(), packed.size());
     }
 }
 

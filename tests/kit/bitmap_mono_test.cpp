@@ -121,6 +121,56 @@ TEST(MonoBitmap, StretchAndMatchesThePixelModel) {
     }
 }
 
+// Wide rows, where whole bytes of the source and the destination meet at every bit
+// offset: the scales of a page (a background doubled, a 1704-pixel file onto 1700, odd
+// ratios both ways, one axis up and the other down), then random wide shapes and clips.
+TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
+    struct Case {
+        QSize source;
+        QRect target;
+        QRect clip;
+    };
+    const QRect all(-100000, -100000, 200000, 200000);
+    std::vector<Case> cases = {
+        {{850, 6}, {0, 0, 1700, 12}, all},
+        {{1704, 5}, {0, 0, 1700, 5}, all},
+        {{1000, 4}, {3, 0, 1697, 7}, all},
+        {{1700, 9}, {-5, -2, 1213, 4}, all},
+        {{37, 3}, {11, 1, 1650, 2}, all},
+        {{3000, 3}, {2, 0, 41, 5}, all},
+        {{850, 8}, {0, 0, 1700, 16}, {333, 3, 901, 9}},
+        {{1704, 4}, {-900, 0, 2600, 4}, {7, 0, 1500, 4}},
+    };
+    std::mt19937 random(23);
+    for (int round = 0; round < 60; ++round) {
+        const QSize source(1 + int(random() % 700), 1 + int(random() % 5));
+        const QRect target(int(random() % 200) - 100, int(random() % 6) - 2,
+                           1 + int(random() % 900), 1 + int(random() % 9));
+        const QRect clip = round % 2 ? all
+                                     : QRect(int(random() % 800), int(random() % 6),
+                                             int(random() % 800), int(random() % 8));
+        cases.push_back({source, target, clip});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.source.width() << "x" << c.source.height() << " to " << c.target.x()
+                     << "," << c.target.y() << " " << c.target.width() << "x" << c.target.height());
+        CMonoBitmap source = randomBitmap(random, c.source.width(), c.source.height());
+        for (int y = 0; y < source.height(); ++y) // row padding is no part of the picture
+            for (int x = source.width(); x < source.bytesPerLine() * 8; ++x)
+                source.scanLine(y)[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+        CMonoBitmap dest = randomBitmap(random, 1700, 12);
+        for (int y = 0; y < dest.height(); ++y) // mostly white, so that AND shows
+            for (int x = 0; x < dest.width(); ++x)
+                if (random() % 4)
+                    dest.setBlack(x, y, false);
+        CMonoBitmap expected = dest;
+        modelStretchAnd(expected, source, c.target, c.clip);
+        dest.stretchAnd(source, c.target, c.clip);
+        ASSERT_EQ(dest, expected);
+    }
+}
+
 TEST(MonoBitmap, WhiteNeverCoversAndShrinkingKeepsThinLines) {
     CMonoBitmap page(20, 20);
     page.fillRect(QRect(5, 5, 10, 10), true);
