@@ -219,6 +219,15 @@ void CODViewportWidget::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
 }
 
+bool CODViewportWidget::focusNextPrevChild(bool next) {
+    // Qt turns Tab and Shift+Tab into focus moves before the key reaches keyPressEvent:
+    // on a canvas they walk the selection, and only an empty one lets the focus move on.
+    CODController* c = controller();
+    if (c && !c->isEditingText() && c->selectNext(next ? 1 : -1))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void CODViewportWidget::timerEvent(QTimerEvent* event) {
     for (auto it = m_timers.cbegin(); it != m_timers.cend(); ++it) {
         if (it.value() == event->timerId()) {

@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,40 @@ TEST_F(WidgetFixture, MouseEventsReachTheController) {
     QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     QApplication::sendEvent(widget.get(), &undo);
     EXPECT_EQ(rect->bounds(), odRect(200, 200, 400, 300));
+}
+
+TEST(ViewportWidget, TabWalksTheComponentsBeforeTheFocusMovesOn) {
+    CODModel model;
+    CODViewport viewport;
+    viewport.setModel(&model);
+    viewport.initialUpdate();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* canvas = new CODViewportWidget(&viewport);
+    auto* next = new QLineEdit;
+    layout->addWidget(canvas);
+    layout->addWidget(next);
+    window.show();
+    canvas->setFocus();
+    QApplication::processEvents();
+    CODComponent* a = model.append(std::make_unique<CODRectComponent>(odRect(0, 0, 99, 99)));
+    CODComponent* b = model.append(std::make_unique<CODRectComponent>(odRect(200, 0, 299, 99)));
+    auto tab = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &press);
+        QApplication::processEvents();
+    };
+    tab(Qt::Key_Tab);
+    EXPECT_EQ(viewport.controller()->selection(), std::vector<CODComponent*>{a});
+    tab(Qt::Key_Tab);
+    EXPECT_EQ(viewport.controller()->selection(), std::vector<CODComponent*>{b});
+    tab(Qt::Key_Backtab);
+    EXPECT_EQ(viewport.controller()->selection(), std::vector<CODComponent*>{a});
+    EXPECT_TRUE(canvas->hasFocus());
+
+    model.removeAll(); // nothing to walk: Tab leaves the canvas
+    tab(Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
 }
 
 TEST_F(WidgetFixture, ScrollBarsFollowTheViewport) {
