@@ -2,6 +2,7 @@
 
 #include "kit/SECByteView.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -34,7 +35,7 @@ struct Channel {
 class RleCanvas {
 public:
     RleCanvas(QImage& image, int height) : m_image(image), m_height(height) {}
-    void put(int x, int row, int index) {
+    void put(qint64 x, int row, int index) {
         if (x >= 0 && x < m_image.width() && row >= 0 && row < m_height)
             m_image.scanLine(m_height - 1 - row)[x] = uchar(index); // rows run bottom-up
     }
@@ -46,14 +47,19 @@ private:
 
 bool decodeRle(const SECByteView& bits, bool fourBit, QImage& image) {
     RleCanvas canvas(image, image.height());
-    int x = 0, row = 0;
+    // Runs may carry x far past the width (their pixels are dropped, which is no error),
+    // so x is 64-bit and pixels past the width are skipped, not visited one by one.
+    qint64 x = 0;
+    int row = 0;
     qint64 at = 0;
     while (at + 1 < bits.size()) {
         const int count = bits.u8(at), value = bits.u8(at + 1);
         at += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                canvas.put(x++, row, fourBit ? (i & 1 ? value & 0x0f : value >> 4) : value);
+            const qint64 inside = std::clamp<qint64>(image.width() - x, 0, count);
+            for (int i = 0; i < inside; ++i)
+                canvas.put(x + i, row, fourBit ? (i & 1 ? value & 0x0f : value >> 4) : value);
+            x += count;
             continue;
         }
         switch (value) {
@@ -155,13 +161,15 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
         return fail(QStringLiteral("top-down bitmap with RLE compression"));
 
     QList<QRgb> table;
+    qint64 tableBytes = 0; // as stored, before any padding to the full depth
     if (bitCount <= 8) {
         const qint64 maxColours = qint64(1) << bitCount;
         const qint64 colours = colorsUsed == 0 ? maxColours : colorsUsed;
         if (colours > maxColours)
             return fail(QStringLiteral("colour table of %1 entries").arg(colorsUsed));
         const int entry = core ? 3 : 4;
-        if (!info.has(tableAt, colours * entry))
+        tableBytes = colours * entry;
+        if (!info.has(tableAt, tableBytes))
             return fail(QStringLiteral("truncated colour table"));
         for (qint64 i = 0; i < colours; ++i) {
             const qint64 at = tableAt + i * entry;
@@ -172,9 +180,8 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
             table.append(qRgb(0, 0, 0));
     }
     // Without a bits block of its own the bits follow the colour table.
-    const SECByteView bits = bitsBytes.data()
-                                 ? SECByteView(bitsBytes)
-                                 : info.from(tableAt + qint64(table.size()) * (core ? 3 : 4));
+    const SECByteView bits =
+        bitsBytes.data() ? SECByteView(bitsBytes) : info.from(tableAt + tableBytes);
 
     const QImage::Format format = bitCount == 1   ? QImage::Format_Mono
                                   : bitCount <= 8 ? QImage::Format_Indexed8

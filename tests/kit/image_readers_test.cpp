@@ -116,6 +116,45 @@ TEST(ImageReaders, Rle4BitmapFromTheFormatDescription) {
     }
 }
 
+// Hand-coded 8-bit DIBs with a colour table of two entries (black, white) for width x 1.
+QByteArray twoColourDibHeader(quint32 width, quint32 compression) {
+    QByteArray info;
+    auto u32 = [&info](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            info.append(char(v >> (8 * i)));
+    };
+    auto u16 = [&info](quint16 v) { info.append(char(v)), info.append(char(v >> 8)); };
+    u32(40), u32(width), u32(1), u16(1), u16(8), u32(compression), u32(0), u32(0), u32(0);
+    u32(2), u32(0);
+    u32(0x000000), u32(0xffffff);
+    return info;
+}
+
+// Without a bits offset the bits follow the colour table as stored (two entries here),
+// not a table padded out to 256.
+TEST(ImageReaders, BitsWithoutAnOffsetFollowAShortColourTable) {
+    const QByteArray info = twoColourDibHeader(4, 0) + QByteArray::fromHex("01000100");
+    SECDib dib;
+    ASSERT_TRUE(dib.loadFromDib(info, QByteArrayView())) << qPrintable(dib.errorText());
+    QByteArray file = QByteArray::fromHex("424d") + QByteArray(12, '\0') + info; // offset 0
+    auto reader = SECImage::forExtension(QStringLiteral("bmp"));
+    ASSERT_TRUE(reader->loadFromData(file)) << qPrintable(reader->errorText());
+    for (const QImage& image : {dib.image(), reader->image()})
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(image.pixel(x, 0), x % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x;
+}
+
+// An RLE8 line of runs far longer than the picture (2.3 G pixels in 18 MB): the pixels
+// past the width are dropped without visiting each, and the position does not overflow.
+TEST(ImageReaders, RleRunsFarPastTheWidthAreDropped) {
+    const QByteArray bits = QByteArray::fromHex("0101") +
+                            QByteArray::fromHex("ff00").repeated(9'000'000) +
+                            QByteArray::fromHex("0001");
+    SECDib dib;
+    ASSERT_TRUE(dib.loadFromDib(twoColourDibHeader(1, 1), bits)) << qPrintable(dib.errorText());
+    EXPECT_EQ(dib.image().pixel(0, 0), qRgb(255, 255, 255));
+}
+
 // Nor has a 16-colour planar PCX: one line of 4 pixels whose indices 1, 2, 4, 8 each set
 // one plane's bit, stored as literal bytes.
 TEST(ImageReaders, PlanarSixteenColourPcxFromTheFormatDescription) {
