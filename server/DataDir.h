@@ -2,7 +2,7 @@
 //   users            the accounts (UserStore)
 //   tags, fonts      the lists the server hands out (ServerLists)
 //   covers/system    system cover pages; covers/users/ID the pages of each user
-//   tmp              scratch folders of the connections in progress
+//   tmp              scratch folders of the workers serving commands
 // A fresh directory is laid out on first start, with the system cover page "Template" and
 // the default lists.
 #pragma once

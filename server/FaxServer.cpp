@@ -98,10 +98,10 @@ std::string timestamp() {
     return text;
 }
 
-// Ends a connection without losing the answer: a peer that still has bytes in flight
-// (a line feed after its command) would otherwise get a reset instead of the answer.
+// Ends a connection whose answer is complete (its sending side already shut down) without
+// losing the answer: a peer that still has bytes in flight (a line feed after its command)
+// would otherwise get a reset instead of the answer.
 void finish(int fd) {
-    ::shutdown(fd, SHUT_WR);
     char drain[512];
     auto deadline = Clock::now() + std::chrono::seconds(2);
     for (;;) {
@@ -117,6 +117,31 @@ void finish(int fd) {
 std::string scratchName() {
     static thread_local std::mt19937 random{std::random_device{}()};
     return "c" + std::to_string(::getpid()) + "-" + std::to_string(random());
+}
+
+// Leaves the worker's scratch folder existing and empty, so that nothing one command
+// received or linked is seen by the next; made afresh when it cannot be emptied.
+void resetScratch(const std::string& scratch) {
+    namespace fs = std::filesystem;
+    std::error_code ec, removeError;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch, ec))
+        fs::remove_all(entry.path(), removeError);
+    if (ec || removeError) {
+        fs::remove_all(scratch, ec);
+        fs::create_directories(scratch, ec);
+    }
+}
+
+// A client's text as one token of the log line: no blank or control character of a
+// client can forge or split a line.
+std::string loggable(const std::string& text) {
+    if (text.empty())
+        return "-";
+    std::string token = text;
+    for (char& c : token)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            c = '?';
+    return token;
 }
 
 } // namespace
@@ -206,26 +231,28 @@ void FaxServer::run() {
 }
 
 void FaxServer::work() {
+    // One scratch folder per worker, emptied after every command: making and removing a
+    // folder for each command cost more than the rest of a small command's work.
+    std::string scratch = m_state.config.dataDir + "/tmp/" + scratchName();
+    resetScratch(scratch);
     for (;;) {
         std::unique_lock lock(m_mutex);
         m_ready.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
-            return;
+            break;
         Peer peer = m_queue.front();
         m_queue.pop_front();
         lock.unlock();
-        serve(peer);
+        serve(peer, scratch);
+        resetScratch(scratch);
         finish(peer.fd);
     }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
 }
 
-void FaxServer::serve(const Peer& peer) {
-    namespace fs = std::filesystem;
+void FaxServer::serve(const Peer& peer, const std::string& scratch) {
     const FaxdConfig& config = m_state.config;
-    std::string scratch = config.dataDir + "/tmp/" + scratchName();
-    std::error_code ec;
-    fs::create_directories(scratch, ec);
-
     CommandOutcome outcome{"-", "-", 0};
     auto deadline = Clock::now() + std::chrono::seconds(config.readTimeoutSeconds);
     CommandSource source{peer.fd, deadline, config.sizeCap};
@@ -281,9 +308,11 @@ void FaxServer::serve(const Peer& peer) {
             delivery = "send failed";
     }
     std::fprintf(stderr, "%s %s %s %s %d %s\n", timestamp().c_str(), peer.address.c_str(),
-                 outcome.clientId.empty() ? "-" : outcome.clientId.c_str(), outcome.command.c_str(),
-                 outcome.result, delivery);
+                 loggable(outcome.clientId).c_str(), outcome.command.c_str(), outcome.result,
+                 delivery);
+    // The answer is complete and logged: the client sees the connection end before the
+    // server clears up.
+    ::shutdown(peer.fd, SHUT_WR);
     obj_free(answer);
     obj_free(command);
-    fs::remove_all(scratch, ec);
 }

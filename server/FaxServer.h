@@ -1,8 +1,8 @@
 // The serving side of tarn-faxd: listens on its address, hands each accepted connection to
 // a bounded pool of workers, and on each connection reads one command in the XML form
 // (until its root element ends, within the read time-out and the size cap), answers it
-// and closes. Files that come with a command live in a scratch folder of the connection,
-// removed when the connection ends.
+// and closes. Files that come with a command live in the scratch folder of its worker,
+// emptied when the command is done.
 #pragma once
 
 #include "server/CommandHandler.h"
@@ -35,7 +35,7 @@ private:
         std::string address;
     };
     void work();
-    void serve(const Peer& peer);
+    void serve(const Peer& peer, const std::string& scratch);
 
     FaxdState& m_state;
     FaultPlan& m_faults;

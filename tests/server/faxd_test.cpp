@@ -13,12 +13,15 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -416,6 +419,27 @@ TEST(FaxdFaults, EachFaultGivesTheClientsErrorAndTheNextCommandSucceeds) {
     }
 }
 
+TEST(FaxdStop, TerminationFinishesTheCommandInProgress) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        FaxdProcess server;
+        ASSERT_TRUE(server.start({"--fault", "delay=1500"}));
+        Client client(server, server.scratchRoot() + "/client");
+        int result = -2;
+        std::thread command([&] { result = req_noop(client.conn()); });
+        // Well inside the delay: the command has been read and is being answered.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        int status = server.stop(signal);
+        command.join();
+        EXPECT_EQ(result, 0) << signal << ": " << client.error();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << status;
+        std::string log = server.log();
+        EXPECT_NE(log.find("cmd-noop 0 answered"), std::string::npos) << log;
+        EXPECT_NE(log.find("tarn-faxd: stopped"), std::string::npos) << log;
+        // The worker's scratch folder goes with it.
+        EXPECT_TRUE(fs::is_empty(server.dataDir() + "/tmp"));
+    }
+}
+
 TEST(FaxdAdmin, AddListAndRemoveUsersKeepOnlyHashes) {
     FaxdProcess server({{"carol", "pa55word", true}});
     EXPECT_EQ(server.lastAdminStatus(), 0);
@@ -479,6 +503,13 @@ TEST(FaxdRobustness, BadCommandsGetErrorAnswersAndServingGoesOn) {
     Client client(server, server.scratchRoot() + "/client");
     EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
     EXPECT_EQ(server.log().find(hashOf("demo")), std::string::npos);
+
+    // A client id cannot split the log line or forge one of its own.
+    exchangeRaw(server.port(), "<obj-cmdrsp><clientid>x&#x0a;FORGED y</clientid>"
+                               "<cmdtype>cmd-noop</cmdtype></obj-cmdrsp>");
+    std::string log = server.log();
+    EXPECT_EQ(log.find("\nFORGED"), std::string::npos) << log;
+    EXPECT_NE(log.find(" x?FORGED?y cmd-noop 0 answered"), std::string::npos) << log;
 }
 
 // A command of the logged-in client, as raw XML: what a hostile client can send whatever

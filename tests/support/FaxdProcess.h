@@ -92,11 +92,12 @@ public:
         return false;
     }
 
-    // Stops the server and waits for it; its exit status (-1 when it was not running).
-    int stop() {
+    // Stops the server with the signal and waits for it; its exit status (-1 when it was
+    // not running).
+    int stop(int signal = SIGTERM) {
         if (m_pid <= 0)
             return -1;
-        ::kill(m_pid, SIGTERM);
+        ::kill(m_pid, signal);
         int status = 0;
         ::waitpid(m_pid, &status, 0);
         m_pid = -1;
