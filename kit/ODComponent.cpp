@@ -249,6 +249,8 @@ bool CODComponent::read(QDataStream& in) {
     m_bounds = QRect(x, y, w, h);
     quint32 count = 0;
     in >> count;
+    if (count > quint32(CODSerializer::kMaxProperties))
+        return false;
     m_properties.clear();
     for (quint32 i = 0; i < count; ++i) {
         auto p = CODSerializer::readProperty(in);

@@ -26,6 +26,9 @@ public:
     // Coordinates read beyond ±kMaxCoordinate are damage: no page holds them, and sums
     // of them (a drop's offset, a move) would overflow.
     static constexpr int kMaxCoordinate = 1 << 24;
+    // More properties on one component is damage (each read replaces one of the same
+    // id, so a flood of them would take quadratic time).
+    static constexpr int kMaxProperties = 1024;
 
     // The kit's own classes are registered already; registering a name again replaces it.
     static void registerComponent(const QString& className, ComponentFactory factory);

@@ -177,6 +177,11 @@ TEST(Transfer, RefusesDamagedAndHostileData) {
              f.setPointSize(5000);
              c.setProperty(f);
          }},
+        {"a flood of properties",
+         [](CODComponent& c) {
+             for (int id = 0; id <= CODSerializer::kMaxProperties; ++id)
+                 c.setIntValue(70000 + id, id);
+         }},
         {"huge outline",
          [](CODComponent& c) {
              CODLineProperties l;
