@@ -79,11 +79,15 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
     } else if (!m_state.sessions.check(obj_get_long(command, "sessionid"), outcome.clientId,
                                        textOf(command, "passwd"))) {
         reply = Reply::error(kPermissionDenied, "Not logged in");
+    } else if (std::optional<FaxdUser> user = m_state.users.find(outcome.clientId);
+               !user || user->hash != textOf(command, "passwd")) {
+        // The user was removed or given another password since the login.
+        m_state.sessions.close(obj_get_long(command, "sessionid"));
+        reply = Reply::error(kPermissionDenied, "Not logged in");
     } else {
-        std::optional<FaxdUser> user = m_state.users.find(outcome.clientId);
-        bool admin = user && (user->admin || strcasecmp(user->clientId.c_str(),
-                                                        m_state.config.adminAccount.c_str()) == 0);
-        std::string owner = user ? user->clientId : outcome.clientId;
+        bool admin = user->admin ||
+                     strcasecmp(user->clientId.c_str(), m_state.config.adminAccount.c_str()) == 0;
+        const std::string& owner = user->clientId;
         switch (type) {
         case CMD_LOGOUT:
             m_state.sessions.close(obj_get_long(command, "sessionid"));

@@ -27,10 +27,3 @@ void SessionTable::close(int32_t sessionId) {
     std::lock_guard lock(m_mutex);
     m_sessions.erase(sessionId);
 }
-
-void SessionTable::closeUser(const std::string& clientId) {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_sessions, [&](const auto& entry) {
-        return strcasecmp(entry.second.clientId.c_str(), clientId.c_str()) == 0;
-    });
-}

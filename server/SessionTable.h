@@ -16,8 +16,6 @@ public:
     // True when the session is live and was opened by that client id with that hash.
     bool check(int32_t sessionId, const std::string& clientId, const std::string& hash) const;
     void close(int32_t sessionId);
-    // Ends every session of a user (removed, or given a new password).
-    void closeUser(const std::string& clientId);
 
 private:
     struct Session {

@@ -32,9 +32,47 @@ bool UserStore::validClientId(const std::string& clientId) {
     });
 }
 
+bool UserStore::Stamp::operator==(const Stamp& other) const {
+    return inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+}
+
+UserStore::Stamp UserStore::stamp() const {
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_size, info.st_mtim};
+}
+
 bool UserStore::load(std::string& error) {
-    std::ifstream in(m_path);
+    Stamp now = stamp();
     std::vector<FaxdUser> users;
+    if (!read(users, error))
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_users = std::move(users);
+    m_stamp = now;
+    return true;
+}
+
+void UserStore::refresh() const {
+    Stamp now = stamp();
+    {
+        std::lock_guard lock(m_mutex);
+        if (now == m_stamp)
+            return;
+    }
+    std::vector<FaxdUser> users;
+    std::string ignored;
+    if (!read(users, ignored))
+        return;
+    std::lock_guard lock(m_mutex);
+    m_users = std::move(users);
+    m_stamp = now;
+}
+
+bool UserStore::read(std::vector<FaxdUser>& users, std::string& error) const {
+    std::ifstream in(m_path);
     if (!in) {
         if (errno != ENOENT) {
             error = m_path + ": " + std::strerror(errno);
@@ -58,12 +96,11 @@ bool UserStore::load(std::string& error) {
             users.push_back(std::move(user));
         }
     }
-    std::lock_guard lock(m_mutex);
-    m_users = std::move(users);
     return true;
 }
 
 std::optional<FaxdUser> UserStore::find(const std::string& clientId) const {
+    refresh();
     std::lock_guard lock(m_mutex);
     for (const FaxdUser& user : m_users)
         if (sameId(user.clientId, clientId))

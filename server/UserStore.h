@@ -2,13 +2,16 @@
 // "clientid:hash:role", where hash is the 11-character password hash (empty for a user
 // without password) and role "user" or "admin". Only hashes are ever stored.
 //
-// The store is read at start and on every change; changes are written atomically
-// (temporary file, then rename) with mode 0600. Safe to use from several threads.
+// The store is read at start and again whenever the file has changed (users added or
+// removed by another run of tarn-faxd take effect at once); changes are written
+// atomically (temporary file, then rename) with mode 0600. Safe to use from several
+// threads.
 #pragma once
 
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 struct FaxdUser {
@@ -37,9 +40,22 @@ public:
     static bool validClientId(const std::string& clientId);
 
 private:
+    // What tells one version of the file from another.
+    struct Stamp {
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        bool operator==(const Stamp& other) const;
+    };
+    Stamp stamp() const;
+    bool read(std::vector<FaxdUser>& users, std::string& error) const;
+    // Reads the file again when it has changed; a file that cannot be read now keeps the
+    // users read before.
+    void refresh() const;
     bool save(const std::vector<FaxdUser>& users, std::string& error) const;
 
     std::string m_path;
     mutable std::mutex m_mutex;
-    std::vector<FaxdUser> m_users;
+    mutable std::vector<FaxdUser> m_users;
+    mutable Stamp m_stamp;
 };

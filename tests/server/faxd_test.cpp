@@ -278,6 +278,33 @@ TEST_F(FaxdTest, RefusesBadNamesForeignPathsAndMissingSessions) {
     EXPECT_EQ(client.result(), 12);
 }
 
+TEST_F(FaxdTest, UserChangesReachTheRunningServer) {
+    Client removed(server, workRoot + "/removed");
+    ASSERT_EQ(removed.login("alice", "secret"), 0);
+    Client renewed(server, workRoot + "/renewed");
+    ASSERT_EQ(renewed.login("demo", "demo"), 0);
+
+    std::string remove =
+        FaxdProcess::binary() + " --data " + server.dataDir() + " --remove-user alice > /dev/null";
+    ASSERT_EQ(std::system(remove.c_str()), 0);
+    server.addUser({"demo", "changed"});
+    server.addUser({"newcomer", "welcome"});
+
+    // Sessions opened with credentials that no longer hold are refused.
+    for (Client* client : {&removed, &renewed}) {
+        EXPECT_EQ(req_reslist(client->conn(), LST_COVERS, nullptr, nullptr), nullptr);
+        EXPECT_EQ(client->result(), 12) << client->error();
+    }
+    Client fresh(server, workRoot + "/fresh");
+    EXPECT_EQ(fresh.login("alice", "secret"), -1);
+    EXPECT_EQ(fresh.result(), 7);
+    EXPECT_EQ(fresh.login("demo", "demo"), -1);
+    EXPECT_EQ(fresh.result(), 8);
+    EXPECT_EQ(fresh.login("demo", "changed"), 0) << fresh.error();
+    Client newcomer(server, workRoot + "/newcomer");
+    EXPECT_EQ(newcomer.login("newcomer", "welcome"), 0) << newcomer.error();
+}
+
 TEST_F(FaxdTest, OnlyTheAdministratorDeletesSystemPages) {
     Client user(server, workRoot + "/user");
     ASSERT_EQ(user.login("demo", "demo"), 0);
