@@ -182,6 +182,8 @@ bool FaxServer::listen(std::string& error) {
     socklen_t length = sizeof address;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
+    // Logins report the port really served, also when the system picked it.
+    m_state.config.listenPort = m_port;
     return true;
 }
 

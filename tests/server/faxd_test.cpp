@@ -171,6 +171,7 @@ TEST_F(FaxdTest, ReportsConfiguredVersionAndUserRecord) {
     EXPECT_EQ(obj_get_word(client.conn(), "minver"), 5);
     EXPECT_STREQ(obj_get_str(client.conn(), "relver"), "2");
     EXPECT_GE(obj_get_long(client.conn(), "sessionid"), 1000);
+    EXPECT_EQ(obj_get_word(client.conn(), "servport"), server.port());
 
     // The record says whether there is a password, never what its hash is.
     for (auto [id, hasPassword] : {std::pair{"alice", true}, std::pair{"nopass", false}}) {
