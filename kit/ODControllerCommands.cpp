@@ -208,6 +208,15 @@ bool CODController::paste() {
     for (int tries = 0; tries < 100 && covered(); ++tries)
         for (auto& c : components)
             c->moveBy(step.width(), step.height());
+    // Copied from a larger page (or another program), they would land out of reach.
+    if (m_keepInside) {
+        QRect all;
+        for (const auto& c : components)
+            all = all.united(c->bounds());
+        const QPoint offset = clampToPage(all, QPoint());
+        for (auto& c : components)
+            c->moveBy(offset.x(), offset.y());
+    }
     return execute(std::make_unique<CODInsertCommand>(model(), std::move(components)));
 }
 

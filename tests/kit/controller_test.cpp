@@ -8,6 +8,9 @@
 #include "kit/ODTransfer.h"
 #include "kit_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace {
 
 using V = std::vector<CODComponent*>;
@@ -321,6 +324,12 @@ TEST_F(KitFixture, DropPutsTheOriginAtTheDropPointAndClipboardRoundTrips) {
     bad.setData(QString::fromLatin1(CODTransfer::kMimeType), QByteArray("\x01\x02", 2));
     EXPECT_FALSE(ctl().drop(&bad, win(10, 10), Qt::CopyAction));
     EXPECT_EQ(model.componentCount(), 4);
+
+    // Copied low on a Legal page, pasted on this Letter page: kept inside it.
+    CODRectComponent low(odRect(100, 2500, 300, 2600));
+    QGuiApplication::clipboard()->setMimeData(CODTransfer::toMimeData(QPoint(100, 2500), {&low}));
+    ASSERT_TRUE(ctl().paste());
+    EXPECT_EQ(model.component(4)->bounds(), odRect(100, 2100, 300, 2200));
 }
 
 TEST_F(KitFixture, AutoscrollRunsNearTheEdgeWhileTracking) {
