@@ -84,6 +84,38 @@ bool writeTemplate(const std::string& dataDir, std::string& error) {
     return written == 0;
 }
 
+// A put builds ".NAME.new-ID" beside the page and, while swapping it in, keeps the old
+// page as ".NAME.old-ID". A server stopped in between (killed, or the machine went down)
+// leaves them behind: the unfinished build goes, and an old page whose place is empty
+// comes back, so the previous page is whole again.
+void recoverInterruptedPuts(const std::filesystem::path& owner) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(owner, ec)) {
+        std::string name = entry.path().filename().string();
+        // ".NAME" + ".old-" or ".new-" + "PID-NUMBER", as the put names them.
+        std::size_t mark = name.rfind('.');
+        while (mark != std::string::npos && mark > 1 && name.compare(mark, 5, ".old-") != 0 &&
+               name.compare(mark, 5, ".new-") != 0)
+            mark = name.rfind('.', mark - 1);
+        if (name[0] != '.' || mark == std::string::npos || mark <= 1 || !entry.is_directory(ec))
+            continue;
+        std::string suffix = name.substr(mark + 5);
+        std::size_t dash = suffix.find('-');
+        auto digits = [](const std::string& text) {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (dash == std::string::npos || !digits(suffix.substr(0, dash)) ||
+            !digits(suffix.substr(dash + 1)))
+            continue;
+        fs::path page = owner / name.substr(1, mark - 1);
+        if (name.compare(mark, 5, ".old-") == 0 && !fs::exists(page, ec))
+            fs::rename(entry.path(), page, ec);
+        else
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
 } // namespace
 
 bool prepareDataDir(const std::string& dataDir, std::string& error) {
@@ -97,6 +129,10 @@ bool prepareDataDir(const std::string& dataDir, std::string& error) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir + "/tmp", ec))
         std::filesystem::remove_all(entry.path(), ec);
     CoverStore covers(dataDir + "/covers");
-    return covers.prepare(error) && ServerLists::writeDefaults(dataDir, error) &&
-           writeTemplate(dataDir, error);
+    if (!covers.prepare(error))
+        return false;
+    recoverInterruptedPuts(dataDir + "/covers/system");
+    for (const auto& user : std::filesystem::directory_iterator(dataDir + "/covers/users", ec))
+        recoverInterruptedPuts(user.path());
+    return ServerLists::writeDefaults(dataDir, error) && writeTemplate(dataDir, error);
 }

@@ -468,6 +468,35 @@ TEST(FaxdStop, TerminationFinishesTheCommandInProgress) {
     }
 }
 
+TEST(FaxdStart, UndoesWhatAnInterruptedPutLeftBehind) {
+    FaxdProcess server; // lays out the data directory with the user demo
+    const std::string own = server.dataDir() + "/covers/users/demo/";
+    auto plant = [&](const std::string& folder, const std::string& name) {
+        fs::create_directories(own + folder);
+        obj_t* cover = obj_create("obj-cvrinfo");
+        obj_set_str(cover, "cvrname", name.c_str());
+        obj_write_file(cover, (own + folder + "/" + name + ".cvr").c_str());
+        obj_free(cover);
+    };
+    plant(".Swapped.old-12-345", "Swapped"); // stopped between the two renames
+    plant(".Built.new-12-345", "Built");     // stopped while building
+    plant("Kept", "Kept");
+    plant(".Kept.old-12-345", "Kept"); // stopped while removing the old page
+    plant(".hidden", ".hidden");       // not the put's: left alone
+    ASSERT_TRUE(server.start()) << server.log();
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(own))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".hidden", "Kept", "Swapped"}));
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    obj_t* swapped = req_getcvr(client.conn(), "Swapped");
+    EXPECT_NE(swapped, nullptr) << client.error();
+    obj_free(swapped);
+}
+
 TEST(FaxdAdmin, AddListAndRemoveUsersKeepOnlyHashes) {
     FaxdProcess server({{"carol", "pa55word", true}});
     EXPECT_EQ(server.lastAdminStatus(), 0);
