@@ -231,10 +231,8 @@ CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string
 CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string& clientId,
                                                bool withImages, const std::string& scratchDir) {
     std::string error;
-    std::string pageDir;
     // The thumbnail is drawn from the page's images even when they do not travel.
-    obj_t* cover =
-        m_state.covers.get(clientId, requestedName(request), true, scratchDir, error, &pageDir);
+    obj_t* cover = m_state.covers.get(clientId, requestedName(request), true, scratchDir, error);
     if (!cover)
         return Reply::error(kCommandFailed, error);
     if (!withImages) {

@@ -167,7 +167,7 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
 }
 
 obj_t* CoverStore::get(const std::string& clientId, const std::string& name, bool withImages,
-                       const std::string& scratchDir, std::string& error, std::string* pageDir) {
+                       const std::string& scratchDir, std::string& error) {
     if (std::string problem = nameProblem(name); !problem.empty()) {
         error = problem;
         return nullptr;
@@ -187,8 +187,6 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
         error = "Cover page " + name + " cannot be read: " + obj_io_error(nullptr);
         return nullptr;
     }
-    if (pageDir)
-        *pageDir = dir;
     obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
     if (!withImages) {
         obj_set_ref(cover, "bitmaps", nullptr);

@@ -35,10 +35,9 @@ public:
 
     // The user's page, else the system page of that name, as a new object. With images,
     // every path field names a link inside scratchDir to the file of that name in the page
-    // folder; without, the bitmaps list is dropped. Null with error set. `pageDir`
-    // receives the page folder.
+    // folder; without, the bitmaps list is dropped. Null with error set.
     obj_t* get(const std::string& clientId, const std::string& name, bool withImages,
-               const std::string& scratchDir, std::string& error, std::string* pageDir = nullptr);
+               const std::string& scratchDir, std::string& error);
 
     // System pages first, then the user's, each in name order.
     std::vector<CoverListing> list(const std::string& clientId) const;

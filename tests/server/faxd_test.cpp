@@ -264,7 +264,8 @@ TEST_F(FaxdTest, RefusesBadNamesForeignPathsAndMissingSessions) {
     }
     EXPECT_FALSE(fs::exists(server.dataDir() + "/covers/users/escape"));
 
-    // An image path that did not travel with the command names a server file: refused.
+    // An image the client cannot open is not sent at all (the server's own check of paths
+    // that did not travel with a command is NoRequestReachesAFileOfTheServer).
     obj_t* cover = makeCover("Sneaky");
     obj_t* image = lst_element(obj_get_ref(cover, "bitmaps"));
     obj_set_str(image, "pathname", "*dummy*");
