@@ -1,5 +1,6 @@
 // The line form: object files written and read, and the reader's diagnostics.
 #include "obj_testing.h"
+#include "xml_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,31 +38,10 @@ struct ScratchDir {
     std::string file(const char* name) const { return (path / name).string(); }
 };
 
-// The cover page of the documented example, built through the API.
+// The cover page of the documented example, built through the API (shared with the XML
+// form's tests, whose example is the same page).
 ObjPtr exampleCoverPage() {
-    ObjPtr info = makeObj("obj-cvrinfo");
-    obj_set_str(info.get(), "cvrname", "Sample");
-    obj_set_str(info.get(), "cvrdesc", "Demo page");
-    obj_set_str(info.get(), "cvrtype", "pcl");
-    obj_set_str(info.get(), "pglength", "letter");
-    obj_set_word(info.get(), "height", 1100);
-    obj_t* tag = obj_create("obj-cvrtag");
-    obj_set_word(tag, "tagid", 1);
-    obj_set_str(tag, "tagname", "tnm");
-    obj_set_str(tag, "tagdesc", "To Name");
-    obj_set_enum(tag, "tagtype", 0xA02);
-    obj_set_word(tag, "left", 100);
-    obj_set_word(tag, "top", 200);
-    obj_set_word(tag, "width", 300);
-    obj_set_word(tag, "height", 25);
-    obj_set_word(tag, "tagcols", 0);
-    obj_set_word(tag, "tagrows", 0);
-    obj_set_enum(tag, "tagjust", 0xB01);
-    obj_set_str(tag, "fontname", "Arial");
-    obj_set_word(tag, "fontsize", 120);
-    obj_set_bool(tag, "xparent", 0);
-    obj_set_ref(info.get(), "cvrtags", lst_node(tag));
-    return info;
+    return ObjPtr(xmltest::exampleCover());
 }
 
 TEST(LineForm, ExampleIsWrittenByteForByteAndReadsBackEqual) {
