@@ -17,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,32 +54,34 @@ void closeAnswerSocket(TcpPort* p) {
 
 // Received files are first stored in a private directory beside the work directory's
 // files and moved in only once the whole answer has been read and converted, so a broken
-// answer leaves nothing behind.
+// answer leaves nothing behind. Most answers carry no file: the directory is made only
+// when the parser meets the first one.
 class Staging {
 public:
     explicit Staging(const char* workdir) : workdir_(workdir && *workdir ? workdir : ".") {}
     ~Staging() { discard(); }
 
-    // Creates the directory; a message when it cannot be had.
-    bool create(char* msg) {
+    // Makes sure the work directory exists; a message when it cannot be had.
+    bool prepare(char* msg) {
+        // It is usually there already: one stat instead of a mkdir for each component.
+        struct stat st;
+        if (stat(workdir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return true;
         if (make_dirs(workdir_.c_str()) != 0) {
             std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory %s: %s", workdir_.c_str(),
                           sys_error_text());
             return false;
         }
-        std::string pattern = workdir_ + "/.tarn-rcv-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!mkdtemp(name.data())) {
-            std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory in %s: %s", workdir_.c_str(),
-                          sys_error_text());
-            return false;
-        }
-        dir_ = name.data();
         return true;
     }
 
-    const char* dir() const { return dir_.c_str(); }
+    // The parser's directory maker (xml_dir_maker) over a Staging.
+    static const char* make(void* staging, char* msg) {
+        return static_cast<Staging*>(staging)->create(msg);
+    }
+
+    // Why the staging directory could not be made, once that happened, or null.
+    const char* failure() const { return failure_[0] ? failure_ : nullptr; }
 
     // Moves every received file of the tree into the work directory and points its node
     // there.
@@ -117,6 +120,20 @@ private:
         return true;
     }
 
+    const char* create(char* msg) {
+        std::string pattern = workdir_ + "/.tarn-rcv-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) {
+            std::snprintf(failure_, sizeof failure_, "Cannot create directory in %s: %s",
+                          workdir_.c_str(), sys_error_text());
+            std::snprintf(msg, XML_MSG_SIZE, "%s", failure_);
+            return nullptr;
+        }
+        dir_ = name.data();
+        return dir_.c_str();
+    }
+
     void discard() {
         if (dir_.empty())
             return;
@@ -134,19 +151,22 @@ private:
     std::string workdir_;
     std::string dir_;
     std::vector<std::string> moved_;
+    char failure_[TCP_MSG_SIZE] = "";
 };
 
 // Parses and converts the answer waiting on the socket; null with msg and code set.
 obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, int* code, char* msg) {
     *code = RESULT_SERVER_ERROR;
     Staging staging(obj_get_str(conn, "workdir"));
-    if (!staging.create(msg))
+    if (!staging.prepare(msg))
         return nullptr;
     AnswerSource source{sock, false};
     char parseMsg[XML_MSG_SIZE];
-    *tree = xml_parse(&source, socketReader, staging.dir(), parseMsg);
+    *tree = xml_parse_lazy_dir(&source, socketReader, Staging::make, &staging, parseMsg);
     if (!*tree) {
-        if (source.ended)
+        if (staging.failure())
+            std::snprintf(msg, TCP_MSG_SIZE, "%s", staging.failure());
+        else if (source.ended)
             std::snprintf(msg, TCP_MSG_SIZE,
                           "Server closed the connection before the answer ended (%.180s)",
                           parseMsg);

@@ -34,6 +34,8 @@ enum class Mode { Text, Data, File };
 struct Parse {
     XML_Parser parser = nullptr;
     const char* dir = ".";
+    xml_dir_maker makeDir = nullptr; // when set, asked for dir at the first received file
+    void* makeDirData = nullptr;
     xml_node* root = nullptr;
     xml_node* current = nullptr;
     xml_node* pending = nullptr;
@@ -77,6 +79,16 @@ bool openReceivedFile(Parse& p, xml_node* node, const char* name) {
     if (!*leaf || std::strcmp(leaf, ".") == 0 || std::strcmp(leaf, "..") == 0) {
         stop(p, "invalid file name \"%s\"", name);
         return false;
+    }
+    if (p.makeDir) {
+        char why[XML_MSG_SIZE];
+        const char* made = p.makeDir(p.makeDirData, why);
+        if (!made) {
+            stop(p, "%s", why);
+            return false;
+        }
+        p.dir = made;
+        p.makeDir = nullptr;
     }
     std::size_t dirLen = std::strlen(p.dir);
     while (dirLen > 1 && p.dir[dirLen - 1] == '/')
@@ -446,13 +458,9 @@ int readFile(void* source, char* buf, std::size_t size, char* msg) {
     return static_cast<int>(n);
 }
 
-} // namespace
-
-xml_node* xml_parse(void* source, xml_byte_reader reader, const char* dir, char* msg) {
+// One parse of source into p's directory.
+xml_node* parse(Parse& p, void* source, xml_byte_reader reader, char* msg) {
     msg[0] = '\0';
-    Parse p;
-    if (dir && *dir)
-        p.dir = dir;
     p.parser = XML_ParserCreate(nullptr);
     if (!p.parser) {
         xml_set_msg(msg, "cannot create parser struct");
@@ -483,6 +491,23 @@ xml_node* xml_parse(void* source, xml_byte_reader reader, const char* dir, char*
         return nullptr;
     }
     return p.root;
+}
+
+} // namespace
+
+xml_node* xml_parse(void* source, xml_byte_reader reader, const char* dir, char* msg) {
+    Parse p;
+    if (dir && *dir)
+        p.dir = dir;
+    return parse(p, source, reader, msg);
+}
+
+xml_node* xml_parse_lazy_dir(void* source, xml_byte_reader reader, xml_dir_maker make, void* data,
+                             char* msg) {
+    Parse p;
+    p.makeDir = make;
+    p.makeDirData = data;
+    return parse(p, source, reader, msg);
 }
 
 xml_node* xml_parse_buffer(const char* bytes, std::size_t len, const char* dir, char* msg) {

@@ -14,6 +14,16 @@
 // files (null or "" means "."); files completed before a failure stay there.
 xml_node* xml_parse(void* source, xml_byte_reader reader, const char* dir, char* msg);
 
+// Makes the directory for received files: its path, valid until the parse returns, or null
+// with a message in msg (XML_MSG_SIZE).
+using xml_dir_maker = const char* (*)(void* data, char* msg);
+
+// The same as xml_parse, with the directory made by make(data, msg) when the first
+// received file arrives, so that a document carrying none costs no directory. A maker that
+// fails fails the parse.
+xml_node* xml_parse_lazy_dir(void* source, xml_byte_reader reader, xml_dir_maker make, void* data,
+                             char* msg);
+
 // The same over len bytes in memory.
 xml_node* xml_parse_buffer(const char* bytes, std::size_t len, const char* dir, char* msg);
 

@@ -85,6 +85,11 @@ void FakePeer::run() {
         std::this_thread::sleep_for(step.delay);
         if (!step.answer.empty())
             send(fd, step.answer.data(), step.answer.size(), MSG_NOSIGNAL);
+        if (!step.rest.empty()) {
+            if (step.beforeRest)
+                step.beforeRest();
+            send(fd, step.rest.data(), step.rest.size(), MSG_NOSIGNAL);
+        }
         if (!step.read) {
             // Still reading nothing: wait for the client to reset the connection.
             pollfd p{fd, POLLRDHUP, 0};

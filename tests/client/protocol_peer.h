@@ -8,15 +8,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 struct PeerStep {
-    std::string answer;                 // sent back after reading the command
-    std::chrono::milliseconds delay{0}; // before answering
-    bool read = true;                   // false: never read (the client's send stalls)
-    bool hold = false;                  // keep the connection open after answering
+    PeerStep(std::string answer = {}, std::chrono::milliseconds delay = {}, bool read = true,
+             bool hold = false)
+        : answer(std::move(answer)), delay(delay), read(read), hold(hold) {}
+
+    std::string answer;               // sent back after reading the command
+    std::chrono::milliseconds delay;  // before answering
+    bool read;                        // false: never read (the client's send stalls)
+    bool hold;                        // keep the connection open after answering
+    std::string rest;                 // the answer's second part, sent once beforeRest returns
+    std::function<void()> beforeRest; // holds the second part back (null: at once)
 };
 
 class FakePeer {

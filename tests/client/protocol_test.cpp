@@ -16,10 +16,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -439,6 +441,77 @@ TEST(ProtocolBadAnswers, FileOverTheSizeCap) {
     EXPECT_EQ(xmltest::readFile(work.file("page.tif")), "TIFFDATATIFFDATATIFFDATA");
     obj_free(answer);
     closeConnection(conn);
+}
+
+namespace {
+
+// An answer carrying page.tif with the given base64 content, up to the end of the file's
+// element.
+std::string answerWithPageUpToTheFile(const std::string& base64) {
+    return "<obj-cmdrsp>\n\t<result>0</result>\n\t<objptr>\n\t\t<obj-file>\n\t\t\t<pathname "
+           "filename=\"page.tif\" content-transfer-encoding=\"base64\">\n\t\t\t\t" +
+           base64 + "\n\t\t\t</pathname>\n";
+}
+
+const std::string answerEndAfterTheFile = "\t\t</obj-file>\n\t</objptr>\n</obj-cmdrsp>\n";
+
+} // namespace
+
+// Received files are staged in a directory made only when an answer carries one: in a
+// work directory where nothing can be made (not even by root), an answer without files
+// still goes through, and one with a file fails with the system's reason.
+TEST(ProtocolBadAnswers, StagingDirectoryIsMadeOnlyForAnswersWithFiles) {
+    FakePeer peer({PeerStep{okAnswer},
+                   PeerStep{answerWithPageUpToTheFile("VElGRkRBVEE=") + answerEndAfterTheFile}});
+    obj_t* conn = openConnection(peer.port(), "/proc");
+    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    EXPECT_EQ(cmd_request(conn, command(conn, CMD_NOOP)), nullptr);
+    EXPECT_EQ(obj_get_word(conn, "result"), 2);
+    EXPECT_EQ(error(conn).rfind("Cannot create directory in /proc: ", 0), 0u) << error(conn);
+    closeConnection(conn);
+}
+
+// Two connections in one work directory: while one answer's page.tif waits staged for the
+// rest of its answer, the other connection receives a page.tif of its own in an answer
+// that breaks off. The broken one leaves nothing, and the waiting one's file is kept.
+TEST(ProtocolBadAnswers, ConnectionsSharingAWorkDirectoryKeepTheirFilesApart) {
+    xmltest::ScratchDir work;
+    std::promise<void> brokenAnswerRead;
+    std::shared_future<void> released = brokenAnswerRead.get_future().share();
+    PeerStep waiting{answerWithPageUpToTheFile("R09PRA==")}; // "GOOD"
+    waiting.rest = answerEndAfterTheFile;
+    waiting.beforeRest = [released] { released.wait_for(30s); };
+    FakePeer waitingPeer({waiting});
+    FakePeer brokenPeer({PeerStep{answerWithPageUpToTheFile("QlJPS0VO")}}); // "BROKEN"
+    obj_t* waitingConn = openConnection(waitingPeer.port(), work.path());
+    obj_t* brokenConn = openConnection(brokenPeer.port(), work.path());
+
+    obj_t* goodAnswer = nullptr;
+    std::thread waitingRequest(
+        [&] { goodAnswer = cmd_request(waitingConn, command(waitingConn, CMD_NOOP)); });
+    auto staged = [&] {
+        for (const auto& entry : fs::directory_iterator(work.path()))
+            if (entry.path().filename().string().rfind(".tarn-rcv-", 0) == 0 &&
+                fs::exists(entry.path() / "page.tif"))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 1000 && !staged(); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(staged());
+
+    EXPECT_EQ(cmd_request(brokenConn, command(brokenConn, CMD_NOOP)), nullptr);
+    EXPECT_EQ(obj_get_word(brokenConn, "result"), 2);
+    brokenAnswerRead.set_value();
+    waitingRequest.join();
+    ASSERT_NE(goodAnswer, nullptr) << error(waitingConn);
+    EXPECT_STREQ(obj_get_str(obj_get_ref(goodAnswer, "objptr"), "pathname"),
+                 work.file("page.tif").c_str());
+    EXPECT_EQ(filesIn(work.path()), std::vector<std::string>{"page.tif"});
+    EXPECT_EQ(xmltest::readFile(work.file("page.tif")), "GOOD");
+    obj_free(goodAnswer);
+    closeConnection(brokenConn);
+    closeConnection(waitingConn);
 }
 
 namespace {

@@ -134,6 +134,68 @@ TEST(XmlParse, ReceivedFileIsStoredUnderItsLastComponent) {
     EXPECT_NE(stat((dir.path() + "/../../etc/logo.tif").c_str(), &st), 0);
 }
 
+// The directory maker of a lazy parse: counts its calls, hands out dir or fails.
+struct DirMaker {
+    std::string dir;
+    bool fail = false;
+    int calls = 0;
+
+    static const char* make(void* data, char* msg) {
+        auto* maker = static_cast<DirMaker*>(data);
+        ++maker->calls;
+        if (maker->fail) {
+            std::strcpy(msg, "no room");
+            return nullptr;
+        }
+        return maker->dir.c_str();
+    }
+};
+
+int readString(void* source, char* buf, std::size_t size, char*) {
+    auto* rest = static_cast<std::string_view*>(source);
+    const std::size_t n = rest->copy(buf, size);
+    rest->remove_prefix(n);
+    return int(n);
+}
+
+TEST(XmlParse, LazyDirectoryIsMadeAtTheFirstReceivedFileOnly) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fail;
+        int calls;
+        const char* message; // null: the parse succeeds
+    } cases[] = {
+        {"no file", "<a><b>1</b><d content-length=\"2\">ab</d></a>", false, 0, nullptr},
+        {"two files", "<a><f filename=\"one\">1</f><g filename=\"x/two\">2</g></a>", false, 1,
+         nullptr},
+        {"invalid name first", "<a><f filename=\"..\">1</f></a>", false, 0,
+         "line 1: col 20: invalid file name \"..\""},
+        {"maker fails", "<a><f filename=\"one\">1</f></a>", true, 1, "line 1: col 21: no room"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        DirMaker maker{dir.path(), c.fail};
+        std::string_view source = c.text;
+        char msg[XML_MSG_SIZE];
+        xml_node* tree = xml_parse_lazy_dir(&source, readString, DirMaker::make, &maker, msg);
+        EXPECT_EQ(maker.calls, c.calls);
+        if (c.message) {
+            EXPECT_EQ(tree, nullptr);
+            EXPECT_STREQ(msg, c.message);
+            continue;
+        }
+        ASSERT_NE(tree, nullptr) << msg;
+        if (c.calls) {
+            EXPECT_EQ(readFile(dir.file("one")), "1");
+            EXPECT_EQ(readFile(dir.file("two")), "2");
+            EXPECT_EQ(tree->child->next->text, dir.file("two"));
+        }
+        xml_free(tree);
+    }
+}
+
 TEST(XmlParse, RawFileContentIsWrittenAsItIs) {
     ScratchDir dir;
     char msg[XML_MSG_SIZE];
