@@ -26,6 +26,49 @@ void andBytes(uchar* dst, const uchar* src, size_t n) {
         dst[i] &= src[i];
 }
 
+uint64_t loadBigEndian(const uchar* bytes) {
+    uint64_t value;
+    std::memcpy(&value, bytes, 8);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
+}
+
+void storeBigEndian(uchar* bytes, uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little)
+        value = __builtin_bswap64(value);
+    std::memcpy(bytes, &value, 8);
+}
+
+// out[j] = the eight bits of row starting at bit `offset` (0..7) of row[first + j], for
+// j < n, where the bytes outside row[0, rowBytes) read white. out holds n rounded up to
+// whole words. Words are read straight from the row where they lie inside it (copying
+// the row to a padded buffer first would make every read wait for the copy's stores).
+void shiftRow(const uchar* row, int rowBytes, int first, int offset, uchar* out, size_t n) {
+    const auto byteAt = [row, rowBytes](int i) -> uint64_t {
+        return i < 0 || i >= rowBytes ? 0xff : row[i];
+    };
+    for (size_t j = 0; j < n; j += 8) {
+        const int start = first + int(j);
+        uint64_t word, next;
+        if (start >= 0 && start + 9 <= rowBytes) {
+            word = loadBigEndian(row + start);
+            next = row[start + 8];
+        } else {
+            word = 0;
+            for (int i = 0; i < 8; ++i)
+                word = word << 8 | byteAt(start + i);
+            next = byteAt(start + 8);
+        }
+        if (offset)
+            word = word << offset | next >> (8 - offset);
+        storeBigEndian(out + j, word);
+    }
+}
+
+// n bytes rounded up to whole words of 8: the buffer shiftRow writes.
+size_t wholeWords(size_t n) {
+    return (n + 7) / 8 * 8;
+}
+
 // How one destination row of a horizontal stretch is built from a source row, a whole
 // byte at a time. Each destination byte ANDs one lookup per source byte it covers: the
 // table turns that source byte into the destination bits it keeps (bits it does not
@@ -154,6 +197,195 @@ private:
     std::unordered_map<uint64_t, int> m_tableOf;
 };
 
+// A horizontal stretch onto exactly k times the source width (k up to 8): destination
+// pixel d of the target repeats source pixel d / k. A table turns each source byte into
+// its 8k destination bits, and the destination words are put together from those in
+// registers at the destination's bit alignment, so a row costs one lookup per source
+// byte and one store per 8 destination bytes.
+class ExactEnlargement {
+public:
+    static constexpr int kLargest = 8;
+
+    // As StretchPlan: destination pixels left..right (inclusive, absolute, inside the
+    // target) of a target starting at targetLeft, `times` (1..kLargest) pixels per source
+    // pixel.
+    ExactEnlargement(int times, int targetLeft, int left, int right) : m_times(times) {
+        m_sourceFirst = ((left - targetLeft) / times) >> 3;
+        m_sourceBytes = (((right - targetLeft) / times) >> 3) - m_sourceFirst + 1;
+        m_bytes = size_t((right >> 3) - (left >> 3) + 1);
+        m_headMask = uchar(0xff >> (left & 7));
+        m_tailMask = uchar(0xff << (7 - (right & 7)));
+        // Bit 0 of the expanded row is the first pixel of source byte m_sourceFirst; the
+        // first destination byte starts up to 7 bits before it (those bits read white).
+        m_startBit = (left >> 3) * 8 - (targetLeft + m_sourceFirst * 8 * times);
+        const int bits = 8 * times;
+        m_white = bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+        for (int v = 0; v < 256; ++v) {
+            uint64_t expanded = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const uint64_t pixels = (uint64_t(1) << times) - 1;
+                expanded = expanded << times | (v & kBit[bit] ? pixels : 0);
+            }
+            m_table[size_t(v)] = expanded;
+        }
+    }
+
+    int firstSourceByte() const { return m_sourceFirst; }
+    int sourceBytes() const { return m_sourceBytes; }
+
+    // Builds the destination bytes (left >> 3 .. right >> 3, the bits outside left..right
+    // white) from a source row's bytes from firstSourceByte on. out holds
+    // wholeWords(destination bytes).
+    void pack(const uchar* row, uchar* out) const {
+        switch (m_times) {
+        case 1: // only moved to the destination's bit alignment
+            shiftRow(row, m_sourceBytes, m_startBit >> 3, m_startBit & 7, out, m_bytes);
+            break;
+        case 2:
+            packAs<2>(row, out);
+            break;
+        case 3:
+            packAs<3>(row, out);
+            break;
+        case 4:
+            packAs<4>(row, out);
+            break;
+        case 5:
+            packAs<5>(row, out);
+            break;
+        case 6:
+            packAs<6>(row, out);
+            break;
+        case 7:
+            packAs<7>(row, out);
+            break;
+        default:
+            packAs<8>(row, out);
+            break;
+        }
+        out[0] |= uchar(~m_headMask);
+        out[m_bytes - 1] |= uchar(~m_tailMask);
+    }
+
+private:
+    template <int Times> void packAs(const uchar* row, uchar* out) const {
+        // Word -1 and the words past the row's end read white.
+        int word = m_startBit < 0 ? -1 : m_startBit >> 6;
+        const int shift = m_startBit & 63;
+        uint64_t current = expandedWord<Times>(row, word);
+        // Words that lie wholly inside the row need no check of the row's end.
+        const int inside = m_sourceBytes * 8 * Times / 64 - 1;
+        for (size_t j = 0; j < m_bytes; j += 8) {
+            ++word;
+            const uint64_t next = word < inside ? expandedWord<Times, false>(row, word)
+                                                : expandedWord<Times>(row, word);
+            storeBigEndian(out + j, shift ? current << shift | next >> (64 - shift) : current);
+            current = next;
+        }
+    }
+
+    // Bits [64 word, 64 word + 64) of the expanded row, the first pixel highest.
+    template <int Times, bool checked = true>
+    uint64_t expandedWord(const uchar* row, int word) const {
+        constexpr int bits = 8 * Times;
+        const auto entry = [this, row](int i) {
+            return !checked || i < m_sourceBytes ? m_table[row[i]] : m_white;
+        };
+        if (word < 0)
+            return ~uint64_t(0);
+        if constexpr (64 % bits == 0) { // whole entries fill the word
+            constexpr int entries = 64 / bits;
+            const int first = word * entries;
+            uint64_t value = 0; // shifted in place, so the lookups do not wait on each other
+            for (int k = 0; k < entries; ++k)
+                value |= entry(first + k) << (bits * (entries - 1 - k));
+            return value;
+        } else { // the word starts inside an entry: gather entries past its end
+            const int first = word * 64 / bits;
+            const int skip = word * 64 - first * bits; // bits of `first` before the word
+            unsigned __int128 gathered = 0;
+            int have = -skip;
+            for (int i = first; have < 64; ++i, have += bits)
+                gathered = gathered << bits | entry(i);
+            return uint64_t(gathered >> (have - 64));
+        }
+    }
+
+    int m_times;
+    int m_sourceFirst = 0;
+    int m_sourceBytes = 0;
+    size_t m_bytes = 0; // destination bytes per row
+    uchar m_headMask = 0xff;
+    uchar m_tailMask = 0xff;
+    int m_startBit = 0;   // in the expanded row, -7 or more
+    uint64_t m_white = 0; // an entry of white pixels
+    std::array<uint64_t, 256> m_table{};
+};
+
+// How a built row meets the destination: ANDed, or copied when the destination is white
+// (ANDing onto white gives the built row itself).
+enum class RowStore { And, CopyOntoWhite };
+
+// ANDs the rows of source stretched into target onto the part r of dest, each row's bytes
+// built by the horizontal plan; a run of destination rows from the same source rows
+// reuses the built bytes.
+template <class Plan>
+void stretchRows(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& target, const QRect& r,
+                 const Plan& plan, RowStore store) {
+    const int firstByte = r.left() >> 3;
+    const int lastByte = r.right() >> 3;
+    const int sourceFirst = plan.firstSourceByte();
+    std::vector<uchar> merged(static_cast<size_t>(plan.sourceBytes()));
+    const size_t bytes = size_t(lastByte - firstByte + 1);
+    std::vector<uchar> packed(wholeWords(bytes));
+    int packedFirst = -1, packedLast = -1; // the source rows `packed` was built from
+    // Destination row ty covers the source rows [ty·S/D, (ty+1)·S/D), at least one; the
+    // quotient and remainder are carried from row to row, as a division per row would
+    // cost more than building a row of an enlargement.
+    const qint64 sourceHeight = source.height(), targetHeight = target.height();
+    const qint64 firstTy = r.top() - target.top();
+    qint64 quotient = firstTy * sourceHeight / targetHeight;
+    qint64 remainder = firstTy * sourceHeight % targetHeight;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int rowFirst = int(quotient);
+        remainder += sourceHeight;
+        while (remainder >= targetHeight)
+            remainder -= targetHeight, ++quotient;
+        const int rowLast = std::max(rowFirst + 1, int(quotient));
+        if (rowFirst != packedFirst || rowLast != packedLast) {
+            // A black pixel in any covered row darkens the merged row.
+            const uchar* row = source.scanLine(rowFirst) + sourceFirst;
+            if (rowLast - rowFirst > 1) {
+                std::memcpy(merged.data(), row, merged.size());
+                for (int sy = rowFirst + 1; sy < rowLast; ++sy)
+                    andBytes(merged.data(), source.scanLine(sy) + sourceFirst, merged.size());
+                row = merged.data();
+            }
+            plan.pack(row, packed.data());
+            packedFirst = rowFirst, packedLast = rowLast;
+        }
+        if (store == RowStore::CopyOntoWhite)
+            std::memcpy(dest.scanLine(y) + firstByte, packed.data(), bytes);
+        else
+            andBytes(dest.scanLine(y) + firstByte, packed.data(), bytes);
+    }
+}
+
+// Stretches source into target onto the part r of dest (inside target and dest), the
+// sizes differing: exact enlargements of the width through ExactEnlargement, any other
+// width through a StretchPlan.
+void stretchPart(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& target, const QRect& r,
+                 RowStore store) {
+    const int times = target.width() / source.width();
+    if (target.width() % source.width() == 0 && times <= ExactEnlargement::kLargest) {
+        const ExactEnlargement plan(times, target.left(), r.left(), r.right());
+        stretchRows(dest, source, target, r, plan, store);
+        return;
+    }
+    const StretchPlan plan(source.width(), target.width(), target.left(), r.left(), r.right());
+    stretchRows(dest, source, target, r, plan, store);
+}
+
 } // namespace
 
 CMonoBitmap::CMonoBitmap(int width, int height) {
@@ -218,34 +450,25 @@ void CMonoBitmap::andStamp(const CMonoBitmap& source, QPoint at) {
     QRect r = QRect(at, source.size()).intersected(rect());
     if (r.isEmpty())
         return;
-    // Gather the source bits of each row at the destination's bit alignment and AND whole
-    // bytes; the bytes at both ends are masked so pixels outside r stay as they are.
+    // Gather the source bits of each row at the destination's bit alignment, whiten the
+    // bits past r in the last byte (row padding of the source, or past this bitmap) and
+    // AND whole words.
     const int dx0 = r.left(), dx1 = r.right();
     const int firstByte = dx0 >> 3, lastByte = dx1 >> 3;
-    const uchar headMask = uchar(0xff >> (dx0 & 7));
+    const size_t bytes = size_t(lastByte - firstByte + 1);
     const uchar tailMask = uchar(0xff << (7 - (dx1 & 7)));
     // Source pixel under bit 0 of the first destination byte; each further byte moves on
     // by 8, so the bit offset is the same for every byte of every row.
     const int firstBit = firstByte * 8 - at.x();
     const int firstIndex = firstBit >> 3, offset = firstBit & 7;
-    // The source row with a white byte before it and two after, so that the two bytes
-    // each destination byte reads always exist (firstIndex is at least -1).
-    const int sourceBytes = source.bytesPerLine();
-    std::vector<uchar> padded(sourceBytes + 3, 0xff);
+    // firstIndex is at least -1, and the bits of the first byte before r read white from
+    // before the row (r starts at the source's first pixel or at pixel 0).
+    std::vector<uchar> shifted(wholeWords(bytes));
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        std::memcpy(padded.data() + 1, source.scanLine(y - at.y()), sourceBytes);
-        const uchar* src = padded.data() + 1 + firstIndex;
-        uchar* dst = scanLine(y);
-        for (int b = firstByte; b <= lastByte; ++b, ++src) {
-            const unsigned word =
-                offset ? ((unsigned(src[0]) << 8 | src[1]) >> (8 - offset)) & 0xffu : src[0];
-            uchar mask = 0xff;
-            if (b == firstByte)
-                mask &= headMask;
-            if (b == lastByte)
-                mask &= tailMask;
-            dst[b] &= uchar(word | ~mask);
-        }
+        shiftRow(source.scanLine(y - at.y()), source.bytesPerLine(), firstIndex, offset,
+                 shifted.data(), bytes);
+        shifted[bytes - 1] |= uchar(~tailMask);
+        andBytes(scanLine(y) + firstByte, shifted.data(), bytes);
     }
 }
 
@@ -264,38 +487,17 @@ void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, con
     const QRect r = target.intersected(clip).intersected(rect());
     if (r.isEmpty())
         return;
-    const StretchPlan plan(source.width(), target.width(), target.left(), r.left(), r.right());
-    const int firstByte = r.left() >> 3;
-    const int lastByte = r.right() >> 3;
-    const int sourceFirst = plan.firstSourceByte();
-    std::vector<uchar> merged(static_cast<size_t>(plan.sourceBytes()));
-    std::vector<uchar> packed(size_t(lastByte - firstByte + 1));
-    int packedFirst = -1, packedLast = -1; // the source rows `packed` was built from
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const int ty = y - target.top();
-        const int rowFirst = int(qint64(ty) * source.height() / target.height());
-        const int rowLast =
-            std::max(rowFirst + 1, int((qint64(ty) + 1) * source.height() / target.height()));
-        if (rowFirst != packedFirst || rowLast != packedLast) {
-            // A black pixel in any covered row darkens the merged row.
-            const uchar* row = source.scanLine(rowFirst) + sourceFirst;
-            if (rowLast - rowFirst > 1) {
-                std::memcpy(merged.data(), row, merged.size());
-                for (int sy = rowFirst + 1; sy < rowLast; ++sy)
-                    andBytes(merged.data(), source.scanLine(sy) + sourceFirst, merged.size());
-                row = merged.data();
-            }
-            plan.pack(row, packed.data());
-            packedFirst = rowFirst, packedLast = rowLast;
-        }
-        andBytes(scanLine(y) + firstByte, packed.data(), packed.size());
-    }
+    stretchPart(*this, source, target, r, RowStore::And);
 }
 
 CMonoBitmap CMonoBitmap::scaled(int width, int height) const {
     CMonoBitmap result(width, height);
-    if (!result.isNull())
-        result.stretchAnd(*this, result.rect());
+    if (result.isNull() || isNull())
+        return result;
+    if (result.size() == size())
+        result.andStamp(*this, QPoint(0, 0));
+    else
+        stretchPart(result, *this, result.rect(), result.rect(), RowStore::CopyOntoWhite);
     return result;
 }
 

@@ -123,7 +123,9 @@ TEST(MonoBitmap, StretchAndMatchesThePixelModel) {
 
 // Wide rows, where whole bytes of the source and the destination meet at every bit
 // offset: the scales of a page (a background doubled, a 1704-pixel file onto 1700, odd
-// ratios both ways, one axis up and the other down), then random wide shapes and clips.
+// ratios both ways, one axis up and the other down), exact enlargements of 1× to 9×
+// and one-to-one stamps at every bit offset, then random wide shapes and clips; each
+// source also scaled to its target's size.
 TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
     struct Case {
         QSize source;
@@ -140,6 +142,17 @@ TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
         {{3000, 3}, {2, 0, 41, 5}, all},
         {{850, 8}, {0, 0, 1700, 16}, {333, 3, 901, 9}},
         {{1704, 4}, {-900, 0, 2600, 4}, {7, 0, 1500, 4}},
+        // Exact enlargements, byte-aligned and not, clipped, partly outside.
+        {{850, 6}, {-3, 1, 1700, 12}, {5, 2, 1689, 7}},
+        {{567, 4}, {5, 0, 1701, 8}, all},
+        {{567, 3}, {-700, -1, 1701, 9}, {13, 0, 977, 12}},
+        {{425, 3}, {0, 0, 1700, 12}, all},
+        {{425, 5}, {-13, -2, 1700, 20}, {100, 2, 1207, 5}},
+        {{213, 2}, {1, 0, 1704, 4}, all},
+        {{1700, 6}, {0, 0, 1700, 12}, {9, 1, 1600, 11}},
+        // One to one, stamped at every bit offset.
+        {{1693, 5}, {3, 1, 1693, 5}, all},
+        {{1704, 4}, {-5, -1, 1704, 4}, {6, 0, 1601, 12}},
     };
     std::mt19937 random(23);
     for (int round = 0; round < 60; ++round) {
@@ -149,6 +162,16 @@ TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
         const QRect clip = round % 2 ? all
                                      : QRect(int(random() % 800), int(random() % 6),
                                              int(random() % 800), int(random() % 8));
+        cases.push_back({source, target, clip});
+    }
+    for (int round = 0; round < 60; ++round) { // random exact enlargements, 1× to 9×
+        const QSize source(1 + int(random() % 400), 1 + int(random() % 5));
+        const int times = 1 + int(random() % 9);
+        const QRect target(int(random() % 200) - 100, int(random() % 6) - 2, source.width() * times,
+                           1 + int(random() % 12));
+        const QRect clip = round % 2 ? all
+                                     : QRect(int(random() % 800), int(random() % 6),
+                                             int(random() % 900), int(random() % 8));
         cases.push_back({source, target, clip});
     }
     for (const Case& c : cases) {
@@ -168,6 +191,10 @@ TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
         modelStretchAnd(expected, source, c.target, c.clip);
         dest.stretchAnd(source, c.target, c.clip);
         ASSERT_EQ(dest, expected);
+
+        CMonoBitmap expectedScaled(c.target.size());
+        modelStretchAnd(expectedScaled, source, expectedScaled.rect(), all);
+        ASSERT_EQ(source.scaled(c.target.width(), c.target.height()), expectedScaled);
     }
 }
 
