@@ -11,7 +11,7 @@
 // repaints only its old rectangle and stamps its new one; background changes, removals
 // and a clear compose the whole page again. Stretching is the slow part, so each picture
 // is stretched to its rectangle once and kept (the background at the page's size); a
-// composition then costs one copy of the page and a byte-wise AND per image.
+// composition then costs one copy of the page and an AND of each image into its place.
 #pragma once
 
 #include "kit/MonoBitmap.h"
