@@ -1,5 +1,6 @@
 // Opening and saving a cover page in the line form, over pages of growing size: the cost
 // per tag must stay flat (no step quadratic in the number of components).
+#include "BenchTags.h"
 #include "client/linewriter.h"
 #include "client/obj.h"
 
@@ -14,28 +15,7 @@ obj_t* coverPage(int tags) {
     obj_t* info = obj_create("obj-cvrinfo");
     obj_set_str(info, "cvrname", "Bench");
     obj_set_str(info, "pglength", "letter");
-    obj_t* list = nullptr;
-    obj_t* last = nullptr;
-    for (int i = 0; i < tags; ++i) {
-        obj_t* tag = obj_create("obj-cvrtag");
-        obj_set_word(tag, "tagid", i + 1);
-        obj_set_str(tag, "tagname", "tnm");
-        obj_set_str(tag, "tagdesc", "To Name");
-        obj_set_enum(tag, "tagtype", TYP_REG);
-        obj_set_word(tag, "left", 100 + i);
-        obj_set_word(tag, "top", 200 + i);
-        obj_set_word(tag, "width", 300);
-        obj_set_word(tag, "height", 25);
-        obj_set_enum(tag, "tagjust", JUS_LFIT);
-        obj_set_str(tag, "fontname", "TimesNewRoman-Bold");
-        obj_set_word(tag, "fontsize", 120);
-        obj_set_bool(tag, "xparent", 0);
-        obj_t* node = lst_node(tag);
-        lst_insert_after(last, node);
-        list = list ? list : node;
-        last = node;
-    }
-    obj_set_ref(info, "cvrtags", list);
+    obj_set_ref(info, "cvrtags", benchTagList(tags, "To Name", "TimesNewRoman-Bold"));
     return info;
 }
 

@@ -1,6 +1,7 @@
 // The XML form of a cmd-putcvr command carrying a cover page with 200 tags and 20 images
 // of 50 KiB each: writing it (images inline) against a plain base64 encoding of the same
 // payload, and parsing it against a bare expat pass over the same bytes.
+#include "BenchTags.h"
 #include "client/enums.h"
 #include "client/obj.h"
 #include "client/xml_base64.h"
@@ -46,24 +47,7 @@ struct Fixture {
         obj_set_str(cover, "cvrdesc", "200 tags, 20 images");
         obj_set_str(cover, "pglength", "letter");
         obj_set_word(cover, "height", 1100);
-        obj_t* tags = nullptr;
-        for (int i = 0; i < tagCount; ++i) {
-            obj_t* tag = obj_create("obj-cvrtag");
-            obj_set_word(tag, "tagid", i + 1);
-            obj_set_str(tag, "tagname", "tnm");
-            obj_set_str(tag, "tagdesc", "To Name & <company>");
-            obj_set_enum(tag, "tagtype", TYP_REG);
-            obj_set_word(tag, "left", 100 + i);
-            obj_set_word(tag, "top", 200 + i);
-            obj_set_word(tag, "width", 300);
-            obj_set_word(tag, "height", 25);
-            obj_set_enum(tag, "tagjust", JUS_LFIT);
-            obj_set_str(tag, "fontname", "Arial");
-            obj_set_word(tag, "fontsize", 120);
-            obj_set_bool(tag, "xparent", 0);
-            tags = lst_append(tags, lst_node(tag));
-        }
-        obj_set_ref(cover, "cvrtags", tags);
+        obj_set_ref(cover, "cvrtags", benchTagList(tagCount, "To Name & <company>", "Arial"));
 
         obj_t* bitmaps = nullptr;
         std::srand(7);
