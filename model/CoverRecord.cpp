@@ -1,16 +1,11 @@
 #include "model/CoverRecord.h"
 
+#include "client/obj_ptr.h"
 #include "model/CoverPaper.h"
 #include "model/TagCatalogue.h"
 
-#include <memory>
 
 namespace {
-
-struct ObjFree {
-    void operator()(obj_t* obj) const { obj_free(obj); }
-};
-using ObjHolder = std::unique_ptr<obj_t, ObjFree>;
 
 // Sets a string field, leaving the field's name in *overflow when it does not fit.
 bool setText(obj_t* obj, const char* field, const QString& text, const char** overflow) {
@@ -65,7 +60,7 @@ QString coverText(const obj_t* obj, const char* field) {
 
 obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
                       const CCoverGrid& grid, const char** overflow) {
-    ObjHolder header(obj_create("obj-cvrinfo"));
+    obj_ptr header(obj_create("obj-cvrinfo"));
     if (!header)
         return nullptr;
     const CCoverPaper& paper = coverPaper(pageType);
@@ -81,7 +76,7 @@ obj_t* coverNewHeader(const QString& name, const QString& description, int pageT
 
 obj_t* coverNewLabel(int tagId, const QString& text, const CCoverRect& rect, const CCoverFont& font,
                      const char** overflow) {
-    ObjHolder tag(obj_create("obj-cvrtag"));
+    obj_ptr tag(obj_create("obj-cvrtag"));
     if (!tag)
         return nullptr;
     QString flat = text;
@@ -94,7 +89,7 @@ obj_t* coverNewLabel(int tagId, const QString& text, const CCoverRect& rect, con
 
 obj_t* coverNewField(int tagId, const QString& tagName, const QString& displayName, int tagType,
                      const CCoverRect& rect, const CCoverFont& font, const char** overflow) {
-    ObjHolder tag(obj_create("obj-cvrtag"));
+    obj_ptr tag(obj_create("obj-cvrtag"));
     if (!tag)
         return nullptr;
     if (!setText(tag.get(), "tagname", tagName, overflow) ||
@@ -106,7 +101,7 @@ obj_t* coverNewField(int tagId, const QString& tagName, const QString& displayNa
 
 obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bool background,
                       const char** overflow) {
-    ObjHolder bitmap(obj_create("obj-bitmap"));
+    obj_ptr bitmap(obj_create("obj-bitmap"));
     if (!bitmap)
         return nullptr;
     CCoverRect onPage = rect;
@@ -121,7 +116,7 @@ obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bo
 }
 
 obj_t* coverNewSignature(const CCoverRect& rect) {
-    ObjHolder sig(obj_create("obj-bitmap"));
+    obj_ptr sig(obj_create("obj-bitmap"));
     if (!sig || !setRect(sig.get(), rect, 0))
         return nullptr;
     return sig.release();

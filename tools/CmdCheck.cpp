@@ -1,19 +1,13 @@
 // cvrtool check and print: an object file read in the line form (its type taken from the
 // file), then summarised or written back out normalised.
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
-
-struct ObjDeleter {
-    void operator()(obj_t* obj) const { obj_free(obj); }
-};
-using ObjPtr = std::unique_ptr<obj_t, ObjDeleter>;
 
 // Reports why the last read or write failed as "cvrtool: FILE:LINE: reason".
 int failure(const char* path) {
@@ -29,8 +23,8 @@ int failure(const char* path) {
     return 1;
 }
 
-ObjPtr readFile(const char* path) {
-    return ObjPtr(obj_read_file(nullptr, path));
+obj_ptr readFile(const char* path) {
+    return obj_ptr(obj_read_file(nullptr, path));
 }
 
 std::string plural(std::size_t count, const char* noun) {
@@ -57,7 +51,7 @@ int runCheck(std::span<char*> args) {
         std::fputs("usage: cvrtool check FILE\n", stderr);
         return 2;
     }
-    ObjPtr obj = readFile(args[0]);
+    obj_ptr obj = readFile(args[0]);
     if (!obj) {
         return failure(args[0]);
     }
@@ -80,7 +74,7 @@ int runPrint(std::span<char*> args) {
         std::fputs("usage: cvrtool print FILE\n", stderr);
         return 2;
     }
-    ObjPtr obj = readFile(args[0]);
+    obj_ptr obj = readFile(args[0]);
     if (!obj) {
         return failure(args[0]);
     }

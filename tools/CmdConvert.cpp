@@ -1,7 +1,7 @@
 // cvrtool convert: an object file in the line or XML form written in the other (or the
 // same) form. The input's form is told by its first non-blank character unless --from
 // names it; files received inside XML are stored beside the output.
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -73,13 +72,6 @@ std::string outputDir(const char* out) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-struct ObjFree {
-    void operator()(obj_t* obj) const { obj_free(obj); }
-};
-struct XmlFree {
-    void operator()(xml_node* tree) const { xml_free(tree); }
-};
-
 int runConvert(std::span<char*> args) {
     Form from = Form::Unknown;
     Form to = Form::Unknown;
@@ -122,11 +114,10 @@ int runConvert(std::span<char*> args) {
         from = detectForm(text);
 
     std::string dir = outputDir(out);
-    std::unique_ptr<obj_t, ObjFree> obj;
+    obj_ptr obj;
     char msg[XML_MSG_SIZE] = "";
     if (from == Form::Xml) {
-        std::unique_ptr<xml_node, XmlFree> tree(
-            xml_parse_buffer(text.data(), text.size(), dir.c_str(), msg));
+        xml_ptr tree(xml_parse_buffer(text.data(), text.size(), dir.c_str(), msg));
         if (tree)
             obj.reset(xml_to_obj(tree.get(), msg));
         if (!obj)
@@ -142,7 +133,7 @@ int runConvert(std::span<char*> args) {
     }
 
     if (to == Form::Xml) {
-        std::unique_ptr<xml_node, XmlFree> tree(xml_from_obj(obj.get(), msg));
+        xml_ptr tree(xml_from_obj(obj.get(), msg));
         if (!tree || xml_write_file(out, tree.get(), includeFiles, msg) != 0)
             return failure("%s: %s", out, msg);
     } else if (obj_write_file(obj.get(), out) != 0) {

@@ -3,9 +3,9 @@
 // the global options --server HOST[:PORT] and --user ID; the password is read from the
 // terminal without echo, or from standard input with --password-stdin, and never taken
 // from the command line. Only its hash is sent.
-#include "client/conn.h"
 #include "client/enums.h"
 #include "client/env.h"
+#include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
 #include "client/result_obj.h"
@@ -155,14 +155,11 @@ bool passwordHash(const ServerOptions& options, char* hash, std::string* why) {
 class Session {
 public:
     ~Session() {
-        if (conn_) {
-            if (obj_get_bool(conn_, "connected") > 0)
-                req_logout(conn_);
-            conn_close(conn_);
-            obj_free(conn_);
-        }
-        if (!workdir_.isEmpty())
-            QDir(workdir_).removeRecursively();
+        if (m_conn && obj_get_bool(m_conn.get(), "connected") > 0)
+            req_logout(m_conn.get());
+        m_conn.reset(); // before its work directory goes
+        if (!m_workdir.isEmpty())
+            QDir(m_workdir).removeRecursively();
     }
 
     bool open(const ServerOptions& options, std::string* why) {
@@ -175,35 +172,30 @@ public:
                    std::strerror(errno);
             return false;
         }
-        workdir_ = QString::fromLocal8Bit(pattern.c_str());
-        conn_ = conn_create(nullptr, nullptr, pattern.c_str(), options.host.c_str(), 0);
-        if (!conn_) {
+        m_workdir = QString::fromLocal8Bit(pattern.c_str());
+        m_conn.reset(conn_create(nullptr, nullptr, pattern.c_str(), options.host.c_str(), 0));
+        if (!m_conn) {
             *why = "No memory";
             return false;
         }
-        obj_set_word(conn_, "loginport", options.port);
-        if (conn_open(conn_) != 0 ||
-            req_login(conn_, options.user.c_str(), hash, nullptr, "cvrtool", 0, lib_version_major(),
-                      lib_version_minor()) != 0) {
-            *why = obj_error_text(conn_);
+        obj_set_word(m_conn.get(), "loginport", options.port);
+        if (conn_open(m_conn.get()) != 0 ||
+            req_login(m_conn.get(), options.user.c_str(), hash, nullptr, "cvrtool", 0,
+                      lib_version_major(), lib_version_minor()) != 0) {
+            *why = obj_error_text(m_conn.get());
             return false;
         }
         return true;
     }
 
-    obj_t* conn() const { return conn_; }
-    std::string error() const { return obj_error_text(conn_); }
-    const QString& workdir() const { return workdir_; }
+    obj_t* conn() const { return m_conn.get(); }
+    std::string error() const { return obj_error_text(m_conn.get()); }
+    const QString& workdir() const { return m_workdir; }
 
 private:
-    obj_t* conn_ = nullptr;
-    QString workdir_;
+    conn_ptr m_conn;
+    QString m_workdir;
 };
-
-struct ObjFree {
-    void operator()(obj_t* obj) const { obj_free(obj); }
-};
-using ObjPtr = std::unique_ptr<obj_t, ObjFree>;
 
 const char* text(const obj_t* obj, const char* field) {
     const char* value = obj_get_str(obj, field);
@@ -228,7 +220,7 @@ int printResources(obj_t* list, const char* second) {
 }
 
 int listResources(Session& session, int32_t type, const char* second) {
-    ObjPtr list(req_reslist(session.conn(), type, nullptr, nullptr));
+    obj_ptr list(req_reslist(session.conn(), type, nullptr, nullptr));
     if (!list)
         return failure(session.error());
     return printResources(list.get(), second);
@@ -273,7 +265,7 @@ int storeLocally(obj_t* cover, const QString& dir, const QString& name, const QS
 }
 
 int getCover(Session& session, const char* name, const char* dir) {
-    ObjPtr cover(req_getcvr(session.conn(), name));
+    obj_ptr cover(req_getcvr(session.conn(), name));
     if (!cover)
         return failure(session.error());
     // Absolute, so that the stored image paths hold wherever the page is opened from.
@@ -283,7 +275,7 @@ int getCover(Session& session, const char* name, const char* dir) {
 
 // Reads DIR/NAME.cvr (NAME being DIR's last component) and points its images at files
 // that exist here.
-ObjPtr readLocal(const QString& dir, std::string* why) {
+obj_ptr readLocal(const QString& dir, std::string* why) {
     const QString clean = QDir::cleanPath(dir);
     const QString name = QFileInfo(clean).fileName();
     const QString problem = coverNameProblem(name);
@@ -292,7 +284,7 @@ ObjPtr readLocal(const QString& dir, std::string* why) {
         return nullptr;
     }
     const QString file = clean + QLatin1Char('/') + name + QLatin1String(".cvr");
-    ObjPtr cover(obj_read_file("obj-cvrinfo", QFile::encodeName(file).constData()));
+    obj_ptr cover(obj_read_file("obj-cvrinfo", QFile::encodeName(file).constData()));
     if (!cover) {
         *why = "cannot read " + file.toStdString() + ": " + obj_io_error(nullptr);
         return nullptr;
@@ -324,7 +316,7 @@ int run(std::span<char*> args, const char* command) {
         !coverNameProblem(QString::fromLocal8Bit(args[0])).isEmpty())
         return failure(coverNameProblem(QString::fromLocal8Bit(args[0])).toStdString());
 
-    ObjPtr local;
+    obj_ptr local;
     if (which == "put" && !(local = readLocal(QString::fromLocal8Bit(args[0]), &why)))
         return failure(why);
 
@@ -341,7 +333,7 @@ int run(std::span<char*> args, const char* command) {
         return req_putcvr(session.conn(), local.get()) == 0 ? 0 : failure(session.error());
     if (which == "delete")
         return req_delcvr(session.conn(), args[0]) == 0 ? 0 : failure(session.error());
-    ObjPtr tags(req_cvrtags(session.conn(), nullptr));
+    obj_ptr tags(req_cvrtags(session.conn(), nullptr));
     if (!tags)
         return failure(session.error());
     for (obj_t* node = obj_get_ref(tags.get(), "listptr"); node; node = lst_next(node))

@@ -80,7 +80,7 @@ TEST(Enum, EveryEnumerationButTheLastHasItsNamingRow) {
 }
 
 TEST(Enum, FieldsTakeMemberNamesAndForgetUnknownOnes) {
-    ObjPtr cmd = makeObj("obj-cmdrsp");
+    obj_ptr cmd = makeObj("obj-cmdrsp");
     for (const char* name : {"CMD-LOGIN", "cmd_login", "login"}) {
         obj_set_enum(cmd.get(), "cmdtype", 0x601);
         EXPECT_EQ(obj_set_text(cmd.get(), "cmdtype", name), 0) << name;

@@ -40,18 +40,18 @@ struct ScratchDir {
 
 // The cover page of the documented example, built through the API (shared with the XML
 // form's tests, whose example is the same page).
-ObjPtr exampleCoverPage() {
-    return ObjPtr(xmltest::exampleCover());
+obj_ptr exampleCoverPage() {
+    return obj_ptr(xmltest::exampleCover());
 }
 
 TEST(LineForm, ExampleIsWrittenByteForByteAndReadsBackEqual) {
     ScratchDir dir;
-    ObjPtr info = exampleCoverPage();
+    obj_ptr info = exampleCoverPage();
     ASSERT_EQ(obj_write_file(info.get(), dir.file("Sample.cvr").c_str()), 0);
     const std::string expected = slurp(fixture("example.cvr"));
     EXPECT_EQ(slurp(dir.file("Sample.cvr")), expected);
 
-    ObjPtr read(obj_read_file(nullptr, dir.file("Sample.cvr").c_str()));
+    obj_ptr read(obj_read_file(nullptr, dir.file("Sample.cvr").c_str()));
     ASSERT_TRUE(read) << obj_io_error(nullptr);
     EXPECT_EQ(lineText(read.get()), expected);
     obj_t* tag = lst_element(obj_get_ref(read.get(), "cvrtags"));
@@ -79,7 +79,7 @@ TEST(LineForm, FixturesThatReadLikeTheExampleOrFailOnTheirLine) {
         {"missing.cvr", nullptr, 0, "cannot open"},
     };
     for (const Case& c : cases) {
-        ObjPtr obj(obj_read_file(c.type, fixture(c.file).c_str()));
+        obj_ptr obj(obj_read_file(c.type, fixture(c.file).c_str()));
         int line = -1;
         std::string reason = obj_io_error(&line);
         if (!*c.reason) {
@@ -130,7 +130,7 @@ TEST(LineForm, ReaderRulesAndDiagnostics) {
         {"empty list", "objbeg=obj-list\nobjend=obj-list\n", 2, "the list is empty"},
     };
     for (const Case& c : cases) {
-        ObjPtr obj = readText(c.input);
+        obj_ptr obj = readText(c.input);
         int line = -1;
         std::string reason = obj_io_error(&line);
         if (c.line < 0) {
@@ -148,11 +148,11 @@ TEST(LineForm, EveryTruncatedInputAndEveryFailingWriterFailsCleanly) {
     const std::string example = slurp(fixture("example.cvr"));
     for (std::size_t end = example.find('\n'); end + 1 < example.size();
          end = example.find('\n', end + 1)) {
-        ObjPtr obj = readText(example.substr(0, end + 1));
+        obj_ptr obj = readText(example.substr(0, end + 1));
         EXPECT_FALSE(obj) << end;
         EXPECT_NE(std::string(obj_io_error(nullptr)).find("input ends"), std::string::npos);
     }
-    ObjPtr info = exampleCoverPage();
+    obj_ptr info = exampleCoverPage();
     struct Countdown {
         int left;
     };
@@ -178,7 +178,7 @@ TEST(LineForm, NestedObjectsEmptyListsAndRepeatedFields) {
         "\t\tobjptr=obj-bitmap\n\t\tobjbeg=obj-bitmap\n\t\tobjend=obj-bitmap\n"
         "\tobjend=obj-list\n"
         "objend=obj-cvrinfo\n";
-    ObjPtr info = readText(input);
+    obj_ptr info = readText(input);
     ASSERT_TRUE(info) << obj_io_error(nullptr);
     EXPECT_EQ(obj_get_ref(info.get(), "cvrtags"), nullptr) << "a list without nodes is empty";
     EXPECT_EQ(obj_get_word(obj_get_ref(info.get(), "sig"), "left"), 2) << "the last one counts";
@@ -200,7 +200,7 @@ TEST(LineForm, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     for (int i = 0; i < 5000; ++i) {
         input += "objptr=obj-cmdrsp\nobjbeg=obj-cmdrsp\n";
     }
-    ObjPtr cmd = readText(input);
+    obj_ptr cmd = readText(input);
     EXPECT_FALSE(cmd);
     EXPECT_NE(std::string(obj_io_error(nullptr)).find("nested more than"), std::string::npos);
 }
@@ -222,7 +222,7 @@ TEST(LineForm, NetspoolPathsMoveIntoTheReadersDirectory) {
     for (const Case& c : cases) {
         std::string input =
             std::string("objbeg=obj-bitmap\npathname=") + c.value + "\nobjend=obj-bitmap\n";
-        ObjPtr bitmap = readText(input, "obj-bitmap", c.dir);
+        obj_ptr bitmap = readText(input, "obj-bitmap", c.dir);
         ASSERT_TRUE(bitmap) << c.value;
         EXPECT_STREQ(obj_get_str(bitmap.get(), "pathname"), c.read) << c.value;
     }
@@ -234,7 +234,7 @@ TEST(LineForm, InlineFileContentIsWrittenBesideAndRemovedOnError) {
     // "Hello, world" in two lines, then the empty line and fileend.
     const std::string good = head + "filedata=&2&5L;&\\L\nfiledata=&('=O<FQD\n"
                                     "filedata=`\nfileend=\nleft=3\nobjend=obj-bitmap\n";
-    ObjPtr bitmap = readText(good, nullptr, dir.path.c_str());
+    obj_ptr bitmap = readText(good, nullptr, dir.path.c_str());
     ASSERT_TRUE(bitmap) << obj_io_error(nullptr);
     EXPECT_EQ(obj_get_str(bitmap.get(), "pathname"), dir.file("Logo.tif"));
     EXPECT_EQ(slurp(dir.file("Logo.tif")), "Hello,\x20world");
@@ -258,13 +258,13 @@ TEST(LineForm, InlineFileContentIsWrittenBesideAndRemovedOnError) {
     }
     EXPECT_TRUE(fs::is_empty(dir.path));
 
-    ObjPtr kept = readText("objbeg=obj-bitmap\npathname=*\nobjend=obj-bitmap\n");
+    obj_ptr kept = readText("objbeg=obj-bitmap\npathname=*\nobjend=obj-bitmap\n");
     ASSERT_TRUE(kept) << "without a directory the path is kept as it is";
     EXPECT_STREQ(obj_get_str(kept.get(), "pathname"), "*");
 }
 
 TEST(LineForm, ThumbnailRoundTripsAs136RowsOf25Characters) {
-    ObjPtr thumb = makeObj("obj-thumb");
+    obj_ptr thumb = makeObj("obj-thumb");
     unsigned char bytes[2176];
     for (std::size_t i = 0; i < sizeof bytes; ++i) {
         bytes[i] = static_cast<unsigned char>(i * 37 + i / 16);
@@ -285,7 +285,7 @@ TEST(LineForm, ThumbnailRoundTripsAs136RowsOf25Characters) {
     EXPECT_EQ(line, "\twidth=112");
     EXPECT_NE(written.find("\theight=136\n\txspan=16\nobjend=obj-thumb\n"), std::string::npos);
 
-    ObjPtr read = readText(written);
+    obj_ptr read = readText(written);
     ASSERT_TRUE(read) << obj_io_error(nullptr);
     EXPECT_EQ(std::memcmp(obj_get_data(read.get(), "thumb"), bytes, sizeof bytes), 0);
     EXPECT_EQ(lineText(read.get()), written);
@@ -296,7 +296,7 @@ TEST(LineForm, ThumbnailRoundTripsAs136RowsOf25Characters) {
     std::string short_row = written;
     short_row.replace(short_row.find("\tthumb=0") + 7, 1, "/");
     EXPECT_FALSE(readText(short_row)) << "a row of 15 bytes";
-    ObjPtr empty = makeObj("obj-thumb");
+    obj_ptr empty = makeObj("obj-thumb");
     EXPECT_EQ(lineText(empty.get()),
               "objbeg=obj-thumb\n\twidth=112\n\theight=136\n\txspan=16\nobjend=obj-thumb\n");
 }
@@ -304,7 +304,7 @@ TEST(LineForm, ThumbnailRoundTripsAs136RowsOf25Characters) {
 TEST(LineForm, WriterRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {
     ScratchDir dir;
     const std::string path = dir.file("Sample.cvr");
-    ObjPtr info = exampleCoverPage();
+    obj_ptr info = exampleCoverPage();
     ASSERT_EQ(obj_write_file(info.get(), path.c_str()), 0);
     const std::string before = slurp(path);
 
@@ -334,7 +334,7 @@ TEST(LineForm, FileWriteHookSendsServerPathsWithoutContent) {
         {"*dummy*", 0, OBJ_EV_FIELD},
     };
     for (const Case& c : cases) {
-        ObjPtr file = makeObj("obj-file");
+        obj_ptr file = makeObj("obj-file");
         obj_set_str(file.get(), "pathname", c.path);
         obj_set_bool(file.get(), "filesrv", c.on_server);
         obj_set_str(file.get(), "ovlfile", "/tmp/overlay.tif");

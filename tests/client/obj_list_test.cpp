@@ -94,7 +94,7 @@ TEST(ObjList, HooksRefuseTextAndWalksStopAtObjectsThatAreNoNodes) {
     EXPECT_EQ(obj_set_ref(list, "objptr", nullptr), -1) << "objptr is virtual";
     freeList(list);
 
-    ObjPtr tag = makeObj("obj-cvrtag");
+    obj_ptr tag = makeObj("obj-cvrtag");
     EXPECT_EQ(lst_next(tag.get()), nullptr);
     EXPECT_EQ(lst_element(tag.get()), nullptr);
 }

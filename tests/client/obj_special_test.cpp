@@ -18,7 +18,7 @@ std::vector<unsigned char> picture() {
 }
 
 TEST(ObjThumb, FixedSizeAndItsOwnBlock) {
-    ObjPtr thumb = makeObj("obj-thumb");
+    obj_ptr thumb = makeObj("obj-thumb");
     EXPECT_EQ(obj_get_word(thumb.get(), "width"), 112);
     EXPECT_EQ(obj_get_word(thumb.get(), "height"), 136);
     EXPECT_EQ(obj_get_word(thumb.get(), "xspan"), 16);
@@ -37,7 +37,7 @@ TEST(ObjThumb, FixedSizeAndItsOwnBlock) {
     EXPECT_EQ(obj_set_text(thumb.get(), "colour", "x"), -1);
     EXPECT_EQ(text(thumb.get(), "colour"), "(null)");
 
-    ObjPtr copy(obj_copy(thumb.get()));
+    obj_ptr copy(obj_copy(thumb.get()));
     auto* copied = static_cast<const unsigned char*>(obj_get_data(copy.get(), "thumb"));
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, block);
@@ -56,16 +56,16 @@ TEST_F(ObjThumbAlloc, HooksNeverReleaseANullBlock) {
     ::setenv("V_MALLOC_DBGFILE", path("log").c_str(), 1);
     inFreshProcess([] {
         std::vector<unsigned char> bytes = picture();
-        ObjPtr thumb = makeObj("obj-thumb");
+        obj_ptr thumb = makeObj("obj-thumb");
         obj_set_text(thumb.get(), "thumb", nullptr); // no block yet
         obj_set_text(thumb.get(), "thumb", bytes.data());
         obj_set_text(thumb.get(), "thumb", bytes.data()); // replaces the block
-        ObjPtr read = readText(lineText(thumb.get()));
+        obj_ptr read = readText(lineText(thumb.get()));
         if (!read) {
             std::_Exit(2);
         }
         obj_set_text(thumb.get(), "thumb", nullptr);
-        ObjPtr copy(obj_copy(thumb.get()));
+        obj_ptr copy(obj_copy(thumb.get()));
     });
     ::unsetenv("V_MALLOC_DBGFILE");
     ::unsetenv("V_MALLOC_NULLCHK");
@@ -74,7 +74,7 @@ TEST_F(ObjThumbAlloc, HooksNeverReleaseANullBlock) {
 }
 
 TEST(ObjCmdrsp, NamesItDoesNotKnowGoToItsObject) {
-    ObjPtr cmd = makeObj("cmdrsp");
+    obj_ptr cmd = makeObj("cmdrsp");
     EXPECT_EQ(obj_set_text(cmd.get(), "Command Reference", "7"), 0);
     EXPECT_EQ(obj_get_word(cmd.get(), "reference"), 7);
     EXPECT_EQ(obj_set_text(cmd.get(), "rname", "Memo"), -1) << "no object to pass it to";
@@ -93,7 +93,7 @@ std::vector<std::string> destinationValues(const obj_t* env, const char* field) 
 }
 
 TEST(ObjEnv, NamesFindTheirObjectsInOrder) {
-    ObjPtr env = makeObj("fax-envelope");
+    obj_ptr env = makeObj("fax-envelope");
     EXPECT_EQ(obj_set_text(env.get(), "mystery", "x"), -1) << "no destination yet";
     EXPECT_EQ(obj_set_text(env.get(), "toname", "Ann"), -1) << "tofnum starts a destination";
 
@@ -144,7 +144,7 @@ TEST(ObjEnv, NamesFindTheirObjectsInOrder) {
 }
 
 TEST(ObjEnv, ReferencesAreAppendedOrCopied) {
-    ObjPtr env = makeObj("obj-env");
+    obj_ptr env = makeObj("obj-env");
     obj_t* recipient = obj_create("recipient");
     obj_set_str(recipient, "tofnum", "555-0303");
     ASSERT_EQ(obj_set_text(env.get(), "recipient", recipient), 0);
@@ -152,7 +152,7 @@ TEST(ObjEnv, ReferencesAreAppendedOrCopied) {
     ASSERT_EQ(obj_set_text(env.get(), "body", body), 0);
     ASSERT_EQ(obj_set_text(env.get(), "file", obj_create("file")), 0);
 
-    ObjPtr sender = makeObj("sender");
+    obj_ptr sender = makeObj("sender");
     obj_set_str(sender.get(), "toname", "Carol");
     obj_set_str(sender.get(), "tovnum", "555-0404");
     ASSERT_EQ(obj_set_text(env.get(), "sender", sender.get()), 0);
@@ -168,7 +168,7 @@ TEST(ObjEnv, ReferencesAreAppendedOrCopied) {
 }
 
 TEST(ObjEnv, ReferenceFieldsAreStoredAndNestedFailuresFail) {
-    ObjPtr env = makeObj("obj-env");
+    obj_ptr env = makeObj("obj-env");
     obj_t* params = obj_create("sendparams");
     ASSERT_EQ(obj_set_text(env.get(), "params", params), 0) << "a reference field by long name";
     EXPECT_EQ(obj_get_ref(env.get(), "paramptr"), params);
@@ -186,7 +186,7 @@ TEST(ObjEnv, ReferenceFieldsAreStoredAndNestedFailuresFail) {
 }
 
 TEST(ObjDest, ValuesThatDoNotFitBecomeLocalTags) {
-    ObjPtr dest = makeObj("obj-dest");
+    obj_ptr dest = makeObj("obj-dest");
     const std::string long_name(70, 'n');
     EXPECT_EQ(obj_set_text(dest.get(), "toname", long_name.c_str()), -1)
         << "a new tag reports the failed set";

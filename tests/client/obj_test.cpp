@@ -59,12 +59,12 @@ TEST(ObjCatalogue, TypeLookupTakesCanonicalNamesPlainAndAliasesLoose) {
             EXPECT_EQ(obj_create(c.name), nullptr) << "lists are made node by node";
             continue;
         }
-        ObjPtr obj = makeObj(c.name);
+        obj_ptr obj = makeObj(c.name);
         ASSERT_TRUE(obj) << c.name;
         EXPECT_STREQ(obj_type_name(obj.get()), c.canonical);
         EXPECT_EQ(obj_is_type(obj.get(), c.name), 1) << c.name;
     }
-    ObjPtr env = makeObj("obj-env");
+    obj_ptr env = makeObj("obj-env");
     EXPECT_EQ(obj_is_type(env.get(), "FAX_ENVELOPE"), 1);
     EXPECT_EQ(obj_is_type(env.get(), "obj_env"), 0);
     EXPECT_EQ(obj_is_type(env.get(), "obj-dest"), 0);
@@ -113,7 +113,7 @@ TEST(ObjCatalogue, EveryTypeHasItsFieldsInOrderWithStorageThatDoesNotOverlap) {
 }
 
 TEST(ObjAccessors, NewObjectIsUnsetAndTypedAccessorsRequireTheExactKind) {
-    ObjPtr tag = makeObj("obj-cvrtag");
+    obj_ptr tag = makeObj("obj-cvrtag");
     EXPECT_EQ(obj_get_word(tag.get(), "left"), -1);
     EXPECT_EQ(obj_get_str(tag.get(), "tagname"), nullptr);
     EXPECT_EQ(obj_get_enum(tag.get(), "tagtype"), -1);
@@ -138,13 +138,13 @@ TEST(ObjAccessors, NewObjectIsUnsetAndTypedAccessorsRequireTheExactKind) {
     EXPECT_EQ(obj_set_ref(tag.get(), "tagname", nullptr), -1);
     EXPECT_EQ(obj_set_data(tag.get(), "left", nullptr), -1);
 
-    ObjPtr file = makeObj("obj-file");
+    obj_ptr file = makeObj("obj-file");
     EXPECT_EQ(obj_set_str(file.get(), "pathname", "/tmp/a.tif"), 0) << "typ-path takes strings";
     EXPECT_STREQ(obj_get_str(file.get(), "pathname"), "/tmp/a.tif");
     EXPECT_EQ(obj_set_str(file.get(), "pathname", nullptr), 0);
     EXPECT_EQ(obj_get_str(file.get(), "pathname"), nullptr);
 
-    ObjPtr env = makeObj("obj-env");
+    obj_ptr env = makeObj("obj-env");
     EXPECT_EQ(obj_set_str(env.get(), "icc", "x"), -1) << "virtual fields have no storage";
     EXPECT_EQ(obj_get_str(env.get(), "icc"), nullptr);
 }
@@ -165,13 +165,13 @@ TEST(ObjText, StringsKeepTheirCapacityAfterCaretReduction) {
         {"", 0, "(null)"},
     };
     for (const Case& c : cases) {
-        ObjPtr info = makeObj("obj-cvrinfo");
+        obj_ptr info = makeObj("obj-cvrinfo");
         obj_set_str(info.get(), "cvrname", "before");
         EXPECT_EQ(obj_set_text(info.get(), "cvrname", c.text.c_str()), c.result) << c.text;
         std::string expected = c.stored == "(keep)" ? "before" : c.stored;
         EXPECT_EQ(text(info.get(), "cvrname"), expected) << c.text;
     }
-    ObjPtr info = makeObj("obj-cvrinfo");
+    obj_ptr info = makeObj("obj-cvrinfo");
     EXPECT_EQ(obj_set_str(info.get(), "cvrname", std::string(32, 'g').c_str()), -1)
         << "the typed setter does not reduce";
     EXPECT_EQ(obj_set_text(info.get(), "nosuchfield", "x"), 0) << "unknown names are ignored";
@@ -204,7 +204,7 @@ TEST(ObjText, NumbersAndBooleans) {
         {"xparent", "-2", -1, "(keep)"},
     };
     for (const Case& c : cases) {
-        ObjPtr tag = makeObj("obj-cvrtag");
+        obj_ptr tag = makeObj("obj-cvrtag");
         obj_set_text(tag.get(), c.field, "5");
         EXPECT_EQ(obj_set_text(tag.get(), c.field, c.text), c.result) << c.field << "=" << c.text;
         std::string expected = std::strcmp(c.written, "(keep)") == 0 ? "5" : c.written;
@@ -262,7 +262,7 @@ TEST(ObjText, TimeParseLayoutsAndLeapRule) {
         {"", 0, -1},
     };
     for (const Case& c : cases) {
-        ObjPtr param = makeObj("obj-param");
+        obj_ptr param = makeObj("obj-param");
         int result = obj_set_text(param.get(), "sendtime", c.text);
         EXPECT_EQ(result, c.result) << c.text;
         if (result == 0) {
@@ -276,7 +276,7 @@ TEST(ObjText, TimeParseLayoutsAndLeapRule) {
     EXPECT_EQ(obj_parse_time(std::string(79, ' ').append("now").c_str(), &seconds), -1);
     EXPECT_EQ(obj_parse_time((std::string(64, ' ') + "20240229120000").c_str(), &seconds), 0);
 
-    ObjPtr param = makeObj("obj-param");
+    obj_ptr param = makeObj("obj-param");
     obj_set_text(param.get(), "sendtime", "now");
     EXPECT_EQ(text(param.get(), "sendtime"), "now");
     obj_set_text(param.get(), "sendtime", "20240229120000");
@@ -286,7 +286,7 @@ TEST(ObjText, TimeParseLayoutsAndLeapRule) {
 }
 
 TEST(ObjCopy, DeepCopiesListsAndObjectsAndDropsDataBlocks) {
-    ObjPtr connect = makeObj("obj-connect");
+    obj_ptr connect = makeObj("obj-connect");
     void* block = lib_malloc(16);
     int callback_data = 0;
     ASSERT_EQ(obj_set_data(connect.get(), "portdata", block), 0);
@@ -296,7 +296,7 @@ TEST(ObjCopy, DeepCopiesListsAndObjectsAndDropsDataBlocks) {
     obj_set_word(answer, "result", 3);
     obj_set_ref(connect.get(), "rspqueue", lst_node(answer));
 
-    ObjPtr copy(obj_copy(connect.get()));
+    obj_ptr copy(obj_copy(connect.get()));
     ASSERT_TRUE(copy);
     EXPECT_EQ(obj_get_data(copy.get(), "portdata"), nullptr);
     EXPECT_EQ(obj_get_data(copy.get(), "cbdata"), &callback_data) << "sdat is shared";

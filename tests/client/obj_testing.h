@@ -2,20 +2,14 @@
 #pragma once
 
 #include "client/linewriter.h"
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-struct ObjDeleter {
-    void operator()(obj_t* obj) const { obj_free(obj); }
-};
-using ObjPtr = std::unique_ptr<obj_t, ObjDeleter>;
-
-inline ObjPtr makeObj(const char* type) {
-    return ObjPtr(obj_create(type));
+inline obj_ptr makeObj(const char* type) {
+    return obj_ptr(obj_create(type));
 }
 
 // The object in the line form, as obj_write_file would write it.
@@ -34,9 +28,9 @@ inline std::string lineText(const obj_t* obj, int* result = nullptr) {
     return text;
 }
 
-inline ObjPtr readText(const std::string& text, const char* type = nullptr,
-                       const char* dir = nullptr) {
-    return ObjPtr(obj_read_text(type, text.data(), text.size(), dir));
+inline obj_ptr readText(const std::string& text, const char* type = nullptr,
+                        const char* dir = nullptr) {
+    return obj_ptr(obj_read_text(type, text.data(), text.size(), dir));
 }
 
 inline std::string text(const obj_t* obj, const char* field) {
