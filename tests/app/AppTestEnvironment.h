@@ -1,30 +1,34 @@
-// A scratch world for one test of the designer: the user and machine registry files,
-// the data, temporary and start directories all below a fresh folder, and the current
-// directory moved into the start directory. Everything is put back afterwards.
+// A scratch world for one test of the designer: the scratch registry, with the data,
+// temporary and start directories below its folder, and the current directory moved into
+// the start directory. Everything is put back afterwards.
 #pragma once
 
 #include "platform/Registry.h"
+#include "support/ScratchRegistry.h"
 
 #include <QDir>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QString>
+#include <optional>
 #include <string>
 
-class AppTestEnvironment : public ::testing::Test {
+class AppTestEnvironment : public ScratchRegistryTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString Path(const QString& relative) const { return m_root.filePath(relative); }
+    QString Path(const QString& relative) const {
+        return QDir(QString::fromStdString(m_dir)).filePath(relative);
+    }
     static QString WriteFile(const QString& path, const QByteArray& content);
 
     // The user root's key at path, created when missing.
     static platform::RegistryKey UserKey(const std::string& path);
     static std::optional<platform::RegistryKey> ExistingUserKey(const std::string& path);
     // The machine root is read-only to the program; tests write its file directly.
-    void WriteMachineRegistry(const QByteArray& regedit4Body);
+    void WriteMachineRegistry(const QByteArray& regedit4Body) {
+        writeMachineRegistry(regedit4Body.toStdString());
+    }
 
-    QTemporaryDir m_root;
     QString m_startDirectory;
     QString m_dataHome;
     QString m_tempFolder;

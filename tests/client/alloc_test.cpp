@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <regex>
 #include <thread>
 
 class AllocTest : public SupportFixture {

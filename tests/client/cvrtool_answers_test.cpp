@@ -1,6 +1,7 @@
 // cvrtool's server commands against answers that tarn-faxd would never give: the
 // scripted peer stands in for a server that cannot be trusted.
 #include "protocol_peer.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <cstdlib>
@@ -30,7 +31,7 @@ ToolRun cvrtool(int port, const std::string& args, const std::string& out) {
 // An image that the answer only names, without sending it, is some other file of this
 // machine: get must not move it into the fetched page.
 TEST(CvrtoolAnswers, GetTakesOnlyImagesReceivedWithTheAnswer) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     const std::string victim = scratch.file("keep.tif");
     xmltest::writeFile(victim, "MINE");
     const std::string cover =

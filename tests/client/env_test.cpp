@@ -2,6 +2,7 @@
 #include "client/support_trace.h"
 #include "support_fixture.h"
 
+#include <regex>
 #include <sys/stat.h>
 
 namespace {
@@ -29,30 +30,30 @@ protected:
 
 TEST_F(EnvTest, InstallDirComesFromTheEnvironmentThenTheMachineRegistry) {
     writeMachineRegistry("\"InstallDir\"=\"/opt/tarn-fax\"\n");
-    ::setenv("TMP", dir_.c_str(), 1);
+    ::setenv("TMP", m_dir.c_str(), 1);
     ::setenv("VUZUVIR", "/srv/tarn", 1);
     recordDirectories();
-    EXPECT_EQ(answer(), "/srv/tarn|" + dir_);
+    EXPECT_EQ(answer(), "/srv/tarn|" + m_dir);
 
     ::setenv("VUZUVIR", "", 1); // empty counts as unset
     recordDirectories();
-    EXPECT_EQ(answer(), "/opt/tarn-fax|" + dir_);
+    EXPECT_EQ(answer(), "/opt/tarn-fax|" + m_dir);
 
     writeMachineRegistry("\"InstallDir\"=\"\"\n");
     recordDirectories();
-    EXPECT_EQ(answer(), "(none)|" + dir_);
+    EXPECT_EQ(answer(), "(none)|" + m_dir);
 }
 
 TEST_F(EnvTest, InstallDirFromTheRegistryHoldsAtMost256Bytes) {
-    ::setenv("TMP", dir_.c_str(), 1);
+    ::setenv("TMP", m_dir.c_str(), 1);
     const std::string longest = "/" + std::string(254, 'd'); // 256 bytes with its zero byte
     writeMachineRegistry("\"InstallDir\"=\"" + longest + "\"\n");
     recordDirectories();
-    EXPECT_EQ(answer(), longest + "|" + dir_);
+    EXPECT_EQ(answer(), longest + "|" + m_dir);
 
     writeMachineRegistry("\"InstallDir\"=\"" + longest + "d\"\n");
     recordDirectories();
-    EXPECT_EQ(answer(), "(none)|" + dir_);
+    EXPECT_EQ(answer(), "(none)|" + m_dir);
 }
 
 TEST_F(EnvTest, TempDirFollowsTheFiveRulesInOrder) {

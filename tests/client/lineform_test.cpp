@@ -1,5 +1,6 @@
 // The line form: object files written and read, and the reader's diagnostics.
 #include "obj_testing.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <cstdio>
@@ -27,17 +28,6 @@ std::string slurp(const std::string& path) {
     return content.str();
 }
 
-// A scratch directory for one test, removed with it.
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "lineform-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
-
 // The cover page of the documented example, built through the API (shared with the XML
 // form's tests, whose example is the same page).
 obj_ptr exampleCoverPage() {
@@ -45,7 +35,7 @@ obj_ptr exampleCoverPage() {
 }
 
 TEST(LineForm, ExampleIsWrittenByteForByteAndReadsBackEqual) {
-    ScratchDir dir;
+    ScratchFolder dir;
     obj_ptr info = exampleCoverPage();
     ASSERT_EQ(obj_write_file(info.get(), dir.file("Sample.cvr").c_str()), 0);
     const std::string expected = slurp(fixture("example.cvr"));
@@ -229,18 +219,18 @@ TEST(LineForm, NetspoolPathsMoveIntoTheReadersDirectory) {
 }
 
 TEST(LineForm, InlineFileContentIsWrittenBesideAndRemovedOnError) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string head = "objbeg=obj-bitmap\npathname=*\nfilebeg=C:\\tmp\\Logo.tif\n";
     // "Hello, world" in two lines, then the empty line and fileend.
     const std::string good = head + "filedata=&2&5L;&\\L\nfiledata=&('=O<FQD\n"
                                     "filedata=`\nfileend=\nleft=3\nobjend=obj-bitmap\n";
-    obj_ptr bitmap = readText(good, nullptr, dir.path.c_str());
+    obj_ptr bitmap = readText(good, nullptr, dir.path().c_str());
     ASSERT_TRUE(bitmap) << obj_io_error(nullptr);
     EXPECT_EQ(obj_get_str(bitmap.get(), "pathname"), dir.file("Logo.tif"));
     EXPECT_EQ(slurp(dir.file("Logo.tif")), "Hello,\x20world");
     EXPECT_EQ(obj_get_word(bitmap.get(), "left"), 3);
 
-    EXPECT_FALSE(readText(good, nullptr, dir.path.c_str())) << "an existing file stays";
+    EXPECT_FALSE(readText(good, nullptr, dir.path().c_str())) << "an existing file stays";
     EXPECT_EQ(slurp(dir.file("Logo.tif")), "Hello,\x20world");
     fs::remove(dir.file("Logo.tif"));
 
@@ -253,10 +243,10 @@ TEST(LineForm, InlineFileContentIsWrittenBesideAndRemovedOnError) {
         "objbeg=obj-bitmap\npathname=*\nfilebeg=C:\\tmp\\..\n", // no file name
     };
     for (const std::string& input : bad) {
-        EXPECT_FALSE(readText(input, nullptr, dir.path.c_str())) << input;
+        EXPECT_FALSE(readText(input, nullptr, dir.path().c_str())) << input;
         EXPECT_FALSE(fs::exists(dir.file("Logo.tif"))) << input;
     }
-    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 
     obj_ptr kept = readText("objbeg=obj-bitmap\npathname=*\nobjend=obj-bitmap\n");
     ASSERT_TRUE(kept) << "without a directory the path is kept as it is";
@@ -302,7 +292,7 @@ TEST(LineForm, ThumbnailRoundTripsAs136RowsOf25Characters) {
 }
 
 TEST(LineForm, WriterRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.file("Sample.cvr");
     obj_ptr info = exampleCoverPage();
     ASSERT_EQ(obj_write_file(info.get(), path.c_str()), 0);

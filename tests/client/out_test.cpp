@@ -2,6 +2,7 @@
 #include "client/out.h"
 #include "client/tcp.h"
 #include "protocol_peer.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 namespace {
 
 // The sizes of the pieces handed to the socket, from the sending trace.
-std::vector<int> sentPieces(const xmltest::ScratchDir& scratch) {
+std::vector<int> sentPieces(const ScratchFolder& scratch) {
     char name[32];
     std::snprintf(name, sizeof name, "wr%05d.dbg", int(getpid()));
     std::istringstream lines(xmltest::readFile(scratch.file(name)));
@@ -46,7 +47,7 @@ TEST(OutChunk, SizeFollowsTheSocketBufferAndTheLimit) {
 }
 
 TEST(OutWrite, SmallWritesWaitForTheFlush) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     CurrentDir inScratch(scratch.path());
     tcp_trace_sends(1);
     FakePeer peer({PeerStep{}});
@@ -67,7 +68,7 @@ TEST(OutWrite, SmallWritesWaitForTheFlush) {
 }
 
 TEST(OutWrite, WholeChunksGoStraightThrough) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     CurrentDir inScratch(scratch.path());
     tcp_trace_sends(1);
     PeerStep hold;

@@ -10,6 +10,7 @@
 #include "client/support.h"
 #include "client/xml_parse.h"
 #include "protocol_peer.h"
+#include "support/ScratchFolder.h"
 #include "support_fixture.h"
 #include "xml_support.h"
 
@@ -54,7 +55,7 @@ std::vector<std::string> filesIn(const std::string& dir) {
 }
 
 // A cover page with one image whose file holds "TIFFDATA".
-obj_t* coverWithImage(const xmltest::ScratchDir& scratch) {
+obj_t* coverWithImage(const ScratchFolder& scratch) {
     xmltest::writeFile(scratch.file("logo.tif"), "TIFFDATA");
     obj_t* cover = obj_create("obj-cvrinfo");
     obj_set_str(cover, "cvrname", "Sample");
@@ -85,7 +86,7 @@ std::string superAnswer(const std::string& elements) {
 } // namespace
 
 TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     FakePeer peer({PeerStep{loginAnswer(417)}});
     obj_t* conn = openConnection(peer.port(), work.path());
     login(conn);
@@ -115,7 +116,7 @@ TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
 }
 
 TEST(ProtocolNumbering, StoreCommandAsTheThirdOfTheSession) {
-    xmltest::ScratchDir work, pages;
+    ScratchFolder work, pages;
     FakePeer peer(
         {PeerStep{loginAnswer(417)}, PeerStep{okAnswer}, PeerStep{okAnswer}, PeerStep{okAnswer}});
     obj_t* conn = openConnection(peer.port(), work.path());
@@ -154,7 +155,7 @@ TEST(ProtocolNumbering, StoreCommandAsTheThirdOfTheSession) {
 }
 
 TEST(ProtocolAnswers, OtherReferencesAreFreedUntilTheCommandsOwn) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{okAnswer}});
     obj_t* conn = openConnection(peer.port(), work.path());
     login(conn);
@@ -174,7 +175,7 @@ TEST(ProtocolAnswers, OtherReferencesAreFreedUntilTheCommandsOwn) {
 }
 
 TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string super = superAnswer("\t\t\t<obj-cmdrsp>\n"
                                           "\t\t\t\t<iscmd>false</iscmd>\n"
                                           "\t\t\t\t<errmsg>first</errmsg>\n"
@@ -208,7 +209,7 @@ TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
 }
 
 TEST(ProtocolAnswers, SuperAnswerSendsTheCommandsItCarries) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string super = superAnswer("\t\t\t<obj-cmdrsp>\n"
                                           "\t\t\t\t<iscmd>false</iscmd>\n"
                                           "\t\t\t\t<errmsg>held</errmsg>\n"
@@ -242,7 +243,7 @@ TEST(ProtocolAnswers, SuperAnswerSendsTheCommandsItCarries) {
 }
 
 TEST(ProtocolWait, FirstByteTimeOut) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     FakePeer peer({PeerStep{okAnswer, 2500ms}, PeerStep{okAnswer, 1500ms}, PeerStep{okAnswer}});
     obj_t* conn = openConnection(peer.port(), work.path());
     obj_set_word(conn, "timeout", 1);
@@ -260,7 +261,7 @@ TEST(ProtocolWait, FirstByteTimeOut) {
 }
 
 TEST(ProtocolSlow, DefaultFirstByteWaitIsThirtySeconds) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     FakePeer peer({PeerStep{okAnswer, 31s}});
     obj_t* conn = openConnection(peer.port(), work.path());
     const auto start = std::chrono::steady_clock::now();
@@ -272,7 +273,7 @@ TEST(ProtocolSlow, DefaultFirstByteWaitIsThirtySeconds) {
 }
 
 TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     obj_t* conn = openConnection(unusedPort(), work.path());
     EXPECT_EQ(req_noop(conn), -1);
     EXPECT_EQ(obj_get_word(conn, "result"), 18);
@@ -297,7 +298,7 @@ TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
 }
 
 TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
-    xmltest::ScratchDir work, pages;
+    ScratchFolder work, pages;
     const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
     const std::string cmdFile = dir + "/2345-007.cmd", rspFile = dir + "/2345-007.rsp";
     for (int level : {1, 2}) {
@@ -333,7 +334,7 @@ class ProtocolSavedPlace : public SupportFixture {};
 // The copies carry the password hash, and the temporary directory may be shared: they
 // are written only into a save directory that is the user's alone.
 TEST_F(ProtocolSavedPlace, OnlyADirectoryOfTheUsersOwnIsUsed) {
-    ::setenv("TARNTEMP", dir_.c_str(), 1); // the fresh process takes it as its temp dir
+    ::setenv("TARNTEMP", m_dir.c_str(), 1); // the fresh process takes it as its temp dir
     const std::string sav = path("tarn-clnt.sav"), elsewhere = path("elsewhere");
     const std::string report = path("report");
     inFreshProcess([&] {
@@ -403,7 +404,7 @@ TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        xmltest::ScratchDir work;
+        ScratchFolder work;
         FakePeer peer({PeerStep{c.answer}, PeerStep{okAnswer}});
         obj_t* conn = openConnection(peer.port(), work.path());
         EXPECT_EQ(req_noop(conn), -1);
@@ -416,7 +417,7 @@ TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
 }
 
 TEST(ProtocolBadAnswers, FileOverTheSizeCap) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string big =
         answerXml("\t<result>0</result>\n\t<objptr>\n\t\t<obj-file>\n\t\t\t<pathname "
                   "filename=\"page.tif\" content-transfer-encoding=\"base64\">\n"
@@ -475,7 +476,7 @@ TEST(ProtocolBadAnswers, StagingDirectoryIsMadeOnlyForAnswersWithFiles) {
 // rest of its answer, the other connection receives a page.tif of its own in an answer
 // that breaks off. The broken one leaves nothing, and the waiting one's file is kept.
 TEST(ProtocolBadAnswers, ConnectionsSharingAWorkDirectoryKeepTheirFilesApart) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     std::promise<void> brokenAnswerRead;
     std::shared_future<void> released = brokenAnswerRead.get_future().share();
     PeerStep waiting{answerWithPageUpToTheFile("R09PRA==")}; // "GOOD"
@@ -618,7 +619,7 @@ TEST(ProtocolCommands, NewConnectionDefaults) {
 }
 
 TEST(ProtocolCommands, OpeningIsTracedEachTime) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     CurrentDir inScratch(scratch.path());
     obj_t* conn = conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0);
     obj_set_bool(conn, "dbgreads", 1);
@@ -658,7 +659,7 @@ TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
 }
 
 TEST(ProtocolBadAnswers, WorkDirectoryThatCannotBeMade) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     xmltest::writeFile(scratch.file("plain"), "a file in the way");
     FakePeer peer({PeerStep{okAnswer}});
     obj_t* conn = openConnection(peer.port(), scratch.file("plain/work"));
@@ -680,7 +681,7 @@ TEST(ProtocolCommands, OpenFailsOnAServerNameThatDoesNotResolve) {
 }
 
 TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     PeerStep held{okAnswer};
     held.hold = true;
     FakePeer peer({held});
@@ -691,7 +692,7 @@ TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
 }
 
 TEST(ProtocolSlow, AnswerThatStallsHalfwayEndsAtTheReadLimit) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     PeerStep stalled{"<obj-cmdrsp>\n\t<result>0</result>\n"};
     stalled.hold = true;
     FakePeer peer({stalled, PeerStep{okAnswer}});

@@ -6,6 +6,7 @@
 #include "client/result_obj.h"
 #include "client/xml_obj.h"
 #include "protocol_peer.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <functional>
@@ -50,7 +51,7 @@ TEST(ReqVersion, IsSixThree) {
 }
 
 TEST(ReqConnected, RequestsNeedALoginAndSendNothingWithout) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     // Any traffic would end in "Server on ... not running" (18) instead.
     obj_t* conn = openConnection(unusedPort(), work.path());
     obj_t* cover = obj_create("obj-cvrinfo");
@@ -78,7 +79,7 @@ TEST(ReqConnected, RequestsNeedALoginAndSendNothingWithout) {
 }
 
 TEST(ReqLogin, Failures) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     FakePeer peer({PeerStep{okAnswer}, PeerStep{loginAnswer(417)}});
     obj_t* conn = openConnection(peer.port(), work.path());
 
@@ -106,7 +107,7 @@ TEST(ReqLogin, Failures) {
 }
 
 TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string answer =
         answerXml("\t<language>fr</language>\n\t<timezone>CET</timezone>\n"
                   "\t<gmtoffset>3600</gmtoffset>\n\t<result>0</result>\n\t<objptr>\n"
@@ -155,7 +156,7 @@ TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
 }
 
 TEST(ReqCover, TagUiBecomesAnInformationTag) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     auto tag = [](const char* name, const char* type, const char* ui) {
         return std::string("\t\t\t\t\t<obj-cvrtag>\n\t\t\t\t\t\t<tagname>") + name +
                "</tagname>\n\t\t\t\t\t\t<tagtype>" + type + "</tagtype>\n\t\t\t\t\t\t<tagui>" + ui +
@@ -197,7 +198,7 @@ TEST(ReqCover, TagUiBecomesAnInformationTag) {
 }
 
 TEST(ReqCover, FetchedImagesLandInTheWorkDirectory) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string cover = objectAnswer(
         "\t\t<obj-cvrinfo>\n\t\t\t<cvrname>Sample</cvrname>\n\t\t\t<bitmaps>\n\t\t\t\t<obj-list>\n"
         "\t\t\t\t\t<obj-bitmap>\n\t\t\t\t\t\t<pathname filename=\"C:\\\\pages\\\\logo.tif\" "
@@ -216,7 +217,7 @@ TEST(ReqCover, FetchedImagesLandInTheWorkDirectory) {
 }
 
 TEST(ReqCover, RefusalAndListAndDelete) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string list = objectAnswer(
         "\t\t<obj-reqlst>\n\t\t\t<listptr>\n\t\t\t\t<obj-list>\n\t\t\t\t\t<obj-resource>\n"
         "\t\t\t\t\t\t<rname>Sample</rname>\n\t\t\t\t\t\t<rtype>1</rtype>\n"
@@ -250,7 +251,7 @@ TEST(ReqCover, RefusalAndListAndDelete) {
 }
 
 TEST(ReqCover, CallersObjectsStayTheirs) {
-    xmltest::ScratchDir work, pages;
+    ScratchFolder work, pages;
     xmltest::writeFile(pages.file("logo.tif"), "TIFFDATA");
     obj_t* cover = xmltest::exampleCover();
     obj_t* bitmap = obj_create("obj-bitmap");
@@ -288,7 +289,7 @@ TEST(ReqCover, CallersObjectsStayTheirs) {
 }
 
 TEST(ReqUser, AnotherClientIdBecomesTheConnections) {
-    xmltest::ScratchDir work;
+    ScratchFolder work;
     const std::string user =
         objectAnswer("\t\t<obj-user>\n\t\t\t<passwd>zyxwvutsrqp</passwd>\n\t\t</obj-user>\n");
     FakePeer peer({PeerStep{user}, PeerStep{user}});

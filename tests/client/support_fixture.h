@@ -1,54 +1,34 @@
-// A scratch directory for the support tests, with the registry files inside it and every
-// environment variable the support functions read cleared. Values the library remembers
-// once per process (install and temporary directories, the allocator's switches) are
-// tested in a fresh copy of the test program: inFreshProcess runs a body there (gtest's
-// re-executing death test style); the copy shares the scratch directory, so the test
-// reads back what the body wrote.
+// The support tests' fixture: a scratch registry with every environment variable the
+// support functions read cleared. Values the library remembers once per process (install
+// and temporary directories, the allocator's switches) are tested in a fresh copy of the
+// test program: inFreshProcess runs a body there (gtest's re-executing death test style);
+// the copy adopts the scratch folder, so the test reads back what the body wrote.
 #pragma once
+
+#include "support/ScratchRegistry.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
-class SupportFixture : public ::testing::Test {
+class SupportFixture : public ScratchRegistryTest {
 protected:
-    void SetUp() override {
+    SupportFixture() : ScratchRegistryTest(inheritedFolder()) {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        if (const char* inherited = std::getenv(kScratchVariable)) {
-            dir_ = inherited;
-        } else {
-            char templ[] = "/tmp/quillard-support-XXXXXX";
-            ASSERT_NE(::mkdtemp(templ), nullptr);
-            dir_ = templ;
-            ::setenv(kScratchVariable, dir_.c_str(), 1);
+        m_environment.set(kScratchVariable, m_dir);
+        for (const char* name : kClearedVariables)
+            m_environment.unset(name);
+        std::vector<std::string> allocatorSwitches;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string setting = *entry;
+            if (setting.rfind("V_MALLOC_", 0) == 0)
+                allocatorSwitches.push_back(setting.substr(0, setting.find('=')));
         }
-        for (const char* name : kClearedVariables)
-            save(name);
-        for (char** entry = environ; *entry; ++entry)
-            if (std::string(*entry).rfind("V_MALLOC_", 0) == 0)
-                saved_.emplace_back(std::string(*entry).substr(0, std::string(*entry).find('=')),
-                                    std::string(*entry).substr(std::string(*entry).find('=') + 1));
-        for (const auto& [name, value] : saved_)
-            ::unsetenv(name.c_str());
-        ::setenv("QUILLARD_USER_REG", (dir_ + "/user.reg").c_str(), 1);
-        ::setenv("QUILLARD_MACHINE_REG", (dir_ + "/machine.reg").c_str(), 1);
-    }
-
-    void TearDown() override {
-        for (const char* name : kClearedVariables)
-            ::unsetenv(name);
-        for (const auto& [name, value] : saved_)
-            ::setenv(name.c_str(), value.c_str(), 1);
-        ::unsetenv(kScratchVariable);
-        std::string command = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        for (const std::string& name : allocatorSwitches)
+            m_environment.unset(name.c_str());
     }
 
     // Runs body in a fresh copy of the program; its exit status must be status.
@@ -62,35 +42,18 @@ protected:
             ::testing::ExitedWithCode(status), "");
     }
 
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-    static std::string readFile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+    void writeMachineRegistry(const std::string& values) const {
+        ScratchRegistryTest::writeMachineRegistry(
+            "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX\\FaxServer]\n" + values);
     }
-    static void writeFile(const std::string& file, const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    void writeMachineRegistry(const std::string& values) {
-        writeFile(path("machine.reg"),
-                  "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX\\FaxServer]\n" + values);
-    }
-
-    std::string dir_;
 
 private:
     static constexpr const char* kScratchVariable = "QUILLARD_SUPPORT_SCRATCH";
     static constexpr const char* kClearedVariables[] = {
-        "QUILLARD_USER_REG", "QUILLARD_MACHINE_REG", "VUZUVIR",     "TARNTEMP", "TMP", "TEMP",
-        "SystemDrive",       "TARN_DEBUG_TRACE",     "V_NO_THREADS"};
+        "VUZUVIR", "TARNTEMP", "TMP", "TEMP", "SystemDrive", "TARN_DEBUG_TRACE", "V_NO_THREADS"};
 
-    void save(const char* name) {
-        if (const char* value = std::getenv(name))
-            saved_.emplace_back(name, value);
+    static std::string inheritedFolder() {
+        const char* inherited = std::getenv(kScratchVariable);
+        return inherited ? inherited : "";
     }
-
-    std::vector<std::pair<std::string, std::string>> saved_;
 };

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <regex>
 
 using platform::RegistryRoot;
 

@@ -4,6 +4,7 @@
 #include "client/tcp.h"
 #include "client/tcp_trace.h"
 #include "protocol_peer.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <arpa/inet.h>
@@ -32,7 +33,7 @@ int connectTo(int port, int localport = 0, const char* local = "", int range = 1
 }
 
 // The path of this process's trace file of one side ("rd%05d.dbg" or "wr%05d.dbg").
-std::string traceFile(const xmltest::ScratchDir& scratch, const char* pattern) {
+std::string traceFile(const ScratchFolder& scratch, const char* pattern) {
     char name[32];
     std::snprintf(name, sizeof name, pattern, int(getpid()));
     return scratch.file(name);
@@ -210,7 +211,7 @@ TEST(TcpTrace, HexDumpAboveLevelOne) {
 }
 
 TEST(TcpTrace, EachSideWritesItsOwnFile) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     CurrentDir inScratch(scratch.path());
     const mode_t umaskBefore = umask(022);
     tcp_trace_reads(1);
@@ -260,7 +261,7 @@ TEST(TcpSlow, SendGivesUpOnAPeerThatNeverReads) {
 }
 
 TEST(TcpTrace, FailuresAndWaitsAreTracedAsWorded) {
-    xmltest::ScratchDir scratch;
+    ScratchFolder scratch;
     CurrentDir inScratch(scratch.path());
     tcp_trace_reads(4); // above 3: every wait is traced as well
     tcp_trace_sends(1);

@@ -3,6 +3,7 @@
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <cstring>
@@ -156,8 +157,8 @@ TEST(XmlObject, PathsBecomeFilesUnlessTheyStayOnTheServer) {
 }
 
 TEST(XmlObject, CommandCarriesItsImagesInline) {
-    ScratchDir sent;
-    ScratchDir received;
+    ScratchFolder sent;
+    ScratchFolder received;
     std::string image = sent.file("logo.tif");
     std::string bytes;
     for (int i = 0; i < 1000; ++i)

@@ -1,6 +1,7 @@
 // Parsing XML text into trees: headers, pieces, open connections, content into data
 // blocks and files, text limits, and every way a parse fails.
 #include "client/xml_parse.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <cstring>
@@ -117,7 +118,7 @@ TEST(XmlParse, ShortContentLeavesTheRestOfTheBlockZero) {
 }
 
 TEST(XmlParse, ReceivedFileIsStoredUnderItsLastComponent) {
-    ScratchDir dir;
+    ScratchFolder dir;
     char msg[XML_MSG_SIZE];
     for (const char* name : {"C:\\covers\\logo.tif", "../../etc/logo.tif", "logo.tif"}) {
         std::string text = std::string("<obj-bitmap><pathname filename=\"") + name +
@@ -175,7 +176,7 @@ TEST(XmlParse, LazyDirectoryIsMadeAtTheFirstReceivedFileOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir dir;
+        ScratchFolder dir;
         DirMaker maker{dir.path(), c.fail};
         std::string_view source = c.text;
         char msg[XML_MSG_SIZE];
@@ -197,7 +198,7 @@ TEST(XmlParse, LazyDirectoryIsMadeAtTheFirstReceivedFileOnly) {
 }
 
 TEST(XmlParse, RawFileContentIsWrittenAsItIs) {
-    ScratchDir dir;
+    ScratchFolder dir;
     char msg[XML_MSG_SIZE];
     xml_node* tree = parse("<a filename=\"raw.txt\">line one</a>", dir.path().c_str(), msg);
     ASSERT_NE(tree, nullptr) << msg;
@@ -206,7 +207,7 @@ TEST(XmlParse, RawFileContentIsWrittenAsItIs) {
 }
 
 TEST(XmlParse, SizeCapHoldsForDeclaredLengthsAndFiles) {
-    ScratchDir dir;
+    ScratchFolder dir;
     char msg[XML_MSG_SIZE];
     std::size_t saved = xml_size_cap();
     xml_set_size_cap(4);
@@ -250,7 +251,7 @@ int readThenFail(void* source, char* buf, std::size_t size, char* msg) {
 }
 
 TEST(XmlParse, ReaderFailures) {
-    ScratchDir dir;
+    ScratchFolder dir;
     struct Case {
         const char* name;
         FailingSource source;
@@ -284,7 +285,7 @@ std::string repeat(const std::string& s, int times) {
 }
 
 TEST(XmlParse, EveryMalformedInputHasItsMessage) {
-    ScratchDir dir;
+    ScratchFolder dir;
     struct Case {
         const char* name;
         std::string text;

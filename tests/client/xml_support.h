@@ -25,18 +25,4 @@ xml_node* parse(std::string_view text, const char* dir, char* msg, std::size_t p
 // The cover page of the documented example: "Sample" with its one "To Name" tag.
 obj_t* exampleCover();
 
-// A fresh directory under the system's temporary directory, removed with its files.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 } // namespace xmltest

@@ -1,6 +1,7 @@
 // Writing XML trees: layout of groups and values, base64 data blocks and inline files, and
 // the writer's failures.
 #include "client/xml_write.h"
+#include "support/ScratchFolder.h"
 #include "xml_support.h"
 
 #include <cerrno>
@@ -43,7 +44,7 @@ TEST(XmlWrite, DataBlockGoesInBase64LinesOf64) {
 }
 
 TEST(XmlWrite, FileNodeCarriesTheFileWhenAsked) {
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string path = dir.file("img.tif");
     writeFile(path, std::string(49, 'z'));
     xml_node* node = xml_node_new("pathname", XML_FILE);
@@ -60,7 +61,7 @@ TEST(XmlWrite, FileNodeCarriesTheFileWhenAsked) {
 }
 
 TEST(XmlWrite, EmptyFileGivesNoLines) {
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string path = dir.file("empty");
     writeFile(path, "");
     xml_node* node = xml_node_new("p", XML_FILE);
@@ -109,7 +110,7 @@ TEST(XmlWrite, Failures) {
 }
 
 TEST(XmlWrite, WriteFileWritesTheText) {
-    ScratchDir dir;
+    ScratchFolder dir;
     char msg[XML_MSG_SIZE] = "";
     xml_node* node = xml_node_new("a", XML_VALUE);
     xml_set_text(node, "1");

@@ -1,35 +1,22 @@
 #include "model/TagCatalogue.h"
 #include "model/TagServerSource.h"
 #include "platform/Registry.h"
+#include "support/ScratchRegistry.h"
 
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr const char* kProgramKey = "Software\\Tarn\\Quillard";
 
-// Points the user registry at a file in a scratch folder for the length of a test.
-class TagCacheTest : public ::testing::Test {
+class TagCacheTest : public ScratchRegistryTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_regFile = m_dir.filePath(QStringLiteral("user.reg")).toStdString();
-        setenv("QUILLARD_USER_REG", m_regFile.c_str(), 1);
-    }
-    void TearDown() override { unsetenv("QUILLARD_USER_REG"); }
-
     static std::vector<std::string> TagNames(const CTagCatalogue& catalogue) {
         std::vector<std::string> names;
         for (const CTagEntry& entry : catalogue.Entries())
             names.push_back(entry.tagName);
         return names;
     }
-
-    QTemporaryDir m_dir;
-    std::string m_regFile;
 };
 
 class ListingSource : public CTagServerSource {
@@ -96,7 +83,7 @@ TEST_F(TagCacheTest, CachedCatalogueKeepsTagsTheServerDropped) {
 
 TEST_F(TagCacheTest, PersistFailsWhenTheKeyCannotBeCreated) {
     // A damaged registry file refuses every change, so the key cannot come into being.
-    std::ofstream(m_regFile) << "this is not a registry file\n";
+    writeFile(m_userFile, "this is not a registry file\n");
     CTagCatalogue catalogue;
     catalogue.AddBuiltInTable();
     EXPECT_FALSE(catalogue.PersistToRegistry(kProgramKey));

@@ -33,11 +33,11 @@ class RegistryTest : public RegistryFixture {
 protected:
     // Points the user root at a copy of its file, so the next read parses it afresh.
     void reloadFromCopy() {
-        std::string copy = dir_ + "/copy" + std::to_string(++copies_) + ".reg";
-        writeFile(copy, readFile(userFile_));
-        ::setenv("QUILLARD_USER_REG", copy.c_str(), 1);
+        std::string copy = m_dir + "/copy" + std::to_string(++m_copies) + ".reg";
+        writeFile(copy, readFile(m_userFile));
+        m_environment.set("QUILLARD_USER_REG", copy);
     }
-    int copies_ = 0;
+    int m_copies = 0;
 };
 
 TEST_F(RegistryTest, EveryValueTypeSurvivesTheFile) {
@@ -62,7 +62,7 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesTheFile) {
     for (const auto& [name, value] : cases)
         ASSERT_EQ(key->setValue(name, value), 0) << name;
     // The same values written in one go make the same file.
-    const std::string oneByOne = readFile(userFile_);
+    const std::string oneByOne = readFile(m_userFile);
     ASSERT_EQ(key->deleteSubKey(""), EINVAL);
     ASSERT_EQ(RegistryKey::open(kUser, "Software\\Tarn\\Quillard", RegistryAccess::Full)
                   ->deleteSubKey("Settings"),
@@ -72,7 +72,7 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesTheFile) {
     for (const auto& [name, value] : cases)
         entries.push_back({name, value});
     ASSERT_EQ(batch->setValues(entries), 0);
-    EXPECT_EQ(readFile(userFile_), oneByOne);
+    EXPECT_EQ(readFile(m_userFile), oneByOne);
     EXPECT_EQ(batch->setValues({{"ok", RegistryValue::dword(1)}, {"bad\n", {}}}), EINVAL);
 
     reloadFromCopy();
@@ -99,21 +99,21 @@ TEST_F(RegistryTest, FileIsPlainRegedit4) {
     key->setDword("Port", 2996);
     key->setBinary("Bar", {0x00, 0x01, 0xff});
     key->createSubKey("Server Tags");
-    EXPECT_EQ(readFile(userFile_), "REGEDIT4\n"
-                                   "\n"
-                                   "[HKEY_CURRENT_USER\\Software]\n"
-                                   "\n"
-                                   "[HKEY_CURRENT_USER\\Software\\Tarn]\n"
-                                   "\n"
-                                   "[HKEY_CURRENT_USER\\Software\\Tarn\\Quillard]\n"
-                                   "\"HostName\"=\"fax1\"\n"
-                                   "\"Port\"=dword:00000bb4\n"
-                                   "\"Bar\"=hex:00,01,ff\n"
-                                   "\n"
-                                   "[HKEY_CURRENT_USER\\Software\\Tarn\\Quillard\\Server Tags]\n"
-                                   "\n");
+    EXPECT_EQ(readFile(m_userFile), "REGEDIT4\n"
+                                    "\n"
+                                    "[HKEY_CURRENT_USER\\Software]\n"
+                                    "\n"
+                                    "[HKEY_CURRENT_USER\\Software\\Tarn]\n"
+                                    "\n"
+                                    "[HKEY_CURRENT_USER\\Software\\Tarn\\Quillard]\n"
+                                    "\"HostName\"=\"fax1\"\n"
+                                    "\"Port\"=dword:00000bb4\n"
+                                    "\"Bar\"=hex:00,01,ff\n"
+                                    "\n"
+                                    "[HKEY_CURRENT_USER\\Software\\Tarn\\Quillard\\Server Tags]\n"
+                                    "\n");
     struct stat st;
-    ASSERT_EQ(::stat(userFile_.c_str(), &st), 0);
+    ASSERT_EQ(::stat(m_userFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
@@ -187,12 +187,12 @@ TEST_F(RegistryTest, OpenCreateAndDelete) {
 }
 
 TEST_F(RegistryTest, MachineRootIsReadOnly) {
-    writeFile(machineFile_, "REGEDIT4\r\n\r\n"
-                            "; written by the server installation\r\n"
-                            "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX\\FaxServer]\r\n"
-                            "\"InstallDir\"=\"/opt/tarn\"\r\n"
-                            "\"PasswordSalt\"=\"tf\"\r\n");
-    const std::string before = readFile(machineFile_);
+    writeFile(m_machineFile, "REGEDIT4\r\n\r\n"
+                             "; written by the server installation\r\n"
+                             "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX\\FaxServer]\r\n"
+                             "\"InstallDir\"=\"/opt/tarn\"\r\n"
+                             "\"PasswordSalt\"=\"tf\"\r\n");
+    const std::string before = readFile(m_machineFile);
     int error = 0;
     auto key = RegistryKey::open(kMachine, "Software\\TARN-FAX\\FaxServer", RegistryAccess::Read);
     ASSERT_TRUE(key);
@@ -203,7 +203,7 @@ TEST_F(RegistryTest, MachineRootIsReadOnly) {
     EXPECT_EQ(error, EACCES);
     EXPECT_FALSE(RegistryKey::create(kMachine, "Software\\New", &error));
     EXPECT_EQ(error, EACCES);
-    EXPECT_EQ(readFile(machineFile_), before);
+    EXPECT_EQ(readFile(m_machineFile), before);
 }
 
 TEST_F(RegistryTest, ChangesOfAnotherProcessAreSeen) {
@@ -270,9 +270,9 @@ TEST_F(RegistryTest, DamagedFileIsLeftUntouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir_ + "/" + c.name + ".reg";
+        const std::string path = m_dir + "/" + c.name + ".reg";
         writeFile(path, c.text);
-        ::setenv("QUILLARD_USER_REG", path.c_str(), 1);
+        m_environment.set("QUILLARD_USER_REG", path);
         int error = 0;
         EXPECT_FALSE(RegistryKey::open(kUser, "Software", RegistryAccess::Read, &error));
         auto root = RegistryKey::open(kUser, "", RegistryAccess::Full);
@@ -287,13 +287,13 @@ TEST_F(RegistryTest, DamagedFileIsLeftUntouched) {
 }
 
 TEST_F(RegistryTest, DamagedFileIsReportedOncePerVersion) {
-    writeFile(userFile_, "REGEDIT4\n[HKEY_CURRENT_USER]\n\"a\"=42\n");
+    writeFile(m_userFile, "REGEDIT4\n[HKEY_CURRENT_USER]\n\"a\"=42\n");
     const auto reportsOf = [](const auto& body) {
         ::testing::internal::CaptureStderr();
         body();
         return ::testing::internal::GetCapturedStderr();
     };
-    const std::string report = "quillard: " + userFile_ +
+    const std::string report = "quillard: " + m_userFile +
                                ":3: bad value data; the registry file is left as it is, "
                                "defaults apply\n";
     EXPECT_EQ(reportsOf([] {
@@ -302,9 +302,9 @@ TEST_F(RegistryTest, DamagedFileIsReportedOncePerVersion) {
                   RegistryKey::open(kUser, "Software", RegistryAccess::Read);
               }),
               report);
-    writeFile(userFile_, "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\"a\"=42\n"); // another version
+    writeFile(m_userFile, "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\"a\"=42\n"); // another version
     EXPECT_EQ(reportsOf([] { RegistryKey::open(kUser, "Software", RegistryAccess::Read); }),
-              "quillard: " + userFile_ +
+              "quillard: " + m_userFile +
                   ":4: bad value data; the registry file is left as it is, defaults apply\n");
 }
 
@@ -312,7 +312,7 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFileWhole) {
     auto key = RegistryKey::create(kUser, "Software\\Tarn\\Quillard");
     ASSERT_TRUE(key);
     ASSERT_EQ(key->setString("HostName", "fax1"), 0);
-    const std::string before = readFile(userFile_);
+    const std::string before = readFile(m_userFile);
     // A file size limit makes the new file's write fail halfway.
     EXPECT_EQ(inChild([&] {
                   std::signal(SIGXFSZ, SIG_IGN);
@@ -324,9 +324,9 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFileWhole) {
                              : 1;
               }),
               0);
-    EXPECT_EQ(readFile(userFile_), before);
+    EXPECT_EQ(readFile(m_userFile), before);
     std::vector<std::string> left;
-    if (DIR* dir = ::opendir(dir_.c_str())) {
+    if (DIR* dir = ::opendir(m_dir.c_str())) {
         while (const dirent* entry = ::readdir(dir))
             if (entry->d_name[0] != '.')
                 left.emplace_back(entry->d_name);
@@ -350,26 +350,19 @@ TEST_F(RegistryTest, FilePathsFollowTheEnvironment) {
         {nullptr, "relative", "/home/a", "/home/a/.config/quillard/user.reg"},
         {"", "", "/home/a", "/home/a/.config/quillard/user.reg"},
     };
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     for (const Case& c : cases) {
-        auto set = [](const char* name, const char* value) {
-            value ? ::setenv(name, value, 1) : ::unsetenv(name);
-        };
-        set("QUILLARD_USER_REG", c.userReg);
-        set("XDG_CONFIG_HOME", c.configHome);
-        set("HOME", c.home);
+        m_environment.set("QUILLARD_USER_REG", c.userReg);
+        m_environment.set("XDG_CONFIG_HOME", c.configHome);
+        m_environment.set("HOME", c.home);
         EXPECT_EQ(platform::registryFilePath(kUser), c.expected);
     }
-    ::setenv("HOME", savedHome.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("QUILLARD_MACHINE_REG");
+    m_environment.unset("QUILLARD_MACHINE_REG");
     EXPECT_EQ(platform::registryFilePath(kMachine), "/etc/quillard/machine.reg");
 
     // The user file's folders are made on the first write.
-    ::setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
-    ::unsetenv("QUILLARD_USER_REG");
+    m_environment.set("XDG_CONFIG_HOME", m_dir + "/config");
+    m_environment.unset("QUILLARD_USER_REG");
     ASSERT_TRUE(RegistryKey::create(kUser, "Software"));
     struct stat st;
-    EXPECT_EQ(::stat((dir_ + "/config/quillard/user.reg").c_str(), &st), 0);
-    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(::stat((m_dir + "/config/quillard/user.reg").c_str(), &st), 0);
 }

@@ -3,6 +3,8 @@
 // when the object goes. Header-only, for every test program that needs a real server.
 #pragma once
 
+#include "support/ScratchFolder.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,8 +31,7 @@ public:
 
     // Lays out a data directory below a fresh scratch folder and adds the accounts.
     explicit FaxdProcess(const std::vector<Account>& accounts = {{"demo", "demo", false}}) {
-        char pattern[] = "/tmp/faxd-test-XXXXXX";
-        m_root = ::mkdtemp(pattern);
+        m_root = makeScratchFolder("faxd-test");
         m_dataDir = m_root + "/data";
         for (const Account& account : accounts)
             addUser(account);
