@@ -28,22 +28,11 @@ constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
 constexpr const char* kDefaultAdminAccount = "zivizo";
 constexpr const char* kDefaultPort = "2996";
 
-CQuillardApp* g_instance = nullptr;
-
 } // namespace
 
-CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {
-    g_instance = this;
-}
+CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {}
 
-CQuillardApp::~CQuillardApp() {
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-CQuillardApp* CQuillardApp::Instance() {
-    return g_instance;
-}
+CQuillardApp::~CQuillardApp() = default;
 
 bool CQuillardApp::InitInstance(const QStringList& arguments) {
     if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full))
@@ -60,10 +49,9 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     ApplyCommandLine(commandLine);
     m_skipPageSizePrompt = false;
 
-    if (!StartupNew())
-        return false;
+    StartupNew();
     m_mainFrame->ShowConnectionText(m_statusText);
-    m_mainFrame->ShowPageType(m_currentPageType);
+    m_mainFrame->ShowPageType(m_pageInHand.pageType);
     m_mainFrame->show();
     return true;
 }
@@ -202,7 +190,7 @@ void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
     m_hostName = info.HasServer() ? info.Server() : QString();
     m_user = info.ClientId();
     m_passwordHash = info.PasswordHash();
-    m_coverPageName = info.File();
+    m_pageInHand.name = info.File();
     m_commandLineOpen = true;
     m_commandLineServer = info.HasServer();
     // The page named on the command line is the new user's.
@@ -210,9 +198,9 @@ void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
         SetUpCoverPageDirectory();
 }
 
-bool CQuillardApp::StartupNew() {
-    m_currentPageType = static_cast<int>(m_preferences.pageType);
-    m_coverPageIsLocal = true;
+void CQuillardApp::StartupNew() {
+    m_pageInHand.pageType = static_cast<int>(m_preferences.pageType);
+    m_pageInHand.isLocal = true;
     m_firstNewPending = false;
     m_mainFrame = std::make_unique<CMainFrame>();
     QObject::connect(m_mainFrame.get(), &CMainFrame::CommandTriggered,
@@ -222,7 +210,6 @@ bool CQuillardApp::StartupNew() {
     // stays.
     if (m_commandLineOpen && m_commandLineServer && !m_session.IsOpen())
         m_session.LogIn(true);
-    return true;
 }
 
 void CQuillardApp::OnCommand(int commandId) {
@@ -243,7 +230,7 @@ void CQuillardApp::SetStatusText(const QString& text, bool show) {
 }
 
 void CQuillardApp::SetCurrentPageType(int pageType) {
-    m_currentPageType = pageType;
+    m_pageInHand.pageType = pageType;
     if (m_mainFrame)
         m_mainFrame->ShowPageType(pageType);
 }

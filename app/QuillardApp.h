@@ -1,10 +1,12 @@
 // The designer's one application object. It owns the connection settings, the
-// directories, the session with the fax server, the tag catalogue, the preferences and
-// the state of the cover page in hand; every other part reaches them through Instance().
-// It runs the start-up sequence (InitInstance) and the exit handling (ExitInstance).
-// Everything it asks or tells the user goes through the UI seam it is given.
+// directories, the session with the fax server, the tag catalogue and the preferences;
+// the parts that need them are given the object. It keeps the page in hand too, until
+// the document takes it over (CPageInHand). It runs the start-up sequence (InitInstance)
+// and the exit handling (ExitInstance). Everything it asks or tells the user goes
+// through the UI seam it is given.
 #pragma once
 
+#include "app/PageInHand.h"
 #include "app/Preferences.h"
 #include "app/ServerSession.h"
 #include "model/TagCatalogue.h"
@@ -30,8 +32,6 @@ public:
     ~CQuillardApp();
     CQuillardApp(const CQuillardApp&) = delete;
     CQuillardApp& operator=(const CQuillardApp&) = delete;
-
-    static CQuillardApp* Instance();
 
     // The start-up sequence; arguments are the command line without the program name.
     // False when no main window could be made.
@@ -76,16 +76,12 @@ public:
     const QString& StatusText() const { return m_statusText; }
     void SetStatusText(const QString& text, bool show);
 
-    // The page in hand.
-    int CurrentPageType() const { return m_currentPageType; }
+    // The page in hand; it moves to the document (CTarnCoverDoc).
+    CPageInHand& PageInHand() { return m_pageInHand; }
+    const CPageInHand& PageInHand() const { return m_pageInHand; }
+    // Sets the page type and shows it in the page pane.
     void SetCurrentPageType(int pageType);
-    const QString& CoverPageName() const { return m_coverPageName; }
-    void SetCoverPageName(const QString& name) { m_coverPageName = name; }
-    const QString& CoverPageDescription() const { return m_coverPageDescription; }
-    void SetCoverPageDescription(const QString& text) { m_coverPageDescription = text; }
 
-    bool CoverPageIsLocal() const { return m_coverPageIsLocal; }
-    void SetCoverPageIsLocal(bool local) { m_coverPageIsLocal = local; }
     bool SkipPageSizePrompt() const { return m_skipPageSizePrompt; }
     void SetSkipPageSizePrompt(bool skip) { m_skipPageSizePrompt = skip; }
     bool PreviewPrinting() const { return m_previewPrinting; }
@@ -94,7 +90,6 @@ public:
     bool CommandLineOpen() const { return m_commandLineOpen; }
     bool CommandLineServer() const { return m_commandLineServer; }
     bool ServerTagsStored() const { return m_catalogue.IsCached(); }
-    bool PlatformIsNT() const { return true; }
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
     // The commands the application handles itself (Server > Connect, File > Exit).
@@ -116,7 +111,7 @@ private:
     void BuildTagCatalogue();
     void ReadPreferences();
     void ApplyCommandLine(const CQuillardCommandLineInfo& info);
-    bool StartupNew();
+    void StartupNew();
     void DeleteTemporaryImages() const;
     void WriteSettingsAtExit();
 
@@ -140,13 +135,10 @@ private:
 
     bool m_firstNewPending = true;
     bool m_skipPageSizePrompt = false;
-    bool m_coverPageIsLocal = false;
     bool m_previewPrinting = false;
     bool m_commandLineOpen = false;
     bool m_commandLineServer = false;
-    int m_currentPageType = 0;
-    QString m_coverPageName;
-    QString m_coverPageDescription;
+    CPageInHand m_pageInHand;
 
     std::unique_ptr<CMainFrame> m_mainFrame;
     CTarnCoverDoc* m_document = nullptr;

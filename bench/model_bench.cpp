@@ -170,8 +170,7 @@ void BM_SavePage(benchmark::State& state) {
     CTarnCoverModel model(host);
     fillPage(model, int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            model.StoreOrLoad(QStringLiteral("Bench"), QString(), true, nullptr));
+        benchmark::DoNotOptimize(model.Save(QStringLiteral("Bench"), QString(), nullptr));
 }
 BENCHMARK(BM_SavePage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -181,13 +180,12 @@ void BM_OpenPage(benchmark::State& state) {
     {
         CTarnCoverModel writer(host);
         fillPage(writer, int(state.range(0)));
-        writer.StoreOrLoad(QStringLiteral("Bench"), QString(), true, nullptr);
+        writer.Save(QStringLiteral("Bench"), QString(), nullptr);
     }
     CTarnCoverModel model(host);
     model.SetUpPage(true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            model.StoreOrLoad(QStringLiteral("Bench"), QString(), false, nullptr));
+        benchmark::DoNotOptimize(model.Load(QStringLiteral("Bench"), nullptr));
 }
 BENCHMARK(BM_OpenPage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 

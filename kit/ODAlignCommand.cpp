@@ -3,7 +3,7 @@
 #include "kit/ODComponent.h"
 
 CODAlignCommand::CODAlignCommand(CODModel* model, std::vector<CODComponent*> components,
-                                 int alignment)
+                                 ODAlignment alignment)
     : CODCommand(model), m_alignment(alignment) {
     setComponents(std::move(components));
 }
@@ -13,7 +13,7 @@ QString CODAlignCommand::description() const {
 }
 
 namespace {
-QPoint alignOffset(const QRect& anchor, const QRect& r, int alignment) {
+QPoint alignOffset(const QRect& anchor, const QRect& r, ODAlignment alignment) {
     switch (alignment) {
     case OD_ALIGN_TOP:
         return {0, anchor.y() - r.y()};

@@ -18,18 +18,18 @@ enum ODAlignment : int {
 
 class CODAlignCommand : public CODCommand {
 public:
-    CODAlignCommand(CODModel* model, std::vector<CODComponent*> components, int alignment);
+    CODAlignCommand(CODModel* model, std::vector<CODComponent*> components, ODAlignment alignment);
 
     int kind() const override { return OD_CMD_ALIGN; }
     QString description() const override;
-    int alignment() const { return m_alignment; }
-    void setAlignment(int alignment) { m_alignment = alignment; }
+    ODAlignment alignment() const { return m_alignment; }
+    void setAlignment(ODAlignment alignment) { m_alignment = alignment; }
 
 protected:
     bool doExecute() override;
     bool doUnexecute() override;
 
 private:
-    int m_alignment;
+    ODAlignment m_alignment;
     std::vector<QPoint> m_offsets;
 };

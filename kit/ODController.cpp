@@ -19,27 +19,30 @@ CODController::CODController(CODViewport* viewport)
     CODModel* m = model();
     if (!m)
         return;
-    m_model = m;
-    m->commandProcessor().setAfterExecute([this](CODCommand& c) { afterExecute(c); });
-    m->commandProcessor().setAfterUndo([this](CODCommand& c) { afterUndo(c); });
-    connect(m, &CODModel::aboutToRemove, this,
-            [this](const CODComponent* c) { pruneSelection(c); });
+    // Connections of this controller's own: another controller of the model keeps its.
+    CODCommandProcessor* processor = &m->commandProcessor();
+    connect(processor, &CODCommandProcessor::executed, this, [this](CODCommand& c) {
+        SelectionBatch batch(*this);
+        afterExecute(c);
+    });
+    connect(processor, &CODCommandProcessor::undone, this, [this](CODCommand& c) {
+        SelectionBatch batch(*this);
+        afterUndo(c);
+    });
+    connect(m, &CODModel::aboutToRemove, this, [this](const CODComponent* c) {
+        SelectionBatch batch(*this);
+        pruneSelection(c);
+    });
 }
 
-CODController::~CODController() {
-    if (m_model) {
-        m_model->commandProcessor().setAfterExecute({});
-        m_model->commandProcessor().setAfterUndo({});
-    }
-}
+CODController::~CODController() = default;
 
 CODModel* CODController::model() const {
     return m_viewport ? m_viewport->model() : nullptr;
 }
 
-// --- events -----------------------------------------------------------------------------------
-
 void CODController::mousePress(const ODMouseEvent& event) {
+    SelectionBatch batch(*this);
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
     if (event.button != OD_BUTTON_LEFT || !model())
@@ -101,6 +104,7 @@ void CODController::mouseMove(const ODMouseEvent& event) {
 }
 
 void CODController::mouseRelease(const ODMouseEvent& event) {
+    SelectionBatch batch(*this);
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
     if (event.button != OD_BUTTON_LEFT || !model())
@@ -119,11 +123,12 @@ void CODController::mouseRelease(const ODMouseEvent& event) {
     case OD_TOOL_SELECT:
         break;
     }
-    finishTracking(event.pos, event.modifiers);
+    finishTracking(event.modifiers);
     updateHoverCursor(event.pos);
 }
 
 void CODController::mouseDoubleClick(const ODMouseEvent& event) {
+    SelectionBatch batch(*this);
     m_lastPos = event.pos;
     if (event.button != OD_BUTTON_LEFT || m_tool != OD_TOOL_SELECT)
         return;
@@ -166,9 +171,6 @@ void CODController::timer(const ODTimerEvent& event) {
 void CODController::contextMenu(QPoint, bool) {
     // The kit has no menus of its own; applications show theirs here.
 }
-
-// --- tools
-// ----------------------------------------------------------------------------------------
 
 namespace {
 ODCursor toolCursor(ODTool tool) {
@@ -244,8 +246,6 @@ void CODController::updateHoverCursor(QPoint windowPoint) {
     setCursorShape(hit && hit->allows(OD_EDIT_MOVE) ? OD_CURSOR_MOVE : OD_CURSOR_ARROW);
 }
 
-// --- selection -----------------------------------------------------------------------------------
-
 std::vector<CODComponent*> CODController::movableSelection() const {
     std::vector<CODComponent*> result;
     for (CODComponent* c : m_selection)
@@ -259,6 +259,7 @@ bool CODController::isSelected(const CODComponent* component) const {
 }
 
 void CODController::select(CODComponent* component, bool add) {
+    SelectionBatch batch(*this);
     if (!component || !component->allows(OD_EDIT_SELECT))
         return;
     if (!add) {
@@ -273,6 +274,7 @@ void CODController::select(CODComponent* component, bool add) {
 }
 
 void CODController::deselect(CODComponent* component) {
+    SelectionBatch batch(*this);
     auto it = std::find(m_selection.begin(), m_selection.end(), component);
     if (it == m_selection.end())
         return;
@@ -284,11 +286,13 @@ void CODController::deselect(CODComponent* component) {
 }
 
 void CODController::clearSelection() {
+    SelectionBatch batch(*this);
     invalidateSelection();
     m_selection.clear();
 }
 
 void CODController::selectAll() {
+    SelectionBatch batch(*this);
     clearSelection();
     if (!model())
         return;
@@ -375,9 +379,6 @@ ODHandle CODController::handleAt(QPoint windowPoint, CODComponent** component) c
     }
     return OD_HANDLE_NONE;
 }
-
-// --- tracking
-// -------------------------------------------------------------------------------------
 
 bool CODController::isHidden(const CODComponent* component) const {
     return m_tracking == OD_TRACK_MOVING &&
@@ -469,12 +470,8 @@ QPoint CODController::snappedMoveOffset(QPoint delta) const {
         const QPoint corner = m_moving.front()->bounds().topLeft();
         delta = m_viewport->snapPoint(corner + delta) - corner;
     }
-    if (m_keepInside) {
-        QRect all;
-        for (const CODComponent* c : m_moving)
-            all = all.united(c->bounds());
-        delta = clampToPage(all, delta);
-    }
+    if (m_keepInside)
+        delta = clampToPage(boundsOf(m_moving), delta);
     return delta;
 }
 
@@ -522,8 +519,7 @@ QRect CODController::sizedRect(QPoint p) const {
     return QRect(l, t, nw, nh);
 }
 
-void CODController::finishTracking(QPoint windowPoint, unsigned modifiers) {
-    Q_UNUSED(windowPoint);
+void CODController::finishTracking(unsigned modifiers) {
     const ODTracking tracking = m_tracking;
     const QRect last = m_lastExtent.united(trackingExtent());
     m_tracking = OD_TRACK_NONE;
@@ -584,9 +580,6 @@ void CODController::cancelTracking() {
     m_moveOffset = QPoint();
     updateAutoscroll(QPoint(-1, -1));
 }
-
-// --- autoscroll
-// -----------------------------------------------------------------------------------
 
 void CODController::updateAutoscroll(QPoint windowPoint) {
     const QRect window(QPoint(0, 0), m_viewport->windowSize());

@@ -15,14 +15,21 @@
 //
 // Every change goes through the model's command processor as one undoable command. The
 // virtual steps marked "hook" are the ones an application replaces; each replacement may
-// call the kit's own version.
+// call the kit's own version. Every controller of a model sees every command (a print or
+// preview viewport has one too): what must happen once per command belongs to the model,
+// connected to the processor, not to a controller's hook.
+//
+// Keys: only the canvas's own (arrows, Tab, Delete, F2, Escape, and the keys of an
+// in-place edit). Undo, redo, cut, copy, paste and select all are the window's actions,
+// which call the methods of the same names.
 #pragma once
 
+#include "kit/ODAlignCommand.h"
 #include "kit/ODEvents.h"
+#include "kit/ODOrderCommand.h"
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <memory>
 #include <vector>
@@ -147,10 +154,10 @@ public:
     // For enabling the commands: something to copy, something that may be deleted.
     bool canCopy() const { return !m_selection.empty(); }
     bool canDelete() const;
-    bool bringToFront() { return order(0); }
-    bool sendToBack() { return order(1); }
-    bool bringForward() { return order(2); }
-    bool sendBackward() { return order(3); }
+    bool bringToFront() { return order(OD_ORDER_FRONT); }
+    bool sendToBack() { return order(OD_ORDER_BACK); }
+    bool bringForward() { return order(OD_ORDER_FORWARD); }
+    bool sendBackward() { return order(OD_ORDER_BACKWARD); }
     bool group();
     bool ungroup();
     bool canGroup() const;
@@ -158,8 +165,8 @@ public:
     // Moves the movable selection by one grid step when snapping is on, else one unit,
     // in the direction of (dx, dy) (each -1, 0 or 1).
     bool nudge(int dx, int dy);
-    // ODAlignment; needs two movable components.
-    bool align(int alignment);
+    // Needs two movable components.
+    bool align(ODAlignment alignment);
     bool canAlign() const { return movableSelection().size() >= 2; }
     void toggleGrid();
     void toggleSnap();
@@ -202,6 +209,10 @@ public:
     // The logical area the tracking feedback covers now.
     QRect trackingExtent() const;
 
+signals:
+    // The selection's members or their order changed (once per user action).
+    void selectionChanged();
+
 protected:
     // Hooks of the placement tools, called on the left-button release with the window
     // point; the kit's versions create and insert the component and return to select.
@@ -212,7 +223,8 @@ protected:
     virtual void afterExecute(CODCommand& command);
     virtual void afterUndo(CODCommand& command);
     // Hook: the step that makes and runs the align command.
-    virtual bool alignComponents(const std::vector<CODComponent*>& components, int alignment);
+    virtual bool alignComponents(const std::vector<CODComponent*>& components,
+                                 ODAlignment alignment);
     // Hook: after a sizing with the mouse was executed.
     virtual void afterSizing() {}
     // Hook: the pointer left the window while moving the selection. The kit's version
@@ -226,11 +238,37 @@ protected:
     void setCursorShape(ODCursor cursor);
 
 private:
-    bool order(int order);
+    // Coalesces the selection's changes in its scope into one selectionChanged().
+    class SelectionBatch {
+    public:
+        explicit SelectionBatch(CODController& controller) : m_controller(controller) {
+            if (m_controller.m_selectionBatches++ == 0)
+                m_controller.m_selectionBefore = m_controller.m_selection;
+        }
+        ~SelectionBatch() {
+            if (--m_controller.m_selectionBatches == 0 &&
+                m_controller.m_selection != m_controller.m_selectionBefore)
+                emit m_controller.selectionChanged();
+        }
+        SelectionBatch(const SelectionBatch&) = delete;
+        SelectionBatch& operator=(const SelectionBatch&) = delete;
+
+    private:
+        CODController& m_controller;
+    };
+    // The union of the components' bounds (raw or owning pointers).
+    template <typename List> static QRect boundsOf(const List& components) {
+        QRect all;
+        for (const auto& c : components)
+            all = all.united(c->bounds());
+        return all;
+    }
+
+    bool order(ODOrder order);
     std::vector<CODComponent*> deletableSelection() const;
     void startTracking(ODTracking tracking);
     void updateTracking(QPoint windowPoint, unsigned modifiers);
-    void finishTracking(QPoint windowPoint, unsigned modifiers);
+    void finishTracking(unsigned modifiers);
     void cancelTracking();
     void updateHoverCursor(QPoint windowPoint);
     void updateAutoscroll(QPoint windowPoint);
@@ -245,7 +283,6 @@ private:
     void invalidateEdit();
 
     CODViewport* m_viewport;
-    QPointer<CODModel> m_model; // whose processor hooks lead here
     ODTool m_tool = OD_TOOL_SELECT;
     std::unique_ptr<CODComponent> m_pending;
     ODCursor m_cursor = OD_CURSOR_ARROW;
@@ -276,4 +313,7 @@ private:
     QString m_editText;
     int m_editCursor = 0;
     QRect m_lastEditArea;
+
+    int m_selectionBatches = 0;
+    std::vector<CODComponent*> m_selectionBefore;
 };

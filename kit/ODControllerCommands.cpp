@@ -38,26 +38,22 @@ std::vector<const CODComponent*> inModelOrder(const CODModel& model,
 int lineStart(const QString& text, int pos) {
     return pos <= 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), pos - 1) + 1);
 }
-
-QRect unionOf(const std::vector<CODComponent*>& list) {
-    QRect all;
-    for (const CODComponent* c : list)
-        all = all.united(c->bounds());
-    return all;
-}
 } // namespace
 
 bool CODController::execute(std::unique_ptr<CODCommand> command) {
+    SelectionBatch batch(*this);
     return model() && model()->commandProcessor().submit(std::move(command));
 }
 
 bool CODController::undo() {
+    SelectionBatch batch(*this);
     if (m_editing)
         endTextEdit(true);
     return model() && model()->commandProcessor().undo();
 }
 
 bool CODController::redo() {
+    SelectionBatch batch(*this);
     if (m_editing)
         endTextEdit(true);
     return model() && model()->commandProcessor().redo();
@@ -101,8 +97,6 @@ void CODController::afterUndo(CODCommand& command) {
         break;
     }
 }
-
-// --- placement ----------------------------------------------------------------------------------
 
 bool CODController::placeComponent(std::unique_ptr<CODComponent> component, QPoint logical) {
     component->moveTo(logical);
@@ -168,13 +162,10 @@ void CODController::snapToGrid(CODComponent& component) const {
     component.moveBy(snapped.x() - corner.x(), snapped.y() - corner.y());
 }
 
-// --- clipboard and drops
-// --------------------------------------------------------------------------
-
 bool CODController::copy() const {
     if (m_selection.empty() || !model())
         return false;
-    const QPoint origin = unionOf(m_selection).topLeft();
+    const QPoint origin = boundsOf(m_selection).topLeft();
     QGuiApplication::clipboard()->setMimeData(
         CODTransfer::toMimeData(origin, inModelOrder(*model(), m_selection)));
     return true;
@@ -189,6 +180,7 @@ bool CODController::canPaste() const {
 }
 
 bool CODController::paste() {
+    SelectionBatch batch(*this);
     if (!model())
         return false;
     QPoint origin;
@@ -210,10 +202,7 @@ bool CODController::paste() {
             c->moveBy(step.width(), step.height());
     // Copied from a larger page (or another program), they would land out of reach.
     if (m_keepInside) {
-        QRect all;
-        for (const auto& c : components)
-            all = all.united(c->bounds());
-        const QPoint offset = clampToPage(all, QPoint());
+        const QPoint offset = clampToPage(boundsOf(components), QPoint());
         for (auto& c : components)
             c->moveBy(offset.x(), offset.y());
     }
@@ -225,6 +214,7 @@ bool CODController::canDrop(const QMimeData* mime) const {
 }
 
 bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action) {
+    SelectionBatch batch(*this);
     if (!model() || !CODTransfer::canRead(mime))
         return false;
     if (m_editing)
@@ -238,7 +228,7 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
         // Our own selection dropped back onto the page: a move.
         const std::vector<CODComponent*> moving = movableSelection();
         if (m_keepInside)
-            offset = clampToPage(unionOf(moving), offset);
+            offset = clampToPage(boundsOf(moving), offset);
         m_droppedOnSelf = true;
         return offset.isNull() ||
                execute(std::make_unique<CODMoveCommand>(model(), moving, offset));
@@ -246,17 +236,15 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
     // A copy dropped on its own page must not be taken for a move by the drag's end.
     if (model()->isDragSource())
         m_droppedOnSelf = true;
-    QRect all;
-    for (const auto& c : components)
-        all = all.united(c->bounds());
     if (m_keepInside)
-        offset = clampToPage(all, offset);
+        offset = clampToPage(boundsOf(components), offset);
     for (auto& c : components)
         c->moveBy(offset.x(), offset.y());
     return execute(std::make_unique<CODInsertCommand>(model(), std::move(components)));
 }
 
 void CODController::dragSelection() {
+    SelectionBatch batch(*this);
     const std::vector<CODComponent*> moving = movableSelection();
     CODViewportHost* host = m_viewport->host();
     if (moving.empty() || !host) {
@@ -281,10 +269,8 @@ void CODController::dragSelection() {
     m_droppedOnSelf = false;
 }
 
-// --- arranging
-// ------------------------------------------------------------------------------------------
-
 bool CODController::selectNext(int step) {
+    SelectionBatch batch(*this);
     const int count = model() ? model()->componentCount() : 0;
     if (count == 0)
         return false;
@@ -319,7 +305,7 @@ bool CODController::deleteSelection() {
     return execute(std::make_unique<CODDeleteCommand>(model(), doomed));
 }
 
-bool CODController::order(int order) {
+bool CODController::order(ODOrder order) {
     if (m_selection.empty())
         return false;
     return execute(std::make_unique<CODOrderCommand>(model(), m_selection, order));
@@ -359,20 +345,21 @@ bool CODController::nudge(int dx, int dy) {
     const QSize step = m_viewport->isSnapToGrid() ? m_viewport->gridSpacingLogical() : QSize(1, 1);
     QPoint offset(dx * step.width(), dy * step.height());
     if (m_keepInside)
-        offset = clampToPage(unionOf(moving), offset);
+        offset = clampToPage(boundsOf(moving), offset);
     if (offset.isNull())
         return false;
     return execute(std::make_unique<CODMoveCommand>(model(), moving, offset));
 }
 
-bool CODController::align(int alignment) {
+bool CODController::align(ODAlignment alignment) {
     const std::vector<CODComponent*> movable = movableSelection();
     if (movable.size() < 2)
         return false;
     return alignComponents(movable, alignment);
 }
 
-bool CODController::alignComponents(const std::vector<CODComponent*>& components, int alignment) {
+bool CODController::alignComponents(const std::vector<CODComponent*>& components,
+                                    ODAlignment alignment) {
     return execute(std::make_unique<CODAlignCommand>(model(), components, alignment));
 }
 
@@ -392,13 +379,10 @@ bool CODController::zoom(int percent) {
     return m_viewport->zoom(percent);
 }
 
-// --- keys
-// -------------------------------------------------------------------------------------------------
-
 bool CODController::keyPress(const ODKeyEvent& event) {
+    SelectionBatch batch(*this);
     if (m_editing)
         return editKey(event);
-    const bool ctrl = event.modifiers & OD_MOD_CONTROL;
     const bool shift = event.modifiers & OD_MOD_SHIFT;
     switch (event.key) {
     case Qt::Key_Escape:
@@ -428,31 +412,9 @@ bool CODController::keyPress(const ODKeyEvent& event) {
     case Qt::Key_Backtab:
         return selectNext(event.key == Qt::Key_Backtab || shift ? -1 : 1);
     default:
-        break;
-    }
-    if (!ctrl)
-        return false;
-    switch (event.key) {
-    case Qt::Key_Z:
-        return shift ? redo() : undo();
-    case Qt::Key_Y:
-        return redo();
-    case Qt::Key_X:
-        return cut();
-    case Qt::Key_C:
-        return copy();
-    case Qt::Key_V:
-        return paste();
-    case Qt::Key_A:
-        selectAll();
-        return true;
-    default:
         return false;
     }
 }
-
-// --- in-place text editing
-// ------------------------------------------------------------------------------
 
 bool CODController::beginTextEdit(CODTextComponent* component) {
     if (!component || !component->allows(OD_EDIT_TEXT))

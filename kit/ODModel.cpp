@@ -2,11 +2,7 @@
 
 CODModel::CODModel(QObject* parent) : QObject(parent), m_processor(this) {}
 
-CODModel::~CODModel() {
-    // Commands may own components that point into nothing of ours, but they must go
-    // before the components they name that the model owns.
-    m_processor.clear();
-}
+CODModel::~CODModel() = default;
 
 CODComponent* CODModel::component(int index) const {
     if (index < 0 || index >= componentCount())

@@ -25,6 +25,10 @@ enum ODPaperCode : int {
     OD_PAPER_A4 = 9,
 };
 
+// The page a model starts with, and a viewport shows without a model: Letter, 8.5 × 11
+// inches at 200 units per inch.
+inline constexpr QSize kODDefaultPageSize{1700, 2200};
+
 class CODModel : public QObject {
     Q_OBJECT
 public:
@@ -94,9 +98,10 @@ private:
     std::vector<std::unique_ptr<CODComponent>> m_components;
     std::unique_ptr<CODComponent> m_background;
     int m_paperCode = OD_PAPER_LETTER;
-    QSize m_pageSize{1700, 2200};
+    QSize m_pageSize = kODDefaultPageSize;
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_dragSource = false;
+    // Declared last, so destroyed first: its steps go before the components they name.
     CODCommandProcessor m_processor;
 };

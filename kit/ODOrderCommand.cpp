@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-CODOrderCommand::CODOrderCommand(CODModel* model, std::vector<CODComponent*> components, int order)
+CODOrderCommand::CODOrderCommand(CODModel* model, std::vector<CODComponent*> components,
+                                 ODOrder order)
     : CODCommand(model), m_order(order) {
     setComponents(std::move(components));
 }

@@ -14,17 +14,17 @@ enum ODOrder : int {
 
 class CODOrderCommand : public CODCommand {
 public:
-    CODOrderCommand(CODModel* model, std::vector<CODComponent*> components, int order);
+    CODOrderCommand(CODModel* model, std::vector<CODComponent*> components, ODOrder order);
 
     int kind() const override { return OD_CMD_ORDER; }
     QString description() const override;
-    int order() const { return m_order; }
+    ODOrder order() const { return m_order; }
 
 protected:
     bool doExecute() override;
     bool doUnexecute() override;
 
 private:
-    int m_order;
+    ODOrder m_order;
     std::vector<CODComponent*> m_before;
 };

@@ -149,7 +149,7 @@ void CODViewport::setWindowSize(QSize size) {
 }
 
 QSize CODViewport::canvasExtent() const {
-    const QSize page = m_model ? m_model->pageSize() : QSize(1700, 2200);
+    const QSize page = m_model ? m_model->pageSize() : kODDefaultPageSize;
     return QSize(int(std::ceil(page.width() * scaleX())), int(std::ceil(page.height() * scaleY())));
 }
 
@@ -252,7 +252,7 @@ void CODViewport::setPageBoundsShown(bool on) {
 }
 
 void CODViewport::updatePrintablePageBounds() {
-    m_printableBounds = m_model ? m_model->pageRect() : QRect(0, 0, 1700, 2200);
+    m_printableBounds = m_model ? m_model->pageRect() : QRect(QPoint(0, 0), kODDefaultPageSize);
 }
 
 // --- repainting
@@ -311,7 +311,8 @@ void CODViewport::print(QPainter& painter, const QRect& page, const QRectF& targ
 
 void CODViewport::drawDesk(QPainter& painter, const QRect& windowArea) {
     painter.fillRect(windowArea, QColor(128, 128, 128));
-    const QRect page = logicalToWindow(m_model ? m_model->pageRect() : QRect(0, 0, 1700, 2200));
+    const QRect page =
+        logicalToWindow(m_model ? m_model->pageRect() : QRect(QPoint(0, 0), kODDefaultPageSize));
     painter.fillRect(page.translated(3, 3), QColor(64, 64, 64));
     painter.fillRect(page, Qt::white);
 }

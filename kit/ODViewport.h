@@ -174,5 +174,5 @@ private:
     QSizeF m_gridInches{0.1, 0.1};
     bool m_pageBoundsShown = true;
     bool m_printing = false;
-    QRect m_printableBounds{0, 0, 1700, 2200};
+    QRect m_printableBounds{QPoint(0, 0), kODDefaultPageSize};
 };

@@ -94,6 +94,14 @@ QString coverFreshImageName(const QString& directory, const QSet<QString>& taken
     }
 }
 
+QString coverNameOfFile(const QString& fileName) {
+    QString title = QFileInfo(fileName).fileName();
+    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        title.truncate(dot);
+    return title;
+}
+
 QString coverImageTitle(const QString& path) {
     const QString file = lastComponent(path);
     const qsizetype dot = file.indexOf(QLatin1Char('.'));

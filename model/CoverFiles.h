@@ -32,6 +32,9 @@ QString coverInstalledDataDirectory();
 // in the directory and that no other image of the page already carries.
 QString coverFreshImageName(const QString& directory, const QSet<QString>& taken);
 
+// The cover page an object file names: the file's title up to its last ".".
+QString coverNameOfFile(const QString& fileName);
+
 // The image's title: the text after the last "/" or "\", up to the first ".".
 QString coverImageTitle(const QString& path);
 

@@ -1,10 +1,11 @@
 #include "model/PageComponent.h"
 
 #include "kit/ODLineProperties.h"
+#include "kit/ODModel.h"
 
 #include <QPainter>
 
-CPageComponent::CPageComponent() : CODRectComponent(QRect(0, 0, 1700, 2200)) {
+CPageComponent::CPageComponent() : CODRectComponent(QRect(QPoint(0, 0), kODDefaultPageSize)) {
     setProperty(CODLineProperties::none());
 }
 

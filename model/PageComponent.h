@@ -11,7 +11,7 @@
 
 class CPageComponent : public CODRectComponent {
 public:
-    // A white Letter page (1700 × 2200) at the origin.
+    // A white page of the kit's default size (Letter) at the origin.
     CPageComponent();
 
     std::unique_ptr<CODComponent> clone() const override;

@@ -63,20 +63,7 @@ void CTarnCoverModel::SetGridSettings(const CCoverGrid& grid) {
 
 // --- store and load ------------------------------------------------------------------------
 
-bool CTarnCoverModel::StoreOrLoad(const QString& name, const QString& description, bool storing,
-                                  obj_t* session) {
-    return storing ? Store(name, description, session) : Load(name, session);
-}
-
-bool CTarnCoverModel::Serialize(const QString& fileName, bool storing, obj_t* session) {
-    QString title = QFileInfo(fileName).fileName();
-    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        title.truncate(dot);
-    return StoreOrLoad(title, QString(), storing, session);
-}
-
-bool CTarnCoverModel::Store(const QString& name, const QString& description, obj_t* session) {
+bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_t* session) {
     // The name becomes a directory here or on the server: refuse it before anything is
     // written.
     const QString problem = coverNameProblem(name);

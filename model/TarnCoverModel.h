@@ -38,17 +38,18 @@ public:
     void SetGridSettings(const CCoverGrid& grid);
 
     // --- the record ---------------------------------------------------------------------
-    // Storing: saves the canvas under name (on the server when a session is given, else
-    // locally). Loading: replaces the canvas by the named cover page. True on success;
-    // every failure has been shown.
-    bool StoreOrLoad(const QString& name, const QString& description, bool storing, obj_t* session);
+    // Saves the canvas under name: on the server when a session is given, else locally.
+    // True on success; every failure has been shown.
+    bool Save(const QString& name, const QString& description, obj_t* session);
+    // Replaces the canvas by the named cover page, from the server when a session is
+    // given, else from the cover page directory. True on success; every failure has been
+    // shown.
+    bool Load(const QString& name, obj_t* session);
     // Adds the content of the template NAME.cvt to the canvas.
     bool LoadTemplate(const QString& name);
     // A record of the canvas under the application's current name and description, its
     // images in the temporary directory, written nowhere; the caller frees it.
     obj_t* BuildPreviewRecord();
-    // The archive hook: name = the file's title up to its last ".", empty description.
-    bool Serialize(const QString& fileName, bool storing, obj_t* session);
 
     // Sorts a component (and, for a group, its members) into the working lists; true
     // when it or any member was taken.
@@ -80,8 +81,6 @@ public:
     void ImagesResized(const std::vector<CODComponent*>& components);
 
 private:
-    bool Store(const QString& name, const QString& description, obj_t* session);
-    bool Load(const QString& name, obj_t* session);
     void ClassifyAll();
     obj_t* BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target);
     void ApplyRecord(const obj_t* record, const QString& objectDirectory, bool addToCanvas);

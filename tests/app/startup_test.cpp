@@ -113,7 +113,7 @@ TEST_F(Startup, FirstRunUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
     EXPECT_EQ(m_app->CoverPageDirectory(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
     EXPECT_TRUE(QFileInfo(m_app->CoverPageDirectory()).isDir());
-    EXPECT_TRUE(m_app->CoverPageIsLocal());
+    EXPECT_TRUE(m_app->PageInHand().isLocal);
     EXPECT_FALSE(m_app->FirstNewPending());
 
     m_ui.ClearLog();
@@ -225,7 +225,7 @@ TEST_F(Startup, CompleteCommandLineReplacesTheStoredConnection) {
                                      QStringLiteral("Password=")}));
     EXPECT_TRUE(m_app->CommandLineOpen());
     EXPECT_FALSE(m_app->CommandLineServer());
-    EXPECT_EQ(m_app->CoverPageName(), QStringLiteral("Sales"));
+    EXPECT_EQ(m_app->PageInHand().name, QStringLiteral("Sales"));
     EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
     EXPECT_TRUE(m_app->HostName().isEmpty());
     EXPECT_EQ(m_app->CoverPageDirectory(),
@@ -241,7 +241,7 @@ TEST_F(Startup, IncompleteCommandLineIsIgnored) {
     SeedProgramKey(kTarn, QStringLiteral("alice"));
     ASSERT_TRUE(m_app->InitInstance({QStringLiteral("File=Sales"), QStringLiteral("Server=fax1")}));
     EXPECT_FALSE(m_app->CommandLineOpen());
-    EXPECT_TRUE(m_app->CoverPageName().isEmpty());
+    EXPECT_TRUE(m_app->PageInHand().name.isEmpty());
     EXPECT_EQ(m_app->User(), QStringLiteral("alice"));
     EXPECT_EQ(m_app->HostName(), kNowhere);
 }

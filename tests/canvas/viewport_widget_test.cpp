@@ -67,8 +67,12 @@ TEST_F(WidgetFixture, MouseEventsReachTheController) {
     EXPECT_EQ(rect->bounds(), odRect(300, 300, 500, 400));
     EXPECT_EQ(area()->cursor().shape(), Qt::SizeAllCursor); // over the moved rectangle
 
+    // Ctrl+Z belongs to the window's Undo action: the canvas passes it on untouched.
     QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     QApplication::sendEvent(widget.get(), &undo);
+    EXPECT_FALSE(undo.isAccepted());
+    EXPECT_EQ(rect->bounds(), odRect(300, 300, 500, 400));
+    ASSERT_TRUE(viewport.controller()->undo());
     EXPECT_EQ(rect->bounds(), odRect(200, 200, 400, 300));
 }
 

@@ -55,6 +55,24 @@ TEST_F(KitFixture, ClickShiftClickAndRubberBandSelectInSelectionOrder) {
     EXPECT_EQ(ctl().selection(), (V{top}));
 }
 
+// Undo, redo and the clipboard keys are the window's actions: the controller leaves them
+// alone, so an action and the canvas never both take one.
+TEST_F(KitFixture, TheWindowsShortcutsPassTheControllerBy) {
+    CODComponent* a = addRect(100, 100, 300, 200);
+    ctl().select(a);
+    ASSERT_TRUE(ctl().nudge(1, 0));
+    ASSERT_TRUE(ctl().copy());
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A}) {
+        for (unsigned modifiers :
+             {unsigned(OD_MOD_CONTROL), unsigned(OD_MOD_CONTROL | OD_MOD_SHIFT)}) {
+            EXPECT_FALSE(ctl().keyPress({key, modifiers, {}})) << key << " " << modifiers;
+            EXPECT_EQ(model.componentCount(), 1) << key;
+            EXPECT_EQ(a->bounds(), odRect(101, 100, 301, 200)) << key;
+            EXPECT_EQ(ctl().selection(), (V{a})) << key;
+        }
+    }
+}
+
 TEST_F(KitFixture, MovingSnapsKeepsInsidePageAndIsOneUndoStep) {
     CODComponent* a = addRect(100, 100, 300, 200);
     CODComponent* b = addRect(400, 100, 500, 200);

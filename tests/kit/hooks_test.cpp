@@ -28,7 +28,7 @@ public:
     using CODController::CODController;
     std::vector<std::pair<char, int>> seen; // 'x' execute / 'u' undo, kind
     std::vector<QPoint> placedText;
-    int aligned = -1;
+    int aligned = -1; // the last ODAlignment
 
 protected:
     void placeText(QPoint windowPoint) override {
@@ -43,7 +43,8 @@ protected:
         seen.emplace_back('u', command.kind());
         CODController::afterUndo(command);
     }
-    bool alignComponents(const std::vector<CODComponent*>& components, int alignment) override {
+    bool alignComponents(const std::vector<CODComponent*>& components,
+                         ODAlignment alignment) override {
         aligned = alignment;
         // The designer's version: its own copy of the list, then the kit's command.
         return execute(std::make_unique<CODAlignCommand>(model(), components, alignment));

@@ -27,11 +27,11 @@ struct ModelFixture : ::testing::Test {
         a = add(odRect(100, 100, 300, 150));
         b = add(odRect(400, 300, 500, 340));
         c = add(odRect(150, 500, 250, 540));
-        auto& p = model.commandProcessor();
-        p.setAfterExecute([this](CODCommand& cmd) {
+        CODCommandProcessor* p = &model.commandProcessor();
+        QObject::connect(p, &CODCommandProcessor::executed, [this](CODCommand& cmd) {
             log.push_back({true, cmd.kind(), cmd.components()});
         });
-        p.setAfterUndo([this](CODCommand& cmd) {
+        QObject::connect(p, &CODCommandProcessor::undone, [this](CODCommand& cmd) {
             log.push_back({false, cmd.kind(), cmd.components()});
         });
     }
@@ -106,7 +106,7 @@ TEST_F(ModelFixture, MoveAlignAndSizeRestoreExactBounds) {
 
     // The first component stays; the others line up with it.
     struct Case {
-        int alignment;
+        ODAlignment alignment;
         QRect b, c;
     } cases[] = {
         {OD_ALIGN_TOP, odRect(400, 113, 500, 153), odRect(143, 113, 243, 153)},
@@ -147,7 +147,7 @@ TEST_F(ModelFixture, OrderCommandsMoveOneStepOrToTheEnds) {
     auto d = add(odRect(0, 0, 5, 5));
     using V = std::vector<CODComponent*>;
     struct Case {
-        int order;
+        ODOrder order;
         V moving, expected;
     } cases[] = {
         {OD_ORDER_FRONT, {a, c}, {b, d, a, c}},   {OD_ORDER_BACK, {c, d}, {c, d, a, b}},
@@ -293,7 +293,7 @@ TEST_F(ModelFixture, CommandsThatCannotRunChangeNothing) {
          [&] { return std::make_unique<CODAlignCommand>(&model, V{a}, OD_ALIGN_TOP); }},
         {"align badly",
          [&] {
-             return std::make_unique<CODAlignCommand>(&model, V{a, b}, 9);
+             return std::make_unique<CODAlignCommand>(&model, V{a, b}, static_cast<ODAlignment>(9));
          }},
         {"order a stranger",
          [&] { return std::make_unique<CODOrderCommand>(&model, V{&outsider}, OD_ORDER_FRONT); }},

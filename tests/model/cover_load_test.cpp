@@ -5,6 +5,7 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/emf_writer.h"
 #include "model/BackgroundImageCommand.h"
+#include "model/CoverFiles.h"
 #include "model/CoverImages.h"
 #include "model/CoverMessages.h"
 #include "model/ImageBitmapProperty.h"
@@ -41,7 +42,7 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
         CoverImageWrite::Written);
     model.SetGridSettings({false, true, 0.3, 0.3});
 
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Oddities"), QString(), false, nullptr));
+    ASSERT_TRUE(model.Load(QStringLiteral("Oddities"), nullptr));
     // One unknown type, one vanished image; the field without a tag name goes silently.
     EXPECT_EQ(host.shown,
               QStringList({CoverMessages::UnknownFieldType(), CoverMessages::ImageLoadFailed()}));
@@ -75,7 +76,7 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
 
 TEST_F(CoverLoadTest, ImagesPartlyAboveThePageAreStoredAtTheTop) {
     placeImage(model, QRect(100, -40, 200, 100));
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Above"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Above"), QString(), nullptr));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Above/Above.cvr"));
     EXPECT_TRUE(text.contains("\t\t\tleft=50\n\t\t\ttop=0\n\t\t\twidth=100\n\t\t\theight=50\n"))
         << text.toStdString();
@@ -95,7 +96,7 @@ TEST_F(CoverLoadTest, OnlyTagsImagesAndMetafilesAreStored) {
     EXPECT_EQ(model.TagComponents().size(), 1u);
     model.EmptyWorkingLists();
 
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Plain"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Plain"), QString(), nullptr));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Plain/Plain.cvr"));
     EXPECT_TRUE(text.contains("cvrtags"));
     EXPECT_FALSE(text.contains("bitmaps"));
@@ -113,7 +114,7 @@ TEST_F(CoverLoadTest, ImagesAreListedRastersThenBackgroundThenMetafiles) {
     placeImage(model, QRect(0, 0, 100, 100));
     model.ShowBackground(makePicture(20, 20));
 
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Order"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Order"), QString(), nullptr));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
     const QString dir = host.coverDirectory + QStringLiteral("/Order/");
     const QByteArray text = readAll(dir + QStringLiteral("Order.cvr"));
@@ -128,7 +129,7 @@ TEST_F(CoverLoadTest, ImagesAreListedRastersThenBackgroundThenMetafiles) {
     EXPECT_FALSE(drawn->isBlack(180, 100));
 
     // Read back, the metafile is an image like any other.
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Order"), QString(), false, nullptr));
+    ASSERT_TRUE(model.Load(QStringLiteral("Order"), nullptr));
     ASSERT_EQ(model.componentCount(), 2);
     EXPECT_EQ(model.component(1)->stringValue(kPropImageName), QStringLiteral("Chart"));
     EXPECT_TRUE(model.PageSurface().Page().isBlack(1020, 1100));
@@ -146,7 +147,7 @@ TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
         CTarnCoverModel page(writer);
         page.SetUpPage(true);
         page.append(makeLabel(QStringLiteral("From template"), QRect(400, 400, 300, 40)));
-        ASSERT_TRUE(page.StoreOrLoad(QStringLiteral("Template"), QString(), true, nullptr));
+        ASSERT_TRUE(page.Save(QStringLiteral("Template"), QString(), nullptr));
         QFile::copy(writer.coverDirectory + QStringLiteral("/Template/Template.cvr"),
                     host.dataDirectory + QStringLiteral("/Template.cvt"));
     }
@@ -204,9 +205,10 @@ TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
     obj_free(record);
 }
 
-TEST_F(CoverLoadTest, SerializeTakesTheFileTitle) {
+TEST_F(CoverLoadTest, AFileNamesThePageByItsTitle) {
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
-    ASSERT_TRUE(model.Serialize(QStringLiteral("/some/where/Fax.page.cvr"), true, nullptr));
+    ASSERT_TRUE(model.Save(coverNameOfFile(QStringLiteral("/some/where/Fax.page.cvr")), QString(),
+                           nullptr));
     EXPECT_TRUE(QFileInfo::exists(host.coverDirectory + QStringLiteral("/Fax.page/Fax.page.cvr")));
 }
 

@@ -71,8 +71,7 @@ uint32_t tiffTag(const QString& path, ttag_t tag) {
 
 TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
     buildGoldenPage();
-    ASSERT_TRUE(
-        model.StoreOrLoad(QStringLiteral("Golden"), QStringLiteral("Round trip"), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(host.coverIsLocal);
     EXPECT_FALSE(model.isModified());
@@ -100,7 +99,7 @@ TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
     otherHost.coverDirectory = host.coverDirectory;
     CTarnCoverModel loaded(otherHost);
     loaded.SetUpPage(true);
-    ASSERT_TRUE(loaded.StoreOrLoad(QStringLiteral("Golden"), QString(), false, nullptr));
+    ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
     EXPECT_TRUE(otherHost.shown.isEmpty()) << otherHost.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(loaded.GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
     ASSERT_EQ(loaded.componentCount(), 8); // the signature, five tags, two images
@@ -140,15 +139,14 @@ TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
     EXPECT_TRUE(loaded.PageSurface().Page().isBlack(150, 1000));
     EXPECT_FALSE(loaded.isModified());
 
-    ASSERT_TRUE(
-        loaded.StoreOrLoad(QStringLiteral("Golden"), QStringLiteral("Round trip"), true, nullptr));
+    ASSERT_TRUE(loaded.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
     EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
 }
 
 TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
     host.pageType = 2;
     model.SetUpPage(true);
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Empty"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Empty"), QString(), nullptr));
     const QByteArray text = savedText(QStringLiteral("Empty"));
     EXPECT_EQ(text.toStdString(), "objbeg=obj-cvrinfo\n"
                                   "\tcvrname=Empty\n"
@@ -159,7 +157,7 @@ TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
                                   "objend=obj-cvrinfo\n");
     host.pageType = 1;
     model.SetUpPage(true);
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Empty"), QString(), false, nullptr));
+    ASSERT_TRUE(model.Load(QStringLiteral("Empty"), nullptr));
     EXPECT_EQ(model.componentCount(), 0);
     EXPECT_EQ(host.pageType, 2);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
@@ -168,7 +166,7 @@ TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
 
 TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
     placeImage(model, QRect(0, 0, 100, 100));
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Memo"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Memo"), QString(), nullptr));
     const QDir memo(host.coverDirectory + QStringLiteral("/Memo"));
     EXPECT_EQ(memo.entryList(QDir::Files), QStringList({"Image1.tif", "Memo.cvr"}));
 }
@@ -176,14 +174,14 @@ TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
 TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     CODComponent* first = placeImage(model, QRect(0, 0, 100, 100));
     CODComponent* second = placeImage(model, QRect(200, 0, 100, 100));
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Twice"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Twice"), QString(), nullptr));
     EXPECT_EQ(first->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
 
     model.ImagesDeleted({first});
     model.remove(first);
     placeImage(model, QRect(400, 0, 100, 100)); // a new image: Image1's file still exists
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Twice"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Twice"), QString(), nullptr));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
     EXPECT_EQ(model.component(1)->stringValue(kPropImageName), QStringLiteral("Image3"));
     const QDir dir(host.coverDirectory + QStringLiteral("/Twice"));
@@ -192,13 +190,13 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
 
 TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
     CODComponent* original = placeImage(model, QRect(0, 0, 100, 100));
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Copies"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Copies"), QString(), nullptr));
     // The copy carries the original's image name; at another size it must keep a file
     // of its own.
     CODComponent* copy = model.append(original->clone());
     copy->setBounds(QRect(400, 400, 300, 50));
     model.ImagesAdded({copy});
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Copies"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Copies"), QString(), nullptr));
     EXPECT_EQ(original->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(copy->stringValue(kPropImageName), QStringLiteral("Image2"));
     const QString dir = host.coverDirectory + QStringLiteral("/Copies/");
@@ -209,7 +207,7 @@ TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
 TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     model.append(makeLabel(QStringLiteral("Old"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Keep"), QString(), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Keep"), QString(), nullptr));
     const QString dir = host.coverDirectory + QStringLiteral("/Keep");
     const QByteArray before = readAll(dir + QStringLiteral("/Keep.cvr"));
     const QByteArray imageBefore = readAll(dir + QStringLiteral("/Image1.tif"));
@@ -220,7 +218,7 @@ TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     placeImage(model, QRect(300, 300, 50, 50));
     ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/Keep.cvr.part")));
     model.setModified(true);
-    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Keep"), QString(), true, nullptr));
+    EXPECT_FALSE(model.Save(QStringLiteral("Keep"), QString(), nullptr));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::SaveFileFailed() + QStringLiteral(" | ")));
     EXPECT_TRUE(model.isModified());
@@ -235,7 +233,7 @@ TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
     const QString blocker = host.scratch.path() + QStringLiteral("/plain-file");
     QFile(blocker).open(QIODevice::WriteOnly);
     host.coverDirectory = blocker;
-    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Memo"), QString(), true, nullptr));
+    EXPECT_FALSE(model.Save(QStringLiteral("Memo"), QString(), nullptr));
     EXPECT_EQ(
         host.shown,
         QStringList{
@@ -246,7 +244,7 @@ TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
 TEST_F(CoverModelTest, UnusableNamesAreRefusedBeforeAnythingIsWritten) {
     for (const char* name : {"", "..", "a/b", "12345678901234567890123456789012"}) {
         host.shown.clear();
-        EXPECT_FALSE(model.StoreOrLoad(QString::fromUtf8(name), QString(), true, nullptr)) << name;
+        EXPECT_FALSE(model.Save(QString::fromUtf8(name), QString(), nullptr)) << name;
         EXPECT_EQ(host.shown.size(), 1) << name;
     }
     EXPECT_TRUE(
@@ -258,8 +256,7 @@ TEST_F(CoverModelTest, ValuesOverTheirCapacityAreRefusedAndTheRestSaved) {
     model.append(makeLabel(QStringLiteral("kept"), QRect(0, 100, 100, 40),
                            {QString(64, QLatin1Char('F')), 10, false, false}));
     model.append(makeLabel(QStringLiteral("fits"), QRect(0, 200, 100, 40)));
-    ASSERT_TRUE(
-        model.StoreOrLoad(QStringLiteral("Long"), QString(64, QLatin1Char('d')), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Long"), QString(64, QLatin1Char('d')), nullptr));
     ASSERT_EQ(host.shown.size(), 3) << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(host.shown[0], CoverMessages::ValueTooLong(QStringLiteral("Long"), "cvrdesc"));
     EXPECT_EQ(host.shown[1], CoverMessages::ValueTooLong(
@@ -273,7 +270,7 @@ TEST_F(CoverModelTest, ValuesOverTheirCapacityAreRefusedAndTheRestSaved) {
 TEST_F(CoverModelTest, LoadingAMissingPageLeavesAnEmptyPageAndSaysSo) {
     model.append(makeLabel(QStringLiteral("Gone"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
-    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Nowhere"), QString(), false, nullptr));
+    EXPECT_FALSE(model.Load(QStringLiteral("Nowhere"), nullptr));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
     EXPECT_EQ(model.componentCount(), 0);
     EXPECT_TRUE(model.PageSurface().Placements().empty());

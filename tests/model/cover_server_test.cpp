@@ -43,11 +43,10 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     model.append(makeField(QStringLiteral("From Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
     placeImage(model, QRect(100, 1000, 200, 100));
     model.ShowBackground(makePicture(50, 50));
-    ASSERT_TRUE(model.StoreOrLoad(QStringLiteral("Trip"), QStringLiteral("Both ways"), true, conn))
+    ASSERT_TRUE(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), conn))
         << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(host.coverIsLocal);
-    ASSERT_TRUE(
-        model.StoreOrLoad(QStringLiteral("Trip"), QStringLiteral("Both ways"), true, nullptr));
+    ASSERT_TRUE(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), nullptr));
     const QByteArray local = readAll(host.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
 
     // A second designer fetches it and saves it locally: the same file.
@@ -55,13 +54,12 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     other.coverDirectory = host.coverDirectory + QStringLiteral("-other");
     CTarnCoverModel fetched(other);
     fetched.SetUpPage(true);
-    ASSERT_TRUE(fetched.StoreOrLoad(QStringLiteral("Trip"), QString(), false, conn))
+    ASSERT_TRUE(fetched.Load(QStringLiteral("Trip"), conn))
         << other.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(other.shown.isEmpty());
     EXPECT_EQ(fetched.componentCount(), 3);
     EXPECT_NE(fetched.PageSurface().Background(), nullptr);
-    ASSERT_TRUE(
-        fetched.StoreOrLoad(QStringLiteral("Trip"), QStringLiteral("Both ways"), true, nullptr));
+    ASSERT_TRUE(fetched.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), nullptr));
     QByteArray again = readAll(other.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
     again.replace(other.coverDirectory.toUtf8(), host.coverDirectory.toUtf8());
     EXPECT_EQ(again.toStdString(), local.toStdString());
@@ -74,7 +72,7 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
 TEST_F(CoverServerTest, FailuresProbeTheSession) {
     CTarnCoverModel model(host);
     model.SetUpPage(true);
-    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Absent"), QString(), false, conn));
+    EXPECT_FALSE(model.Load(QStringLiteral("Absent"), conn));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
     EXPECT_EQ(host.sessionsLost, 0); // the server still answers
 
@@ -82,7 +80,7 @@ TEST_F(CoverServerTest, FailuresProbeTheSession) {
     host.shown.clear();
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     model.setModified(true);
-    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Refused"), QString(), true, conn));
+    EXPECT_FALSE(model.Save(QStringLiteral("Refused"), QString(), conn));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::ServerSaveFailed() + QStringLiteral(" | ")))
         << host.shown[0].toStdString();
@@ -90,7 +88,7 @@ TEST_F(CoverServerTest, FailuresProbeTheSession) {
 
     server.stop();
     host.shown.clear();
-    EXPECT_FALSE(model.StoreOrLoad(QStringLiteral("Absent"), QString(), false, conn));
+    EXPECT_FALSE(model.Load(QStringLiteral("Absent"), conn));
     EXPECT_EQ(host.sessionsLost, 1);
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
 }

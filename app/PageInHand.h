@@ -1,0 +1,13 @@
+// CPageInHand: what the open cover page is, apart from its canvas. The application object
+// keeps it until the document (CTarnCoverDoc) exists; then it moves there whole, so its
+// callers change in one place.
+#pragma once
+
+#include <QString>
+
+struct CPageInHand {
+    int pageType = 0; // a CoverPageType; 0 until a page is set up
+    QString name;
+    QString description;
+    bool isLocal = false; // in the cover page directory, not on the server
+};
