@@ -220,6 +220,9 @@ void CQuillardApp::OnCommand(int commandId) {
     case Cmd::AppExit:
         m_mainFrame->close();
         break;
+    case Cmd::HelpAbout:
+        m_ui.AboutDialog();
+        break;
     }
 }
 

@@ -23,6 +23,44 @@ struct CConnectValues {
     std::string passwordHash;
 };
 
+// The Cover Page Options dialog's answer.
+enum class CoverOption { OpenTemplate, OpenExisting, CreateNew };
+struct CCoverOptions {
+    CoverOption choice = CoverOption::CreateNew;
+    bool dontShowAgain = false;
+};
+
+// The Zoom dialog's choices, numbered as its callers preselect them.
+enum class ZoomChoice : int {
+    ToHeight = 0,
+    Percent75 = 1,
+    Percent100 = 2,
+    Percent200 = 3,
+    Custom = 4,
+    ToWidth = 5,
+};
+// What the Zoom dialog opens with: the preselected choice (a number outside the choices
+// acts as 100 %), the lowest and highest percent the arrows reach, the current percent.
+struct CZoomRequest {
+    int choice = static_cast<int>(ZoomChoice::Percent100);
+    int lowest = 5;
+    int highest = 1500;
+    int currentPercent = 100;
+};
+// Its answer: the choice and the percent read from the edit (meant for Custom).
+struct CZoomValues {
+    ZoomChoice choice = ZoomChoice::Percent100;
+    int percent = 100;
+};
+
+// The grid of the Grid Properties dialog; spacings in tenths of an inch.
+struct CGridValues {
+    bool visible = true;
+    bool snap = true;
+    int horizontal = 1;
+    int vertical = 1;
+};
+
 class CUiSeam {
 public:
     virtual ~CUiSeam() = default;
@@ -33,6 +71,13 @@ public:
     // The Connect dialog, preset with the user and host name (the password starts empty).
     virtual std::optional<CConnectValues> ConnectDialog(const QString& user,
                                                         const QString& host) = 0;
+
+    // The small dialogs: preset values in, the values read back on OK, nothing on Cancel.
+    virtual std::optional<int> PageSizeDialog(int pageType) = 0;
+    virtual std::optional<CCoverOptions> CoverOptionsDialog() = 0;
+    virtual std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) = 0;
+    virtual std::optional<CGridValues> GridDialog(const CGridValues& values) = 0;
+    virtual void AboutDialog() = 0;
 
     // The main window dialogs are parented to, once it exists.
     virtual void SetMainWindow(QWidget* window) = 0;

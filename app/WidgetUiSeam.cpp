@@ -1,8 +1,13 @@
 #include "app/WidgetUiSeam.h"
 
+#include "app/AboutDlg.h"
 #include "app/ConnectDlg.h"
+#include "app/CoverOptionsDlg.h"
+#include "app/GridDlg.h"
+#include "app/PageSizeDlg.h"
 #include "app/ServerMessageDlg.h"
 #include "app/Strings.h"
+#include "app/ZoomDlg.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,6 +20,15 @@ public:
     ArrowWhileModal() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
     ~ArrowWhileModal() { QApplication::restoreOverrideCursor(); }
 };
+
+// Runs a modal dialog; what read gives back after OK, nothing on Cancel.
+template <class Dialog, class Read>
+auto runDialog(Dialog& dialog, Read read) -> std::optional<decltype(read())> {
+    ArrowWhileModal arrow;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return read();
+}
 
 } // namespace
 
@@ -75,10 +89,33 @@ void CWidgetUiSeam::ServerMessage(const QString& message, const QString& details
 std::optional<CConnectValues> CWidgetUiSeam::ConnectDialog(const QString& user,
                                                            const QString& host) {
     CConnectDlg dialog(user, host, m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.Values(); });
+}
+
+std::optional<int> CWidgetUiSeam::PageSizeDialog(int pageType) {
+    CPageSizeDlg dialog(pageType, m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.PageType(); });
+}
+
+std::optional<CCoverOptions> CWidgetUiSeam::CoverOptionsDialog() {
+    CCoverOptionsDlg dialog(m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.Values(); });
+}
+
+std::optional<CZoomValues> CWidgetUiSeam::ZoomDialog(const CZoomRequest& request) {
+    CZoomDlg dialog(request, *this, m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.Values(); });
+}
+
+std::optional<CGridValues> CWidgetUiSeam::GridDialog(const CGridValues& values) {
+    CGridDlg dialog(values, *this, m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.Values(); });
+}
+
+void CWidgetUiSeam::AboutDialog() {
+    CAboutDlg dialog(m_mainWindow);
     ArrowWhileModal arrow;
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.Values();
+    dialog.exec();
 }
 
 void CWidgetUiSeam::BeginWait() {

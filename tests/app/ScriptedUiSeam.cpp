@@ -7,9 +7,12 @@
 QStringList CScriptedUiSeam::Texts() const {
     QStringList texts;
     for (const Shown& shown : m_log) {
-        texts << (shown.kind == Shown::Kind::Connect
-                      ? QStringLiteral("Connect <%1>").arg(shown.text)
-                      : shown.text);
+        if (shown.kind == Shown::Kind::Connect)
+            texts << QStringLiteral("Connect <%1>").arg(shown.text);
+        else if (shown.kind == Shown::Kind::Dialog && !shown.details.isEmpty())
+            texts << QStringLiteral("%1 <%2>").arg(shown.text, shown.details);
+        else
+            texts << shown.text;
     }
     return texts;
 }
@@ -48,6 +51,46 @@ std::optional<CConnectValues> CScriptedUiSeam::ConnectDialog(const QString& user
     if (!typing)
         return std::nullopt;
     return CConnectValues{typing->user, typing->host, HashPassword(typing->password)};
+}
+
+template <class T>
+std::optional<T> CScriptedUiSeam::Answer(std::deque<std::optional<T>>& queue,
+                                         const QString& caption, const QString& presets) {
+    Record(Shown::Kind::Dialog, caption, presets, MsgButtons::Ok);
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected dialog " << caption.toStdString();
+        return std::nullopt;
+    }
+    std::optional<T> answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+std::optional<int> CScriptedUiSeam::PageSizeDialog(int pageType) {
+    return Answer(m_pageSizes, QStringLiteral("Page Size"), QString::number(pageType));
+}
+
+std::optional<CCoverOptions> CScriptedUiSeam::CoverOptionsDialog() {
+    return Answer(m_options, QStringLiteral("Cover Page Options"), QString());
+}
+
+std::optional<CZoomValues> CScriptedUiSeam::ZoomDialog(const CZoomRequest& request) {
+    const QString presets = QStringLiteral("%1 %2-%3 %4").arg(request.choice).arg(request.lowest);
+    return Answer(m_zooms, QStringLiteral("Zoom"),
+                  presets.arg(request.highest).arg(request.currentPercent));
+}
+
+std::optional<CGridValues> CScriptedUiSeam::GridDialog(const CGridValues& values) {
+    return Answer(m_grids, QStringLiteral("Grid Properties"),
+                  QStringLiteral("%1 %2 %3 %4")
+                      .arg(values.visible)
+                      .arg(values.snap)
+                      .arg(values.horizontal)
+                      .arg(values.vertical));
+}
+
+void CScriptedUiSeam::AboutDialog() {
+    Record(Shown::Kind::Dialog, QStringLiteral("About Quillard"), QString(), MsgButtons::Ok);
 }
 
 void CScriptedUiSeam::BeginWait() {
