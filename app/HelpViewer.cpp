@@ -1,9 +1,10 @@
 #include "app/HelpViewer.h"
 
 #include "app/Strings.h"
+#include "platform/DataDirectory.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -14,13 +15,12 @@ namespace {
 constexpr const char* kHelpFile = "tarn_quillard.chm";
 constexpr const char* kTopicPage = "ContextHelp/CH_PlaceHolder.html";
 
-// The help folder: beside the start directory's resources when run from a checkout, else
-// the installed data directory.
+} // namespace
+
 QString HelpDirectory() {
     const QString candidates[] = {
         QDir::current().filePath(QStringLiteral("resources/help")),
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral("../share/quillard/help")),
+        QFile::decodeName(QByteArray::fromStdString(platform::dataDirectory() + "/help")),
     };
     for (const QString& dir : candidates) {
         if (QFileInfo(dir).isDir())
@@ -28,8 +28,6 @@ QString HelpDirectory() {
     }
     return QString();
 }
-
-} // namespace
 
 QString HelpTopicAddress(int topic) {
     QString address = QString::fromLatin1(kHelpFile);

@@ -8,6 +8,9 @@
 
 class QWidget;
 
+// The help folder, or empty when there is none.
+QString HelpDirectory();
+
 // The topic's address text; topic 0 is the help file alone.
 QString HelpTopicAddress(int topic);
 

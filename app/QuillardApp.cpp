@@ -10,11 +10,14 @@
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/UserFolders.h"
+#include "platform/DataDirectory.h"
+#include "platform/FirstRunDefaults.h"
 #include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -35,6 +38,9 @@ CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {}
 CQuillardApp::~CQuillardApp() = default;
 
 bool CQuillardApp::InitInstance(const QStringList& arguments) {
+    // What an installer did on Windows: a new user starts with the installed defaults.
+    if (std::string problem; !platform::seedUserRegistry(platform::settingsDefaultsFile(), problem))
+        std::fprintf(stderr, "quillard: settings defaults not used: %s\n", problem.c_str());
     if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full))
         m_ui.MessageBox(Str(Ids::RegistryConnectFailed), MsgButtons::Ok, MsgIcon::Error);
     ChooseProgramKey();

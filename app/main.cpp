@@ -1,4 +1,5 @@
 // quillard: the cover page designer of the Tarn fax server.
+#include "app/InformationOptions.h"
 #include "app/QuillardApp.h"
 #include "app/TerminationSignals.h"
 #include "app/WidgetUiSeam.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const auto status = RunInformationOption(argc, argv))
+        return *status;
     // Qt takes its own options (-platform and the like) out of argv here.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillard"));

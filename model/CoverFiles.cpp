@@ -1,5 +1,7 @@
 #include "model/CoverFiles.h"
 
+#include "platform/DataDirectory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -67,11 +69,7 @@ bool coverMakeDirectory(const QString& directory, int* error) {
 }
 
 QString coverInstalledDataDirectory() {
-    const QString overridden = qEnvironmentVariable("QUILLARD_DATA_DIR");
-    if (!overridden.isEmpty())
-        return overridden;
-    // The program lives in <prefix>/bin; its data in <prefix>/share/quillard.
-    return QCoreApplication::applicationDirPath() + QLatin1String("/../share/quillard");
+    return QFile::decodeName(QByteArray::fromStdString(platform::dataDirectory()));
 }
 
 QString coverTemplateFile(const QString& startDirectory, const QString& dataDirectory,

@@ -25,7 +25,7 @@ bool coverMakeDirectory(const QString& directory, int* error);
 QString coverTemplateFile(const QString& startDirectory, const QString& dataDirectory,
                           const QString& name);
 
-// The installed data directory (<prefix>/share/quillard); QUILLARD_DATA_DIR overrides it.
+// The data directory (<prefix>/share/quillard, or the build tree's; platform/DataDirectory.h).
 QString coverInstalledDataDirectory();
 
 // "Image1", or "Image" followed by the first number from 2 on whose file does not exist

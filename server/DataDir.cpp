@@ -1,87 +1,52 @@
 #include "server/DataDir.h"
 
-#include "client/enums.h"
 #include "client/obj.h"
+#include "client/path.h"
+#include "platform/DataDirectory.h"
 #include "server/CoverStore.h"
 #include "server/ServerLists.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
-struct TemplateTag {
-    const char* name; // empty for a text label
-    const char* text; // display name of a field, or the label's text
-    int type;
-    int left, top, width, height;
-    const char* font;
-    int size;
-};
-
-// A plain Letter page: a heading, the labels, and the fields beside them.
-const TemplateTag kTemplateTags[] = {
-    {"", "FAX", TYP_DEF, 100, 80, 250, 60, "Arial-Bold", 360},
-    {"", "To:", TYP_DEF, 100, 220, 120, 25, "Arial-Bold", 120},
-    {"tnm", "To Name", TYP_REG, 230, 220, 500, 25, "Arial", 120},
-    {"", "Company:", TYP_DEF, 100, 260, 120, 25, "Arial-Bold", 120},
-    {"tco", "To Company", TYP_REG, 230, 260, 500, 25, "Arial", 120},
-    {"", "Fax:", TYP_DEF, 100, 300, 120, 25, "Arial-Bold", 120},
-    {"tfn", "To Fax Number", TYP_REG, 230, 300, 500, 25, "Arial", 120},
-    {"", "From:", TYP_DEF, 100, 360, 120, 25, "Arial-Bold", 120},
-    {"fnm", "From Name", TYP_REG, 230, 360, 500, 25, "Arial", 120},
-    {"", "Date:", TYP_DEF, 100, 400, 120, 25, "Arial-Bold", 120},
-    {"std", "Date Sent", TYP_SYS, 230, 400, 300, 25, "Arial", 120},
-    {"", "Pages:", TYP_DEF, 100, 440, 120, 25, "Arial-Bold", 120},
-    {"npg", "Total Pages", TYP_SYS, 230, 440, 150, 25, "Arial", 120},
-    {"", "Subject:", TYP_DEF, 100, 500, 120, 25, "Arial-Bold", 120},
-    {"sub", "Subject", TYP_REG, 230, 500, 500, 25, "Arial", 120},
-    {"ntf", "Memo Area", TYP_REG, 100, 560, 650, 400, "TimesNewRoman", 120},
-};
-
-bool writeTemplate(const std::string& dataDir, std::string& error) {
-    std::string dir = dataDir + "/covers/system/Template";
+// The system page "Template" of a fresh data directory is the template shipped with the
+// designer: its object file and the images it names, copied from the data directory. The
+// object file goes last, so a copy cut short is made again at the next start. Without a
+// shipped template (a server run away from its installation) the page is left out.
+bool installTemplate(const std::string& dataDir, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path dir = dataDir + "/covers/system/Template";
     std::error_code ec;
-    if (std::filesystem::exists(dir + "/Template.cvr", ec))
+    if (fs::exists(dir / "Template.cvr", ec))
         return true;
-    obj_t* cover = obj_create("obj-cvrinfo");
-    obj_set_str(cover, "cvrname", "Template");
-    obj_set_str(cover, "cvrdesc", "Standard fax cover page");
-    obj_set_str(cover, "cvrtype", "pcl");
-    obj_set_str(cover, "pglength", "letter");
-    obj_set_word(cover, "height", 1100);
-    obj_set_str(cover, "preferences", "1,0,1,1");
-    obj_t* tags = nullptr;
-    int labels = 0, fields = 0;
-    for (const TemplateTag& row : kTemplateTags) {
-        obj_t* tag = obj_create("obj-cvrtag");
-        bool label = row.type == TYP_DEF;
-        obj_set_word(tag, "tagid", label ? ++labels : ++fields);
-        if (label) {
-            obj_set_str(tag, "tagval", row.text);
-        } else {
-            obj_set_str(tag, "tagname", row.name);
-            obj_set_str(tag, "tagdesc", row.text);
-        }
-        obj_set_enum(tag, "tagtype", row.type);
-        obj_set_word(tag, "left", row.left);
-        obj_set_word(tag, "top", row.top);
-        obj_set_word(tag, "width", row.width);
-        obj_set_word(tag, "height", row.height);
-        obj_set_word(tag, "tagcols", 0);
-        obj_set_word(tag, "tagrows", 0);
-        obj_set_enum(tag, "tagjust", JUS_LFIT);
-        obj_set_str(tag, "fontname", row.font);
-        obj_set_word(tag, "fontsize", row.size);
-        obj_set_bool(tag, "xparent", 0);
-        tags = lst_append(tags, lst_node(tag));
+    const fs::path shipped = fs::path(platform::dataDirectory()) / "Template.cvt";
+    obj_t* cover = obj_read_file("obj-cvrinfo", shipped.c_str());
+    if (!cover) {
+        std::fprintf(stderr, "tarn-faxd: %s: %s; the system cover page Template is not made\n",
+                     shipped.c_str(), obj_io_error(nullptr));
+        return true;
     }
-    obj_set_ref(cover, "cvrtags", tags);
-    std::filesystem::create_directories(dir, ec);
-    int written = ec ? -1 : obj_write_file(cover, (dir + "/Template.cvr").c_str());
+    std::vector<std::string> images;
+    for (obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
+        const char* pathname = obj_get_str(lst_element(node), "pathname");
+        if (pathname)
+            images.push_back(path_base(pathname));
+    }
     obj_free(cover);
-    if (written != 0)
-        error = dir + ": cannot write the Template cover page";
-    return written == 0;
+    fs::create_directories(dir, ec);
+    for (const std::string& image : images) {
+        if (!ec)
+            fs::copy_file(shipped.parent_path() / image, dir / image,
+                          fs::copy_options::overwrite_existing, ec);
+    }
+    if (!ec)
+        fs::copy_file(shipped, dir / "Template.cvr", ec);
+    if (ec)
+        error = dir.string() + ": cannot copy the shipped template: " + ec.message();
+    return !ec;
 }
 
 // A put builds ".NAME.new-ID" beside the page and, while swapping it in, keeps the old
@@ -134,5 +99,5 @@ bool prepareDataDir(const std::string& dataDir, std::string& error) {
     recoverInterruptedPuts(dataDir + "/covers/system");
     for (const auto& user : std::filesystem::directory_iterator(dataDir + "/covers/users", ec))
         recoverInterruptedPuts(user.path());
-    return ServerLists::writeDefaults(dataDir, error) && writeTemplate(dataDir, error);
+    return ServerLists::writeDefaults(dataDir, error) && installTemplate(dataDir, error);
 }

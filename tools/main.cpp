@@ -1,4 +1,5 @@
 // cvrtool: the command-line companion of the designer.
+#include "QuillardBuildInfo.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 namespace {
 
 void printHelp(FILE* out) {
-    std::fputs("usage: cvrtool [SERVER OPTIONS] COMMAND [ARGS...]\n\ncommands:\n", out);
+    std::fputs("usage: cvrtool [SERVER OPTIONS] COMMAND [ARGS...]\n"
+               "       cvrtool --help | --version\n\ncommands:\n",
+               out);
     for (const ToolCommand& command : toolCommands())
         std::fprintf(out, "  %.*s\n      %.*s\n", int(command.usage.size()), command.usage.data(),
                      int(command.help.size()), command.help.data());
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string_view name = argv[at];
+    if (name == "--version") {
+        std::printf("cvrtool %s\n", QUILLARD_VERSION);
+        return 0;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         printHelp(stdout);
         return 0;

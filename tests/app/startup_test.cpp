@@ -33,6 +33,13 @@ protected:
         AppTestEnvironment::TearDown();
     }
 
+    // An empty data directory: no settings defaults to seed a first run from.
+    void WithoutInstalledDefaults() {
+        const QString empty = Path(QStringLiteral("empty-data"));
+        ASSERT_TRUE(QDir().mkpath(empty));
+        m_environment.set("QUILLARD_DATA_DIR", empty.toStdString());
+    }
+
     // A program key with every connection value and the twelve preferences.
     void SeedProgramKey(const std::string& path, const QString& user, bool withPort = true) {
         const platform::RegistryKey key = UserKey(path);
@@ -78,7 +85,10 @@ protected:
     std::unique_ptr<CQuillardApp> m_app;
 };
 
-TEST_F(Startup, FirstRunUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
+// Without installed settings defaults a first run meets every message of a missing key
+// (tests/app/first_run_test.cpp has the installed case).
+TEST_F(Startup, FirstRunWithoutDefaultsUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
+    WithoutInstalledDefaults();
     m_ui.QueueConnect(
         CScriptedUiSeam::ConnectTyping{QStringLiteral("bob"), QStringLiteral("secret"), kNowhere});
     ASSERT_TRUE(m_app->InitInstance({}));
@@ -139,6 +149,7 @@ TEST_F(Startup, FirstRunUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
 }
 
 TEST_F(Startup, CancelledFirstConnectWritesNothingUntilExit) {
+    WithoutInstalledDefaults();
     m_ui.QueueConnect(std::nullopt);
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_TRUE(m_app->User().isEmpty());

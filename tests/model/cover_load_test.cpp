@@ -166,6 +166,39 @@ TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
     EXPECT_EQ(model.componentCount(), 3); // a failed template load changes nothing
 }
 
+TEST_F(CoverLoadTest, TheShippedTemplateIsAClassicFaxCoverPage) {
+    // The build tree's data directory, found as an installed one is; the start directory
+    // holds no template of its own.
+    host.dataDirectory = coverInstalledDataDirectory();
+    ASSERT_TRUE(model.LoadTemplate(QStringLiteral("Template")));
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
+    EXPECT_EQ(host.pageType, 1);
+    QStringList labels, fields;
+    for (int i = 0; i < model.componentCount(); ++i) {
+        const CODComponent* component = model.component(i);
+        if (const auto* text = dynamic_cast<const CODTextComponent*>(component))
+            labels << text->text();
+        else if (dynamic_cast<const CODSymbolComponent*>(component))
+            fields << component->name();
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("FAX"), QStringLiteral("To:"),
+                                   QStringLiteral("Company:"), QStringLiteral("Fax:"),
+                                   QStringLiteral("Phone:"), QStringLiteral("From:"),
+                                   QStringLiteral("Date Sent:"), QStringLiteral("Total Pages:"),
+                                   QStringLiteral("Subject:"), QStringLiteral("Memo:")}));
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("To Name"), QStringLiteral("To Company"),
+                                   QStringLiteral("To Fax #"), QStringLiteral("To Voice #"),
+                                   QStringLiteral("From Name"), QStringLiteral("Date Sent"),
+                                   QStringLiteral("Total Pages"), QStringLiteral("Subject"),
+                                   QStringLiteral("Memo Area")}));
+    EXPECT_EQ(static_cast<const CODTextComponent*>(model.component(0))->font().weight(), 700);
+    // The one rule below the title, 6.5 in by 0.05 in, in black.
+    ASSERT_EQ(model.PageSurface().Placements().size(), 1u);
+    EXPECT_EQ(model.PageSurface().Placements().front().rect, QRect(200, 380, 1300, 10));
+    EXPECT_TRUE(model.PageSurface().Page().isBlack(850, 385));
+    EXPECT_FALSE(model.PageSurface().Page().isBlack(850, 400));
+}
+
 TEST_F(CoverLoadTest, PreviewRecordIsBuiltWithImagesInTheTemporaryDirectory) {
     host.coverName = QStringLiteral("Preview me");
     host.coverDescription = QStringLiteral("Described");

@@ -188,6 +188,23 @@ TEST_F(FaxdTest, ReportsConfiguredVersionAndUserRecord) {
     EXPECT_EQ(client.result(), 7);
 }
 
+TEST_F(FaxdTest, SystemTemplateIsTheDesignersShippedTemplate) {
+    const std::string shipped = QUILLARD_TEST_DATA "/../../resources/";
+    const std::string system = server.dataDir() + "/covers/system/Template/";
+    EXPECT_EQ(readFile(system + "Template.cvr"), readFile(shipped + "Template.cvt"));
+
+    Client client(server, workRoot + "/template");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    obj_t* fetched = req_getcvr(client.conn(), "Template");
+    ASSERT_NE(fetched, nullptr) << client.error();
+    EXPECT_EQ(lst_count(obj_get_ref(fetched, "cvrtags")), 19u);
+    obj_t* bitmaps = obj_get_ref(fetched, "bitmaps");
+    ASSERT_EQ(lst_count(bitmaps), 1u);
+    EXPECT_EQ(readFile(obj_get_str(lst_element(bitmaps), "pathname")),
+              readFile(shipped + "Template.tif"));
+    obj_free(fetched);
+}
+
 TEST_F(FaxdTest, StoresListsFetchesAndDeletesCoverPages) {
     Client client(server, workRoot + "/store");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
