@@ -1,15 +1,25 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/FramePlacement.h"
+#include "app/HelpViewer.h"
 #include "app/Strings.h"
 
 #include <QAction>
-#include <QFontMetrics>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QWhatsThis>
 
 namespace {
+
+constexpr int kRecentMax = Cmd::FileMruLast - Cmd::FileMruFirst + 1;
 
 // A permanent status pane as wide as its indicator text.
 QLabel* AddPane(QStatusBar* bar, int indicator) {
@@ -22,35 +32,293 @@ QLabel* AddPane(QStatusBar* bar, int indicator) {
     return pane;
 }
 
-} // namespace
-
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(Str(Ids::ApplicationTitle));
-    QStatusBar* bar = statusBar();
-    m_connectionPane = AddPane(bar, Ids::NotConnected);
-    m_pagePane = AddPane(bar, Ids::PageSizeIndicator);
-
-    QMenu* file = menuBar()->addMenu(Str(Ids::MenuFile));
-    AddCommand(file, Str(Ids::MenuFileExit), Cmd::AppExit);
-    QMenu* server = menuBar()->addMenu(Str(Ids::MenuServer));
-    AddCommand(server, Str(Ids::MenuServerConnect), Cmd::ServerConnect);
-    resize(900, 700);
+// The desktop theme's icon where it has one; ours otherwise, and when no theme is there.
+QIcon CommandIcon(const CCommandSpec& spec) {
+    const QIcon bundled = spec.iconFile ? QIcon(QStringLiteral(":/icons/%1.svg")
+                                                    .arg(QLatin1String(spec.iconFile)))
+                                        : QIcon();
+    if (!spec.themeIcon)
+        return bundled;
+    return QIcon::fromTheme(QLatin1String(spec.themeIcon), bundled);
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int commandId) {
-    QAction* action = menu->addAction(text);
-    action->setData(commandId);
-    connect(action, &QAction::triggered, this,
-            [this, commandId] { emit CommandTriggered(commandId); });
-    return action;
+QList<QKeySequence> CommandKeys(const CCommandSpec& spec) {
+    if (!spec.keys)
+        return {};
+    return QKeySequence::listFromString(QLatin1String(spec.keys), QKeySequence::PortableText);
+}
+
+// A recent-list entry as the menu shows it: the text after its last backslash, each "&"
+// doubled, behind its number (counted from 1, modulo 10) as the mnemonic.
+QString RecentText(int index, const QString& entry) {
+    QString name = entry.section(u'\\', -1);
+    name.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg((index + 1) % 10).arg(name);
+}
+
+} // namespace
+
+// Resources of a static library must be registered by name.
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+CMainFrame::CMainFrame(const QString& programKeyPath, QWidget* parent)
+    : QMainWindow(parent), m_programKeyPath(programKeyPath) {
+    InitIconResources();
+    setWindowTitle(Str(Ids::ApplicationTitle));
+    setObjectName(QStringLiteral("MainFrame"));
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    RegisterFrameCommands();
+    connect(&m_router, &CCommandRouter::StatesChanged, this, &CMainFrame::UpdateActions);
+    UpdateActions();
+    resize(900, 700);
+    RestoreFramePlacement(*this, m_programKeyPath);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateActions() {
+    for (const CCommandSpec& spec : CommandSpecs()) {
+        auto* action = new QAction(this);
+        action->setData(spec.id);
+        action->setText(CommandText(spec.text ? spec.text : spec.prompt).section(u'\n', -1));
+        action->setShortcuts(CommandKeys(spec));
+        // Canvas keys are shown in the menus; the canvas takes them itself (SetView).
+        action->setShortcutContext(spec.scope == CommandKeyScope::Canvas ? Qt::WidgetShortcut
+                                                                         : Qt::WindowShortcut);
+        action->setStatusTip(CommandStatusTip(spec));
+        action->setToolTip(CommandToolTip(spec));
+        action->setWhatsThis(CommandStatusTip(spec));
+        action->setIcon(CommandIcon(spec));
+        action->setIconVisibleInMenu(false);
+        action->setCheckable(spec.checkable);
+        const int id = spec.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            m_router.Execute(id);
+            // The handler may have changed what it checks; a check mark Qt toggled on the
+            // way in must not outlive it.
+            UpdateActions();
+        });
+        addAction(action);
+        m_actions.insert(id, action);
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    std::span<const CMenuLine> layout = MainMenuLayout();
+    while (!layout.empty()) {
+        const CMenuLine line = layout.front();
+        layout = layout.subspan(1);
+        QMenu* menu = menuBar()->addMenu(CommandText(line.text));
+        FillMenu(menu, layout);
+        if (menu->actions().contains(m_actions.value(Cmd::FileMruFirst)))
+            m_fileMenu = menu;
+    }
+    m_recentPlaceholder = m_actions.value(Cmd::FileMruFirst);
+}
+
+// Fills menu from the lines up to the End that closes it, consuming them.
+void CMainFrame::FillMenu(QMenu* menu, std::span<const CMenuLine>& layout) const {
+    while (!layout.empty()) {
+        const CMenuLine line = layout.front();
+        layout = layout.subspan(1);
+        switch (line.kind) {
+        case CMenuLine::End:
+            return;
+        case CMenuLine::Begin:
+            FillMenu(menu->addMenu(CommandText(line.text)), layout);
+            break;
+        case CMenuLine::Separator:
+            menu->addSeparator();
+            break;
+        case CMenuLine::Item:
+            if (!line.text) {
+                menu->addAction(m_actions.value(line.id));
+                break;
+            }
+            // A text of this menu's own: a twin action that runs the same command.
+            QAction* own = m_actions.value(line.id);
+            auto* twin = new QAction(CommandText(line.text), menu);
+            twin->setData(line.id);
+            twin->setStatusTip(own->statusTip());
+            twin->setEnabled(own->isEnabled());
+            connect(own, &QAction::changed, twin, [own, twin] { twin->setEnabled(own->isEnabled()); });
+            connect(twin, &QAction::triggered, own, &QAction::trigger);
+            menu->addAction(twin);
+            break;
+        }
+    }
+}
+
+QMenu* CMainFrame::NewMenu(std::span<const CMenuLine> layout, QWidget* parent) const {
+    auto* menu = new QMenu(parent);
+    FillMenu(menu, layout);
+    return menu;
+}
+
+QMenu* CMainFrame::NewViewportMenu(QWidget* parent) const {
+    return NewMenu(ViewportMenuLayout(), parent);
+}
+
+QMenu* CMainFrame::NewComponentMenu(QWidget* parent) const {
+    return NewMenu(ComponentMenuLayout(), parent);
+}
+
+void CMainFrame::CreateToolBars() {
+    setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
+    for (const CToolBarSpec& spec : ToolBarSpecs()) {
+        auto* bar = new QToolBar(Str(spec.titleId), this);
+        bar->setObjectName(QLatin1String(spec.objectName));
+        bar->setAllowedAreas(Qt::AllToolBarAreas);
+        for (const int id : spec.buttons) {
+            if (id == 0)
+                bar->addSeparator();
+            else
+                bar->addAction(m_actions.value(id));
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        connect(bar, &QToolBar::visibilityChanged, &m_router, &CCommandRouter::Refresh);
+        m_toolBars.insert(spec.barId, bar);
+    }
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    // Pane 0 shows the prompts of menus and buttons (status tips) over this idle text.
+    m_promptPane = new QLabel(tr("Ready"), bar);
+    m_promptPane->setObjectName(QStringLiteral("pane0"));
+    bar->addWidget(m_promptPane, 1);
+    m_connectionPane = AddPane(bar, Ids::NotConnected);
+    m_pagePane = AddPane(bar, Ids::PageSizeIndicator);
+}
+
+void CMainFrame::RegisterFrameCommands() {
+    m_router.Register(
+        Cmd::ViewToolbar, [this] { ToggleAllBars(); },
+        [this] { return CCommandState{true, !m_toolBars.value(BarId::Main)->isHidden()}; });
+    m_router.Register(
+        Cmd::ViewStatusBar,
+        [this] {
+            statusBar()->setVisible(statusBar()->isHidden());
+            m_router.Refresh();
+        },
+        [this] { return CCommandState{true, !statusBar()->isHidden()}; });
+    for (const int id : {int(Cmd::HelpTopics), int(Cmd::Help), int(Cmd::DefaultHelp)})
+        m_router.Register(id, [this] { OpenHelpTopic(0, this); });
+    m_router.Register(Cmd::ContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+    m_router.Register(Cmd::NextPane, [this] { FocusNextPane(true); });
+    m_router.Register(Cmd::PrevPane, [this] { FocusNextPane(false); });
+}
+
+void CMainFrame::UpdateActions() {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const CCommandState state = m_router.State(it.key());
+        it.value()->setEnabled(state.enabled);
+        if (it.value()->isCheckable())
+            it.value()->setChecked(state.checked);
+    }
+    // The placeholder only holds the recent list's place.
+    m_recentPlaceholder->setEnabled(false);
+    for (QAction* action : std::as_const(m_recentActions))
+        action->setEnabled(m_router.State(action->data().toInt()).enabled);
+}
+
+// Every bar shows or hides with the main toolbar: toolbars, status bar and list bar.
+void CMainFrame::ToggleAllBars() {
+    const bool show = m_toolBars.value(BarId::Main)->isHidden();
+    for (QToolBar* bar : std::as_const(m_toolBars))
+        bar->setVisible(show);
+    statusBar()->setVisible(show);
+    m_router.Refresh();
+}
+
+// F6 and Shift+F6 move the focus between the panes of the window: the canvas and the
+// docked bars that can hold it.
+void CMainFrame::FocusNextPane(bool forward) {
+    QList<QWidget*> panes;
+    if (centralWidget())
+        panes << centralWidget();
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+        if (!dock->isHidden() && dock->widget())
+            panes << dock->widget();
+    }
+    if (panes.isEmpty())
+        return;
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        if (QApplication::focusWidget() &&
+            (panes[i] == QApplication::focusWidget() || panes[i]->isAncestorOf(QApplication::focusWidget())))
+            current = i;
+    }
+    const qsizetype count = panes.size();
+    const qsizetype next = current < 0 ? 0 : (current + (forward ? 1 : count - 1)) % count;
+    QWidget* pane = panes[next];
+    QWidget* target = pane->focusProxy() ? pane->focusProxy() : pane;
+    if (target->focusPolicy() == Qt::NoFocus) {
+        const auto children = target->findChildren<QWidget*>();
+        for (QWidget* child : children) {
+            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) {
+                target = child;
+                break;
+            }
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 QAction* CMainFrame::Action(int commandId) const {
-    for (QAction* action : findChildren<QAction*>()) {
-        if (action->data() == commandId)
+    for (QAction* action : m_recentActions) {
+        if (action->data().toInt() == commandId)
             return action;
     }
-    return nullptr;
+    return m_actions.value(commandId);
+}
+
+QToolBar* CMainFrame::ToolBar(int barId) const {
+    return m_toolBars.value(barId);
+}
+
+void CMainFrame::SetView(QWidget* view) {
+    setCentralWidget(view);
+    if (!view)
+        return;
+    for (const CCommandSpec& spec : CommandSpecs()) {
+        if (spec.scope == CommandKeyScope::Canvas)
+            view->addAction(m_actions.value(spec.id));
+    }
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& entries) {
+    for (QAction* action : std::as_const(m_recentActions)) {
+        m_fileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    const qsizetype count = std::min<qsizetype>(entries.size(), kRecentMax);
+    qsizetype shown = 0;
+    while (shown < count && !entries[shown].isEmpty())
+        ++shown;
+    m_recentPlaceholder->setVisible(shown == 0);
+    for (qsizetype i = 0; i < shown; ++i) {
+        QAction* action = NewRecentAction(int(i), entries[i]);
+        m_fileMenu->insertAction(m_recentPlaceholder, action);
+        m_recentActions << action;
+    }
+    UpdateActions();
+}
+
+QAction* CMainFrame::NewRecentAction(int index, const QString& entry) {
+    const int id = Cmd::FileMruFirst + index;
+    auto* action = new QAction(RecentText(index, entry), m_fileMenu);
+    action->setData(id);
+    action->setStatusTip(m_recentPlaceholder->statusTip());
+    connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
+    return action;
 }
 
 void CMainFrame::ShowConnectionText(const QString& text) {
@@ -78,4 +346,13 @@ QString CMainFrame::ConnectionText() const {
 
 QString CMainFrame::PageText() const {
     return m_pagePane->text();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closePrompt && !m_closePrompt()) {
+        event->ignore();
+        return;
+    }
+    SaveFramePlacement(*this, m_programKeyPath);
+    event->accept();
 }

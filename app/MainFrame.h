@@ -1,37 +1,91 @@
-// The designer's main window. It carries the status bar with the connection pane and the
-// page pane, and the menus; every menu action carries its command number and is routed
-// through CommandTriggered. The toolbars and the tag list bar join it as the frame grows.
+// The designer's main window. It owns the command router (the message map) and builds
+// from the command table every action, the main menu, the five dockable toolbars and the
+// canvas context menus; each action takes its enabled and checked state from the router's
+// rules and runs its handler when triggered, and a command nobody handles stays disabled.
+// It carries the status bar (prompts, connection and page panes) and the docked tag list
+// bar, remembers its place and bar layout under the program key's "Settings", and on
+// close runs the document's save prompt before anything is written.
 #pragma once
 
+#include "app/CommandRouter.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QToolBar;
+struct CMenuLine;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    // programKeyPath: the registry key under which "Settings" keeps the window's place;
+    // empty keeps nothing. The place is restored here, before the window is shown.
+    explicit CMainFrame(const QString& programKeyPath = QString(), QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Every menu helper registers its commands here.
+    CCommandRouter& Router() { return m_router; }
+
+    // The action of a command number, or null.
+    QAction* Action(int commandId) const;
+    QToolBar* ToolBar(int barId) const;
 
     // Pane 1: the connection text of the session.
     void ShowConnectionText(const QString& text);
     // Pane 2: "Legal" for page type 2, "A4" for 3, "Letter" for anything else.
     void ShowPageType(int pageType);
     static QString PageTypeText(int pageType);
-
     QString ConnectionText() const;
     QString PageText() const;
 
-    // The action of a command number, or null.
-    QAction* Action(int commandId) const;
+    // The canvas: the central widget. The canvas menus' commands are added to it so that
+    // its own keys (arrows, Delete) show in the menus without leaving the canvas.
+    void SetView(QWidget* view);
 
-signals:
-    void CommandTriggered(int commandId);
+    // The canvas context menus, built from the frame's actions; the caller owns them.
+    QMenu* NewViewportMenu(QWidget* parent) const;
+    QMenu* NewComponentMenu(QWidget* parent) const;
+
+    // The recent list, most recent first (at most 16 entries, the rest are ignored): shown
+    // at the File menu's recent slot as "&1 name" … with commands 57616 on; an empty list
+    // shows the grayed placeholder.
+    void SetRecentFiles(const QStringList& entries);
+
+    // Asked before the window closes; false (Cancel) keeps it open and writes nothing.
+    void SetClosePrompt(std::function<bool()> prompt) { m_closePrompt = std::move(prompt); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QAction* AddCommand(QMenu* menu, const QString& text, int commandId);
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void RegisterFrameCommands();
+    void UpdateActions();
+    QMenu* NewMenu(std::span<const CMenuLine> layout, QWidget* parent) const;
+    void FillMenu(QMenu* menu, std::span<const CMenuLine>& layout) const;
+    QAction* NewRecentAction(int index, const QString& entry);
+    void ToggleAllBars();
+    void FocusNextPane(bool forward);
 
-    QLabel* m_connectionPane;
-    QLabel* m_pagePane;
+    CCommandRouter m_router;
+    QString m_programKeyPath;
+    QHash<int, QAction*> m_actions;
+    QHash<int, QToolBar*> m_toolBars;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlaceholder = nullptr;
+    QList<QAction*> m_recentActions;
+    QLabel* m_promptPane = nullptr;
+    QLabel* m_connectionPane = nullptr;
+    QLabel* m_pagePane = nullptr;
+    std::function<bool()> m_closePrompt;
 };

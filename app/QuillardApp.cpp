@@ -208,9 +208,8 @@ void CQuillardApp::StartupNew() {
     m_pageInHand.pageType = static_cast<int>(m_preferences.pageType);
     m_pageInHand.isLocal = true;
     m_firstNewPending = false;
-    m_mainFrame = std::make_unique<CMainFrame>();
-    QObject::connect(m_mainFrame.get(), &CMainFrame::CommandTriggered,
-                     [this](int commandId) { OnCommand(commandId); });
+    m_mainFrame = std::make_unique<CMainFrame>(m_programKeyPath);
+    RegisterCommands();
     m_ui.SetMainWindow(m_mainFrame.get());
     // A page to fetch from the server needs a session; without one the new empty page
     // stays.
@@ -218,18 +217,11 @@ void CQuillardApp::StartupNew() {
         m_session.LogIn(true);
 }
 
-void CQuillardApp::OnCommand(int commandId) {
-    switch (commandId) {
-    case Cmd::ServerConnect:
-        m_session.OnServerConnect();
-        break;
-    case Cmd::AppExit:
-        m_mainFrame->close();
-        break;
-    case Cmd::HelpAbout:
-        m_ui.AboutDialog();
-        break;
-    }
+void CQuillardApp::RegisterCommands() {
+    CCommandRouter& router = m_mainFrame->Router();
+    router.Register(Cmd::ServerConnect, [this] { m_session.OnServerConnect(); });
+    router.Register(Cmd::AppExit, [this] { m_mainFrame->close(); });
+    router.Register(Cmd::HelpAbout, [this] { m_ui.AboutDialog(); });
 }
 
 void CQuillardApp::SetStatusText(const QString& text, bool show) {

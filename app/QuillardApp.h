@@ -92,8 +92,6 @@ public:
     bool ServerTagsStored() const { return m_catalogue.IsCached(); }
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
-    // The commands the application handles itself (Server > Connect, File > Exit).
-    void OnCommand(int commandId);
     CTarnCoverDoc* Document() const { return m_document; }
     void SetDocument(CTarnCoverDoc* document) { m_document = document; }
 
@@ -112,6 +110,8 @@ private:
     void ReadPreferences();
     void ApplyCommandLine(const CQuillardCommandLineInfo& info);
     void StartupNew();
+    // The commands the application handles itself (Server > Connect, File > Exit).
+    void RegisterCommands();
     void DeleteTemporaryImages() const;
     void WriteSettingsAtExit();
 

@@ -18,6 +18,11 @@ constexpr Entry kTable[] = {
     {Ids::ConnectingTo, QT_TRANSLATE_NOOP("Strings", "Connecting to %s")},
     {Ids::DetailsShow, QT_TRANSLATE_NOOP("Strings", "&Details >>")},
     {Ids::DetailsHide, QT_TRANSLATE_NOOP("Strings", "<< &Hide")},
+    {Ids::ToolBarMain, QT_TRANSLATE_NOOP("Strings", "Main")},
+    {Ids::ToolBarAlign, QT_TRANSLATE_NOOP("Strings", "Align")},
+    {Ids::ToolBarNudge, QT_TRANSLATE_NOOP("Strings", "Nudge")},
+    {Ids::ToolBarStructure, QT_TRANSLATE_NOOP("Strings", "Structure")},
+    {Ids::ToolBarSymbols, QT_TRANSLATE_NOOP("Strings", "Symbols")},
     {Ids::PlainFormat, QT_TRANSLATE_NOOP("Strings", "%s")},
     {Ids::PageSizeIndicator, QT_TRANSLATE_NOOP("Strings", "Pg Size")},
     {Ids::PageLetter, QT_TRANSLATE_NOOP("Strings", "Letter")},
@@ -61,10 +66,6 @@ constexpr Entry kTable[] = {
     {Ids::ButtonOk, QT_TRANSLATE_NOOP("Strings", "OK")},
     {Ids::ButtonCancel, QT_TRANSLATE_NOOP("Strings", "Cancel")},
     {Ids::ButtonHelp, QT_TRANSLATE_NOOP("Strings", "Help")},
-    {Ids::MenuFile, QT_TRANSLATE_NOOP("Strings", "&File")},
-    {Ids::MenuFileExit, QT_TRANSLATE_NOOP("Strings", "E&xit")},
-    {Ids::MenuServer, QT_TRANSLATE_NOOP("Strings", "Se&rver")},
-    {Ids::MenuServerConnect, QT_TRANSLATE_NOOP("Strings", "&Connect")},
     {Ids::GridSpacingRange, QT_TRANSLATE_NOOP("Strings", "Grid spacing must be between 0.1 and 6.0 inches")},
     {Ids::EnterPositiveInteger, QT_TRANSLATE_NOOP("Strings", "Please enter a positive integer.")},
     {Ids::AboutVersion, QT_TRANSLATE_NOOP("Strings", "Quillard Version %s")},
@@ -84,6 +85,7 @@ constexpr Entry kTable[] = {
     {Ids::ServerListFailed, QT_TRANSLATE_NOOP("Strings", "Unable to retrieve cover page list from server.  Please check your server status and login information.")},
     {Ids::OpenCoverError, QT_TRANSLATE_NOOP("Strings", "Error opening cover page.")},
     {Ids::RecentEntryFormat, QT_TRANSLATE_NOOP("Strings", "&%s ")},
+    {Ids::ListBarTitle, QT_TRANSLATE_NOOP("Strings", "List Bar")},
 };
 
 } // namespace

@@ -13,6 +13,11 @@ enum : int {
     ConnectingTo = 167,        // "Connecting to %s"
     DetailsShow = 168,         // "&Details >>"
     DetailsHide = 169,         // "<< &Hide"
+    ToolBarMain = 2432,        // "Main"
+    ToolBarAlign = 2433,       // "Align"
+    ToolBarNudge = 2434,       // "Nudge"
+    ToolBarStructure = 2435,   // "Structure"
+    ToolBarSymbols = 2436,     // "Symbols"
     PlainFormat = 10088,       // "%s"
     PageSizeIndicator = 22818, // "Pg Size"
     PageLetter = 22819,
@@ -48,10 +53,6 @@ enum : int {
     ButtonOk,                      // "OK"
     ButtonCancel,                  // "Cancel"
     ButtonHelp,                    // "Help"
-    MenuFile,                      // "&File"
-    MenuFileExit,                  // "E&xit"
-    MenuServer,                    // "Se&rver"
-    MenuServerConnect,             // "&Connect"
     GridSpacingRange,              // "Grid spacing must be between 0.1 and 6.0 inches"
     EnterPositiveInteger,          // "Please enter a positive integer."
     AboutVersion,                  // "Quillard Version %s"
@@ -71,6 +72,7 @@ enum : int {
     ServerListFailed,              // "Unable to retrieve cover page list from server.…"
     OpenCoverError,                // "Error opening cover page."
     RecentEntryFormat,             // "&%s "
+    ListBarTitle,                  // "List Bar"
 };
 } // namespace Ids
 
