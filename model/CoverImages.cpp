@@ -11,8 +11,10 @@
 #include <cstring>
 
 void coverWhiten(QImage& image) {
-    if (image.depth() != 24 && image.depth() != 32)
+    if (image.isNull() || image.depth() == 1)
         return;
+    // The picture is first brought to the true-colour depth of the screen, so palette,
+    // grey and 16-bit pictures follow the same rule as 24- and 32-bit ones.
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -25,9 +27,29 @@ void coverWhiten(QImage& image) {
     }
 }
 
-CMonoBitmap coverBitmapFromPicture(QImage picture) {
-    coverWhiten(picture);
-    return CMonoBitmap::fromImage(picture);
+CMonoBitmap coverBitmapFromPicture(const QImage& picture) {
+    if (picture.isNull() || picture.depth() == 1)
+        return CMonoBitmap::fromImage(picture);
+    CMonoBitmap result(picture.width(), picture.height());
+    if (result.isNull())
+        return {};
+    // A band of rows at a time: a whole 32-bit copy of a large picture would cost four
+    // bytes per pixel on top of the decoded picture.
+    constexpr int kBandRows = 64;
+    for (int top = 0; top < picture.height(); top += kBandRows) {
+        const int rows = qMin(kBandRows, picture.height() - top);
+        QImage band = picture.copy(0, top, picture.width(), rows);
+        coverWhiten(band);
+        if (band.isNull())
+            return {};
+        for (int y = 0; y < rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                if ((line[x] & 0xffffff) != 0xffffff)
+                    result.setBlack(x, top + y, true);
+        }
+    }
+    return result;
 }
 
 int coverImageFileWidth(int widthUnits) {

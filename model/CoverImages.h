@@ -12,14 +12,15 @@
 
 class CEmfPlayer;
 
-// For 24- and 32-bit pictures, every pixel whose three colour values all exceed 128
+// Every picture of more than one bit per pixel is brought to 32 bits (the depth of the
+// screen the designer draws on) and every pixel whose three colour values all exceed 128
 // becomes pure white, so that the black-and-white conversion turns only dark pixels
-// black. Other depths are left as they are.
+// black. A 1-bit picture is left as it is.
 void coverWhiten(QImage& image);
 
 // A picture as it becomes an image's bitmap: whitened, then black wherever it is not
-// pure white.
-CMonoBitmap coverBitmapFromPicture(QImage picture);
+// pure white. Images read back from a cover page's own TIFF files do not come here.
+CMonoBitmap coverBitmapFromPicture(const QImage& picture);
 
 // The width an image file gets for a component this many units wide: rounded up to a
 // multiple of 8 (1001 gives 1008).

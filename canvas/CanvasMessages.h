@@ -1,0 +1,38 @@
+// The texts the canvas commands show, exactly as the designer shows them.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace CanvasMessages {
+
+inline QString tr(const char* text) {
+    return QCoreApplication::translate("Canvas", text);
+}
+
+inline QString NotBlackAndWhite() {
+    return tr("Images must be black and white.");
+}
+inline QString UnsupportedImageType() {
+    return tr("You must select a supported image type.");
+}
+inline QString GifNotEnabled() {
+    return tr("GIF processing is not enabled.");
+}
+// Our own: the designer inserted nothing and said nothing when a picture could not be
+// read; a picture too large to hold in memory deserves to be named.
+inline QString PictureUnreadable(const QString& file, const QString& reason) {
+    return tr("The picture \"%1\" cannot be inserted: %2.").arg(file, reason);
+}
+
+// The file dialog of Insert Image and Insert Background Image.
+inline QString ImageFileFilter() {
+    return tr("Image Files (*.tif *.bmp *.jpg *.pcx *.tga *.emf);;TIFF Files (*.tif);;"
+              "Windows Bitmaps (*.bmp);;JPEG Files (*.jpg);;PCX Files (*.pcx);;"
+              "Targa Files (*.tga);;Enhanced Metafiles (*.emf);;All Files (*)");
+}
+inline QString ImageFileDefaultExtension() {
+    return QStringLiteral("tif");
+}
+
+} // namespace CanvasMessages

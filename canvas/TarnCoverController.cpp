@@ -1,0 +1,126 @@
+// The controller's layout side: End-to-End, keeping the page surface in step with the
+// commands, the context menu and dragging the selection out. Putting things on the page
+// is in TarnCoverInsertion.cpp.
+#include "canvas/TarnCoverController.h"
+
+#include "canvas/TarnCoverViewport.h"
+#include "kit/ODMacroCommand.h"
+#include "kit/ODModel.h"
+#include "kit/ODMoveCommand.h"
+#include "model/CoverModelHost.h"
+#include "model/TarnCoverModel.h"
+
+CTarnCoverController::CTarnCoverController(CTarnCoverViewport* viewport)
+    : CODController(viewport), m_coverViewport(viewport) {}
+
+CTarnCoverController::~CTarnCoverController() = default;
+
+CTarnCoverModel* CTarnCoverController::coverModel() const {
+    return dynamic_cast<CTarnCoverModel*>(model());
+}
+
+void CTarnCoverController::showMessage(const QString& text) const {
+    if (CTarnCoverModel* cover = coverModel())
+        cover->Host().ShowMessage(text);
+}
+
+// --- End-to-End -----------------------------------------------------------------------------
+
+bool CTarnCoverController::endToEnd() {
+    const std::vector<CODComponent*> movable = movableSelection();
+    if (movable.size() < 2)
+        return false;
+    const QRect first = movable[0]->bounds();
+    CODComponent* second = movable[1];
+    m_coverViewport->invalidateAll();
+    int dx = odRight(first) - second->bounds().x();
+    // One unit short of the first's right edge, from whichever side it came.
+    if (dx < 0)
+        ++dx;
+    else if (dx > 0)
+        --dx;
+    const int dy = first.y() - second->bounds().y();
+    if ((dx == 0 && dy == 0) || !model()->canMoveInside({second}, dx, dy))
+        return false;
+    return execute(std::make_unique<CODMoveCommand>(model(), std::vector<CODComponent*>{second},
+                                                    QPoint(dx, dy)));
+}
+
+// --- keeping the page surface in step ---------------------------------------------------------
+
+void CTarnCoverController::afterExecute(CODCommand& command) {
+    followCommand(command, true);
+    CODController::afterExecute(command);
+}
+
+void CTarnCoverController::afterUndo(CODCommand& command) {
+    followCommand(command, false);
+    CODController::afterUndo(command);
+}
+
+void CTarnCoverController::followCommand(CODCommand& command, bool forward) {
+    CTarnCoverModel* cover = coverModel();
+    if (!cover)
+        return;
+    const std::vector<CODComponent*>& components = command.components();
+    switch (command.kind()) {
+    case OD_CMD_MOVE:
+    case OD_CMD_ALIGN:
+        cover->ImagesMoved(components);
+        break;
+    case OD_CMD_SIZE:
+        // A resized picture is stretched into its new rectangle, and back on undo.
+        cover->ImagesResized(components);
+        break;
+    case OD_CMD_INSERT:
+        if (forward)
+            cover->ImagesAdded(components);
+        else
+            cover->ImagesDeleted(components);
+        break;
+    case OD_CMD_DELETE:
+        if (forward)
+            cover->ImagesDeleted(components);
+        else
+            cover->ImagesAdded(components);
+        break;
+    case OD_CMD_MACRO: {
+        // Its parts ran in order and are undone in reverse.
+        auto& macro = static_cast<CODMacroCommand&>(command);
+        const int count = macro.commandCount();
+        for (int i = 0; i < count; ++i)
+            followCommand(*macro.command(forward ? i : count - 1 - i), forward);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTarnCoverController::dragSelection() {
+    const std::vector<CODComponent*> dragged = movableSelection();
+    CODController::dragSelection();
+    // Whatever the drop did, the pictures still on the page sit where their frames are.
+    std::vector<CODComponent*> remaining;
+    for (CODComponent* component : dragged)
+        if (model()->indexOf(component) >= 0)
+            remaining.push_back(component);
+    if (CTarnCoverModel* cover = coverModel())
+        cover->ImagesMoved(remaining);
+}
+
+// --- context menu ------------------------------------------------------------------------------
+
+void CTarnCoverController::contextMenu(QPoint windowPoint, bool fromKeyboard) {
+    if (isEditingText())
+        endTextEdit(true);
+    // A right click on a component the selection does not hold makes it the selection, so
+    // the menu offers what the user pointed at.
+    if (!fromKeyboard) {
+        CODComponent* hit = componentAt(windowPoint);
+        if (hit && !isSelected(hit))
+            select(hit);
+    }
+    setCursorShape(OD_CURSOR_ARROW);
+    emit contextMenuRequested(windowPoint, !selection().empty());
+}

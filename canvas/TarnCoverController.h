@@ -1,0 +1,93 @@
+// CTarnCoverController: the designer's canvas controller. Beside the kit's editing it puts
+// things on the cover page (the field tags, text labels, pictures, metafiles and the
+// background image), lines components up end to end, and keeps the black-and-white page
+// surface of the model in step with every command that creates, removes, moves, aligns or
+// sizes a picture, after execute, undo and redo alike.
+//
+// The viewport creates it and owns it. Everything it tells the user goes through the
+// cover model's host; the settings new text labels take are given to it by whoever runs
+// Insert Text.
+#pragma once
+
+#include "kit/ODController.h"
+#include "model/CoverFont.h"
+#include "model/PageSurface.h"
+
+#include <QString>
+
+class CTarnCoverModel;
+class CTarnCoverViewport;
+
+// What a new text label starts with: the user's font and its default length.
+struct CCoverTextDefaults {
+    CCoverFont font;
+    int textWidthTenths = 10; // tenths of an inch; 0 or less keeps the measured width
+};
+
+class CTarnCoverController : public CODController {
+    Q_OBJECT
+public:
+    // The raster a field's label is widened to, in logical units.
+    static constexpr int kFieldRaster = 20;
+
+    explicit CTarnCoverController(CTarnCoverViewport* viewport);
+    ~CTarnCoverController() override;
+
+    CTarnCoverModel* coverModel() const;
+    CTarnCoverViewport* coverViewport() const { return m_coverViewport; }
+
+    // --- insertion --------------------------------------------------------------------------
+    // The field of a catalogue tag name becomes the pending component, placed by the next
+    // click. A tag the catalogue does not hold keeps the template's caption.
+    void insertField(const QString& tagName);
+    // Text placement: the next click puts down a label with these settings.
+    void insertText(const CCoverTextDefaults& defaults);
+    // Reads the chosen file for placement by the next click (a picture or a metafile);
+    // false when nothing became pending (every refusal has been shown).
+    bool insertImage(const QString& path);
+    // Makes the chosen file the page's background as one undoable step.
+    bool insertBackgroundImage(const QString& path);
+    void removeBackgroundImage();
+    bool canRemoveBackgroundImage() const;
+    // The picture waiting for its placement click, or null.
+    const CBitmapRef& pendingPicture() const { return m_pendingPicture; }
+
+    // A field label's bounds widened to the raster: right and bottom rounded up to a
+    // multiple of the raster, plus the left (top) edge's remainder.
+    static QRect widenedToRaster(const QRect& bounds);
+
+    // --- layout -------------------------------------------------------------------------------
+    // Puts the second selected component beside the first: its top on the first's top, its
+    // left edge one unit short of the first's right edge. Needs two movable components and
+    // a place inside the page.
+    bool endToEnd();
+
+    void contextMenu(QPoint windowPoint, bool fromKeyboard) override;
+
+signals:
+    // The view shows the canvas menu (nothing selected) or the component menu there.
+    void contextMenuRequested(QPoint windowPoint, bool componentMenu);
+
+protected:
+    void placeText(QPoint windowPoint) override;
+    void placeImage(QPoint windowPoint) override;
+    void placeSymbol(QPoint windowPoint) override;
+    void afterExecute(CODCommand& command) override;
+    void afterUndo(CODCommand& command) override;
+    void dragSelection() override;
+
+private:
+    // Keeps the page surface in step with a command run forward (execute, redo) or back.
+    void followCommand(CODCommand& command, bool forward);
+    void showMessage(const QString& text) const;
+    // The picture of a file, or null with the reason shown.
+    CBitmapRef readPicture(const QString& path) const;
+    // A metafile component of the file sized to its own physical size, or null when the
+    // file is a colour bitmap (shown) or no metafile.
+    std::unique_ptr<CODComponent> readMetafile(const QString& path) const;
+    void runBackgroundCommand(CBitmapRef picture);
+
+    CTarnCoverViewport* m_coverViewport;
+    CBitmapRef m_pendingPicture;
+    CCoverTextDefaults m_textDefaults;
+};

@@ -1,0 +1,88 @@
+#include "canvas/TarnCoverView.h"
+
+#include "canvas/CanvasMessages.h"
+#include "canvas/TarnCoverController.h"
+#include "canvas/TarnCoverViewport.h"
+#include "model/TarnCoverModel.h"
+
+#include <QFileDialog>
+
+namespace {
+
+// The base class needs its viewport before the view's members exist; the view adopts it
+// as a child object right after, so it outlives the base's destructor.
+CTarnCoverViewport* newViewport(CTarnCoverModel* model) {
+    auto* viewport = new CTarnCoverViewport();
+    viewport->setModel(model);
+    return viewport;
+}
+
+} // namespace
+
+CTarnCoverView::CTarnCoverView(CTarnCoverModel* model, QWidget* parent)
+    : CODViewportWidget(newViewport(model), parent),
+      m_coverViewport(static_cast<CTarnCoverViewport*>(odViewport())) {
+    m_coverViewport->setParent(this);
+    setObjectName(QStringLiteral("TarnCoverView"));
+    // The placement cursors of the designer's tools.
+    setCursorFor(OD_CURSOR_TEXT, QCursor(Qt::IBeamCursor));
+    setCursorFor(OD_CURSOR_IMAGE, QCursor(Qt::CrossCursor));
+    setCursorFor(OD_CURSOR_SYMBOL, QCursor(Qt::CrossCursor));
+}
+
+CTarnCoverView::~CTarnCoverView() = default;
+
+CTarnCoverController* CTarnCoverView::coverController() const {
+    return m_coverViewport->coverController();
+}
+
+void CTarnCoverView::initialUpdate() {
+    const bool first = coverController() == nullptr;
+    m_coverViewport->initialUpdate();
+    if (first)
+        connectController();
+}
+
+void CTarnCoverView::connectController() {
+    CTarnCoverController* controller = coverController();
+    if (!controller)
+        return;
+    connect(controller, &CTarnCoverController::contextMenuRequested, this,
+            [this](QPoint windowPoint, bool componentMenu) {
+                emit contextMenuRequested(QAbstractScrollArea::viewport()->mapToGlobal(windowPoint),
+                                          componentMenu);
+            });
+}
+
+QString CTarnCoverView::chooseImageFile(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(CanvasMessages::ImageFileFilter());
+    dialog.setDefaultSuffix(CanvasMessages::ImageFileDefaultExtension());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void CTarnCoverView::insertImage() {
+    CTarnCoverController* controller = coverController();
+    if (!controller)
+        return;
+    const QString path = m_chooser(this);
+    if (!path.isEmpty())
+        controller->insertImage(path);
+}
+
+void CTarnCoverView::insertBackgroundImage() {
+    CTarnCoverController* controller = coverController();
+    if (!controller)
+        return;
+    const QString path = m_chooser(this);
+    if (!path.isEmpty())
+        controller->insertBackgroundImage(path);
+}
+
+void CTarnCoverView::refresh() {
+    m_coverViewport->invalidateAll();
+}

@@ -1,0 +1,139 @@
+#include "canvas/TarnCoverViewport.h"
+
+#include "canvas/TarnCoverController.h"
+#include "model/CoverModelHost.h"
+#include "model/CoverPaper.h"
+#include "model/TarnCoverModel.h"
+
+#include <QPainter>
+#include <cmath>
+
+CTarnCoverViewport::CTarnCoverViewport(QObject* parent) : CODViewport(parent) {
+    setLogicalUnitsPerInch(QSizeF(kCoverUnitsPerInch, kCoverUnitsPerInch));
+}
+
+CTarnCoverViewport::~CTarnCoverViewport() = default;
+
+CTarnCoverModel* CTarnCoverViewport::coverModel() const {
+    return dynamic_cast<CTarnCoverModel*>(model());
+}
+
+CTarnCoverController* CTarnCoverViewport::coverController() const {
+    return static_cast<CTarnCoverController*>(controller());
+}
+
+std::unique_ptr<CODController> CTarnCoverViewport::createController() {
+    return std::make_unique<CTarnCoverController>(this);
+}
+
+void CTarnCoverViewport::initialUpdate() {
+    CODViewport::initialUpdate();
+    if (CTarnCoverModel* cover = coverModel()) {
+        cover->SetViewport(this);
+        cover->SetUpPage(true);
+    }
+    updatePrintablePageBounds();
+}
+
+// --- grid ---------------------------------------------------------------------------------------
+
+void CTarnCoverViewport::setGridTenths(const CCoverGridTenths& grid) {
+    setGridShown(grid.visible);
+    setSnapToGrid(grid.snap);
+    setGridSpacing(qMax(1, grid.horizontal) / 10.0, qMax(1, grid.vertical) / 10.0);
+    invalidateAll();
+}
+
+CCoverGridTenths CTarnCoverViewport::gridTenths() const {
+    // Truncated as the dialog shows them; the nudge of 1e-9 keeps 2.3 inches from
+    // reading as 22 tenths.
+    return {isGridShown(), isSnapToGrid(), int(gridSpacingXInches() * 10 + 1e-9),
+            int(gridSpacingYInches() * 10 + 1e-9)};
+}
+
+// --- zoom -----------------------------------------------------------------------------------------
+
+CoverZoomChoice CTarnCoverViewport::zoomPreselection() const {
+    switch (magnificationX()) {
+    case 75:
+        return CoverZoomChoice::Percent75;
+    case 100:
+        return CoverZoomChoice::Percent100;
+    case 200:
+        return CoverZoomChoice::Percent200;
+    default:
+        return CoverZoomChoice::Custom;
+    }
+}
+
+bool CTarnCoverViewport::applyZoom(CoverZoomChoice choice, int percent) {
+    switch (choice) {
+    case CoverZoomChoice::Percent200:
+        return zoom(200);
+    case CoverZoomChoice::Percent100:
+        return zoom(100);
+    case CoverZoomChoice::Percent75:
+        return zoom(75);
+    case CoverZoomChoice::ToHeight:
+        return zoomToFit(true);
+    case CoverZoomChoice::ToWidth:
+        return zoomToFit(false);
+    case CoverZoomChoice::Custom:
+        return zoom(percent);
+    }
+    return false;
+}
+
+bool CTarnCoverViewport::zoomToFit(bool toHeight) {
+    if (!model())
+        return false;
+    const QSize page = model()->pageSize();
+    const double pageInches =
+        toHeight ? logicalToInchesY(page.height()) : logicalToInchesX(page.width());
+    // What the window shows, in inches of paper, measured in whole millimetres.
+    const double pixels = toHeight ? windowSize().height() : windowSize().width();
+    const double dpi = toHeight ? this->dpi().height() : this->dpi().width();
+    const double scale = (toHeight ? magnificationY() : magnificationX()) / 100.0;
+    const double visibleInches = std::trunc(pixels / (dpi * scale) * 25.4) / 25.4;
+    if (pageInches <= 0)
+        return false;
+    return zoom(int(magnificationY() * (visibleInches / pageInches)));
+}
+
+// --- page -------------------------------------------------------------------------------------------
+
+void CTarnCoverViewport::changePageSize() {
+    CTarnCoverModel* cover = coverModel();
+    if (!cover)
+        return;
+    cover->setPaperCode(coverPaper(cover->Host().CurrentPageType()).paperCode);
+    updatePrintablePageBounds();
+    invalidateAll();
+    cover->SetUpPage(false);
+    updatePrintablePageBounds();
+    invalidateAll();
+}
+
+QRect CTarnCoverViewport::marginGuides() const {
+    const QSize page = model() ? model()->pageSize() : QSize(1700, 2200);
+    const bool letter = model() && model()->paperCode() == OD_PAPER_LETTER;
+    return odRect(kGuideLeft, kGuideTop, page.width() - kGuideRight,
+                  page.height() - (letter ? kGuideBottomLetter : kGuideBottomOther));
+}
+
+void CTarnCoverViewport::drawPageBounds(QPainter& painter, const QRect& area) {
+    if (!isPageBoundsShown() || isPrinting() || printablePageBounds().isEmpty())
+        return;
+    const QRect guides = marginGuides();
+    painter.save();
+    painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DashLine));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const int left = area.x(), right = odRight(area), top = area.y(), bottom = odBottom(area);
+    for (const int x : {guides.x(), odRight(guides)})
+        if (x >= left && x <= right)
+            painter.drawLine(QPoint(x, top), QPoint(x, bottom));
+    for (const int y : {guides.y(), odBottom(guides)})
+        if (y >= top && y <= bottom)
+            painter.drawLine(QPoint(left, y), QPoint(right, y));
+    painter.restore();
+}

@@ -1,0 +1,73 @@
+// CTarnCoverViewport: the designer's viewport on the cover page model. It runs at 200
+// logical units per inch, takes its grid from the user's settings, draws the page's
+// margin guides in place of the kit's page bounds, and carries the zoom, grid and page
+// size commands of the canvas. It creates and owns the CTarnCoverController.
+#pragma once
+
+#include "kit/ODViewport.h"
+
+class CTarnCoverController;
+class CTarnCoverModel;
+
+// The choices of the Zoom dialog, by the dialog's numbers.
+enum class CoverZoomChoice {
+    ToHeight = 0,
+    Percent75 = 1,
+    Percent100 = 2,
+    Percent200 = 3,
+    Custom = 4,
+    ToWidth = 5,
+};
+
+// The grid as the settings and the Grid Properties dialog give it: spacings in tenths of
+// an inch.
+struct CCoverGridTenths {
+    bool visible = true;
+    bool snap = true;
+    int horizontal = 1;
+    int vertical = 1;
+};
+
+class CTarnCoverViewport : public CODViewport {
+    Q_OBJECT
+public:
+    // The margin guides, in logical units from the page's edges.
+    static constexpr int kGuideLeft = 40;
+    static constexpr int kGuideTop = 20;
+    static constexpr int kGuideRight = 60;
+    static constexpr int kGuideBottomLetter = 20;
+    static constexpr int kGuideBottomOther = 120;
+
+    explicit CTarnCoverViewport(QObject* parent = nullptr);
+    ~CTarnCoverViewport() override;
+
+    CTarnCoverModel* coverModel() const;
+    CTarnCoverController* coverController() const;
+
+    // Makes the controller, tells the model its viewport and sets the page up afresh.
+    void initialUpdate() override;
+
+    // --- grid ---------------------------------------------------------------------------
+    // Shown, snap and the spacings; a spacing below one tenth becomes one tenth.
+    void setGridTenths(const CCoverGridTenths& grid);
+    CCoverGridTenths gridTenths() const;
+
+    // --- zoom ---------------------------------------------------------------------------
+    // The choice the Zoom dialog opens with for the current magnification.
+    CoverZoomChoice zoomPreselection() const;
+    // Carries out the dialog's answer; a percent outside 5..1500 changes nothing.
+    bool applyZoom(CoverZoomChoice choice, int percent);
+    // The magnification at which the page's height (or width) fills the window.
+    bool zoomToFit(bool toHeight);
+
+    // --- page ---------------------------------------------------------------------------
+    // After the page type changed: the page is set up again on the new size, keeping the
+    // background and the placed pictures.
+    void changePageSize();
+    // Where the margin guides lie for the model's page: left, top, right and bottom.
+    QRect marginGuides() const;
+
+protected:
+    std::unique_ptr<CODController> createController() override;
+    void drawPageBounds(QPainter& painter, const QRect& area) override;
+};
