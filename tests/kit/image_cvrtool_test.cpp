@@ -1,4 +1,4 @@
-// cvrtool bitmap from the outside: a picture read by its extension, whitened by depth,
+// cvrtool bitmap from the outside: a picture read by its extension, whitened on 32 bits,
 // written as the bilevel TIFF; unreadable files named with the reason and exit status 1.
 #include "image_support.h"
 #include "kit/MonoBitmap.h"
@@ -29,26 +29,21 @@ CMonoBitmap readBack(const QString& path) {
     return tiff.load(path) ? CMonoBitmap::fromImage(tiff.image()) : CMonoBitmap();
 }
 
-TEST(CvrtoolBitmap, WhitensColourPicturesAndKeepsPaletteOnesStrict) {
+TEST(CvrtoolBitmap, WhitensEveryPictureDeeperThanOneBit) {
     const QImage source(imageFixture("colour.png"));
     QTemporaryDir dir;
-    struct Case {
-        const char* file;
-        bool whitened; // 24- and 32-bit pictures are whitened, others are not
-    };
-    for (const Case& c : {Case{"rgb24.bmp", true}, Case{"rgb_lzw.tif", true},
-                          Case{"palette8.bmp", false}, Case{"palette8.tga", false}}) {
-        SCOPED_TRACE(c.file);
-        const QString out = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral(".tif"));
-        const ToolRun run = cvrtool({imageFixture(c.file), out});
+    // Palette pictures follow the same rule as true-colour ones.
+    for (const char* file : {"rgb24.bmp", "rgb_lzw.tif", "palette8.bmp", "palette8.tga"}) {
+        SCOPED_TRACE(file);
+        const QString out = dir.filePath(QString::fromLatin1(file) + QStringLiteral(".tif"));
+        const ToolRun run = cvrtool({imageFixture(file), out});
         ASSERT_EQ(run.status, 0) << qPrintable(run.errors);
         const CMonoBitmap bitmap = readBack(out);
         ASSERT_EQ(bitmap.size(), source.size());
         for (int y = 0; y < source.height(); ++y)
             for (int x = 0; x < source.width(); ++x) {
                 const QRgb p = source.pixel(x, y);
-                const bool white = c.whitened ? qRed(p) > 128 && qGreen(p) > 128 && qBlue(p) > 128
-                                              : (p & 0xffffff) == 0xffffff;
+                const bool white = qRed(p) > 128 && qGreen(p) > 128 && qBlue(p) > 128;
                 ASSERT_EQ(bitmap.isBlack(x, y), !white) << x << "," << y;
             }
     }

@@ -22,12 +22,52 @@ TEST(CoverImages, WhiteningLeavesOnlyDarkPixelsBlack) {
     EXPECT_TRUE(bitmap.isBlack(2, 0));
     EXPECT_FALSE(bitmap.isBlack(3, 0));
 
-    // Other depths are not whitened: a light grey stays non-white and so turns black.
-    QImage grey(1, 1, QImage::Format_Grayscale8);
+    // Every depth above one bit is whitened on 32 bits: grey and palette pictures too.
+    QImage grey(2, 1, QImage::Format_Grayscale8);
     grey.setPixel(0, 0, qRgb(200, 200, 200));
-    QImage before = grey;
+    grey.setPixel(1, 0, qRgb(128, 128, 128));
     coverWhiten(grey);
-    EXPECT_EQ(grey, before);
+    EXPECT_EQ(grey.format(), QImage::Format_RGB32);
+    EXPECT_EQ(grey.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(grey.pixel(1, 0), qRgb(128, 128, 128));
+    QImage palette(2, 1, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 129, 129), qRgb(200, 128, 255)});
+    palette.setPixel(0, 0, 0);
+    palette.setPixel(1, 0, 1);
+    const CMonoBitmap fromPalette = coverBitmapFromPicture(palette);
+    EXPECT_FALSE(fromPalette.isBlack(0, 0));
+    EXPECT_TRUE(fromPalette.isBlack(1, 0));
+    // A 1-bit picture is left as it is: only its pure white is white.
+    QImage mono(1, 1, QImage::Format_Mono);
+    mono.setColorTable({qRgb(200, 200, 200), qRgb(0, 0, 0)});
+    mono.setPixel(0, 0, 0);
+    EXPECT_TRUE(coverBitmapFromPicture(mono).isBlack(0, 0));
+}
+
+TEST(CoverImages, WhiteningRunsOverEveryRowOfATallPicture) {
+    // Taller than one band of the conversion, with the light pixel in the last row.
+    QImage tall(3, 200, QImage::Format_Indexed8);
+    tall.setColorTable({qRgb(0, 0, 0), qRgb(129, 129, 129)});
+    tall.fill(0);
+    tall.setPixel(2, 199, 1);
+    const CMonoBitmap bitmap = coverBitmapFromPicture(tall);
+    ASSERT_EQ(bitmap.size(), QSize(3, 200));
+    EXPECT_TRUE(bitmap.isBlack(1, 199));
+    EXPECT_FALSE(bitmap.isBlack(2, 199));
+    EXPECT_TRUE(bitmap.isBlack(2, 0));
+}
+
+TEST(CoverImages, ImagesReadBackAreNotWhitened) {
+    // A cover page's image file in a palette with a light grey: read back strictly.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Image1.tif"));
+    QFile::copy(QStringLiteral(QUILLARD_TEST_DATA "/images/palette_packbits.tif"), path);
+    SECTiff tiff;
+    ASSERT_TRUE(tiff.load(path));
+    const CBitmapRef back = coverReadImageFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(*back == CMonoBitmap::fromImage(tiff.image()));
+    EXPECT_FALSE(*back == coverBitmapFromPicture(tiff.image())) << "the fixture has light colours";
 }
 
 struct TiffTags {

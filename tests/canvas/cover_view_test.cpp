@@ -1,0 +1,258 @@
+// The cover page view: margin guides, zoom, grid, page size, the context menu request, the
+// in-place editor and what the window shows at 100 % and 200 %.
+#include "CoverViewFixture.h"
+#include "kit/ODInsertCommand.h"
+#include "kit/ODRectComponent.h"
+#include "kit/ODTextComponent.h"
+#include "model/CoverPaper.h"
+#include "model/FieldTag.h"
+#include "model/RasterImage.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using ViewTest = CoverViewFixture;
+
+TEST_F(ViewTest, MarginGuidesFollowThePageType) {
+    struct Case {
+        int pageType;
+        QRect guides;
+    };
+    const Case cases[] = {
+        {kPageLetter, odRect(40, 20, 1640, 2180)},
+        {kPageLegal, odRect(40, 20, 1640, 2680)},
+        {kPageA4, odRect(40, 20, 1592, 2217)},
+    };
+    for (const Case& c : cases) {
+        host.pageType = c.pageType;
+        viewport().changePageSize();
+        EXPECT_EQ(viewport().marginGuides(), c.guides) << c.pageType;
+        EXPECT_EQ(viewport().printablePageBounds(), model.pageRect());
+    }
+}
+
+TEST_F(ViewTest, PageSizeKeepsThePicturesAndTheCleanState) {
+    auto bitmap = std::make_shared<CMonoBitmap>(40, 20);
+    bitmap->fillRect(bitmap->rect(), true);
+    ASSERT_TRUE(controller().execute(std::make_unique<CODInsertCommand>(
+        &model, coverNewRasterImage(bitmap, QRect(100, 2300, 40, 20)))));
+    auto background = std::make_shared<CMonoBitmap>(10, 10);
+    background->fillRect(QRect(0, 0, 10, 1), true);
+    model.ShowBackground(background);
+    model.setModified(false);
+    host.pageType = kPageLegal;
+    viewport().changePageSize();
+    EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
+    EXPECT_EQ(model.paperCode(), OD_PAPER_LEGAL);
+    EXPECT_FALSE(model.isModified());
+    EXPECT_TRUE(model.HasBackgroundImage());
+    EXPECT_TRUE(pageBlack(1000, 10));
+    EXPECT_TRUE(pageBlack(110, 2310)); // below a Letter page's end
+}
+
+TEST_F(ViewTest, ZoomKeepsToItsRangeAndFitsTheWindow) {
+    for (const int percent : {4, 1501, 0, -100})
+        EXPECT_FALSE(viewport().applyZoom(CoverZoomChoice::Custom, percent)) << percent;
+    EXPECT_EQ(viewport().magnificationX(), 100);
+    for (const int percent : {5, 1500, 150}) {
+        ASSERT_TRUE(viewport().applyZoom(CoverZoomChoice::Custom, percent));
+        EXPECT_EQ(viewport().magnificationX(), percent);
+        EXPECT_EQ(viewport().magnificationY(), percent);
+    }
+    EXPECT_EQ(viewport().zoomPreselection(), CoverZoomChoice::Custom);
+    const struct {
+        CoverZoomChoice choice;
+        int percent;
+    } fixed[] = {{CoverZoomChoice::Percent75, 75},
+                 {CoverZoomChoice::Percent100, 100},
+                 {CoverZoomChoice::Percent200, 200}};
+    for (const auto& f : fixed) {
+        ASSERT_TRUE(viewport().applyZoom(f.choice, 150)); // the percent is not looked at
+        EXPECT_EQ(viewport().magnificationX(), f.percent);
+        EXPECT_EQ(viewport().zoomPreselection(), f.choice);
+    }
+
+    // 1000 pixels of a 96-dpi screen at 100 %: 264 whole millimetres, 10.394 inches of
+    // the 8.5-inch width: 122 %.
+    viewport().setDpi(QSizeF(96, 96));
+    viewport().zoom(100);
+    viewport().setWindowSize(QSize(1000, 600));
+    ASSERT_TRUE(viewport().applyZoom(CoverZoomChoice::ToWidth, 0));
+    EXPECT_EQ(viewport().magnificationX(), 122);
+    EXPECT_EQ(viewport().magnificationY(), 122);
+    // 600 pixels high: 158 mm, 6.22 of 11 inches: 56 % of 100 %.
+    viewport().zoom(100);
+    ASSERT_TRUE(viewport().zoomToFit(true));
+    EXPECT_EQ(viewport().magnificationY(), 56);
+}
+
+TEST_F(ViewTest, GridSpacingIsAppliedWithSnap) {
+    viewport().setGridTenths({true, true, 0, 3});
+    EXPECT_TRUE(viewport().isGridShown());
+    EXPECT_TRUE(viewport().isSnapToGrid());
+    EXPECT_DOUBLE_EQ(viewport().gridSpacingXInches(), 0.1); // below one tenth: one tenth
+    EXPECT_DOUBLE_EQ(viewport().gridSpacingYInches(), 0.3);
+    const CCoverGridTenths back = viewport().gridTenths();
+    EXPECT_EQ(back.horizontal, 1);
+    EXPECT_EQ(back.vertical, 3);
+    viewport().setGridTenths({false, true, 23, 7});
+    EXPECT_EQ(viewport().gridTenths().horizontal, 23);
+    EXPECT_EQ(viewport().gridSpacingLogical(), QSize(460, 140));
+
+    // A field dropped at (500, 500) lands on the nearest grid point.
+    controller().insertField(QStringLiteral("sub"));
+    click(QPoint(500, 500));
+    EXPECT_EQ(last()->bounds().topLeft(), QPoint(460, 560));
+    // The arrow keys step by the grid.
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(last()->bounds().topLeft(), QPoint(920, 560));
+}
+
+TEST_F(ViewTest, ARightClickAsksForTheMenuOfWhatItHit) {
+    QSignalSpy spy(view.get(), &CTarnCoverView::contextMenuRequested);
+    CODComponent* box = model.append(std::make_unique<CODRectComponent>(QRect(100, 100, 200, 100)));
+    const auto rightClick = [&](QPoint logical) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at(logical),
+                                area()->mapToGlobal(at(logical)));
+        QApplication::sendEvent(area(), &event);
+    };
+    rightClick(QPoint(600, 600));
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_FALSE(spy.at(0).at(1).toBool()); // the canvas menu
+    EXPECT_EQ(spy.at(0).at(0).toPoint(), area()->mapToGlobal(at(QPoint(600, 600))));
+    rightClick(QPoint(150, 150));
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_TRUE(spy.at(1).at(1).toBool()); // the component menu, for what was hit
+    EXPECT_TRUE(controller().isSelected(box));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(50, 50), area()->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(area(), &key);
+    ASSERT_EQ(spy.size(), 3);
+    EXPECT_EQ(spy.at(2).at(0).toPoint(), area()->mapToGlobal(QPoint(1, 1)));
+}
+
+TEST_F(ViewTest, DoubleClickEditsALabelButNotAField) {
+    auto label = std::make_unique<CODTextComponent>();
+    label->create(QPoint(100, 100));
+    CODComponent* text = model.append(std::move(label));
+    CODComponent* field = model.append(coverNewFieldTag(QStringLiteral("Subject"), 0, {}));
+    field->moveTo(QPoint(100, 400));
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, at(QPoint(110, 400 + field->size().height() / 2)));
+    EXPECT_FALSE(controller().isEditingText());
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, at(QPoint(110, 110)));
+    ASSERT_TRUE(controller().isEditingText());
+    EXPECT_EQ(controller().editedComponent(), text);
+    QTest::keyClicks(view.get(), QStringLiteral("!"));
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<CODTextComponent*>(text)->text(), QStringLiteral("Text!"));
+    EXPECT_TRUE(model.isModified());
+}
+
+TEST_F(ViewTest, QtMouseEventsPlaceAndMoveAPicture) {
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("logo.bmp"), blackPicture(100, 50));
+    view->setFileChooser([&](QWidget*) { return path; });
+    view->insertImage();
+    ASSERT_EQ(controller().tool(), OD_TOOL_PLACE_IMAGE);
+    EXPECT_EQ(area()->cursor().shape(), Qt::CrossCursor);
+    qtClick(QPoint(200, 200));
+    ASSERT_EQ(model.componentCount(), 1);
+    EXPECT_EQ(last()->bounds(), QRect(200, 200, 100, 50));
+    QTest::mousePress(area(), Qt::LeftButton, {}, at(QPoint(210, 210)));
+    for (int x = 230; x <= 310; x += 20) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at(QPoint(x, 210))),
+                         area()->mapToGlobal(QPointF(at(QPoint(x, 210)))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area(), &move);
+    }
+    QTest::mouseRelease(area(), Qt::LeftButton, {}, at(QPoint(310, 210)));
+    EXPECT_EQ(last()->bounds(), QRect(300, 200, 100, 50));
+    EXPECT_FALSE(pageBlack(205, 205));
+    EXPECT_TRUE(pageBlack(305, 205));
+    // Cancel in the file dialog changes nothing.
+    view->setFileChooser([](QWidget*) { return QString(); });
+    view->insertBackgroundImage();
+    EXPECT_FALSE(model.HasBackgroundImage());
+    EXPECT_FALSE(host.shown.size());
+}
+
+// --- what the window shows ----------------------------------------------------------------------
+
+struct PixelTest : CoverViewFixture {
+    PixelTest() {
+        viewport().setDpi(QSizeF(96, 96));
+        // Everything lies in what a 900 × 700 window shows at 200 %. The background: a
+        // black band across the page at 500..600.
+        auto background = std::make_shared<CMonoBitmap>(17, 22);
+        background->fillRect(QRect(0, 5, 17, 1), true);
+        model.ShowBackground(background);
+        for (const QRect& r : {QRect(100, 100, 250, 150), QRect(450, 100, 200, 150)}) {
+            auto bitmap = std::make_shared<CMonoBitmap>(30, 20);
+            bitmap->fillRect(bitmap->rect(), true);
+            EXPECT_TRUE(controller().execute(std::make_unique<CODInsertCommand>(
+                &model, coverNewRasterImage(bitmap, r))));
+        }
+        const QPoint places[] = {{100, 300}, {100, 400}, {450, 400}};
+        int row = 0;
+        for (const char* tag : {"sub", "fnm", "tnm"}) {
+            controller().insertField(QString::fromLatin1(tag));
+            CODController& c = controller();
+            const QPoint p = at(places[row++]);
+            c.mousePress({p, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+            c.mouseRelease({p, OD_BUTTON_LEFT, OD_BUTTON_NONE, 0});
+            fields.push_back(last());
+        }
+        controller().clearSelection();
+    }
+    QImage shot() {
+        QApplication::processEvents();
+        return area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QRgb pixel(const QImage& image, QPoint logical) { return image.pixel(at(logical)); }
+    // Whether any pixel of the logical rectangle is dark.
+    bool inked(const QImage& image, const QRect& logical) {
+        const QRect r = viewport().logicalToWindow(logical).intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    }
+    std::vector<CODComponent*> fields;
+};
+
+TEST_F(PixelTest, ThePageShowsAtOneAndTwoHundredPercent) {
+    for (const int percent : {100, 200}) {
+        SCOPED_TRACE(percent);
+        viewport().zoom(percent);
+        viewport().setScrollPosition(QPoint(0, 0));
+        const QImage image = shot();
+        EXPECT_EQ(pixel(image, QPoint(750, 450)), qRgb(255, 255, 255)); // page
+        EXPECT_EQ(pixel(image, QPoint(300, 200)), qRgb(0, 0, 0));       // first image
+        EXPECT_EQ(pixel(image, QPoint(600, 150)), qRgb(0, 0, 0));       // second image
+        EXPECT_EQ(pixel(image, QPoint(750, 550)), qRgb(0, 0, 0));       // the background
+        // The margin guides are grey dashes: some of the line is grey, none of it black.
+        int grey = 0;
+        const int x = at(QPoint(CTarnCoverViewport::kGuideLeft, 0)).x();
+        for (int y = at(QPoint(0, 100)).y(); y < at(QPoint(0, 190)).y(); ++y)
+            grey += image.pixel(x, y) == qRgb(128, 128, 128);
+        EXPECT_GT(grey, 3);
+        // Every field's label is drawn inside its frame.
+        for (const CODComponent* field : fields) {
+            ASSERT_TRUE(image.rect().contains(viewport().logicalToWindow(field->bounds())));
+            EXPECT_TRUE(inked(image, field->bounds())) << field->name().toStdString();
+            // Beside the label's text the field is white page.
+            EXPECT_EQ(pixel(image, QPoint(odRight(field->bounds()) + 20, field->bounds().y() + 5)),
+                      qRgb(255, 255, 255));
+        }
+    }
+    // Page bounds off: no guides.
+    viewport().zoom(100);
+    viewport().setScrollPosition(QPoint(0, 0));
+    controller().togglePageBounds();
+    const QImage plain = shot();
+    EXPECT_EQ(pixel(plain, QPoint(CTarnCoverViewport::kGuideLeft, 150)), qRgb(255, 255, 255));
+}
+
+} // namespace
