@@ -59,8 +59,10 @@ void CTarnCoverController::afterUndo(CODCommand& command) {
 }
 
 void CTarnCoverController::followCommand(CODCommand& command, bool forward) {
+    // Every controller of the model hears every command; the page surface is the model's
+    // and follows once, through the viewport the model is shown in.
     CTarnCoverModel* cover = coverModel();
-    if (!cover)
+    if (!cover || cover->Viewport() != viewport())
         return;
     const std::vector<CODComponent*>& components = command.components();
     switch (command.kind()) {

@@ -12,7 +12,10 @@ CTarnCoverViewport::CTarnCoverViewport(QObject* parent) : CODViewport(parent) {
     setLogicalUnitsPerInch(QSizeF(kCoverUnitsPerInch, kCoverUnitsPerInch));
 }
 
-CTarnCoverViewport::~CTarnCoverViewport() = default;
+CTarnCoverViewport::~CTarnCoverViewport() {
+    if (CTarnCoverModel* cover = coverModel(); cover && cover->Viewport() == this)
+        cover->SetViewport(nullptr);
+}
 
 CTarnCoverModel* CTarnCoverViewport::coverModel() const {
     return dynamic_cast<CTarnCoverModel*>(model());
@@ -28,7 +31,9 @@ std::unique_ptr<CODController> CTarnCoverViewport::createController() {
 
 void CTarnCoverViewport::initialUpdate() {
     CODViewport::initialUpdate();
-    if (CTarnCoverModel* cover = coverModel()) {
+    // A second viewport on the model (print, preview) leaves the page to the first.
+    CTarnCoverModel* cover = coverModel();
+    if (cover && (cover->Viewport() == nullptr || cover->Viewport() == this)) {
         cover->SetViewport(this);
         cover->SetUpPage(true);
     }

@@ -44,7 +44,8 @@ public:
     CTarnCoverModel* coverModel() const;
     CTarnCoverController* coverController() const;
 
-    // Makes the controller, tells the model its viewport and sets the page up afresh.
+    // Makes the controller, tells the model its viewport and sets the page up afresh; a
+    // model already shown in another viewport keeps its page and its viewport.
     void initialUpdate() override;
 
     // --- grid ---------------------------------------------------------------------------

@@ -34,6 +34,7 @@ public:
     // The viewport the model is shown in; the grid settings of a record go to it. Without
     // one the model keeps them itself.
     void SetViewport(CODViewport* viewport) { m_viewport = viewport; }
+    CODViewport* Viewport() const { return m_viewport; }
     CCoverGrid GridSettings() const;
     void SetGridSettings(const CCoverGrid& grid);
 

@@ -156,6 +156,25 @@ TEST_F(LayoutTest, PasteAndDropKeepTheirOwnBitmapsWhileAPictureWaits) {
     EXPECT_EQ(last()->bounds(), QRect(1000, 100, 10, 10));
 }
 
+TEST_F(LayoutTest, ASecondViewportLeavesThePageToTheFirst) {
+    CODComponent* image = picture(QRect(100, 100, 40, 20));
+    {
+        CTarnCoverViewport preview;
+        preview.setModel(&model);
+        preview.initialUpdate();
+        EXPECT_EQ(model.Viewport(), &viewport());
+        EXPECT_TRUE(pageBlack(110, 110)) << "the page was not set up again";
+        controller().select(image);
+        ASSERT_TRUE(controller().nudge(1, 0));
+        ASSERT_TRUE(controller().undo());
+        ASSERT_TRUE(controller().redo());
+        picture(QRect(300, 100, 40, 20));
+        EXPECT_EQ(model.PageSurface().Placements().size(), 2u);
+    }
+    EXPECT_EQ(model.Viewport(), &viewport());
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(101, 100, 40, 20));
+}
+
 // A window that reports what a drag ended as, and repaints nowhere.
 struct DragHost : CODViewportHost {
     Qt::DropAction answer = Qt::MoveAction;
