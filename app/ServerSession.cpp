@@ -5,6 +5,7 @@
 #include "app/UiSeam.h"
 #include "client/conn.h"
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result.h"
 #include "client/result_obj.h"
@@ -28,18 +29,7 @@ QString ErrorText(const obj_t* conn) {
 
 CServerSession::CServerSession(CQuillardApp& app) : m_app(app) {}
 
-CServerSession::~CServerSession() {
-    Release(m_trial);
-    Release(m_session);
-}
-
-void CServerSession::Release(obj_t*& conn) {
-    if (!conn)
-        return;
-    conn_close(conn);
-    obj_free(conn);
-    conn = nullptr;
-}
+CServerSession::~CServerSession() = default;
 
 bool CServerSession::VersionSupported(int majver, int minver) {
     return majver > 3 || (majver == 3 && minver >= 5);
@@ -49,13 +39,14 @@ bool CServerSession::VersionCanDelete(int majver, int relver) {
     return majver > 3 || (majver == 3 && relver >= 2);
 }
 
-obj_t* CServerSession::OpenConnection(const QString& host, bool interactive) {
+conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
     const QByteArray tfaxdir = QFile::encodeName(m_app.StartDirectory());
     const QByteArray homedir = QFile::encodeName(m_app.AppDataDirectory());
     const QByteArray workdir = QFile::encodeName(m_app.TempDirectory());
     const QByteArray servhost = host.toUtf8();
-    obj_t* conn = conn_create(tfaxdir.constData(), homedir.constData(), workdir.constData(),
-                              servhost.constData(), kCategory);
+    // Closed only once it opened: until then it is a plain object.
+    obj_ptr conn(conn_create(tfaxdir.constData(), homedir.constData(), workdir.constData(),
+                             servhost.constData(), kCategory));
     if (!conn) {
         m_app.SetStatusText(Str(Ids::NotConnected), false);
         if (interactive) {
@@ -67,35 +58,33 @@ obj_t* CServerSession::OpenConnection(const QString& host, bool interactive) {
     }
     int debug[3];
     m_app.DebugSwitches(debug);
-    obj_set_bool(conn, "savecmds", debug[0]);
-    obj_set_bool(conn, "dbgsends", debug[1]);
-    obj_set_bool(conn, "dbgreads", debug[2]);
+    obj_set_bool(conn.get(), "savecmds", debug[0]);
+    obj_set_bool(conn.get(), "dbgsends", debug[1]);
+    obj_set_bool(conn.get(), "dbgreads", debug[2]);
     // A plain decimal conversion, as the stored text has always been read.
-    obj_set_word(conn, "loginport", std::atoi(m_app.Port().toLatin1().constData()));
-    obj_set_word(conn, "timeout", kTimeoutSeconds);
-    if (conn_open(conn) != 0) {
+    obj_set_word(conn.get(), "loginport", std::atoi(m_app.Port().toLatin1().constData()));
+    obj_set_word(conn.get(), "timeout", kTimeoutSeconds);
+    if (conn_open(conn.get()) != 0) {
         m_app.SetStatusText(Str(Ids::NotConnected), false);
         if (interactive)
-            m_app.Ui().ServerMessage(Str(Ids::UnableToOpenServer), ErrorText(conn));
-        obj_free(conn);
+            m_app.Ui().ServerMessage(Str(Ids::UnableToOpenServer), ErrorText(conn.get()));
         return nullptr;
     }
-    return conn;
+    return conn_ptr(conn.release());
 }
 
 CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& user,
                                                     const QString& host, bool interactive) {
     const QByteArray clientId = user.toUtf8();
-    obj_t* record = req_getuser(conn, clientId.constData());
+    const obj_ptr record(req_getuser(conn, clientId.constData()));
     if (!record) {
         if (interactive) {
             m_app.Ui().ServerMessage(StrF(Ids::UserCannotLogOn, {user, host}), ErrorText(conn));
         }
         return UserCheck::Unknown;
     }
-    const char* passwd = obj_get_str(record, "passwd");
+    const char* passwd = obj_get_str(record.get(), "passwd");
     const bool hasPassword = passwd && passwd[0];
-    obj_free(record);
     return hasPassword ? UserCheck::HasPassword : UserCheck::NoPassword;
 }
 
@@ -133,52 +122,48 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
     if (m_session)
         LogOut();
 
-    obj_t* conn = nullptr;
+    conn_ptr conn;
     for (;;) {
         conn = OpenConnection(m_app.HostName(), interactive);
         if (!conn)
             return false;
         if (!m_app.PasswordHash().empty())
             break;
-        const UserCheck check = CheckUser(conn, m_app.User(), m_app.HostName(), interactive);
+        const UserCheck check = CheckUser(conn.get(), m_app.User(), m_app.HostName(), interactive);
         if (check == UserCheck::Unknown) {
             m_app.SetStatusText(Str(Ids::NotConnected), true);
-            Release(conn);
             return false;
         }
         if (check == UserCheck::NoPassword)
             break;
         bool restart = false;
-        if (!PromptForPassword(loginUser, restart)) {
-            Release(conn);
+        if (!PromptForPassword(loginUser, restart))
             return false;
-        }
         if (!restart)
             break;
-        Release(conn);
+        conn.reset();
     }
 
-    if (CheckUser(conn, loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
+    if (CheckUser(conn.get(), loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
         // Connecting sends nothing, so an unreachable server first shows here; the pane
         // must not go on reading "Connecting to …".
         m_app.SetStatusText(Str(Ids::NotConnected), false);
-        Release(conn);
         return false;
     }
-    if (!SendLogin(conn, loginUser, m_app.PasswordHash())) {
+    if (!SendLogin(conn.get(), loginUser, m_app.PasswordHash())) {
         if (interactive)
-            m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(conn));
+            m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(conn.get()));
         m_app.SetStatusText(Str(Ids::NotConnected), false);
-        Release(conn);
         return false;
     }
 
-    const int majver = obj_get_word(conn, "majver");
-    const int minver = obj_get_word(conn, "minver");
-    const char* relText = obj_get_str(conn, "relver");
+    obj_t* session = conn.get();
+    const int majver = obj_get_word(session, "majver");
+    const int minver = obj_get_word(session, "minver");
+    const char* relText = obj_get_str(session, "relver");
     const int relver = relText ? std::atoi(relText) : 0;
     m_app.SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_app.HostName()}), true);
-    m_session = conn;
+    m_session = std::move(conn);
     if (!VersionSupported(majver, minver)) {
         if (interactive)
             m_app.Ui().MessageBox(Str(Ids::ServerTooOld), MsgButtons::Ok, MsgIcon::Error);
@@ -186,17 +171,17 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
         return false;
     }
     m_serverCanDelete = VersionCanDelete(majver, relver);
-    if (obj_get_long(conn, "sessionid") == OBJ_UNSET)
-        obj_set_long(conn, "sessionid", kDefaultSessionId);
-    if (obj_get_word(conn, "reference") == OBJ_UNSET)
-        obj_set_word(conn, "reference", 1);
+    if (obj_get_long(session, "sessionid") == OBJ_UNSET)
+        obj_set_long(session, "sessionid", kDefaultSessionId);
+    if (obj_get_word(session, "reference") == OBJ_UNSET)
+        obj_set_word(session, "reference", 1);
     return true;
 }
 
 void CServerSession::LogOut() {
     if (m_session) {
-        req_logout(m_session);
-        Release(m_session);
+        req_logout(m_session.get());
+        m_session.reset();
     }
     m_app.SetStatusText(Str(Ids::NotConnected), true);
 }
@@ -204,20 +189,16 @@ void CServerSession::LogOut() {
 bool CServerSession::TestLogin(const QString& user, const std::string& passwordHash,
                                const QString& host) {
     CWaitCursor wait(m_app.Ui());
-    m_trial = OpenConnection(host, true);
-    if (!m_trial)
+    const conn_ptr trial = OpenConnection(host, true);
+    if (!trial)
         return false;
-    if (CheckUser(m_trial, user, host, true) == UserCheck::Unknown) {
-        Release(m_trial);
+    if (CheckUser(trial.get(), user, host, true) == UserCheck::Unknown)
         return false;
-    }
-    if (!SendLogin(m_trial, user, passwordHash)) {
-        m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(m_trial));
-        Release(m_trial);
+    if (!SendLogin(trial.get(), user, passwordHash)) {
+        m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(trial.get()));
         return false;
     }
-    req_logout(m_trial);
-    Release(m_trial);
+    req_logout(trial.get());
     return true;
 }
 

@@ -4,13 +4,14 @@
 // settings through the application object and reports through its UI seam.
 //
 // The session and the trial connection are obj-connect objects of the client library,
-// owned here and released (conn_close, obj_free) when they end.
+// held by conn_ptr (closed and freed when they end).
 #pragma once
+
+#include "client/obj_ptr.h"
 
 #include <QString>
 #include <string>
 
-struct obj_t;
 class CQuillardApp;
 
 class CServerSession {
@@ -32,7 +33,7 @@ public:
 
     bool IsOpen() const { return m_session != nullptr; }
     // The session's connection, still owned here; null when there is none.
-    obj_t* Connection() const { return m_session; }
+    obj_t* Connection() const { return m_session.get(); }
     // Whether the logged-in server deletes cover pages (set by each login).
     bool ServerCanDelete() const { return m_serverCanDelete; }
 
@@ -44,17 +45,15 @@ public:
 private:
     enum class UserCheck { Unknown, HasPassword, NoPassword };
 
-    obj_t* OpenConnection(const QString& host, bool interactive);
+    conn_ptr OpenConnection(const QString& host, bool interactive);
     UserCheck CheckUser(obj_t* conn, const QString& user, const QString& host, bool interactive);
     bool SendLogin(obj_t* conn, const QString& user, const std::string& passwordHash);
     // The password prompt of a login whose stored hash is empty. Sets restart when the
     // dialog named another user, who then becomes the login's user.
     bool PromptForPassword(QString& loginUser, bool& restart);
     void StoreConnectValuesOfCommand();
-    static void Release(obj_t*& conn);
 
     CQuillardApp& m_app;
-    obj_t* m_session = nullptr;
-    obj_t* m_trial = nullptr;
+    conn_ptr m_session;
     bool m_serverCanDelete = true;
 };

@@ -4,6 +4,7 @@
 #include "app/UiSeam.h"
 #include "client/lst.h"
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/req.h"
 
 bool CSessionTagSource::EnsureSession() {
@@ -14,10 +15,10 @@ bool CSessionTagSource::EnsureSession() {
 
 CTagServerSource::Answer CSessionTagSource::FetchTags(std::vector<CServerTag>& tags) {
     CWaitCursor wait(m_ui);
-    obj_t* answer = req_cvrtags(m_session.Connection(), nullptr);
+    const obj_ptr answer(req_cvrtags(m_session.Connection(), nullptr));
     if (!answer)
         return Answer::Failed;
-    const obj_t* list = obj_get_ref(answer, "listptr");
+    const obj_t* list = obj_get_ref(answer.get(), "listptr");
     for (const obj_t* node = list; node; node = lst_next(node)) {
         const obj_t* tag = lst_element(node);
         const char* name = tag ? obj_get_str(tag, "tagname") : nullptr;
@@ -26,6 +27,5 @@ CTagServerSource::Answer CSessionTagSource::FetchTags(std::vector<CServerTag>& t
         const char* data = obj_get_str(tag, "tagdata");
         tags.push_back({name, data ? data : "", obj_get_enum(tag, "tagtype")});
     }
-    obj_free(answer);
     return list ? Answer::List : Answer::NoList;
 }

@@ -1,5 +1,6 @@
 #include "model/CoverImageConverter.h"
 
+#include "client/obj_ptr.h"
 #include "kit/ODMetafileComponent.h"
 #include "kit/ODModel.h"
 #include "model/CoverFiles.h"
@@ -98,21 +99,21 @@ bool CCoverImageConverter::Write(const CMonoBitmap& bitmap, int width, int heigh
 bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRect& bounds,
                                   bool background, const QString& component, bool metafile) {
     const char* overflow = nullptr;
-    obj_t* bitmap =
-        coverNewBitmap(++m_count, path, coverRectFromUnits(bounds), background, &overflow);
+    obj_ptr bitmap(
+        coverNewBitmap(++m_count, path, coverRectFromUnits(bounds), background, &overflow));
     if (bitmap == nullptr) {
         m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(component, overflow)
                                                : CoverMessages::ImageLabelFailed());
         return true; // this image is left out, the others still go in
     }
     const bool attaching = obj_get_ref(header, "bitmaps") == nullptr;
-    if (coverAppendToList(header, "bitmaps", bitmap) != 0) {
-        obj_free(bitmap);
+    if (coverAppendToList(header, "bitmaps", bitmap.get()) != 0) {
         m_host.ShowMessage(attaching  ? CoverMessages::ListAttachFailed()
                            : metafile ? CoverMessages::MetafileListFailed()
                                       : CoverMessages::ImageListFailed());
         return false;
     }
+    bitmap.release(); // the header's now
     return true;
 }
 

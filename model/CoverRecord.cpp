@@ -4,7 +4,6 @@
 #include "model/CoverPaper.h"
 #include "model/TagCatalogue.h"
 
-
 namespace {
 
 // Sets a string field, leaving the field's name in *overflow when it does not fit.

@@ -2,7 +2,7 @@
 // obj-bitmap and sig entries), field by field. Positions are hundredths of an inch from
 // the page's top-left corner; the callers convert from canvas units (CoverPaper.h).
 //
-// Builders return a new object owned by the caller (free it with obj_free), or null when
+// Builders return a new object owned by the caller (hold it in an obj_ptr), or null when
 // a value does not fit its field; the name of that field is then left in *overflow (when
 // given) so that the caller can say which part of which component was refused.
 #pragma once

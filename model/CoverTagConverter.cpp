@@ -50,9 +50,9 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
 bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_t* header) {
     const auto& label = static_cast<const CODTextComponent&>(component);
     const char* overflow = nullptr;
-    obj_t* tag = coverNewLabel(tagId, label.text(), coverRectFromUnits(label.bounds()),
-                               coverFontOf(label), &overflow);
-    return Append(header, tag, labelCaption(label.text()), overflow,
+    obj_ptr tag(coverNewLabel(tagId, label.text(), coverRectFromUnits(label.bounds()),
+                              coverFontOf(label), &overflow));
+    return Append(header, std::move(tag), labelCaption(label.text()), overflow,
                   CoverMessages::TextLabelFailed());
 }
 
@@ -60,12 +60,13 @@ bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* 
     const QString tagName = QString::fromStdString(
         m_host.Catalogue().TagNameForDisplayName(symbol.name().toStdString()));
     const char* overflow = nullptr;
-    obj_t* tag = coverNewField(tagId, tagName, symbol.name(), symbol.intValue(kPropTagType),
-                               coverRectFromUnits(symbol.bounds()), coverFontOf(symbol), &overflow);
-    return Append(header, tag, symbol.name(), overflow, CoverMessages::FieldLabelFailed());
+    obj_ptr tag(coverNewField(tagId, tagName, symbol.name(), symbol.intValue(kPropTagType),
+                              coverRectFromUnits(symbol.bounds()), coverFontOf(symbol), &overflow));
+    return Append(header, std::move(tag), symbol.name(), overflow,
+                  CoverMessages::FieldLabelFailed());
 }
 
-bool CCoverTagConverter::Append(obj_t* header, obj_t* tag, const QString& caption,
+bool CCoverTagConverter::Append(obj_t* header, obj_ptr tag, const QString& caption,
                                 const char* overflow, const QString& failure) {
     if (tag == nullptr) {
         m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(caption, overflow)
@@ -73,24 +74,25 @@ bool CCoverTagConverter::Append(obj_t* header, obj_t* tag, const QString& captio
         return false;
     }
     const bool attaching = obj_get_ref(header, "cvrtags") == nullptr;
-    if (coverAppendToList(header, "cvrtags", tag) != 0) {
-        obj_free(tag);
+    if (coverAppendToList(header, "cvrtags", tag.get()) != 0) {
         m_host.ShowMessage(attaching ? CoverMessages::ListAttachFailed()
                                      : CoverMessages::FieldListFailed());
         return false;
     }
+    tag.release(); // the header's now
     return true;
 }
 
 void CCoverTagConverter::SetSignature(const CODComponent& symbol, obj_t* header) {
-    obj_t* sig = coverNewSignature(coverRectFromUnits(symbol.bounds()));
+    obj_ptr sig(coverNewSignature(coverRectFromUnits(symbol.bounds())));
     obj_t* previous = obj_get_ref(header, "sig");
-    if (sig == nullptr || obj_set_ref(header, "sig", sig) != 0) {
-        obj_free(sig);
+    if (sig == nullptr || obj_set_ref(header, "sig", sig.get()) != 0) {
         m_host.ShowMessage(CoverMessages::ImageLabelFailed());
         return;
     }
-    obj_free(previous); // a second signature on the page replaces the first
+    sig.release(); // the header's now
+    // A second signature on the page replaces the first, which the header let go of.
+    const obj_ptr replaced(previous);
 }
 
 void CCoverTagConverter::Apply(const obj_t* record, CODModel& model) {

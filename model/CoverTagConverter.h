@@ -5,6 +5,7 @@
 #pragma once
 
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 
 #include <QString>
 #include <vector>
@@ -27,7 +28,7 @@ private:
     bool AddLabel(const CODComponent& label, int tagId, obj_t* header);
     bool AddField(const CODComponent& symbol, int tagId, obj_t* header);
     // Appends a built tag (null: report why it could not be built); false when left out.
-    bool Append(obj_t* header, obj_t* tag, const QString& caption, const char* overflow,
+    bool Append(obj_t* header, obj_ptr tag, const QString& caption, const char* overflow,
                 const QString& failure);
     void SetSignature(const CODComponent& symbol, obj_t* header);
     void ApplySignature(const obj_t* sig, CODModel& model);

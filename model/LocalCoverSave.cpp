@@ -1,5 +1,7 @@
 #include "model/LocalCoverSave.h"
 
+#include "client/obj_ptr.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,12 +47,11 @@ bool CLocalCoverSave::Commit(const obj_t* record) {
     }
     // The writer does not notice a write that fails once the file is open (a full disk),
     // so the file is read back before it may replace the old one.
-    obj_t* check = obj_read_file(nullptr, QFile::encodeName(objectPart).constData());
+    const obj_ptr check(obj_read_file(nullptr, QFile::encodeName(objectPart).constData()));
     if (check == nullptr) {
         m_errorText = QString::fromUtf8(obj_io_error(nullptr));
         return false;
     }
-    obj_free(check);
     // Images first, the object file last: until it moves, the old object file still
     // names only files that exist.
     QStringList finals = m_images;

@@ -1,5 +1,6 @@
 #include "model/TarnCoverModel.h"
 
+#include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "kit/ODMetafileComponent.h"
@@ -24,12 +25,10 @@
 
 namespace {
 
-obj_t* readCoverFile(const QString& path) {
-    obj_t* record = obj_read_file(nullptr, QFile::encodeName(path).constData());
-    if (record != nullptr && !obj_is_type(record, "obj-cvrinfo")) {
-        obj_free(record);
+obj_ptr readCoverFile(const QString& path) {
+    obj_ptr record(obj_read_file(nullptr, QFile::encodeName(path).constData()));
+    if (record != nullptr && !obj_is_type(record.get(), "obj-cvrinfo"))
         return nullptr;
-    }
     return record;
 }
 
@@ -93,12 +92,12 @@ bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_
     {
         // Writing the images is the long part of a save.
         CCoverWaitCursor wait(m_host);
-        obj_t* record = BuildRecord(name, description, target);
+        const obj_ptr record = BuildRecord(name, description, target);
         EmptyWorkingLists();
         if (record == nullptr)
             return false;
-        saved = session != nullptr ? req_putcvr(session, record) == 0 : local.Commit(record);
-        obj_free(record);
+        saved = session != nullptr ? req_putcvr(session, record.get()) == 0
+                                   : local.Commit(record.get());
     }
     if (!saved) {
         if (session != nullptr) {
@@ -118,12 +117,12 @@ bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
     m_host.SetCoverIsLocal(session == nullptr);
     ClearCanvas();
 
-    obj_t* record = nullptr;
+    obj_ptr record;
     QString objectDirectory;
     {
         CCoverWaitCursor wait(m_host);
         if (session != nullptr) {
-            record = req_getcvr(session, name.toUtf8().constData());
+            record.reset(req_getcvr(session, name.toUtf8().constData()));
         } else if (coverNameProblem(name).isEmpty()) {
             const QString path = coverObjectFile(m_host.CoverDirectory(), name);
             objectDirectory = QFileInfo(path).path();
@@ -137,29 +136,27 @@ bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
         m_host.ShowMessage(CoverMessages::LoadFailed());
         return false;
     }
-    ApplyRecord(record, objectDirectory, false);
+    ApplyRecord(record.get(), objectDirectory, false);
     setModified(false);
-    obj_free(record);
     return true;
 }
 
 bool CTarnCoverModel::LoadTemplate(const QString& name) {
     const QString path = coverTemplateFile(m_host.StartDirectory(), m_host.DataDirectory(), name);
-    obj_t* record = readCoverFile(path);
+    const obj_ptr record = readCoverFile(path);
     if (record == nullptr) {
         m_host.ShowMessage(CoverMessages::LoadFailed());
         return false;
     }
-    ApplyRecord(record, QFileInfo(path).path(), true);
+    ApplyRecord(record.get(), QFileInfo(path).path(), true);
     setModified(false);
-    obj_free(record);
     return true;
 }
 
-obj_t* CTarnCoverModel::BuildPreviewRecord() {
+obj_ptr CTarnCoverModel::BuildPreviewRecord() {
     ClassifyAll();
     CDirectImageTarget temporary(m_host.TemporaryDirectory());
-    obj_t* record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary);
+    obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary);
     EmptyWorkingLists();
     return record;
 }
@@ -202,24 +199,24 @@ void CTarnCoverModel::EmptyWorkingLists() {
     m_metafiles.clear();
 }
 
-obj_t* CTarnCoverModel::BuildRecord(const QString& name, const QString& description,
-                                    CCoverImageTarget& target) {
+obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& description,
+                                     CCoverImageTarget& target) {
     const int pageType = m_host.CurrentPageType();
     const CCoverGrid grid = GridSettings();
     const char* overflow = nullptr;
-    obj_t* header = coverNewHeader(name, description, pageType, grid, &overflow);
+    obj_ptr header(coverNewHeader(name, description, pageType, grid, &overflow));
     if (header == nullptr && overflow != nullptr && std::strcmp(overflow, "cvrdesc") == 0) {
         // A description too long for the record is dropped; the page itself is saved.
         m_host.ShowMessage(CoverMessages::ValueTooLong(name, overflow));
-        header = coverNewHeader(name, QString(), pageType, grid);
+        header.reset(coverNewHeader(name, QString(), pageType, grid));
     }
     if (header == nullptr) {
         m_host.ShowMessage(CoverMessages::HeaderFailed());
         return nullptr;
     }
-    CCoverTagConverter(m_host).Build(m_tags, header);
+    CCoverTagConverter(m_host).Build(m_tags, header.get());
     CCoverImageConverter(m_host, m_surface)
-        .Build(m_rasters, m_metafiles, PageComponent(), target, header);
+        .Build(m_rasters, m_metafiles, PageComponent(), target, header.get());
     return header;
 }
 

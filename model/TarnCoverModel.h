@@ -13,6 +13,7 @@
 #pragma once
 
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "kit/ODModel.h"
 #include "model/CoverGrid.h"
 #include "model/PageSurface.h"
@@ -49,8 +50,8 @@ public:
     // Adds the content of the template NAME.cvt to the canvas.
     bool LoadTemplate(const QString& name);
     // A record of the canvas under the application's current name and description, its
-    // images in the temporary directory, written nowhere; the caller frees it.
-    obj_t* BuildPreviewRecord();
+    // images in the temporary directory, written nowhere.
+    obj_ptr BuildPreviewRecord();
 
     // Sorts a component (and, for a group, its members) into the working lists; true
     // when it or any member was taken.
@@ -83,7 +84,7 @@ public:
 
 private:
     void ClassifyAll();
-    obj_t* BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target);
+    obj_ptr BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target);
     void ApplyRecord(const obj_t* record, const QString& objectDirectory, bool addToCanvas);
     void ClearCanvas();
     // Shows the surface's page in the page component and repaints area.

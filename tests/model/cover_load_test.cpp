@@ -203,11 +203,11 @@ TEST_F(CoverLoadTest, PreviewRecordIsBuiltWithImagesInTheTemporaryDirectory) {
     host.coverName = QStringLiteral("Preview me");
     host.coverDescription = QStringLiteral("Described");
     placeImage(model, QRect(0, 0, 100, 100));
-    obj_t* record = model.BuildPreviewRecord();
+    const obj_ptr record = model.BuildPreviewRecord();
     ASSERT_NE(record, nullptr);
-    EXPECT_STREQ(obj_get_str(record, "cvrname"), "Preview me");
-    EXPECT_STREQ(obj_get_str(record, "cvrdesc"), "Described");
-    const obj_t* bitmap = lst_element(obj_get_ref(record, "bitmaps"));
+    EXPECT_STREQ(obj_get_str(record.get(), "cvrname"), "Preview me");
+    EXPECT_STREQ(obj_get_str(record.get(), "cvrdesc"), "Described");
+    const obj_t* bitmap = lst_element(obj_get_ref(record.get(), "bitmaps"));
     ASSERT_NE(bitmap, nullptr);
     const QString path = QString::fromUtf8(obj_get_str(bitmap, "pathname"));
     EXPECT_EQ(path, host.temporaryDirectory + QStringLiteral("/Image1.tif"));
@@ -215,7 +215,6 @@ TEST_F(CoverLoadTest, PreviewRecordIsBuiltWithImagesInTheTemporaryDirectory) {
     EXPECT_TRUE(
         QDir(host.coverDirectory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_TRUE(model.RasterComponents().empty());
-    obj_free(record);
 }
 
 TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
@@ -224,7 +223,7 @@ TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
     host.temporaryDirectory = blocker + QStringLiteral("/Temp");
     placeImage(model, QRect(0, 0, 100, 100));
     model.append(std::make_unique<CODMetafileComponent>(QRect(500, 500, 0, 0))); // no size
-    obj_t* record = model.BuildPreviewRecord();
+    const obj_ptr record = model.BuildPreviewRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(
         host.shown,
@@ -232,10 +231,10 @@ TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
                          QString::number(ENOTDIR),
                      CoverMessages::ImageSaveFailed()}));
     int listed = 0;
-    for (const obj_t* node = obj_get_ref(record, "bitmaps"); node != nullptr; node = lst_next(node))
+    for (const obj_t* node = obj_get_ref(record.get(), "bitmaps"); node != nullptr;
+         node = lst_next(node))
         ++listed;
     EXPECT_EQ(listed, 2);
-    obj_free(record);
 }
 
 TEST_F(CoverLoadTest, AFileNamesThePageByItsTitle) {

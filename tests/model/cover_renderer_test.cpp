@@ -37,14 +37,13 @@ protected:
         model.ShowBackground(std::make_shared<const CMonoBitmap>(frame));
         ASSERT_TRUE(model.Save(QStringLiteral("Render"), QString(), nullptr));
         file = host.coverDirectory + QStringLiteral("/Render/Render.cvr");
-        record = obj_read_file(nullptr, QFile::encodeName(file).constData());
+        record.reset(obj_read_file(nullptr, QFile::encodeName(file).constData()));
         ASSERT_NE(record, nullptr);
     }
-    void TearDown() override { obj_free(record); }
 
     CCoverTestHost host;
     QString file;
-    obj_t* record = nullptr;
+    obj_ptr record;
 };
 
 TEST_F(CoverRendererTest, DrawsImagesLabelsAndFieldValues) {
@@ -52,7 +51,7 @@ TEST_F(CoverRendererTest, DrawsImagesLabelsAndFieldValues) {
     QHash<QString, QString> values;
     values.insert(QStringLiteral("tnm"), QStringLiteral("Ada Lovelace"));
     renderer.SetValues(values);
-    const CMonoBitmap page = renderer.Render(record);
+    const CMonoBitmap page = renderer.Render(record.get());
     EXPECT_TRUE(renderer.Problems().isEmpty());
     ASSERT_EQ(page.size(), QSize(1700, 2200));
     EXPECT_GT(blackIn(page, QRect(100, 100, 400, 60)), 200); // the label
@@ -67,7 +66,7 @@ TEST_F(CoverRendererTest, DrawsImagesLabelsAndFieldValues) {
 TEST_F(CoverRendererTest, MissingImagesAreNamedAndLeftOut) {
     QFile::remove(host.coverDirectory + QStringLiteral("/Render/Image1.tif"));
     CCoverRenderer renderer;
-    const CMonoBitmap page = renderer.Render(record);
+    const CMonoBitmap page = renderer.Render(record.get());
     ASSERT_EQ(renderer.Problems().size(), 1);
     EXPECT_TRUE(renderer.Problems()[0].contains(QStringLiteral("Image1.tif")));
     EXPECT_FALSE(page.isBlack(1150, 1000));

@@ -1,6 +1,7 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
 #include "client/conn.h"
+#include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
 #include "model/CoverMessages.h"
@@ -15,24 +16,20 @@ class CoverServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.start()) << server.log();
-        conn = conn_create(nullptr, nullptr, host.temporaryDirectory.toUtf8().constData(),
-                           "127.0.0.1", 0);
-        obj_set_word(conn, "loginport", server.port());
-        obj_set_word(conn, "timeout", 5);
-        ASSERT_EQ(conn_open(conn), 0);
+        conn.reset(conn_create(nullptr, nullptr, host.temporaryDirectory.toUtf8().constData(),
+                               "127.0.0.1", 0));
+        obj_set_word(conn.get(), "loginport", server.port());
+        obj_set_word(conn.get(), "timeout", 5);
+        ASSERT_EQ(conn_open(conn.get()), 0);
         char hash[PW_CRYPT_SIZE];
-        ASSERT_EQ(req_login(conn, "demo", pw_crypt("demo", pw_salt(), hash), nullptr, "Quillard", 0,
-                            lib_version_major(), lib_version_minor()),
+        ASSERT_EQ(req_login(conn.get(), "demo", pw_crypt("demo", pw_salt(), hash), nullptr,
+                            "Quillard", 0, lib_version_major(), lib_version_minor()),
                   0);
-    }
-    void TearDown() override {
-        conn_close(conn);
-        obj_free(conn);
     }
 
     FaxdProcess server;
     CCoverTestHost host;
-    obj_t* conn = nullptr;
+    conn_ptr conn;
 };
 
 TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
@@ -43,7 +40,7 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     model.append(makeField(QStringLiteral("From Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
     placeImage(model, QRect(100, 1000, 200, 100));
     model.ShowBackground(makePicture(50, 50));
-    ASSERT_TRUE(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), conn))
+    ASSERT_TRUE(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), conn.get()))
         << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(host.coverIsLocal);
     ASSERT_TRUE(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), nullptr));
@@ -54,7 +51,7 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     other.coverDirectory = host.coverDirectory + QStringLiteral("-other");
     CTarnCoverModel fetched(other);
     fetched.SetUpPage(true);
-    ASSERT_TRUE(fetched.Load(QStringLiteral("Trip"), conn))
+    ASSERT_TRUE(fetched.Load(QStringLiteral("Trip"), conn.get()))
         << other.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(other.shown.isEmpty());
     EXPECT_EQ(fetched.componentCount(), 3);
@@ -72,15 +69,15 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
 TEST_F(CoverServerTest, FailuresProbeTheSession) {
     CTarnCoverModel model(host);
     model.SetUpPage(true);
-    EXPECT_FALSE(model.Load(QStringLiteral("Absent"), conn));
+    EXPECT_FALSE(model.Load(QStringLiteral("Absent"), conn.get()));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
     EXPECT_EQ(host.sessionsLost, 0); // the server still answers
 
-    ASSERT_EQ(req_logout(conn), 0);
+    ASSERT_EQ(req_logout(conn.get()), 0);
     host.shown.clear();
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     model.setModified(true);
-    EXPECT_FALSE(model.Save(QStringLiteral("Refused"), QString(), conn));
+    EXPECT_FALSE(model.Save(QStringLiteral("Refused"), QString(), conn.get()));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::ServerSaveFailed() + QStringLiteral(" | ")))
         << host.shown[0].toStdString();
@@ -88,7 +85,7 @@ TEST_F(CoverServerTest, FailuresProbeTheSession) {
 
     server.stop();
     host.shown.clear();
-    EXPECT_FALSE(model.Load(QStringLiteral("Absent"), conn));
+    EXPECT_FALSE(model.Load(QStringLiteral("Absent"), conn.get()));
     EXPECT_EQ(host.sessionsLost, 1);
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
 }
