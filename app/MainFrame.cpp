@@ -5,6 +5,7 @@
 #include "app/FramePlacement.h"
 #include "app/HelpViewer.h"
 #include "app/Strings.h"
+#include "model/CoverPaper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -327,9 +328,9 @@ void CMainFrame::ShowConnectionText(const QString& text) {
 
 QString CMainFrame::PageTypeText(int pageType) {
     switch (pageType) {
-    case 2:
+    case kPageLegal:
         return Str(Ids::PageLegal);
-    case 3:
+    case kPageA4:
         return Str(Ids::PageA4);
     default:
         return Str(Ids::PageLetter);

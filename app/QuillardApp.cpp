@@ -256,6 +256,8 @@ void CQuillardApp::DeleteTemporaryImages() const {
 void CQuillardApp::WriteSettingsAtExit() {
     const std::string programKey = m_programKeyPath.toStdString();
     const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + "\\Settings");
+    // Both failures show the designer's own texts, though they speak of reading and of
+    // field information: users and their documentation know them by these words.
     if (!settings || !m_preferences.Write(*settings))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
     const auto key = RegistryKey::open(RegistryRoot::CurrentUser, programKey, RegistryAccess::Full);

@@ -51,12 +51,12 @@ public:
 struct Scene {
     Scene(int percent, bool designerPage) {
         ensureApplication();
-        model.setPageSize(QSize(1700, 2200));
+        model.setPageSize(kODDefaultPageSize);
         // The page picture: a 1-bit image of the whole page with a frame drawn on it.
-        QImage page(1700, 2200, QImage::Format_Mono);
+        QImage page(kODDefaultPageSize, QImage::Format_Mono);
         page.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         page.fill(1);
-        for (int x = 0; x < 1700; ++x)
+        for (int x = 0; x < page.width(); ++x)
             page.setPixel(x, 100, 0);
         if (designerPage) {
             auto component = std::make_unique<CPageComponent>();

@@ -1,6 +1,7 @@
 // The cover page model's costs: composing the page surface, stamping and moving one
 // image, and saving and opening a page, each next to the baseline of writing the page's
 // bytes once per image.
+#include "kit/ODModel.h"
 #include "kit/ODTextComponent.h"
 #include "model/CoverModelHost.h"
 #include "model/FieldTag.h"
@@ -46,7 +47,7 @@ void placeTwenty(CPageSurface& surface) {
 // A composed Letter page with a background and the twenty placements.
 std::unique_ptr<CPageSurface> letterSurface() {
     auto surface = std::make_unique<CPageSurface>();
-    surface->Create(1700, 2200);
+    surface->Create(kODDefaultPageSize.width(), kODDefaultPageSize.height());
     surface->SetBackground(picture(850, 1100));
     placeTwenty(*surface);
     surface->Compose();
@@ -55,7 +56,7 @@ std::unique_ptr<CPageSurface> letterSurface() {
 
 // Baseline: one full write of a Letter page's bytes per image (and the background).
 void BM_BaselinePageBytesPerImage(benchmark::State& state) {
-    CMonoBitmap page(1700, 2200);
+    CMonoBitmap page(kODDefaultPageSize.width(), kODDefaultPageSize.height());
     for (auto _ : state) {
         for (int i = 0; i <= kImages; ++i) {
             std::memset(page.scanLine(0), i & 1 ? 0x00 : 0xff,
@@ -76,7 +77,7 @@ BENCHMARK(BM_ComposeLetterWithBackgroundAndTwenty)->Unit(benchmark::kMicrosecond
 // After a background change the background is stretched to the page once more.
 void BM_ComposeAfterBackgroundChange(benchmark::State& state) {
     CPageSurface surface;
-    surface.Create(1700, 2200);
+    surface.Create(kODDefaultPageSize.width(), kODDefaultPageSize.height());
     const CBitmapRef background = picture(850, 1100);
     placeTwenty(surface);
     for (auto _ : state) {

@@ -20,8 +20,8 @@ struct CCoverPaper {
 
     // Logical size: inches divided by the size of one logical unit, truncated toward zero
     // (in double: a float product would round 2337.9999 up to 2338).
-    int widthUnits() const { return static_cast<int>(double(widthInches) * kCoverUnitsPerInch); }
-    int heightUnits() const { return static_cast<int>(double(heightInches) * kCoverUnitsPerInch); }
+    int WidthUnits() const { return static_cast<int>(double(widthInches) * kCoverUnitsPerInch); }
+    int HeightUnits() const { return static_cast<int>(double(heightInches) * kCoverUnitsPerInch); }
 };
 
 // The page of a page type; any value other than 1, 2 or 3 gives Letter.

@@ -12,7 +12,7 @@
 CMonoBitmap CCoverRenderer::Render(const obj_t* record) {
     m_problems.clear();
     const CCoverPaper& paper = coverPaper(coverPageTypeFromLength(obj_get_str(record, "pglength")));
-    CMonoBitmap page(paper.widthUnits(), paper.heightUnits());
+    CMonoBitmap page(paper.WidthUnits(), paper.HeightUnits());
     if (page.isNull())
         return page;
     DrawImages(record, page);

@@ -63,5 +63,5 @@ void coverRegisterImageBitmapProperty() {
 
 CBitmapRef coverComponentBitmap(const CODComponent& component, int id) {
     const auto* property = component.propertyAs<CImageBitmapProperty>(id);
-    return property != nullptr ? property->bitmap() : nullptr;
+    return property != nullptr ? property->Bitmap() : nullptr;
 }

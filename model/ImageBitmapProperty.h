@@ -24,8 +24,7 @@ public:
     CImageBitmapProperty(int id, CBitmapRef bitmap)
         : CODProperty(id), m_bitmap(std::move(bitmap)) {}
 
-    const CBitmapRef& bitmap() const { return m_bitmap; }
-    void setBitmap(CBitmapRef bitmap) { m_bitmap = std::move(bitmap); }
+    const CBitmapRef& Bitmap() const { return m_bitmap; }
 
     std::unique_ptr<CODProperty> clone() const override;
     // Equal when both hold the same bitmap object (or none).

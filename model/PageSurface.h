@@ -5,7 +5,8 @@
 //
 // Placements are known by their bitmap: the surface shares the bitmap the image
 // component holds, and the pointer identifies the placement. The surface is owned by the
-// canvas controller; the bitmaps of placements belong to the image components.
+// cover page model (CTarnCoverModel), which keeps it in step with the image components;
+// the bitmaps of placements belong to those components.
 //
 // Cost: adding to a composed surface stamps only the new image; moving or resizing one
 // repaints only its old rectangle and stamps its new one; background changes, removals

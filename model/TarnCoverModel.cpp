@@ -259,8 +259,8 @@ void CTarnCoverModel::SetUpPage(bool recreate) {
     }
     const CCoverPaper& paper = coverPaper(pageType);
     setPaperCode(paper.paperCode);
-    const int width = paper.widthUnits();
-    const int height = paper.heightUnits();
+    const int width = paper.WidthUnits();
+    const int height = paper.HeightUnits();
     setPageSize(QSize(width, height));
 
     const bool firstSetUp = m_surface.Width() == 0;

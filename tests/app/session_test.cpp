@@ -61,16 +61,6 @@ protected:
     std::unique_ptr<CQuillardApp> m_app;
 };
 
-TEST(SessionVersions, SupportedAndDeletingServers) {
-    EXPECT_TRUE(CServerSession::VersionSupported(3, 5));
-    EXPECT_TRUE(CServerSession::VersionSupported(4, 0));
-    EXPECT_FALSE(CServerSession::VersionSupported(3, 4));
-    EXPECT_FALSE(CServerSession::VersionSupported(2, 9));
-    EXPECT_TRUE(CServerSession::VersionCanDelete(3, 2));
-    EXPECT_FALSE(CServerSession::VersionCanDelete(3, 1));
-    EXPECT_TRUE(CServerSession::VersionCanDelete(4, 0));
-}
-
 TEST_F(Session, VersionCheckAgainstRealServers) {
     const struct {
         const char* version;

@@ -15,11 +15,14 @@ namespace {
 
 using V = std::vector<CODComponent*>;
 
-TEST_F(KitFixture, ClickShiftClickAndRubberBandSelectInSelectionOrder) {
+// Three rectangles: a and b side by side at the top, c below a.
+struct ThreeRectsFixture : KitFixture {
     CODComponent* a = addRect(100, 100, 300, 200);
     CODComponent* b = addRect(400, 100, 500, 200);
     CODComponent* c = addRect(100, 400, 200, 500);
+};
 
+TEST_F(ThreeRectsFixture, ClickAndShiftClickSelectInSelectionOrder) {
     click(win(150, 150));
     EXPECT_EQ(ctl().selection(), (V{a}));
     click(win(450, 150), OD_MOD_SHIFT);
@@ -31,16 +34,17 @@ TEST_F(KitFixture, ClickShiftClickAndRubberBandSelectInSelectionOrder) {
     EXPECT_EQ(ctl().selection(), (V{c}));
     click(win(1000, 1000)); // the empty page clears
     EXPECT_TRUE(ctl().selection().empty());
+}
 
-    // Only components wholly inside the band are taken.
+TEST_F(ThreeRectsFixture, TheRubberBandTakesOnlyWhatLiesWhollyInside) {
     drag(win(50, 50), win(520, 250));
     EXPECT_EQ(ctl().selection(), (V{a, b}));
     EXPECT_FALSE(ctl().isTracking());
     drag(win(50, 350), win(250, 600), OD_MOD_SHIFT);
     EXPECT_EQ(ctl().selection(), (V{a, b, c}));
+}
 
-    // Tab walks the components in the model's order, Shift+Tab back, both wrapping round.
-    ctl().clearSelection();
+TEST_F(ThreeRectsFixture, TabWalksInTheModelsOrderAndShiftTabBackBothWrapping) {
     ASSERT_TRUE(ctl().keyPress({Qt::Key_Tab, 0, {}}));
     EXPECT_EQ(ctl().selection(), (V{a}));
     ctl().keyPress({Qt::Key_Tab, 0, {}});
@@ -48,8 +52,9 @@ TEST_F(KitFixture, ClickShiftClickAndRubberBandSelectInSelectionOrder) {
     ctl().keyPress({Qt::Key_Backtab, OD_MOD_SHIFT, {}});
     ctl().keyPress({Qt::Key_Backtab, OD_MOD_SHIFT, {}});
     EXPECT_EQ(ctl().selection(), (V{c}));
+}
 
-    // Front-most wins where components overlap.
+TEST_F(ThreeRectsFixture, TheFrontMostWinsWhereComponentsOverlap) {
     CODComponent* top = addRect(120, 120, 180, 180);
     click(win(150, 150));
     EXPECT_EQ(ctl().selection(), (V{top}));
@@ -158,7 +163,7 @@ TEST_F(KitFixture, NudgeMovesOneUnitOrOneGridStepAndStaysInThePage) {
     EXPECT_FALSE(ctl().nudge(-1, 0));
 }
 
-TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
+TEST_F(KitFixture, TextIsPlacedWithTheDefaultsAndEditedInPlace) {
     // New components start with the default properties.
     ctl().defaultProperties().setProperty(
         CODFontProperties(QStringLiteral("Arial"), 12, 700, false));
@@ -186,8 +191,22 @@ TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
     click(win(100, 2000));                           // a click elsewhere ends the edit
     EXPECT_FALSE(ctl().isEditingText());
     EXPECT_EQ(text->text(), QStringLiteral("Texa\n2"));
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(text->text(), QStringLiteral("Text"));
+}
 
-    // Up and down keep the column where the other line is long enough.
+// A text of the model, "Text" unless told otherwise, for the edit keys.
+struct TextEditFixture : KitFixture {
+    TextEditFixture() {
+        auto owned = std::make_unique<CODTextComponent>();
+        owned->create(QPoint(300, 300));
+        text = static_cast<CODTextComponent*>(model.append(std::move(owned)));
+    }
+    CODTextComponent* text = nullptr;
+};
+
+TEST_F(TextEditFixture, UpAndDownKeepTheColumnWhereTheOtherLineIsLongEnough) {
+    text->setText(QStringLiteral("Texa\n2"));
     ASSERT_TRUE(ctl().beginTextEdit(text));
     ctl().keyPress({Qt::Key_Up, 0, {}});
     EXPECT_EQ(ctl().editCursor(), 1); // after "T"
@@ -199,29 +218,29 @@ TEST_F(KitFixture, TextIsPlacedAndEditedInPlace) {
     ctl().keyPress({Qt::Key_Up, 0, {}});
     ctl().keyPress({Qt::Key_Home, 0, {}}); // at the very start, Home stays there
     EXPECT_EQ(ctl().editCursor(), 0);
-    ctl().keyPress({Qt::Key_Escape, 0, {}});
-    ASSERT_TRUE(ctl().undo());
-    EXPECT_EQ(text->text(), QStringLiteral("Text"));
+}
 
-    // A click inside the edited text moves the edit cursor there.
+TEST_F(TextEditFixture, AClickInsideTheEditedTextMovesTheEditCursorThere) {
     ASSERT_TRUE(ctl().beginTextEdit(text));
     EXPECT_EQ(ctl().editCursor(), 4);
     click(win(text->bounds().x() + 1, text->bounds().y() + 5));
     EXPECT_TRUE(ctl().isEditingText());
     EXPECT_EQ(ctl().editCursor(), 0);
-    ctl().keyPress({Qt::Key_Escape, 0, {}});
+}
 
-    // Escape throws the edit away.
+TEST_F(TextEditFixture, EscapeThrowsTheEditAway) {
     ASSERT_TRUE(ctl().beginTextEdit(text));
     ctl().keyPress({Qt::Key_X, 0, QStringLiteral("x")});
     ctl().keyPress({Qt::Key_Escape, 0, {}});
-    EXPECT_EQ(text->text(), QStringLiteral("Text"));
-
-    // A double click on anything but a text opens nothing.
-    CODComponent* r = addRect(100, 100, 200, 200);
-    ctl().mouseDoubleClick({win(150, 150), OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
     EXPECT_FALSE(ctl().isEditingText());
-    EXPECT_NE(r, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Text"));
+    EXPECT_FALSE(ctl().canUndo());
+}
+
+TEST_F(TextEditFixture, ADoubleClickOnAnythingButATextOpensNothing) {
+    addRect(1000, 1000, 1100, 1100);
+    ctl().mouseDoubleClick({win(1050, 1050), OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+    EXPECT_FALSE(ctl().isEditingText());
 }
 
 TEST_F(KitFixture, EditBoxRepaintsWhereItWasWhenItShrinks) {
@@ -259,13 +278,20 @@ TEST_F(KitFixture, SymbolPlacementSnapsThePendingComponent) {
     EXPECT_EQ(ctl().pendingComponent(), nullptr);
 }
 
-TEST_F(KitFixture, DraggingOutOffersTheSelectionAndAMoveElsewhereDeletesIt) {
+// One rectangle, selected, to be dragged out of the window.
+struct DragOutFixture : KitFixture {
+    DragOutFixture() { click(win(150, 150)); }
+    void dragOut(QPoint grab) {
+        press(grab);
+        moveTo(grab + QPoint(20, 20));
+        moveTo(QPoint(-10, 50)); // out of the window
+    }
     CODComponent* a = addRect(100, 100, 300, 200);
+};
+
+TEST_F(DragOutFixture, TheSelectionIsOfferedAndAMoveElsewhereDeletesIt) {
     host.onDrag = [](const QMimeData&) { return Qt::MoveAction; };
-    click(win(150, 150));
-    press(win(150, 150));
-    moveTo(win(200, 200));
-    moveTo(QPoint(-10, 50)); // out of the window
+    dragOut(win(150, 150));
     EXPECT_FALSE(ctl().isTracking());
     EXPECT_EQ(model.componentCount(), 0);
     QPoint origin;
@@ -276,17 +302,18 @@ TEST_F(KitFixture, DraggingOutOffersTheSelectionAndAMoveElsewhereDeletesIt) {
     EXPECT_NEAR(origin.x(), 150, 3);
     ASSERT_TRUE(ctl().undo()); // the removal is undoable
     EXPECT_EQ(model.component(0), a);
+}
 
-    // Dropped nowhere: nothing is removed and the press ends as a click.
+TEST_F(DragOutFixture, DroppedNowhereNothingIsRemovedAndThePressEndsAsAClick) {
     host.onDrag = [](const QMimeData&) { return Qt::IgnoreAction; };
-    press(win(150, 150));
-    moveTo(win(200, 200));
-    moveTo(QPoint(-10, 50));
+    dragOut(win(150, 150));
     EXPECT_EQ(model.componentCount(), 1);
     EXPECT_EQ(ctl().selection(), (V{a}));
+}
 
-    // Dropped back on its own page: moved by where it landed, or copied with the copy
-    // action; in neither case removed.
+// Dropped back on its own page: moved by where it landed, or copied with the copy action;
+// in neither case removed.
+TEST_F(DragOutFixture, DroppedBackOnItsOwnPageItMovesOrIsCopied) {
     for (Qt::DropAction action : {Qt::MoveAction, Qt::CopyAction}) {
         SCOPED_TRACE(action);
         const QRect before = a->bounds();
@@ -296,9 +323,7 @@ TEST_F(KitFixture, DraggingOutOffersTheSelectionAndAMoveElsewhereDeletesIt) {
             return action;
         };
         const QPoint grab = viewport.logicalToWindow(a->bounds().center());
-        press(grab);
-        moveTo(grab + QPoint(20, 20));
-        moveTo(QPoint(-10, 50));
+        dragOut(grab);
         const QPoint moved =
             viewport.windowToLogical(win(250, 250)) - viewport.windowToLogical(grab);
         if (action == Qt::MoveAction) {

@@ -21,8 +21,8 @@ TEST(CoverPaper, ThreePagesAtTwoHundredUnitsPerInch) {
     for (const Case& c : cases) {
         const CCoverPaper& paper = coverPaper(c.pageType);
         EXPECT_EQ(paper.paperCode, c.paperCode) << c.pageType;
-        EXPECT_EQ(paper.widthUnits(), c.width) << c.pageType;
-        EXPECT_EQ(paper.heightUnits(), c.height) << c.pageType;
+        EXPECT_EQ(paper.WidthUnits(), c.width) << c.pageType;
+        EXPECT_EQ(paper.HeightUnits(), c.height) << c.pageType;
         EXPECT_STREQ(paper.pglength, c.pglength);
         EXPECT_EQ(paper.heightField, c.heightField);
     }
