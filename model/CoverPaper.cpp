@@ -21,6 +21,17 @@ const CCoverPaper& coverPaper(int pageType) {
     return coverPageTypeKnown(pageType) ? kPapers[pageType - 1] : kPapers[0];
 }
 
+QPageSize coverPrinterPageSize(int pageType) {
+    switch (coverPaper(pageType).paperCode) {
+    case 5:
+        return QPageSize(QPageSize::Legal);
+    case 9:
+        return QPageSize(QPageSize::A4);
+    default:
+        return QPageSize(QPageSize::Letter);
+    }
+}
+
 int coverPageTypeFromLength(const char* pglength) {
     if (pglength == nullptr)
         return kPageLetter;

@@ -2,6 +2,7 @@
 // canvas runs at 200 logical units per inch, record positions are hundredths of an inch.
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 
 inline constexpr int kCoverUnitsPerInch = 200;
@@ -27,6 +28,9 @@ struct CCoverPaper {
 // The page of a page type; any value other than 1, 2 or 3 gives Letter.
 const CCoverPaper& coverPaper(int pageType);
 bool coverPageTypeKnown(int pageType);
+// The printer's paper of a page type (by its paper code): what prints and PDF files of a
+// cover page are made on.
+QPageSize coverPrinterPageSize(int pageType);
 
 // `pglength` read back: "A4" is A4, "legal" Legal (any case), anything else Letter.
 int coverPageTypeFromLength(const char* pglength);

@@ -1,5 +1,6 @@
 #include "model/CoverRecord.h"
 
+#include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "model/CoverPaper.h"
 #include "model/TagCatalogue.h"
@@ -150,6 +151,9 @@ CCoverTag coverReadTag(const obj_t* tag) {
     const int32_t size = obj_get_word(tag, "fontsize");
     if (size != OBJ_UNSET)
         out.font.pointSize = coverPointSizeFromField(size);
+    const int32_t justify = obj_get_enum(tag, "tagjust");
+    if (justify >= JUS_LFIT && justify <= JUS_RCLIP)
+        out.justify = justify;
     return out;
 }
 

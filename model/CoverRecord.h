@@ -71,6 +71,7 @@ struct CCoverTag {
     QString tagVal;
     CCoverRect rect;
     CCoverFont font;
+    int justify = kJustifyLeftFit; // a justify-type; unset or unknown values read as left, fit
 };
 CCoverTag coverReadTag(const obj_t* tag);
 

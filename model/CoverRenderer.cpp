@@ -1,5 +1,6 @@
 #include "model/CoverRenderer.h"
 
+#include "client/enums.h"
 #include "kit/ODFontProperties.h"
 #include "model/CoverFiles.h"
 #include "model/CoverImages.h"
@@ -7,20 +8,96 @@
 #include "model/CoverRecord.h"
 #include "model/TagCatalogue.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
+namespace {
+
+// Rounding of the record's hundredths can leave a box a unit or two short of the text
+// the designer fitted it to; such a value is not shrunk.
+constexpr qreal kFitSlack = 2;
+
+Qt::Alignment horizontalAlignment(int justify) {
+    switch (justify) {
+    case JUS_CFIT:
+    case JUS_CCLIP:
+        return Qt::AlignHCenter;
+    case JUS_RFIT:
+    case JUS_RCLIP:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+bool clips(int justify) {
+    return justify == JUS_LCLIP || justify == JUS_CCLIP ||
+           justify == JUS_RCLIP;
+}
+
+// One line in the box: a fitting value too large for the box is drawn smaller until it
+// fits; a clipping one keeps its size and is cut at the box's edges.
+void drawValue(QPainter& painter, const QRect& box, QFont font, const QString& value,
+               int justify) {
+    if (!clips(justify)) {
+        const QFontMetricsF metrics(font);
+        const qreal width = metrics.horizontalAdvance(value);
+        const qreal height = metrics.height();
+        qreal scale = 1;
+        if (width > box.width() + kFitSlack)
+            scale = box.width() / width;
+        if (height > box.height() + kFitSlack)
+            scale = qMin(scale, box.height() / height);
+        if (scale < 1)
+            font.setPixelSize(qMax(1, int(font.pixelSize() * scale)));
+    }
+    painter.save();
+    painter.setFont(font);
+    if (clips(justify))
+        painter.setClipRect(box);
+    painter.drawText(box, int(horizontalAlignment(justify) | Qt::AlignTop | Qt::TextSingleLine |
+                              Qt::TextDontClip),
+                     value);
+    painter.restore();
+}
+
+} // namespace
+
 CMonoBitmap CCoverRenderer::Render(const obj_t* record) {
+    CMonoBitmap page = ComposeImages(record);
+    if (page.isNull())
+        return page;
+    // Text is drawn without antialiasing on a white picture and ANDed onto the page, so
+    // it darkens the images beneath it the way a stamped image would.
+    QImage text(page.size(), QImage::Format_RGB32);
+    if (text.isNull())
+        return page;
+    text.fill(Qt::white);
+    bool drawn = false;
+    {
+        QPainter painter(&text);
+        drawn = DrawTexts(painter, record);
+    }
+    if (drawn)
+        page.andStamp(CMonoBitmap::fromImage(text), QPoint(0, 0));
+    return page;
+}
+
+bool CCoverRenderer::Paint(QPainter& painter, const obj_t* record) {
+    const CMonoBitmap page = ComposeImages(record);
+    if (page.isNull())
+        return false;
+    painter.drawImage(QPoint(0, 0), page.toImage());
+    DrawTexts(painter, record);
+    return true;
+}
+
+CMonoBitmap CCoverRenderer::ComposeImages(const obj_t* record) {
     m_problems.clear();
     const CCoverPaper& paper = coverPaper(coverPageTypeFromLength(obj_get_str(record, "pglength")));
     CMonoBitmap page(paper.WidthUnits(), paper.HeightUnits());
     if (page.isNull())
         return page;
-    DrawImages(record, page);
-    DrawTexts(record, page);
-    return page;
-}
-
-void CCoverRenderer::DrawImages(const obj_t* record, CMonoBitmap& page) {
     coverVisitRecordImages(
         record, m_imageDirectory, [&](const CCoverImage& image, const CBitmapRef& bitmap) {
             if (!bitmap) {
@@ -29,47 +106,35 @@ void CCoverRenderer::DrawImages(const obj_t* record, CMonoBitmap& page) {
             }
             page.stretchAnd(*bitmap, image.background ? page.rect() : coverRectToUnits(image.rect));
         });
+    return page;
 }
 
-void CCoverRenderer::DrawTexts(const obj_t* record, CMonoBitmap& page) {
-    // Text is drawn without antialiasing on a white picture and ANDed onto the page, so
-    // it darkens the images beneath it the way a stamped image would.
-    QImage text(page.size(), QImage::Format_RGB32);
-    if (text.isNull())
-        return;
-    text.fill(Qt::white);
+bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) const {
+    painter.setPen(Qt::black);
     bool drawn = false;
-    {
-        QPainter painter(&text);
-        painter.setPen(Qt::black);
-        for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr;
-             node = lst_next(node)) {
-            const obj_t* element = lst_element(node);
-            if (element == nullptr)
-                continue;
-            const CCoverTag tag = coverReadTag(element);
-            QString value;
-            if (tag.tagType < kTagTypeSys || tag.tagType > kTagTypeInf)
-                continue; // the designer does not load such a tag either
-            if (tag.tagType == kTagTypeDef)
-                value = tag.tagVal;
-            else if (!tag.tagName.isEmpty())
-                value = m_values.value(tag.tagName.toLower());
-            if (value.isEmpty())
-                continue;
-            const CODFontProperties font(tag.font.face, tag.font.pointSize,
-                                         tag.font.bold ? CODFontProperties::kBold
-                                                       : CODFontProperties::kRegular,
-                                         tag.font.italic);
-            QFont qfont = font.font();
-            qfont.setStyleStrategy(QFont::NoAntialias);
-            painter.setFont(qfont);
-            const QRect box = coverRectToUnits(tag.rect);
-            painter.setClipRect(box);
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
-            drawn = true;
-        }
+    for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr;
+         node = lst_next(node)) {
+        const obj_t* element = lst_element(node);
+        if (element == nullptr)
+            continue;
+        const CCoverTag tag = coverReadTag(element);
+        QString value;
+        if (tag.tagType < kTagTypeSys || tag.tagType > kTagTypeInf)
+            continue; // the designer does not load such a tag either
+        if (tag.tagType == kTagTypeDef)
+            value = tag.tagVal;
+        else if (!tag.tagName.isEmpty())
+            value = m_values.value(tag.tagName.toLower());
+        if (value.isEmpty())
+            continue;
+        const CODFontProperties font(tag.font.face, tag.font.pointSize,
+                                     tag.font.bold ? CODFontProperties::kBold
+                                                   : CODFontProperties::kRegular,
+                                     tag.font.italic);
+        QFont qfont = font.font();
+        qfont.setStyleStrategy(QFont::NoAntialias);
+        drawValue(painter, coverRectToUnits(tag.rect), qfont, value, tag.justify);
+        drawn = true;
     }
-    if (drawn)
-        page.andStamp(CMonoBitmap::fromImage(text), QPoint(0, 0));
+    return drawn;
 }

@@ -1,7 +1,8 @@
 // CCoverRenderer: a cover page record drawn as the fax recipient would get it: a 1-bit
 // page at 200 dots per inch with the background and the placed images (AND, as on the
-// designer's page), every label's text, and every field filled with its value. The fax
-// server uses it for server-side imaging and thumbnails; cvrtool renders files with it.
+// designer's page), every label's text, and every field filled with its value in the
+// field's box, font and justification. The fax server uses it for server-side imaging and
+// thumbnails; cvrtool renders files with it.
 //
 // Fields without a value and the signature area stay empty. Images that cannot be read
 // are left out and named in Problems().
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
+
 class CCoverRenderer {
 public:
     // tag name (lower case) → text; see coverPreviewSampleValues().
@@ -24,12 +27,17 @@ public:
 
     // The page of the record's page length; null only when the page cannot be allocated.
     CMonoBitmap Render(const obj_t* record);
+    // The same page drawn by a painter whose coordinates are the page's units (200 per
+    // inch), for devices that keep text as text (PDF): the images as one 1-bit picture,
+    // then the texts. False only when the page cannot be allocated.
+    bool Paint(QPainter& painter, const obj_t* record);
 
     const QStringList& Problems() const { return m_problems; }
 
 private:
-    void DrawImages(const obj_t* record, CMonoBitmap& page);
-    void DrawTexts(const obj_t* record, CMonoBitmap& page);
+    CMonoBitmap ComposeImages(const obj_t* record);
+    // Draws every label and field value; false when there was none.
+    bool DrawTexts(QPainter& painter, const obj_t* record) const;
 
     QHash<QString, QString> m_values;
     QString m_imageDirectory;

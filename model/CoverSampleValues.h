@@ -1,23 +1,38 @@
-// Sample values for a cover page preview: for each tag name the text a rendered preview
-// shows in its place, and the envelope field that carries that text in a server-side
-// imaging request.
+// Sample values for a cover page preview. The designer sends them to the server in an
+// envelope (obj-env) with its image request; the server reads them back out of the
+// envelope into the values of the page's fields, and fills the fields the envelope does
+// not carry (the date, the page count) itself. cvrtool renders with the same values.
 #pragma once
+
+#include "client/obj.h"
 
 #include <QHash>
 #include <QString>
+#include <span>
 
-struct CCoverSampleValue {
-    const char* tagName;  // as stored in the record's `tagname`
-    const char* envField; // the obj-env field the preview request fills, or nullptr
-    const char* text;     // the preview's sample text
+// One value set on the preview envelope: the envelope's field name and the sample text.
+struct CCoverEnvelopeValue {
+    const char* field;
+    const char* text; // null for coverpage, which carries the page's own name
 };
 
-// The table, in the order the preview request sends its values. The date sent is not
-// part of it: the server fills it itself.
-const CCoverSampleValue* coverSampleValueTable(int* count);
+// The values of the preview request, in the order they are set on the envelope. The
+// order matters to the envelope: tofnum starts the recipient that the names after it
+// fill in.
+std::span<const CCoverEnvelopeValue> coverPreviewEnvelopeValues();
+
+// A new envelope with every preview value set in that order, coverpage = coverPage;
+// null when there is no memory. The caller frees it. A value the envelope has no place
+// for at its turn (numpgs comes before any recipient exists; company names no field of
+// the envelope) is left out: the server fills those fields itself.
+obj_t* coverNewPreviewEnvelope(const QString& coverPage);
 
 // tag name (lower case) → sample text, the date sent ("std") as today's date.
 QHash<QString, QString> coverPreviewSampleValues();
+
+// tag name (lower case) → the value an envelope carries for that tag's field; tags whose
+// field the envelope leaves empty are absent. A time is given as hh:mm:ss.
+QHash<QString, QString> coverValuesFromEnvelope(const obj_t* envelope);
 
 // "tag=value" lines (blank lines and lines beginning "#" skipped; tag names folded to
 // lower case) merged over values. False, with the 1-based line number in *badLine, when

@@ -25,18 +25,11 @@ std::string renderPreviewImage(const obj_t* request, const std::string& scratchD
             return {};
         }
     }
+    // The envelope's values over the server's own: the date and whatever the envelope
+    // has no field for are the server's to fill.
     QHash<QString, QString> values = coverPreviewSampleValues();
-    if (const obj_t* envelope = obj_get_ref(request, "envptr")) {
-        int count = 0;
-        const CCoverSampleValue* table = coverSampleValueTable(&count);
-        for (int i = 0; i < count; ++i) {
-            char buffer[OBJ_TEXT_BUF];
-            const char* text =
-                table[i].envField ? obj_get_text(envelope, table[i].envField, buffer) : nullptr;
-            if (text && *text)
-                values.insert(QString::fromLatin1(table[i].tagName), QString::fromLatin1(text));
-        }
-    }
+    if (const obj_t* envelope = obj_get_ref(request, "envptr"))
+        values.insert(coverValuesFromEnvelope(envelope));
     CCoverRenderer renderer;
     renderer.SetValues(std::move(values));
     renderer.SetImageDirectory(QString::fromStdString(scratchDir));

@@ -1,6 +1,7 @@
 // Server-side imaging of a cover page for the designer's preview: the cover page of an
-// obj-reqimg drawn with the values its envelope carries (fields the envelope leaves out get
-// the server's own sample texts), written as a bilevel TIFF at 200 dpi.
+// obj-reqimg drawn with the values its envelope carries, each in its field's box, font and
+// justification (the date, and the fields the envelope leaves out, get the server's own
+// texts), written as a bilevel TIFF at 200 dpi.
 #pragma once
 
 #include <string>

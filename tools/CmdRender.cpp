@@ -1,6 +1,7 @@
 // cvrtool render: a cover page drawn as the fax server images it, at 200 dpi, with its
 // images and a value in every field: the preview's sample values, or the tag=value lines
-// of a file. Writes a bilevel TIFF, a 1-bit PNG or a PDF of the page's size.
+// of a file. Writes a bilevel TIFF, a 1-bit PNG, or a PDF on the page type's paper with
+// its texts as text, as the designer prints it.
 #include "client/obj.h"
 #include "kit/SECTiff.h"
 #include "model/CoverPaper.h"
@@ -65,17 +66,17 @@ std::unique_ptr<QGuiApplication> ensureGuiApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool writePdf(const CMonoBitmap& page, int pageType, const QString& path) {
-    const CCoverPaper& paper = coverPaper(pageType);
+// Text stays text and the images one 1-bit picture, on the paper of the page type, as the
+// designer prints the page.
+bool writePdf(CCoverRenderer& renderer, const obj_t* record, const QString& path) {
     QPdfWriter pdf(path);
     pdf.setResolution(kCoverUnitsPerInch);
-    pdf.setPageSize(QPageSize(QSizeF(paper.widthInches, paper.heightInches), QPageSize::Inch));
+    pdf.setPageSize(coverPrinterPageSize(coverPageTypeFromLength(obj_get_str(record, "pglength"))));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&pdf))
         return false;
-    painter.drawImage(QRect(QPoint(0, 0), page.size()), page.toImage());
-    return painter.end();
+    return renderer.Paint(painter, record) && painter.end();
 }
 
 int runRender(std::span<char*> args) {
@@ -117,21 +118,22 @@ int runRender(std::span<char*> args) {
     CCoverRenderer renderer;
     renderer.SetValues(values);
     renderer.SetImageDirectory(QFileInfo(parsed->file).path());
-    const CMonoBitmap page = renderer.Render(record);
-    const int pageType = coverPageTypeFromLength(obj_get_str(record, "pglength"));
+    bool drawn = true;
+    bool written = false;
+    if (suffix == QLatin1String("pdf")) {
+        written = writePdf(renderer, record, parsed->out);
+    } else {
+        const CMonoBitmap page = renderer.Render(record);
+        drawn = !page.isNull();
+        if (drawn)
+            written = suffix == QLatin1String("tif") ? SECTiff().saveBilevel(page, parsed->out)
+                                                     : page.toImage().save(parsed->out, "PNG");
+    }
     obj_free(record);
     for (const QString& problem : renderer.Problems())
         std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(parsed->file), qPrintable(problem));
-    if (page.isNull())
+    if (!drawn)
         return failure(parsed->file, QStringLiteral("the page cannot be allocated"));
-
-    bool written = false;
-    if (suffix == QLatin1String("tif"))
-        written = SECTiff().saveBilevel(page, parsed->out);
-    else if (suffix == QLatin1String("png"))
-        written = page.toImage().save(parsed->out, "PNG");
-    else
-        written = writePdf(page, pageType, parsed->out);
     if (!written)
         return failure(parsed->out, QStringLiteral("cannot be written"));
     return 0;

@@ -9,7 +9,10 @@
 #include "client/result_obj.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
+#include "model/CoverRenderer.h"
+#include "model/CoverSampleValues.h"
 #include "support/FaxdProcess.h"
+#include "support/QtTestEnvironment.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -17,6 +20,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <QDate>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string>
@@ -27,6 +32,10 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// The test renders the pages it expects with the server's own renderer, which measures
+// text with Qt's fonts.
+QUILLARD_QT_TEST_ENVIRONMENT(QGuiApplication, "server_tests")
 
 namespace {
 
@@ -375,6 +384,93 @@ TEST_F(FaxdTest, ImagesACoverPageWithTheEnvelopesValues) {
     obj_free(file);
     obj_free(cover);
     obj_free(envelope);
+}
+
+// The preview at 200 dpi: the designer's envelope sent with a page holding a background,
+// an image, a label and fields, among them the ones the server fills itself.
+TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
+    Client client(server, workRoot + "/preview");
+    ASSERT_EQ(client.login("demo", "demo"), 0);
+    obj_t* cover = makeCover("Fields");
+    // A background: a frame round the page and a bar across it.
+    CMonoBitmap background(850, 1100);
+    background.fillRect(QRect(0, 0, 850, 4), true);
+    background.fillRect(QRect(0, 1096, 850, 4), true);
+    background.fillRect(QRect(0, 700, 850, 10), true);
+    const std::string backgroundPath = imageDir + "/Fields-Background.tif";
+    ASSERT_TRUE(SECTiff().saveBilevel(background, QString::fromStdString(backgroundPath)));
+    obj_t* entry = obj_create("obj-bitmap");
+    obj_set_word(entry, "tagid", 3);
+    obj_set_str(entry, "pathname", backgroundPath.c_str());
+    for (const char* field : {"left", "top"})
+        obj_set_word(entry, field, 0);
+    obj_set_word(entry, "width", 850);
+    obj_set_word(entry, "height", 1100);
+    obj_set_bool(entry, "bkgd", 1);
+    obj_set_ref(cover, "bitmaps", lst_append(obj_get_ref(cover, "bitmaps"), lst_node(entry)));
+    const char* tagNames[] = {"fnm", "tfn", "stt", "npg", "ucp", "std", "sub"};
+    std::vector<QRect> boxes{QRect(200, 194, 600, 50), QRect(200, 294, 600, 50)}; // label, tnm
+    obj_t* tags = obj_get_ref(cover, "cvrtags");
+    for (int i = 0; i < int(std::size(tagNames)); ++i) {
+        obj_t* tag = obj_create("obj-cvrtag");
+        obj_set_enum(tag, "tagtype", TYP_REG);
+        obj_set_str(tag, "tagname", tagNames[i]);
+        obj_set_word(tag, "left", 450);
+        obj_set_word(tag, "top", 300 + 60 * i);
+        obj_set_word(tag, "width", 360);
+        obj_set_word(tag, "height", 40);
+        obj_set_enum(tag, "tagjust", i % 2 ? JUS_RFIT : JUS_LCLIP);
+        obj_set_str(tag, "fontname", "Arial-Bold");
+        obj_set_word(tag, "fontsize", 180);
+        tags = lst_append(tags, lst_node(tag));
+        boxes.push_back(QRect(900, 600 + 120 * i - 6, 720, 80)); // top without the offset
+    }
+    obj_set_ref(cover, "cvrtags", tags);
+    obj_t* envelope = coverNewPreviewEnvelope(QStringLiteral("Fields"));
+    obj_t* file = req_image(client.conn(), envelope, cover);
+    ASSERT_NE(file, nullptr) << client.error();
+    SECTiff tiff;
+    ASSERT_TRUE(tiff.load(QString::fromLatin1(obj_get_str(file, "pathname"))));
+    const CMonoBitmap page = CMonoBitmap::fromImage(tiff.image());
+    ASSERT_EQ(page.size(), QSize(1700, 2200)); // 8.5 x 11 inches at 200 dpi
+
+    // What the designer sent, and what the server fills itself: the page count of a
+    // one-page preview, its own company text and today's date.
+    QHash<QString, QString> values = coverValuesFromEnvelope(envelope);
+    values.insert(QStringLiteral("npg"), QStringLiteral("1"));
+    values.insert(QStringLiteral("ucp"), QStringLiteral("Preview Company"));
+    values.insert(QStringLiteral("std"), QDate::currentDate().toString(Qt::ISODate));
+    CCoverRenderer renderer;
+    renderer.SetValues(values);
+    EXPECT_EQ(page, renderer.Render(cover)); // every value in its box, font and justification
+
+    // Where no field lies, the page is the images alone, pixel for pixel; each box holds
+    // ink of its own.
+    obj_t* imagesOnly = obj_copy(cover);
+    obj_free(obj_get_ref(imagesOnly, "cvrtags"));
+    obj_set_ref(imagesOnly, "cvrtags", nullptr);
+    const CMonoBitmap images = CCoverRenderer().Render(imagesOnly);
+    obj_free(imagesOnly);
+    for (const QRect& box : boxes) {
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += page.isBlack(x, y) && !images.isBlack(x, y);
+        EXPECT_GT(ink, 100) << box.x() << "," << box.y();
+    }
+    int differences = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const bool inBox = std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
+                return box.adjusted(-2, -2, 2, 2).contains(x, y);
+            });
+            differences += !inBox && page.isBlack(x, y) != images.isBlack(x, y);
+        }
+    EXPECT_EQ(differences, 0);
+    EXPECT_TRUE(page.isBlack(5, 1405)); // the background's bar
+    obj_free(file);
+    obj_free(envelope);
+    obj_free(cover);
 }
 
 TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
