@@ -3,6 +3,7 @@
 // field's box by the field's justification.
 #include "client/enums.h"
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
 
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-struct ObjFree {
-    void operator()(obj_t* obj) const { obj_free(obj); }
-};
-using ObjPtr = std::unique_ptr<obj_t, ObjFree>;
 
 QString textOf(const obj_t* obj, const char* field) {
     char buffer[OBJ_TEXT_BUF];
@@ -34,7 +30,7 @@ TEST(PreviewEnvelope, ValuesAreSetInTheRequestsOrder) {
 }
 
 TEST(PreviewEnvelope, CarriesTheValuesWhereTheServerReadsThem) {
-    const ObjPtr envelope(coverNewPreviewEnvelope(QStringLiteral("Quarterly")));
+    const obj_ptr envelope(coverNewPreviewEnvelope(QStringLiteral("Quarterly")));
     ASSERT_NE(envelope, nullptr);
     const obj_t* cover = obj_get_ref(envelope.get(), "coverptr");
     ASSERT_NE(cover, nullptr);
@@ -79,7 +75,7 @@ QRect inkBounds(const CMonoBitmap& page) {
 }
 
 CMonoBitmap renderField(int justify, const QString& value, int width) {
-    const ObjPtr record(obj_create("obj-cvrinfo"));
+    const obj_ptr record(obj_create("obj-cvrinfo"));
     obj_set_str(record.get(), "pglength", "letter");
     obj_t* tag = obj_create("obj-cvrtag");
     obj_set_enum(tag, "tagtype", TYP_REG);

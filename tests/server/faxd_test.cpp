@@ -4,6 +4,7 @@
 #include "client/enums.h"
 #include "client/lineform.h"
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
 #include "client/result_obj.h"
@@ -391,7 +392,7 @@ TEST_F(FaxdTest, ImagesACoverPageWithTheEnvelopesValues) {
 TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
     Client client(server, workRoot + "/preview");
     ASSERT_EQ(client.login("demo", "demo"), 0);
-    obj_t* cover = makeCover("Fields");
+    const obj_ptr cover(makeCover("Fields"));
     // A background: a frame round the page and a bar across it.
     CMonoBitmap background(850, 1100);
     background.fillRect(QRect(0, 0, 850, 4), true);
@@ -407,10 +408,11 @@ TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
     obj_set_word(entry, "width", 850);
     obj_set_word(entry, "height", 1100);
     obj_set_bool(entry, "bkgd", 1);
-    obj_set_ref(cover, "bitmaps", lst_append(obj_get_ref(cover, "bitmaps"), lst_node(entry)));
+    obj_set_ref(cover.get(), "bitmaps",
+                lst_append(obj_get_ref(cover.get(), "bitmaps"), lst_node(entry)));
     const char* tagNames[] = {"fnm", "tfn", "stt", "npg", "ucp", "std", "sub"};
     std::vector<QRect> boxes{QRect(200, 194, 600, 50), QRect(200, 294, 600, 50)}; // label, tnm
-    obj_t* tags = obj_get_ref(cover, "cvrtags");
+    obj_t* tags = obj_get_ref(cover.get(), "cvrtags");
     for (int i = 0; i < int(std::size(tagNames)); ++i) {
         obj_t* tag = obj_create("obj-cvrtag");
         obj_set_enum(tag, "tagtype", TYP_REG);
@@ -425,32 +427,31 @@ TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
         tags = lst_append(tags, lst_node(tag));
         boxes.push_back(QRect(900, 600 + 120 * i - 6, 720, 80)); // top without the offset
     }
-    obj_set_ref(cover, "cvrtags", tags);
-    obj_t* envelope = coverNewPreviewEnvelope(QStringLiteral("Fields"));
-    obj_t* file = req_image(client.conn(), envelope, cover);
+    obj_set_ref(cover.get(), "cvrtags", tags);
+    const obj_ptr envelope(coverNewPreviewEnvelope(QStringLiteral("Fields")));
+    const obj_ptr file(req_image(client.conn(), envelope.get(), cover.get()));
     ASSERT_NE(file, nullptr) << client.error();
     SECTiff tiff;
-    ASSERT_TRUE(tiff.load(QString::fromLatin1(obj_get_str(file, "pathname"))));
+    ASSERT_TRUE(tiff.load(QString::fromLatin1(obj_get_str(file.get(), "pathname"))));
     const CMonoBitmap page = CMonoBitmap::fromImage(tiff.image());
     ASSERT_EQ(page.size(), QSize(1700, 2200)); // 8.5 x 11 inches at 200 dpi
 
     // What the designer sent, and what the server fills itself: the page count of a
     // one-page preview, its own company text and today's date.
-    QHash<QString, QString> values = coverValuesFromEnvelope(envelope);
+    QHash<QString, QString> values = coverValuesFromEnvelope(envelope.get());
     values.insert(QStringLiteral("npg"), QStringLiteral("1"));
     values.insert(QStringLiteral("ucp"), QStringLiteral("Preview Company"));
     values.insert(QStringLiteral("std"), QDate::currentDate().toString(Qt::ISODate));
     CCoverRenderer renderer;
     renderer.SetValues(values);
-    EXPECT_EQ(page, renderer.Render(cover)); // every value in its box, font and justification
+    EXPECT_EQ(page, renderer.Render(cover.get())); // every value in its box, font and justification
 
     // Where no field lies, the page is the images alone, pixel for pixel; each box holds
     // ink of its own.
-    obj_t* imagesOnly = obj_copy(cover);
-    obj_free(obj_get_ref(imagesOnly, "cvrtags"));
-    obj_set_ref(imagesOnly, "cvrtags", nullptr);
-    const CMonoBitmap images = CCoverRenderer().Render(imagesOnly);
-    obj_free(imagesOnly);
+    const obj_ptr imagesOnly(obj_copy(cover.get()));
+    obj_free(obj_get_ref(imagesOnly.get(), "cvrtags"));
+    obj_set_ref(imagesOnly.get(), "cvrtags", nullptr);
+    const CMonoBitmap images = CCoverRenderer().Render(imagesOnly.get());
     for (const QRect& box : boxes) {
         int ink = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
@@ -468,9 +469,6 @@ TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
         }
     EXPECT_EQ(differences, 0);
     EXPECT_TRUE(page.isBlack(5, 1405)); // the background's bar
-    obj_free(file);
-    obj_free(envelope);
-    obj_free(cover);
 }
 
 TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
