@@ -86,6 +86,18 @@ constexpr Entry kTable[] = {
     {Ids::OpenCoverError, QT_TRANSLATE_NOOP("Strings", "Error opening cover page.")},
     {Ids::RecentEntryFormat, QT_TRANSLATE_NOOP("Strings", "&%s ")},
     {Ids::ListBarTitle, QT_TRANSLATE_NOOP("Strings", "List Bar")},
+    {Ids::UserPreferencesCaption, QT_TRANSLATE_NOOP("Strings", "User Preferences")},
+    {Ids::PropertiesCaption, QT_TRANSLATE_NOOP("Strings", "Properties")},
+    {Ids::ReadOnlyPropertiesCaption, QT_TRANSLATE_NOOP("Strings", "Read Only Properties")},
+    {Ids::ErrorApplyingChange, QT_TRANSLATE_NOOP("Strings", "Error applying change")},
+    {Ids::MustHaveValidFontSize, QT_TRANSLATE_NOOP("Strings", "Must have a valid font size")},
+    {Ids::FontSample, QT_TRANSLATE_NOOP("Strings", "AaBbCcDd")},
+    {Ids::FontStyleRegular, QT_TRANSLATE_NOOP("Strings", "Regular")},
+    {Ids::FontStyleBold, QT_TRANSLATE_NOOP("Strings", "Bold")},
+    {Ids::FontStyleItalic, QT_TRANSLATE_NOOP("Strings", "Italic")},
+    {Ids::FontStyleBoldItalic, QT_TRANSLATE_NOOP("Strings", "Bold Italic")},
+    {Ids::UnitInches, QT_TRANSLATE_NOOP("Strings", "Inches")},
+    {Ids::ButtonApply, QT_TRANSLATE_NOOP("Strings", "&Apply")},
 };
 
 } // namespace

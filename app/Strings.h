@@ -73,6 +73,20 @@ enum : int {
     OpenCoverError,                // "Error opening cover page."
     RecentEntryFormat,             // "&%s "
     ListBarTitle,                  // "List Bar"
+
+    // The preference and property sheets.
+    UserPreferencesCaption = 40501, // "User Preferences"
+    PropertiesCaption,              // "Properties"
+    ReadOnlyPropertiesCaption,      // "Read Only Properties"
+    ErrorApplyingChange,            // "Error applying change"
+    MustHaveValidFontSize,          // "Must have a valid font size"
+    FontSample,                     // "AaBbCcDd"
+    FontStyleRegular,               // "Regular"
+    FontStyleBold,                  // "Bold"
+    FontStyleItalic,                // "Italic"
+    FontStyleBoldItalic,            // "Bold Italic"
+    UnitInches,                     // "Inches"
+    ButtonApply,                    // "&Apply"
 };
 } // namespace Ids
 

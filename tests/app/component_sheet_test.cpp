@@ -1,0 +1,240 @@
+#include "ScriptedUiSeam.h"
+#include "SheetControls.h"
+#include "model/CoverCanvas.h"
+#include "model/CoverTestHost.h"
+
+#include "app/ComponentFontPage.h"
+#include "app/ComponentPropSheet.h"
+#include "kit/ODEditProperties.h"
+#include "model/ServerFontMapping.h"
+#include "model/UsableFonts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+CCoverFont font(const char* face, int size) {
+    CCoverFont f;
+    f.face = QString::fromLatin1(face);
+    f.pointSize = size;
+    return f;
+}
+
+class ComponentSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.SetUpPage(true);
+        for (const char* face : {"Times New Roman", "Arial", "Courier New"})
+            mapping.Set(QString::fromLatin1(face), QString::fromLatin1(face));
+        usable.Refresh(mapping, installed);
+    }
+    std::unique_ptr<CComponentPropSheet> Open(std::vector<CODComponent*> selection) {
+        auto sheet = std::make_unique<CComponentPropSheet>(model, std::move(selection), mapping,
+                                                           usable, installed, ui);
+        Show(sheet.get());
+        return sheet;
+    }
+    static QStringList Tabs(const CComponentPropSheet& sheet) {
+        QStringList tabs;
+        for (int i = 0; i < sheet.Pages()->count(); ++i)
+            tabs << sheet.Pages()->tabText(i);
+        return tabs;
+    }
+    CODTextComponent* Label(const char* face = "Arial", int size = 12) {
+        return static_cast<CODTextComponent*>(model.append(
+            makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60), font(face, size))));
+    }
+    CODComponent* Field(const char* face = "Courier New", int size = 10) {
+        return model.append(makeField(QStringLiteral("To Name"), 0x0a02, QRect(100, 300, 300, 60),
+                                      font(face, size)));
+    }
+    int UndoSteps() {
+        int steps = 0;
+        while (model.commandProcessor().undo())
+            ++steps;
+        return steps;
+    }
+
+    CCoverTestHost host;
+    CTarnCoverModel model{host};
+    CServerFontMapping mapping;
+    CUsableFonts usable;
+    CSystemFonts installed;
+    CScriptedUiSeam ui;
+};
+
+TEST_F(ComponentSheetTest, PagesFollowTheSelection) {
+    CODComponent* label = Label();
+    CODComponent* field = Field();
+    CODComponent* image = placeImage(model, QRect(400, 400, 60, 40));
+    CODComponent* image2 = placeImage(model, QRect(600, 400, 60, 40));
+    struct Case {
+        const char* name;
+        std::vector<CODComponent*> selection;
+        const char* tabs;
+    } cases[] = {
+        {"one label", {label}, "Position, Size and Text|Fonts"},
+        {"one field", {field}, "Position, Size and Text|Fonts"},
+        {"one image", {image}, "Position, Size and Text|Aspect Ratio"},
+        {"two images", {image, image2}, "Aspect Ratio"},
+        {"label and field", {label, field}, "Fonts"},
+        {"label and image", {label, image}, "Fonts|Aspect Ratio"},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Open(c.selection);
+        EXPECT_EQ(sheet->windowTitle().toStdString(), "Properties") << c.name;
+        EXPECT_EQ(Tabs(*sheet).join(u'|').toStdString(), c.tabs) << c.name;
+    }
+    model.setReadOnly(true);
+    auto sheet = Open({label});
+    EXPECT_EQ(sheet->windowTitle().toStdString(), "Read Only Properties");
+    EXPECT_FALSE(Control<QPlainTextEdit>(sheet.get(), 1001)->isEnabled());
+    EXPECT_FALSE(sheet->FontPage()->isEnabled());
+}
+
+TEST_F(ComponentSheetTest, ASingleComponentsMeasuresAndText) {
+    CODComponent* field = Field();
+    auto sheet = Open({field});
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1144)->text().toStdString(), "0.50");
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1145)->text().toStdString(), "1.50");
+    EXPECT_TRUE(Control<QLineEdit>(sheet.get(), 1146)->isReadOnly());
+    EXPECT_EQ(Control<QLabel>(sheet.get(), 1138)->text().toStdString(), "Inches");
+    QPlainTextEdit* text = Control<QPlainTextEdit>(sheet.get(), 1001);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_EQ(text->toPlainText(), field->typeText());
+    EXPECT_FALSE(text->toPlainText().isEmpty());
+
+    CODTextComponent* label = Label();
+    auto labelSheet = Open({label});
+    QPlainTextEdit* labelText = Control<QPlainTextEdit>(labelSheet.get(), 1001);
+    EXPECT_TRUE(labelText->isEnabled());
+    labelText->setFocus();
+    labelText->selectAll();
+    QTest::keyClicks(labelText, QStringLiteral("Sales"));
+    ClickOn(labelSheet->OkButton());
+    EXPECT_EQ(label->text().toStdString(), "Sales");
+}
+
+TEST_F(ComponentSheetTest, ScalableFontOffersTheFifteenSizesAndASample) {
+    auto sheet = Open({Label("Times New Roman", 10)});
+    QListWidget* fonts = Control<QListWidget>(sheet.get(), 1052);
+    ASSERT_NE(fonts->currentItem(), nullptr);
+    EXPECT_EQ(fonts->currentItem()->text().toStdString(), "Times New Roman");
+    QComboBox* sizes = Control<QComboBox>(sheet.get(), 1054);
+    QStringList texts;
+    for (int i = 0; i < sizes->count(); ++i)
+        texts << sizes->itemText(i);
+    EXPECT_EQ(texts.join(u' ').toStdString(), "8 9 10 11 12 14 16 18 20 22 24 26 28 36 48");
+    EXPECT_EQ(sizes->currentText().toStdString(), "10");
+    QLabel* sample = Control<QLabel>(sheet.get(), 1055);
+    EXPECT_EQ(sample->text().toStdString(), "AaBbCcDd");
+    EXPECT_EQ(sample->font().family().toStdString(), "Liberation Serif");
+    EXPECT_EQ(Control<QListWidget>(sheet.get(), 1058)->currentItem()->text().toStdString(),
+              "Regular");
+}
+
+TEST_F(ComponentSheetTest, MixedFacesShowNoFontAndKeepTheirFacesWhenSized) {
+    CODComponent* label = Label("Arial", 12);
+    CODComponent* field = Field("Courier New", 10);
+    auto sheet = Open({label, field});
+    EXPECT_EQ(Control<QListWidget>(sheet.get(), 1052)->currentItem(), nullptr);
+    QComboBox* size = Control<QComboBox>(sheet.get(), 1054);
+    EXPECT_TRUE(size->currentText().isEmpty()); // 12 and 10: mixed
+    TypeInto(size->lineEdit(), QStringLiteral("20"));
+    ClickOn(sheet->OkButton());
+    EXPECT_FALSE(sheet->isVisible());
+    for (CODComponent* c : {label, field, field->child(0)})
+        EXPECT_EQ(c->font().pointSize(), 20);
+    EXPECT_EQ(label->font().faceName().toStdString(), "Arial");
+    EXPECT_EQ(field->font().faceName().toStdString(), "Courier New");
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(label->font().pointSize(), 12);
+    EXPECT_EQ(field->font().pointSize(), 10);
+}
+
+TEST_F(ComponentSheetTest, OkAfterApplyLeavesOneUndoStepForEverything) {
+    CODTextComponent* label = Label("Arial", 12);
+    auto sheet = Open({label});
+    Control<QListWidget>(sheet.get(), 1052)->setCurrentRow(2); // Courier New
+    ClickOn(sheet->ApplyButton());
+    EXPECT_EQ(label->font().faceName().toStdString(), "Courier New");
+    EXPECT_FALSE(model.commandProcessor().canUndo()) << "Apply runs the change at once";
+    sheet->Pages()->setCurrentIndex(0);
+    QPlainTextEdit* text = Control<QPlainTextEdit>(sheet.get(), 1001);
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("New"));
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(label->font().faceName().toStdString(), "Courier New");
+    EXPECT_EQ(label->text().toStdString(), "New");
+    EXPECT_TRUE(model.isModified());
+
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(label->font().faceName().toStdString(), "Arial");
+    EXPECT_EQ(label->text().toStdString(), "Label");
+}
+
+TEST_F(ComponentSheetTest, CancelAfterApplyKeepsTheAppliedChange) {
+    CODTextComponent* label = Label("Arial", 12);
+    auto sheet = Open({label});
+    Control<QListWidget>(sheet.get(), 1058)->setCurrentRow(1); // Bold
+    ClickOn(sheet->ApplyButton());
+    EXPECT_EQ(label->font().weight(), 700);
+    ClickOn(sheet->CancelButton());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(label->font().weight(), 700);
+    EXPECT_TRUE(model.isModified());
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(label->font().weight(), 400);
+}
+
+TEST_F(ComponentSheetTest, ApplyWithNothingToApplyAndAnEmptySize) {
+    CODTextComponent* label = Label();
+    auto sheet = Open({label});
+    // Typing the text it already has changes nothing.
+    QPlainTextEdit* text = Control<QPlainTextEdit>(sheet.get(), 1001);
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Label"));
+    ClickOn(sheet->ApplyButton());
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Error applying change")});
+
+    ui.ClearLog();
+    sheet->Pages()->setCurrentIndex(1);
+    QComboBox* size = Control<QComboBox>(sheet.get(), 1054);
+    size->lineEdit()->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClick(size->lineEdit(), Qt::Key_Backspace);
+    ClickOn(sheet->OkButton());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Must have a valid font size")});
+    EXPECT_TRUE(size->lineEdit()->hasFocus());
+    EXPECT_FALSE(model.commandProcessor().canUndo());
+}
+
+TEST_F(ComponentSheetTest, AspectRatioLockAndReset) {
+    CODComponent* image = model.append(
+        coverNewRasterImage(makePicture(300, 150), QRect(200, 400, 900, 120)));
+    model.ImagesAdded({image});
+    auto sheet = Open({image});
+    sheet->Pages()->setCurrentIndex(1);
+    QCheckBox* lock = Control<QCheckBox>(sheet.get(), 1046);
+    EXPECT_TRUE(lock->isChecked());
+    ClickOn(lock);
+    ClickOn(Control<QPushButton>(sheet.get(), 1047));
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(image->bounds(), QRect(200, 400, 300, 150));
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(200, 400, 300, 150));
+    EXPECT_EQ(image->intValue(kPropAspectRatio), 0);
+    EXPECT_TRUE(image->allows(OD_EDIT_STRETCH));
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(image->bounds(), QRect(200, 400, 900, 120));
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(200, 400, 900, 120));
+}
+
+} // namespace
