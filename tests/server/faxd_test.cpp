@@ -13,14 +13,14 @@
 #include "support/FaxdProcess.h"
 #include "support/QtTestEnvironment.h"
 
+#include <QDate>
+#include <QGuiApplication>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <QDate>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string>
@@ -198,14 +198,13 @@ TEST_F(FaxdTest, SystemTemplateIsTheDesignersShippedTemplate) {
 
     Client client(server, workRoot + "/template");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
-    obj_t* fetched = req_getcvr(client.conn(), "Template");
-    ASSERT_NE(fetched, nullptr) << client.error();
-    EXPECT_EQ(lst_count(obj_get_ref(fetched, "cvrtags")), 19u);
-    obj_t* bitmaps = obj_get_ref(fetched, "bitmaps");
+    obj_ptr fetched(req_getcvr(client.conn(), "Template"));
+    ASSERT_NE(fetched.get(), nullptr) << client.error();
+    EXPECT_EQ(lst_count(obj_get_ref(fetched.get(), "cvrtags")), 19u);
+    obj_t* bitmaps = obj_get_ref(fetched.get(), "bitmaps");
     ASSERT_EQ(lst_count(bitmaps), 1u);
     EXPECT_EQ(readFile(obj_get_str(lst_element(bitmaps), "pathname")),
               readFile(shipped + "Template.tif"));
-    obj_free(fetched);
 }
 
 TEST_F(FaxdTest, StoresListsFetchesAndDeletesCoverPages) {
@@ -429,8 +428,7 @@ TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
     // Where no field lies, the page is the images alone, pixel for pixel; each box holds
     // ink of its own.
     const obj_ptr imagesOnly(obj_copy(cover.get()));
-    obj_free(obj_get_ref(imagesOnly.get(), "cvrtags"));
-    obj_set_ref(imagesOnly.get(), "cvrtags", nullptr);
+    obj_take_ref(imagesOnly.get(), "cvrtags");
     const CMonoBitmap images = CCoverRenderer().Render(imagesOnly.get());
     for (const QRect& box : boxes) {
         int ink = 0;
