@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     // Qt takes its own options (-platform and the like) out of argv here.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillard"));
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.tarn.Quillard"));
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

@@ -4,7 +4,16 @@
 # run from the build tree (their folder's ../share/quillard).
 file(GLOB_RECURSE QUILLARD_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources
      ${PROJECT_SOURCE_DIR}/resources/*)
-# Resource lists are compiled into the programs, not shipped.
+# Resource lists and the files they name are compiled into the programs, not shipped.
+file(GLOB qrcFiles ${PROJECT_SOURCE_DIR}/resources/*.qrc)
+foreach(qrc IN LISTS qrcFiles)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qrc})
+  file(STRINGS ${qrc} entries REGEX "<file[^>]*>[^<]+</file>")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*<file[^>]*>([^<]+)</file>.*" "\\1" compiled "${entry}")
+    list(REMOVE_ITEM QUILLARD_DATA_FILES ${compiled})
+  endforeach()
+endforeach()
 list(FILTER QUILLARD_DATA_FILES EXCLUDE REGEX "\\.qrc$")
 
 set(QUILLARD_BUILD_DATADIR ${PROJECT_BINARY_DIR}/share/quillard)

@@ -1,6 +1,5 @@
 // Objects to trees and back: lists with and without their obj-list element, thumbnails,
 // paths and inline files, nested objects, and every conversion failure.
-#include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
@@ -16,18 +15,20 @@ using namespace xmltest;
 namespace {
 
 obj_t* objectFrom(const std::string& text, char* msg, const char* dir = nullptr) {
-    xml_ptr tree(parse(text, dir, msg));
-    if (!tree.get())
+    xml_node* tree = parse(text, dir, msg);
+    if (!tree)
         return nullptr;
-    obj_t* obj = xml_to_obj(tree.get(), msg);
+    obj_t* obj = xml_to_obj(tree, msg);
+    xml_free(tree);
     return obj;
 }
 
 std::string xmlOf(const obj_t* obj, bool includeFiles = false) {
     char msg[XML_MSG_SIZE] = "";
-    xml_ptr tree(xml_from_obj(obj, msg));
-    EXPECT_NE(tree.get(), nullptr) << msg;
-    std::string text = written(tree.get(), includeFiles);
+    xml_node* tree = xml_from_obj(obj, msg);
+    EXPECT_NE(tree, nullptr) << msg;
+    std::string text = written(tree, includeFiles);
+    xml_free(tree);
     return text;
 }
 
@@ -35,48 +36,52 @@ TEST(XmlObject, ListWithoutItsObjListElementReadsTheSame) {
     char msg[XML_MSG_SIZE];
     const char* tags = "<obj-cvrtag><tagid>1</tagid></obj-cvrtag>"
                        "<obj-cvrtag><tagid>2</tagid></obj-cvrtag>";
-    obj_ptr with(objectFrom(std::string("<obj-cvrinfo><cvrtags><obj-list>") + tags +
-                                "</obj-list></cvrtags></obj-cvrinfo>",
-                            msg));
-    ASSERT_NE(with.get(), nullptr) << msg;
-    obj_ptr without(
-        objectFrom(std::string("<obj-cvrinfo><cvrtags>") + tags + "</cvrtags></obj-cvrinfo>", msg));
-    ASSERT_NE(without.get(), nullptr) << msg;
-    EXPECT_EQ(lst_count(obj_get_ref(without.get(), "cvrtags")), 2u);
-    EXPECT_EQ(obj_get_word(lst_element(lst_next(obj_get_ref(without.get(), "cvrtags"))), "tagid"),
-              2);
-    EXPECT_EQ(xmlOf(with.get()), xmlOf(without.get()));
+    obj_t* with = objectFrom(std::string("<obj-cvrinfo><cvrtags><obj-list>") + tags +
+                                 "</obj-list></cvrtags></obj-cvrinfo>",
+                             msg);
+    ASSERT_NE(with, nullptr) << msg;
+    obj_t* without =
+        objectFrom(std::string("<obj-cvrinfo><cvrtags>") + tags + "</cvrtags></obj-cvrinfo>", msg);
+    ASSERT_NE(without, nullptr) << msg;
+    EXPECT_EQ(lst_count(obj_get_ref(without, "cvrtags")), 2u);
+    EXPECT_EQ(obj_get_word(lst_element(lst_next(obj_get_ref(without, "cvrtags"))), "tagid"), 2);
+    EXPECT_EQ(xmlOf(with), xmlOf(without));
+    obj_free(with);
+    obj_free(without);
 }
 
 TEST(XmlObject, ListSkipsEmptyElementsThatFail) {
     char msg[XML_MSG_SIZE];
-    obj_ptr cover(objectFrom("<obj-cvrinfo><cvrtags><obj-list><objptr/><obj-nothing/>"
-                             "<obj-cvrtag><tagid>3</tagid></obj-cvrtag>"
-                             "</obj-list></cvrtags></obj-cvrinfo>",
-                             msg));
-    ASSERT_NE(cover.get(), nullptr) << msg;
-    EXPECT_EQ(lst_count(obj_get_ref(cover.get(), "cvrtags")), 1u);
+    obj_t* cover = objectFrom("<obj-cvrinfo><cvrtags><obj-list><objptr/><obj-nothing/>"
+                              "<obj-cvrtag><tagid>3</tagid></obj-cvrtag>"
+                              "</obj-list></cvrtags></obj-cvrinfo>",
+                              msg);
+    ASSERT_NE(cover, nullptr) << msg;
+    EXPECT_EQ(lst_count(obj_get_ref(cover, "cvrtags")), 1u);
+    obj_free(cover);
 }
 
 TEST(XmlObject, NullListElementsAreLeftOut) {
-    obj_ptr cover(obj_create("obj-cvrinfo"));
+    obj_t* cover = obj_create("obj-cvrinfo");
     obj_t* tag = obj_create("obj-cvrtag");
     obj_set_word(tag, "tagid", 9);
-    obj_set_ref(cover.get(), "cvrtags", lst_append(lst_node(nullptr), lst_node(tag)));
-    EXPECT_EQ(xmlOf(cover.get()), "<obj-cvrinfo>\n\t<cvrtags>\n\t\t<obj-list>\n\t\t\t<obj-cvrtag>\n"
-                                  "\t\t\t\t<tagid>9</tagid>\n\t\t\t</obj-cvrtag>\n\t\t</obj-list>\n"
-                                  "\t</cvrtags>\n</obj-cvrinfo>\n");
+    obj_set_ref(cover, "cvrtags", lst_append(lst_node(nullptr), lst_node(tag)));
+    EXPECT_EQ(xmlOf(cover), "<obj-cvrinfo>\n\t<cvrtags>\n\t\t<obj-list>\n\t\t\t<obj-cvrtag>\n"
+                            "\t\t\t\t<tagid>9</tagid>\n\t\t\t</obj-cvrtag>\n\t\t</obj-list>\n"
+                            "\t</cvrtags>\n</obj-cvrinfo>\n");
+    obj_free(cover);
 }
 
 std::string thumbXml(std::size_t bytes, std::size_t declared) {
     std::vector<unsigned char> data(bytes);
     for (std::size_t i = 0; i < bytes; ++i)
         data[i] = static_cast<unsigned char>(i % 251);
-    xml_ptr node(xml_node_new("thumb", XML_VALUE));
-    xml_set_data(node.get(), data.data(), data.size());
-    xml_add_attr(node.get(), "content-transfer-encoding", "base64");
-    xml_add_attr(node.get(), "content-length", std::to_string(bytes).c_str());
-    std::string text = written(node.get());
+    xml_node* node = xml_node_new("thumb", XML_VALUE);
+    xml_set_data(node, data.data(), data.size());
+    xml_add_attr(node, "content-transfer-encoding", "base64");
+    xml_add_attr(node, "content-length", std::to_string(bytes).c_str());
+    std::string text = written(node);
+    xml_free(node);
     std::size_t at = text.find(std::to_string(bytes));
     text.replace(at, std::to_string(bytes).size(), std::to_string(declared));
     return "<obj-cvrinfo><thumbnail><obj-thumb>" + text + "</obj-thumb></thumbnail></obj-cvrinfo>";
@@ -84,9 +89,9 @@ std::string thumbXml(std::size_t bytes, std::size_t declared) {
 
 TEST(XmlObject, ThumbOf2176BytesFillsTheThumbnail) {
     char msg[XML_MSG_SIZE];
-    obj_ptr cover(objectFrom(thumbXml(2176, 2176), msg));
-    ASSERT_NE(cover.get(), nullptr) << msg;
-    obj_t* thumb = obj_get_ref(cover.get(), "thumbnail");
+    obj_t* cover = objectFrom(thumbXml(2176, 2176), msg);
+    ASSERT_NE(cover, nullptr) << msg;
+    obj_t* thumb = obj_get_ref(cover, "thumbnail");
     ASSERT_NE(thumb, nullptr);
     auto* data = static_cast<const unsigned char*>(obj_get_data(thumb, "thumb"));
     ASSERT_NE(data, nullptr);
@@ -95,10 +100,11 @@ TEST(XmlObject, ThumbOf2176BytesFillsTheThumbnail) {
     EXPECT_EQ(obj_get_word(thumb, "width"), 112);
 
     // And it travels back out as the same 2176 bytes.
-    obj_ptr again(objectFrom(xmlOf(cover.get()), msg));
-    ASSERT_NE(again.get(), nullptr) << msg;
-    EXPECT_EQ(std::memcmp(obj_get_data(obj_get_ref(again.get(), "thumbnail"), "thumb"), data, 2176),
-              0);
+    obj_t* again = objectFrom(xmlOf(cover), msg);
+    ASSERT_NE(again, nullptr) << msg;
+    EXPECT_EQ(std::memcmp(obj_get_data(obj_get_ref(again, "thumbnail"), "thumb"), data, 2176), 0);
+    obj_free(again);
+    obj_free(cover);
 }
 
 TEST(XmlObject, ThumbWithMoreThan2176BytesFails) {
@@ -111,11 +117,13 @@ TEST(XmlObject, ThumbWithMoreThan2176BytesFails) {
 }
 
 TEST(XmlObject, PathsBecomeFilesUnlessTheyStayOnTheServer) {
-    obj_ptr bitmap(obj_create("obj-bitmap"));
-    obj_set_str(bitmap.get(), "pathname", "/tmp/a.tif");
+    obj_t* bitmap = obj_create("obj-bitmap");
+    obj_set_str(bitmap, "pathname", "/tmp/a.tif");
     char msg[XML_MSG_SIZE];
-    xml_ptr tree(xml_from_obj(bitmap.get(), msg));
-    EXPECT_EQ(tree.get()->child->kind, XML_FILE);
+    xml_node* tree = xml_from_obj(bitmap, msg);
+    EXPECT_EQ(tree->child->kind, XML_FILE);
+    xml_free(tree);
+    obj_free(bitmap);
 
     struct Case {
         const char* field;
@@ -133,16 +141,18 @@ TEST(XmlObject, PathsBecomeFilesUnlessTheyStayOnTheServer) {
         {"fsgfile", "/tmp/s.tif", "filesrv", 1, XML_FILE},
     };
     for (const Case& c : cases) {
-        obj_ptr file(obj_create("obj-file"));
-        obj_set_str(file.get(), c.field, c.path);
-        obj_set_bool(file.get(), c.flag, c.flagValue);
-        tree.reset(xml_from_obj(file.get(), msg));
-        ASSERT_NE(tree.get(), nullptr) << msg;
-        const xml_node* node = tree.get()->child;
+        obj_t* file = obj_create("obj-file");
+        obj_set_str(file, c.field, c.path);
+        obj_set_bool(file, c.flag, c.flagValue);
+        tree = xml_from_obj(file, msg);
+        ASSERT_NE(tree, nullptr) << msg;
+        const xml_node* node = tree->child;
         while (node && std::strcmp(node->name, c.field) != 0)
             node = node->next;
         ASSERT_NE(node, nullptr) << c.field;
         EXPECT_EQ(node->kind, c.kind) << c.field << " " << c.path << " " << c.flag;
+        xml_free(tree);
+        obj_free(file);
     }
 }
 
@@ -160,70 +170,77 @@ TEST(XmlObject, CommandCarriesItsImagesInline) {
     obj_set_str(bitmap, "pathname", image.c_str());
     obj_set_word(bitmap, "left", 10);
     obj_set_ref(cover, "bitmaps", lst_node(bitmap));
-    obj_ptr cmd(obj_create("obj-cmdrsp"));
-    obj_set_enum(cmd.get(), "cmdtype", 0x633);
-    obj_set_bool(cmd.get(), "iscmd", 1);
-    obj_set_ref(cmd.get(), "objptr", cover);
+    obj_t* cmd = obj_create("obj-cmdrsp");
+    obj_set_enum(cmd, "cmdtype", 0x633);
+    obj_set_bool(cmd, "iscmd", 1);
+    obj_set_ref(cmd, "objptr", cover);
 
     char msg[XML_MSG_SIZE];
-    obj_ptr back(objectFrom(xmlOf(cmd.get(), true), msg, received.path().c_str()));
-    ASSERT_NE(back.get(), nullptr) << msg;
-    EXPECT_EQ(obj_get_enum(back.get(), "cmdtype"), 0x633);
-    obj_t* backCover = obj_get_ref(back.get(), "objptr");
+    obj_t* back = objectFrom(xmlOf(cmd, true), msg, received.path().c_str());
+    ASSERT_NE(back, nullptr) << msg;
+    EXPECT_EQ(obj_get_enum(back, "cmdtype"), 0x633);
+    obj_t* backCover = obj_get_ref(back, "objptr");
     ASSERT_TRUE(obj_is_type(backCover, "obj-cvrinfo"));
     obj_t* backBitmap = lst_element(obj_get_ref(backCover, "bitmaps"));
     EXPECT_STREQ(obj_get_str(backBitmap, "pathname"), received.file("logo.tif").c_str());
     EXPECT_EQ(readFile(received.file("logo.tif")), bytes);
     EXPECT_EQ(obj_get_word(backBitmap, "left"), 10);
+    obj_free(back);
+    obj_free(cmd);
 }
 
 TEST(XmlObject, AttributesSetFields) {
     char msg[XML_MSG_SIZE];
-    obj_ptr tag(objectFrom("<obj-cvrtag tagname=\"tnm\" left=\"5\" other=\"x\"><top>6</top>"
-                           "<unknown>1</unknown></obj-cvrtag>",
-                           msg));
-    ASSERT_NE(tag.get(), nullptr) << msg;
-    EXPECT_STREQ(obj_get_str(tag.get(), "tagname"), "tnm");
-    EXPECT_EQ(obj_get_word(tag.get(), "left"), 5);
-    EXPECT_EQ(obj_get_word(tag.get(), "top"), 6);
+    obj_t* tag = objectFrom("<obj-cvrtag tagname=\"tnm\" left=\"5\" other=\"x\"><top>6</top>"
+                            "<unknown>1</unknown></obj-cvrtag>",
+                            msg);
+    ASSERT_NE(tag, nullptr) << msg;
+    EXPECT_STREQ(obj_get_str(tag, "tagname"), "tnm");
+    EXPECT_EQ(obj_get_word(tag, "left"), 5);
+    EXPECT_EQ(obj_get_word(tag, "top"), 6);
+    obj_free(tag);
 }
 
 TEST(XmlObject, RepeatedObjectElementReplacesTheFirst) {
     char msg[XML_MSG_SIZE];
-    obj_ptr cmd(
+    obj_t* cmd =
         objectFrom("<obj-cmdrsp><objptr><obj-cvrtag><tagid>1</tagid></obj-cvrtag></objptr>"
                    "<objptr><obj-cvrtag><tagid>2</tagid></obj-cvrtag></objptr></obj-cmdrsp>",
-                   msg));
-    ASSERT_NE(cmd.get(), nullptr) << msg;
-    EXPECT_EQ(obj_get_word(obj_get_ref(cmd.get(), "objptr"), "tagid"), 2);
+                   msg);
+    ASSERT_NE(cmd, nullptr) << msg;
+    EXPECT_EQ(obj_get_word(obj_get_ref(cmd, "objptr"), "tagid"), 2);
+    obj_free(cmd);
 }
 
 TEST(XmlObject, ObjectFieldHoldingAListReadsAsAList) {
     char msg[XML_MSG_SIZE];
-    obj_ptr cmd(objectFrom("<obj-cmdrsp><objptr><obj-list><obj-cvrtag><tagid>1</tagid></obj-cvrtag>"
-                           "</obj-list></objptr></obj-cmdrsp>",
-                           msg));
-    ASSERT_NE(cmd.get(), nullptr) << msg;
-    obj_t* list = obj_get_ref(cmd.get(), "objptr");
+    obj_t* cmd =
+        objectFrom("<obj-cmdrsp><objptr><obj-list><obj-cvrtag><tagid>1</tagid></obj-cvrtag>"
+                   "</obj-list></objptr></obj-cmdrsp>",
+                   msg);
+    ASSERT_NE(cmd, nullptr) << msg;
+    obj_t* list = obj_get_ref(cmd, "objptr");
     ASSERT_TRUE(obj_is_type(list, "obj-list"));
     EXPECT_EQ(lst_count(list), 1u);
-    std::string text = xmlOf(cmd.get());
+    std::string text = xmlOf(cmd);
     EXPECT_NE(text.find("\t<objptr>\n\t\t<obj-list>\n\t\t\t<obj-cvrtag>"), std::string::npos)
         << text;
+    obj_free(cmd);
 }
 
 TEST(XmlObject, VirtualObjectFieldTakesTheElementAsTheObject) {
     char msg[XML_MSG_SIZE];
-    obj_ptr env(
+    obj_t* env =
         objectFrom("<fax-envelope><recipient><tofnum>5551234</tofnum></recipient>"
                    "<recipient toname=\"B\"><tofnum>5550000</tofnum></recipient></fax-envelope>",
-                   msg));
-    ASSERT_NE(env.get(), nullptr) << msg;
-    obj_t* dests = obj_get_ref(env.get(), "destptr");
+                   msg);
+    ASSERT_NE(env, nullptr) << msg;
+    obj_t* dests = obj_get_ref(env, "destptr");
     ASSERT_EQ(lst_count(dests), 2u);
     EXPECT_STREQ(obj_get_str(lst_element(dests), "tofnum"), "5551234");
     EXPECT_STREQ(obj_get_str(lst_element(lst_next(dests)), "tofnum"), "5550000");
     EXPECT_STREQ(obj_get_str(lst_element(lst_next(dests)), "toname"), "B");
+    obj_free(env);
 }
 
 TEST(XmlObject, EveryConversionFailureHasItsMessage) {
@@ -260,9 +277,10 @@ TEST(XmlObject, EveryConversionFailureHasItsMessage) {
     };
     for (const Case& c : cases) {
         char msg[XML_MSG_SIZE] = "";
-        obj_ptr obj(objectFrom(c.text, msg));
-        EXPECT_EQ(obj.get(), nullptr) << c.name;
+        obj_t* obj = objectFrom(c.text, msg);
+        EXPECT_EQ(obj, nullptr) << c.name;
         EXPECT_STREQ(msg, c.message) << c.name;
+        obj_free(obj);
     }
     char msg[XML_MSG_SIZE];
     EXPECT_EQ(xml_to_obj(nullptr, msg), nullptr);

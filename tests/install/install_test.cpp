@@ -1,0 +1,303 @@
+// What `make install` and `make package` put on a machine, made from this build tree: a
+// staged installation with every file in place and found by the installed programs, the
+// validators of the desktop entry, the AppStream metainfo, the manual pages and the
+// service, the Debian package's file list and control fields, and scripts/setup-deps
+// waiting for another package manager run.
+#include "support/ScratchFolder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuild = QUILLARD_BINARY_DIR;
+const std::string kSource = fs::path(QUILLARD_TEST_DATA "/../..").lexically_normal().string();
+
+struct Outcome {
+    int status;
+    std::string output; // standard output and standard error
+};
+
+Outcome run(const std::string& command) {
+    Outcome result{-1, {}};
+    FILE* pipe = ::popen(("(" + command + ") 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every file an installation holds, relative to its prefix.
+std::set<std::string> installedFiles() {
+    std::set<std::string> files = {
+        "bin/quillard",
+        "bin/cvrtool",
+        "bin/tarn-faxd",
+        "lib/systemd/system/tarn-faxd.service",
+        "lib/sysusers.d/tarn-faxd.conf",
+        "share/applications/org.tarn.Quillard.desktop",
+        "share/icons/hicolor/scalable/apps/org.tarn.Quillard.svg",
+        "share/icons/hicolor/48x48/apps/org.tarn.Quillard.png",
+        "share/icons/hicolor/128x128/apps/org.tarn.Quillard.png",
+        "share/icons/hicolor/256x256/apps/org.tarn.Quillard.png",
+        "share/metainfo/org.tarn.Quillard.metainfo.xml",
+        "share/man/man1/quillard.1",
+        "share/man/man1/cvrtool.1",
+        "share/man/man8/tarn-faxd.8",
+        "share/quillard/Template.cvt",
+        "share/quillard/Template.tif",
+        "share/quillard/defaults.reg",
+    };
+    // The help pages, as many as there are.
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource + "/resources/help", ec)) {
+        if (entry.is_regular_file())
+            files.insert("share/quillard/help/" +
+                         fs::relative(entry.path(), kSource + "/resources/help").string());
+    }
+    return files;
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> pngSize(const std::string& path) {
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {0, 0};
+    auto number = [&bytes](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+class Installation : public ::testing::Test {
+protected:
+    // Installs the build tree into prefix, below destdir when that is given.
+    void install(const std::string& prefix, const std::string& destdir = {}) {
+        const Outcome installed = run((destdir.empty() ? "" : "DESTDIR=" + quoted(destdir) + " ") +
+                                  "cmake --install " + quoted(kBuild) + " --prefix " +
+                                  quoted(prefix));
+        ASSERT_EQ(installed.status, 0) << installed.output;
+    }
+
+    ScratchFolder m_scratch{"quillard-install"};
+};
+
+TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
+    const std::string stage = m_scratch.file("stage");
+    install("/usr", stage);
+    const std::string usr = stage + "/usr/";
+    for (const std::string& file : installedFiles())
+        EXPECT_TRUE(fs::is_regular_file(usr + file)) << file;
+    for (const char* program : {"quillard", "cvrtool", "tarn-faxd"})
+        EXPECT_EQ(::access((usr + "bin/" + program).c_str(), X_OK), 0) << program;
+    for (int size : {48, 128, 256}) {
+        const std::string icon = usr + "share/icons/hicolor/" + std::to_string(size) + "x" +
+                                 std::to_string(size) + "/apps/org.tarn.Quillard.png";
+        EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
+    }
+    EXPECT_EQ(readFile(usr + "share/quillard/Template.cvt"),
+              readFile(kSource + "/resources/Template.cvt"));
+
+    // The installed paths are filled in for this prefix.
+    EXPECT_NE(readFile(usr + "lib/systemd/system/tarn-faxd.service")
+                  .find("\nExecStart=/usr/bin/tarn-faxd --data /var/lib/tarn-faxd "),
+              std::string::npos);
+    for (const char* page : {"man1/quillard.1", "man1/cvrtool.1", "man8/tarn-faxd.8"}) {
+        const std::string text = readFile(usr + "share/man/" + page);
+        for (const char* placeholder : {"@DATADIR@", "@BINDIR@", "@PROJECT_VERSION@"})
+            EXPECT_EQ(text.find(placeholder), std::string::npos) << page << " " << placeholder;
+        EXPECT_NE(text.find("/usr/share/quillard/"), std::string::npos) << page;
+    }
+
+    // Started from a folder of its own, the staged designer takes the staged data: the
+    // template, the settings defaults and the help pages.
+    const Outcome help = run("cd " + quoted(m_scratch.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                         quoted(usr + "bin/quillard") + " --help");
+    ASSERT_EQ(help.status, 0) << help.output;
+    const std::string data = usr + "share/quillard";
+    EXPECT_NE(help.output.find("  template           " + data + "/Template.cvt\n"),
+              std::string::npos)
+        << help.output;
+    EXPECT_NE(help.output.find("  settings defaults  " + data + "/defaults.reg\n"),
+              std::string::npos)
+        << help.output;
+    const bool hasHelp = fs::is_directory(kSource + "/resources/help");
+    EXPECT_NE(help.output.find("  help pages         " + data + "/help" +
+                               (hasHelp ? "\n" : " (not found)\n")),
+              std::string::npos)
+        << help.output;
+
+    const std::string version = run(quoted(kBuild + "/app/quillard") + " --version").output;
+    EXPECT_EQ(version.rfind("quillard ", 0), 0u) << version;
+    EXPECT_EQ(run(quoted(usr + "bin/quillard") + " --version").output, version);
+    EXPECT_EQ(run(quoted(usr + "bin/cvrtool") + " --version").output,
+              "cvrtool " + version.substr(9));
+
+    // The staged server makes its system page Template from the staged template.
+    const std::string serverData = m_scratch.file("faxd");
+    const Outcome listed =
+        run(quoted(usr + "bin/tarn-faxd") + " --data " + quoted(serverData) + " --list-users");
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_EQ(readFile(serverData + "/covers/system/Template/Template.cvr"),
+              readFile(data + "/Template.cvt"));
+    EXPECT_EQ(readFile(serverData + "/covers/system/Template/Template.tif"),
+              readFile(data + "/Template.tif"));
+}
+
+TEST_F(Installation, PassesTheValidatorsOfItsFormats) {
+    // The files as a package installs them, below /usr; and the service in a real prefix,
+    // so that its program exists where the unit says.
+    const std::string stage = m_scratch.file("stage");
+    install("/usr", stage);
+    const std::string share = stage + "/usr/share/";
+    const std::string prefix = m_scratch.file("prefix");
+    install(prefix);
+    // A silent check reports faults on its output without failing.
+    struct Check {
+        const char* name;
+        std::string command;
+        bool silent = true;
+    };
+    const Check checks[] = {
+        {"desktop entry",
+         "desktop-file-validate " + quoted(share + "applications/org.tarn.Quillard.desktop")},
+        {"AppStream metainfo",
+         "appstreamcli validate --no-net " +
+             quoted(share + "metainfo/org.tarn.Quillard.metainfo.xml"),
+         false},
+        {"quillard(1)", "groff -ww -man -z " + quoted(share + "man/man1/quillard.1")},
+        {"cvrtool(1)", "groff -ww -man -z " + quoted(share + "man/man1/cvrtool.1")},
+        {"tarn-faxd(8)", "groff -ww -man -z " + quoted(share + "man/man8/tarn-faxd.8")},
+        // The unit's Documentation= is looked up with man, so the page must be found too.
+        {"tarn-faxd.service",
+         "MANPATH=" + quoted(prefix + "/share/man") + " systemd-analyze verify " +
+             quoted(prefix + "/lib/systemd/system/tarn-faxd.service")},
+        {"man cvrtool", "MANPATH=" + quoted(share + "man") + " man -w cvrtool", false},
+    };
+    for (const Check& check : checks) {
+        const Outcome result = run(check.command);
+        EXPECT_EQ(result.status, 0) << check.name << ":\n" << result.output;
+        if (check.silent) {
+            EXPECT_EQ(result.output, "") << check.name;
+        }
+    }
+}
+
+TEST_F(Installation, DebianPackageHoldsTheInstallationUnderUsrWithItsDependencies) {
+    const std::string out = m_scratch.file("package");
+    const Outcome built = run("cd " + quoted(kBuild) + " && cpack -G DEB -B " + quoted(out));
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::string version = run(quoted(kBuild + "/app/quillard") + " --version").output;
+    const std::string architecture = run("dpkg --print-architecture").output;
+    const std::string deb = out + "/quillard_" + version.substr(9, version.size() - 10) + "_" +
+                            architecture.substr(0, architecture.size() - 1) + ".deb";
+    ASSERT_TRUE(fs::is_regular_file(deb)) << built.output;
+
+    std::set<std::string> files;
+    std::istringstream listing(run("dpkg-deb --fsys-tarfile " + quoted(deb) + " | tar -t").output);
+    for (std::string line; std::getline(listing, line);) {
+        if (!line.empty() && line.back() != '/')
+            files.insert(line);
+    }
+    std::set<std::string> expected;
+    for (const std::string& file : installedFiles())
+        expected.insert("./usr/" + file);
+    EXPECT_EQ(files, expected);
+
+    auto field = [&deb](const char* name) {
+        std::string value = run("dpkg-deb -f " + quoted(deb) + " " + name).output;
+        return value.empty() ? value : value.substr(0, value.size() - 1);
+    };
+    EXPECT_EQ(field("Package"), "quillard");
+    EXPECT_EQ(field("Version") + "\n", version.substr(9));
+    EXPECT_EQ(field("Section"), "comm");
+    EXPECT_FALSE(field("Maintainer").empty());
+    EXPECT_EQ(field("Description").rfind("cover page designer of the Tarn fax server\n", 0), 0u);
+    const std::string depends = field("Depends");
+    for (const char* dependency :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libtiff6",
+          "libjpeg62-turbo", "libexpat1", "libcrypt1", "qt6-qpa-plugins", "libqt6svg6"})
+        EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
+
+    // The maintainer scripts are there, executable and sound shell.
+    const std::string control = m_scratch.file("control");
+    ASSERT_EQ(run("dpkg-deb -e " + quoted(deb) + " " + quoted(control)).status, 0);
+    for (const char* script : {"postinst", "prerm", "postrm"}) {
+        EXPECT_EQ(::access((control + "/" + script).c_str(), X_OK), 0) << script;
+        EXPECT_EQ(run("sh -n " + quoted(control + "/" + script)).status, 0) << script;
+    }
+}
+
+TEST(SetupDeps, TwoRunsAtOnceBothSucceedAndWaitForThePackageManager) {
+    // Stand-ins for the package tools: nothing is installed until the one install has
+    // run, and the first update meets a package manager holding its lock.
+    ScratchFolder scratch("quillard-setup-deps");
+    const std::string bin = scratch.file("bin");
+    fs::create_directories(bin);
+    const std::string installed = scratch.file("installed");
+    const std::string calls = scratch.file("calls");
+    const std::string busy = scratch.file("busy-once");
+    auto tool = [&bin](const std::string& name, const std::string& body) {
+        std::ofstream(bin + "/" + name) << "#!/bin/sh\n" << body;
+        fs::permissions(bin + "/" + name, fs::perms::owner_all);
+    };
+    tool("id", "echo 0\n");
+    tool("dpkg-query", "[ -e " + quoted(installed) + " ] && printf 'install ok installed'\n");
+    tool("apt-get", "echo \"$*\" >> " + quoted(calls) +
+                        "\n"
+                        "case \"$*\" in\n"
+                        "*update*) if [ ! -e " + quoted(busy) + " ]; then touch " + quoted(busy) +
+                        "; echo 'E: Could not get lock /var/lib/apt/lists/lock.' >&2; exit 100;"
+                        " fi ;;\n"
+                        "*install*) sleep 1; touch " + quoted(installed) + " ;;\n"
+                        "esac\n");
+    const std::string script = "PATH=" + quoted(bin) + ":\"$PATH\" " +
+                               quoted(kSource + "/scripts/setup-deps");
+    const Outcome both = run(script + " > " + quoted(scratch.file("one")) + " 2>&1 & one=$!; " +
+                         script + " > " + quoted(scratch.file("two")) +
+                         " 2>&1 & two=$!; wait $one; a=$?; wait $two; b=$?; echo $a $b");
+    EXPECT_EQ(both.output, "0 0\n") << readFile(scratch.file("one")) << readFile(scratch.file("two"));
+
+    std::istringstream lines(readFile(calls));
+    int installs = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" install ") != std::string::npos) {
+            ++installs;
+            EXPECT_NE(line.find("DPkg::Lock::Timeout="), std::string::npos) << line;
+            EXPECT_NE(line.find(" desktop-file-utils "), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(installs, 1) << readFile(calls);
+    const std::string said = readFile(scratch.file("one")) + readFile(scratch.file("two"));
+    EXPECT_NE(said.find("setup-deps: installing "), std::string::npos) << said;
+    EXPECT_NE(said.find("\n  cmake\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("waiting"), std::string::npos) << said;
+}
+
+} // namespace
