@@ -86,13 +86,20 @@ protected:
 };
 
 // Without installed settings defaults a first run meets every message of a missing key
-// (tests/app/first_run_test.cpp has the installed case).
-TEST_F(Startup, FirstRunWithoutDefaultsUsesTheTarnKeyAsksToConnectAndWritesAtExit) {
-    WithoutInstalledDefaults();
-    m_ui.QueueConnect(
-        CScriptedUiSeam::ConnectTyping{QStringLiteral("bob"), QStringLiteral("secret"), kNowhere});
-    ASSERT_TRUE(m_app->InitInstance({}));
+// (tests/app/first_run_test.cpp has the installed case). Bob types his credentials into
+// the Connect dialog.
+class FirstRunWithoutDefaults : public Startup {
+protected:
+    void SetUp() override {
+        Startup::SetUp();
+        WithoutInstalledDefaults();
+        m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("bob"),
+                                                         QStringLiteral("secret"), kNowhere});
+        ASSERT_TRUE(m_app->InitInstance({}));
+    }
+};
 
+TEST_F(FirstRunWithoutDefaults, UsesTheTarnKeyAndAsksToConnect) {
     EXPECT_EQ(m_app->KeyChoice(), 1);
     EXPECT_EQ(m_app->ProgramKeyPath().toStdString(), kTarn);
     const QStringList expected = {kOpenFailed, kNoHost, kNoPort, QStringLiteral("Connect <@>"),
@@ -108,14 +115,17 @@ TEST_F(Startup, FirstRunWithoutDefaultsUsesTheTarnKeyAsksToConnectAndWritesAtExi
     EXPECT_EQ(m_app->PasswordHash(), HashPassword(QStringLiteral("secret")));
     // The confirmed dialog stored the credentials at once, the password before the host.
     EXPECT_EQ(ValueNames(kTarn), (std::vector<std::string>{"User", "Pwd", "HostName"}));
+}
 
-    // Offline and without a cache: the built-in table.
+TEST_F(FirstRunWithoutDefaults, OfflineAndWithoutACacheTakesTheBuiltInTags) {
     const auto& entries = m_app->TagCatalogue().Entries();
     ASSERT_EQ(entries.size(), 35u);
     EXPECT_EQ(entries.front().tagName, "arf");
     EXPECT_EQ(entries.back().tagName, "fnm");
     EXPECT_FALSE(m_app->ServerTagsStored());
+}
 
+TEST_F(FirstRunWithoutDefaults, ShowsTheFrameWithALocalLetterPageInTheUsersDirectory) {
     ASSERT_NE(m_app->MainFrame(), nullptr);
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("     Not connected     "));
@@ -125,7 +135,9 @@ TEST_F(Startup, FirstRunWithoutDefaultsUsesTheTarnKeyAsksToConnectAndWritesAtExi
     EXPECT_TRUE(QFileInfo(m_app->CoverPageDirectory()).isDir());
     EXPECT_TRUE(m_app->PageInHand().isLocal);
     EXPECT_FALSE(m_app->FirstNewPending());
+}
 
+TEST_F(FirstRunWithoutDefaults, ExitWritesTheCredentialsAndThePreferencesInTheirOrder) {
     m_ui.ClearLog();
     m_app->ExitInstance();
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
@@ -135,7 +147,6 @@ TEST_F(Startup, FirstRunWithoutDefaultsUsesTheTarnKeyAsksToConnectAndWritesAtExi
     EXPECT_EQ(StoredString(kTarn, "Port"), "<absent>");
     EXPECT_EQ(StoredString(kOndrell, "User"), "<no key>");
 
-    // The preferences, in the order they are written.
     const auto settings = ExistingUserKey(kTarn + "\\Settings");
     ASSERT_TRUE(settings);
     std::vector<std::string> names;

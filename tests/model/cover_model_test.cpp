@@ -69,20 +69,37 @@ uint32_t tiffTag(const QString& path, ttag_t tag) {
     return value;
 }
 
-TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
-    buildGoldenPage();
-    ASSERT_TRUE(model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
+// The golden page saved locally as "Golden", and a fresh canvas of its own host to load
+// it into.
+class GoldenPageTest : public CoverModelTest {
+protected:
+    GoldenPageTest() : loaded(otherHost) {
+        otherHost.coverDirectory = host.coverDirectory;
+        loaded.SetUpPage(true);
+    }
+    void SetUp() override {
+        buildGoldenPage();
+        ASSERT_TRUE(model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
+        ASSERT_FALSE(expected.isEmpty());
+    }
+
+    const QByteArray expected =
+        readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/golden/Golden.cvr"));
+    CCoverTestHost otherHost;
+    CTarnCoverModel loaded;
+};
+
+TEST_F(GoldenPageTest, SavesByteForByte) {
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(host.coverIsLocal);
     EXPECT_FALSE(model.isModified());
     EXPECT_TRUE(model.TagComponents().empty());
     EXPECT_GT(host.waits, 0);
     EXPECT_EQ(host.waitDepth, 0);
-    const QByteArray expected =
-        readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/golden/Golden.cvr"));
-    ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
+}
 
+TEST_F(GoldenPageTest, WritesEachImageAtItsSizeAndNoTemporaryFiles) {
     const QString dir = host.coverDirectory + QStringLiteral("/Golden/");
     struct Size {
         const char* file;
@@ -92,13 +109,10 @@ TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
         EXPECT_EQ(tiffTag(dir + QLatin1String(s.file), TIFFTAG_IMAGEWIDTH), s.width) << s.file;
         EXPECT_EQ(tiffTag(dir + QLatin1String(s.file), TIFFTAG_IMAGELENGTH), s.height) << s.file;
     }
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4); // no temporary files left
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4);
+}
 
-    // Loaded into a fresh canvas it gives the same page, and saving it again the same file.
-    CCoverTestHost otherHost;
-    otherHost.coverDirectory = host.coverDirectory;
-    CTarnCoverModel loaded(otherHost);
-    loaded.SetUpPage(true);
+TEST_F(GoldenPageTest, LoadedIntoAFreshCanvasItIsTheSamePage) {
     ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
     EXPECT_TRUE(otherHost.shown.isEmpty()) << otherHost.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(loaded.GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
@@ -122,7 +136,12 @@ TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
     EXPECT_EQ(to->label()->text(), QStringLiteral("<To Name>"));
     EXPECT_EQ(to->label()->font().faceName(), QStringLiteral("Courier New"));
     EXPECT_TRUE(to->label()->font().italic());
+    EXPECT_FALSE(loaded.isModified());
+}
 
+TEST_F(GoldenPageTest, LoadedImagesComposeThePageAsTheSavingCanvasShowedIt) {
+    ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
+    ASSERT_EQ(loaded.componentCount(), 8);
     const CODComponent* imageA = loaded.component(6);
     ASSERT_TRUE(coverIsRasterImage(*imageA));
     EXPECT_EQ(imageA->bounds(), QRect(100, 1000, 202, 100));
@@ -134,11 +153,13 @@ TEST_F(CoverModelTest, GoldenPageSavesByteForByteAndComesBackTheSame) {
     EXPECT_NE(loaded.PageSurface().Background(), nullptr);
     EXPECT_EQ(loaded.PageSurface().Placements().size(), 2u);
     EXPECT_EQ(loaded.PageComponent()->Bitmap()->size(), QSize(1700, 2200));
-    // What the page shows is what the saving canvas showed (stretching back and forth
-    // may move a pixel, so compare a line that lies well inside the first image).
+    // Stretching back and forth may move a pixel, so compare a line that lies well inside
+    // the first image.
     EXPECT_TRUE(loaded.PageSurface().Page().isBlack(150, 1000));
-    EXPECT_FALSE(loaded.isModified());
+}
 
+TEST_F(GoldenPageTest, LoadedAndSavedAgainItGivesTheSameFile) {
+    ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
     ASSERT_TRUE(loaded.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
     EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
 }
