@@ -2,7 +2,7 @@
 // per tag must stay flat (no step quadratic in the number of components).
 #include "BenchTags.h"
 #include "client/linewriter.h"
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -32,38 +32,33 @@ std::string lineText(const obj_t* obj) {
 }
 
 void BM_ReadCoverPage(benchmark::State& state) {
-    obj_t* page = coverPage(static_cast<int>(state.range(0)));
-    const std::string text = lineText(page);
-    obj_free(page);
+    obj_ptr page(coverPage(static_cast<int>(state.range(0))));
+    const std::string text = lineText(page.get());
     for (auto _ : state) {
-        obj_t* read = obj_read_text(nullptr, text.data(), text.size(), nullptr);
-        benchmark::DoNotOptimize(read);
-        obj_free(read);
+        obj_ptr read(obj_read_text(nullptr, text.data(), text.size(), nullptr));
+        benchmark::DoNotOptimize(read.get());
     }
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_WriteCoverPage(benchmark::State& state) {
-    obj_t* page = coverPage(static_cast<int>(state.range(0)));
+    obj_ptr page(coverPage(static_cast<int>(state.range(0))));
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
         line_writer writer{sink, 0, 0};
-        benchmark::DoNotOptimize(obj_write(page, line_write_pair, &writer, false));
+        benchmark::DoNotOptimize(obj_write(page.get(), line_write_pair, &writer, false));
     }
     std::fclose(sink);
-    obj_free(page);
     state.SetComplexityN(state.range(0));
 }
 
 void BM_CopyCoverPage(benchmark::State& state) {
-    obj_t* page = coverPage(static_cast<int>(state.range(0)));
+    obj_ptr page(coverPage(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        obj_t* copy = obj_copy(page);
-        benchmark::DoNotOptimize(copy);
-        obj_free(copy);
+        obj_ptr copy(obj_copy(page.get()));
+        benchmark::DoNotOptimize(copy.get());
     }
-    obj_free(page);
     state.SetComplexityN(state.range(0));
 }
 

@@ -2,8 +2,7 @@
 // a page with five 50 KiB images, with one client and with 16, next to a plain TCP
 // exchange of the same byte counts (connect, send, receive, close) against an echo-free
 // peer of our own.
-#include "client/conn.h"
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
 #include "support/FaxdProcess.h"
@@ -32,9 +31,9 @@ struct Fixture {
         server.start({"--workers", "32"});
         images = server.scratchRoot() + "/images";
         std::filesystem::create_directories(images);
-        obj_t* conn = connect("seed");
-        obj_t* cover = obj_create("obj-cvrinfo");
-        obj_set_str(cover, "cvrname", "Bench");
+        const Session seed = connect("seed");
+        const obj_ptr cover(obj_create("obj-cvrinfo"));
+        obj_set_str(cover.get(), "cvrname", "Bench");
         obj_t* bitmaps = nullptr;
         std::mt19937 random(7);
         for (int i = 0; i < kImages; ++i) {
@@ -46,26 +45,26 @@ struct Fixture {
             obj_set_str(bitmap, "pathname", path.c_str());
             bitmaps = lst_append(bitmaps, lst_node(bitmap));
         }
-        obj_set_ref(cover, "bitmaps", bitmaps);
-        req_putcvr(conn, cover);
-        obj_free(cover);
-        release(conn);
+        obj_set_ref(cover.get(), "bitmaps", bitmaps);
+        req_putcvr(seed.conn.get(), cover.get());
     }
 
-    obj_t* connect(const std::string& name) const {
+    // A logged-in connection that logs out when it goes.
+    struct Session {
+        conn_ptr conn;
+        ~Session() { req_logout(conn.get()); }
+    };
+
+    Session connect(const std::string& name) const {
         std::string work = server.scratchRoot() + "/work-" + name;
         std::filesystem::create_directories(work);
-        obj_t* conn = conn_create(nullptr, nullptr, work.c_str(), "127.0.0.1", 0);
-        obj_set_word(conn, "loginport", server.port());
-        conn_open(conn);
+        conn_ptr conn(conn_create(nullptr, nullptr, work.c_str(), "127.0.0.1", 0));
+        obj_set_word(conn.get(), "loginport", server.port());
+        conn_open(conn.get());
         char hash[PW_CRYPT_SIZE];
-        req_login(conn, "demo", pw_crypt("demo", pw_salt(), hash), nullptr, "Quillard", 0, 6, 3);
-        return conn;
-    }
-    static void release(obj_t* conn) {
-        req_logout(conn);
-        conn_close(conn);
-        obj_free(conn);
+        req_login(conn.get(), "demo", pw_crypt("demo", pw_salt(), hash), nullptr, "Quillard", 0, 6,
+                  3);
+        return {std::move(conn)};
     }
 };
 
@@ -75,21 +74,23 @@ Fixture& fixture() {
 }
 
 void BM_FaxdNoop(benchmark::State& state) {
-    obj_t* conn = fixture().connect("noop" + std::to_string(state.thread_index()));
+    const Fixture::Session session =
+        fixture().connect("noop" + std::to_string(state.thread_index()));
     for (auto _ : state)
-        benchmark::DoNotOptimize(req_noop(conn));
+        benchmark::DoNotOptimize(req_noop(session.conn.get()));
     state.SetItemsProcessed(state.iterations());
-    Fixture::release(conn);
 }
 BENCHMARK(BM_FaxdNoop)->Threads(1)->Threads(16)->UseRealTime();
 
 void BM_FaxdGetCover(benchmark::State& state) {
-    obj_t* conn = fixture().connect("get" + std::to_string(state.thread_index()));
-    for (auto _ : state)
-        obj_free(req_getcvr(conn, "Bench"));
+    const Fixture::Session session =
+        fixture().connect("get" + std::to_string(state.thread_index()));
+    for (auto _ : state) {
+        const obj_ptr cover(req_getcvr(session.conn.get(), "Bench"));
+        benchmark::DoNotOptimize(cover.get());
+    }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
-    Fixture::release(conn);
 }
 BENCHMARK(BM_FaxdGetCover)->Threads(1)->Threads(16)->UseRealTime();
 

@@ -3,7 +3,7 @@
 // payload, and parsing it against a bare expat pass over the same bytes.
 #include "BenchTags.h"
 #include "client/enums.h"
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/xml_base64.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
@@ -29,7 +29,7 @@ struct Fixture {
     std::filesystem::path sendDir;
     std::filesystem::path receiveDir;
     std::vector<std::string> images; // the payload, as the files hold it
-    obj_t* command = nullptr;
+    obj_ptr command;
     std::string text; // the command in the XML form
 
     Fixture() {
@@ -70,22 +70,21 @@ struct Fixture {
         }
         obj_set_ref(cover, "bitmaps", bitmaps);
 
-        command = obj_create("obj-cmdrsp");
-        obj_set_str(command, "clientid", "bench");
-        obj_set_str(command, "logname", "bench");
-        obj_set_str(command, "passwd", "tfABCDEFGHI");
-        obj_set_word(command, "category", 4);
-        obj_set_long(command, "sessionid", 417);
-        obj_set_word(command, "reference", 3);
-        obj_set_enum(command, "cmdtype", CMD_PUTCVR);
-        obj_set_bool(command, "iscmd", 1);
-        obj_set_bool(command, "respond", 1);
-        obj_set_ref(command, "objptr", cover);
+        command.reset(obj_create("obj-cmdrsp"));
+        obj_set_str(command.get(), "clientid", "bench");
+        obj_set_str(command.get(), "logname", "bench");
+        obj_set_str(command.get(), "passwd", "tfABCDEFGHI");
+        obj_set_word(command.get(), "category", 4);
+        obj_set_long(command.get(), "sessionid", 417);
+        obj_set_word(command.get(), "reference", 3);
+        obj_set_enum(command.get(), "cmdtype", CMD_PUTCVR);
+        obj_set_bool(command.get(), "iscmd", 1);
+        obj_set_bool(command.get(), "respond", 1);
+        obj_set_ref(command.get(), "objptr", cover);
         text = write();
     }
 
     ~Fixture() {
-        obj_free(command);
         std::error_code ignored;
         std::filesystem::remove_all(sendDir.parent_path(), ignored);
     }
@@ -99,12 +98,11 @@ struct Fixture {
         std::string out;
         out.reserve(text.capacity());
         char msg[XML_MSG_SIZE];
-        xml_node* tree = xml_from_obj(command, msg);
-        if (!tree || xml_write(&out, append, tree, true, msg) != 0) {
+        xml_ptr tree(xml_from_obj(command.get(), msg));
+        if (!tree.get() || xml_write(&out, append, tree.get(), true, msg) != 0) {
             std::fprintf(stderr, "xml bench: %s\n", msg);
             std::abort();
         }
-        xml_free(tree);
         return out;
     }
 };
@@ -126,18 +124,17 @@ BENCHMARK(BM_XmlWriteCommand)->Unit(benchmark::kMillisecond);
 void BM_XmlWriteTree(benchmark::State& state) {
     const Fixture& f = fixture();
     char msg[XML_MSG_SIZE];
-    xml_node* tree = xml_from_obj(f.command, msg);
+    xml_ptr tree(xml_from_obj(f.command.get(), msg));
     std::string out;
     out.reserve(f.text.size());
     for (auto _ : state) {
         out.clear();
-        if (xml_write(&out, Fixture::append, tree, true, msg) != 0) {
+        if (xml_write(&out, Fixture::append, tree.get(), true, msg) != 0) {
             state.SkipWithError(msg);
             break;
         }
         benchmark::DoNotOptimize(out.data());
     }
-    xml_free(tree);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
 }
 BENCHMARK(BM_XmlWriteTree)->Unit(benchmark::kMillisecond);
@@ -160,12 +157,11 @@ void BM_XmlParseCommand(benchmark::State& state) {
     std::string dir = f.receiveDir.string();
     for (auto _ : state) {
         char msg[XML_MSG_SIZE];
-        xml_node* tree = xml_parse_buffer(f.text.data(), f.text.size(), dir.c_str(), msg);
-        if (!tree) {
+        xml_ptr tree(xml_parse_buffer(f.text.data(), f.text.size(), dir.c_str(), msg));
+        if (!tree.get()) {
             state.SkipWithError(msg);
             break;
         }
-        xml_free(tree);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
 }
@@ -176,14 +172,12 @@ void BM_XmlParseToObject(benchmark::State& state) {
     std::string dir = f.receiveDir.string();
     for (auto _ : state) {
         char msg[XML_MSG_SIZE];
-        xml_node* tree = xml_parse_buffer(f.text.data(), f.text.size(), dir.c_str(), msg);
-        obj_t* obj = tree ? xml_to_obj(tree, msg) : nullptr;
-        if (!obj) {
+        xml_ptr tree(xml_parse_buffer(f.text.data(), f.text.size(), dir.c_str(), msg));
+        obj_ptr obj(tree.get() ? xml_to_obj(tree.get(), msg) : nullptr);
+        if (!obj.get()) {
             state.SkipWithError(msg);
             break;
         }
-        obj_free(obj);
-        xml_free(tree);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
 }

@@ -31,3 +31,11 @@ struct conn_deleter {
     }
 };
 using conn_ptr = std::unique_ptr<obj_t, conn_deleter>;
+
+// Detaches the object or list a field of obj refers to and hands it to the caller (null
+// when the field is unset); the field is left null.
+inline obj_ptr obj_take_ref(obj_t* obj, const char* field) {
+    obj_ptr taken(obj_get_ref(obj, field));
+    obj_set_ref(obj, field, nullptr);
+    return taken;
+}

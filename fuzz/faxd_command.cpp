@@ -1,6 +1,6 @@
 // tarn-faxd's command reader over arbitrary bytes: parse, convert, answer and write the
 // answer, against a scratch data directory with one account.
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
@@ -41,21 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string scratch = shared.config.dataDir + "/tmp/fuzz";
     std::filesystem::create_directories(scratch);
     char msg[XML_MSG_SIZE];
-    if (xml_node* tree =
-            xml_parse_buffer(reinterpret_cast<const char*>(data), size, scratch.c_str(), msg)) {
-        if (obj_t* command = xml_to_obj(tree, msg)) {
-            if (obj_is_type(command, "obj-cmdrsp")) {
-                CommandOutcome outcome;
-                obj_t* answer = CommandHandler(shared).answer(command, scratch, outcome);
-                if (xml_node* out = xml_from_obj(answer, msg)) {
-                    xml_write(nullptr, discard, out, true, msg);
-                    xml_free(out);
-                }
-                obj_free(answer);
-            }
-            obj_free(command);
-        }
-        xml_free(tree);
+    const xml_ptr tree(
+        xml_parse_buffer(reinterpret_cast<const char*>(data), size, scratch.c_str(), msg));
+    const obj_ptr command(tree ? xml_to_obj(tree.get(), msg) : nullptr);
+    if (command && obj_is_type(command.get(), "obj-cmdrsp")) {
+        CommandOutcome outcome;
+        const obj_ptr answer(CommandHandler(shared).answer(command.get(), scratch, outcome));
+        if (const xml_ptr out{xml_from_obj(answer.get(), msg)})
+            xml_write(nullptr, discard, out.get(), true, msg);
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);

@@ -1,6 +1,6 @@
 // The XML parser and the conversion to objects over arbitrary bytes. Received files go
 // into a scratch directory that is emptied after every input.
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 
@@ -28,12 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Small caps keep the fuzzer from spending its time on huge allocations.
     xml_set_size_cap(1 << 20);
     char msg[XML_MSG_SIZE];
-    xml_node* tree =
-        xml_parse_buffer(reinterpret_cast<const char*>(data), size, scratchDir().c_str(), msg);
-    if (tree) {
-        obj_free(xml_to_obj(tree, msg));
-        xml_free(tree);
-    }
+    const xml_ptr tree(
+        xml_parse_buffer(reinterpret_cast<const char*>(data), size, scratchDir().c_str(), msg));
+    const obj_ptr converted(tree ? xml_to_obj(tree.get(), msg) : nullptr); // then dropped
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(scratchDir(), ignored))
         std::filesystem::remove_all(entry.path(), ignored);

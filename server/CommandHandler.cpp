@@ -1,7 +1,7 @@
 #include "server/CommandHandler.h"
 
 #include "client/enums.h"
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/result.h"
 #include "server/PreviewImaging.h"
 #include "server/Thumbnail.h"
@@ -42,9 +42,9 @@ FaxdState::FaxdState(FaxdConfig cfg)
 struct CommandHandler::Reply {
     int result = RESULT_OK;
     std::string text;
-    obj_t* object = nullptr; // owned; goes into the answer's objptr
+    obj_ptr object; // goes into the answer's objptr
 
-    static Reply ok(obj_t* object = nullptr) { return {RESULT_OK, {}, object}; }
+    static Reply ok(obj_t* object = nullptr) { return {RESULT_OK, {}, obj_ptr(object)}; }
     static Reply error(int result, std::string text) { return {result, std::move(text), nullptr}; }
 };
 
@@ -119,13 +119,11 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
     }
 
     obj_t* answer = errorAnswer(reply.result, reply.text);
-    if (!answer) {
-        obj_free(reply.object);
+    if (!answer)
         return nullptr;
-    }
     obj_set_long(answer, "sessionid", obj_get_long(command, "sessionid"));
     obj_set_word(answer, "reference", obj_get_word(command, "reference"));
-    obj_set_ref(answer, "objptr", reply.object);
+    obj_set_ref(answer, "objptr", reply.object.release());
     outcome.result = reply.result;
     return answer;
 }
@@ -237,14 +235,10 @@ CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string
         return Reply::error(kCommandFailed, error);
     if (!withImages) {
         ThumbnailBits bits = renderThumbnail(cover);
-        obj_t* thumbnail = obj_create("obj-thumb");
-        if (thumbnail && obj_set_text(thumbnail, "thumb", bits.data()) == 0)
-            obj_set_ref(cover, "thumbnail", thumbnail);
-        else
-            obj_free(thumbnail);
-        obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
-        obj_set_ref(cover, "bitmaps", nullptr);
-        obj_free(bitmaps);
+        obj_ptr thumbnail(obj_create("obj-thumb"));
+        if (thumbnail && obj_set_text(thumbnail.get(), "thumb", bits.data()) == 0)
+            obj_set_ref(cover, "thumbnail", thumbnail.release());
+        obj_take_ref(cover, "bitmaps"); // dropped: the images do not travel
     }
     return Reply::ok(cover);
 }

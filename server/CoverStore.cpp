@@ -1,6 +1,6 @@
 #include "server/CoverStore.h"
 
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/path.h"
 #include "model/CoverFiles.h"
 
@@ -182,20 +182,18 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
         error = "Cover page " + name + " does not exist";
         return nullptr;
     }
-    obj_t* cover = obj_read_file("obj-cvrinfo", objectFile.c_str());
+    obj_ptr cover(obj_read_file("obj-cvrinfo", objectFile.c_str()));
     if (!cover) {
         error = "Cover page " + name + " cannot be read: " + obj_io_error(nullptr);
         return nullptr;
     }
-    obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
     if (!withImages) {
-        obj_set_ref(cover, "bitmaps", nullptr);
-        obj_free(bitmaps);
-        return cover;
+        obj_take_ref(cover.get(), "bitmaps"); // dropped
+        return cover.release();
     }
     // Whatever the object file says, only files of the page folder go out with the page.
-    bool linked =
-        forEachPath(cover, [&](obj_t* holder, const char* field, const std::string& pathname) {
+    bool linked = forEachPath(
+        cover.get(), [&](obj_t* holder, const char* field, const std::string& pathname) {
             std::string base = storedImageName(pathname);
             std::string link = scratchDir + "/" + base;
             if (base.empty() ||
@@ -207,11 +205,7 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
             obj_set_str(holder, field, link.c_str());
             return true;
         });
-    if (!linked) {
-        obj_free(cover);
-        return nullptr;
-    }
-    return cover;
+    return linked ? cover.release() : nullptr;
 }
 
 std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool system) {
@@ -222,12 +216,11 @@ std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool sy
         if (name.empty() || name[0] == '.' || !entry.is_directory(ec))
             continue;
         std::string objectFile = entry.path().string() + "/" + name + ".cvr";
-        obj_t* cover = obj_read_file("obj-cvrinfo", objectFile.c_str());
+        obj_ptr cover(obj_read_file("obj-cvrinfo", objectFile.c_str()));
         if (!cover)
             continue;
-        const char* desc = obj_get_str(cover, "cvrdesc");
+        const char* desc = obj_get_str(cover.get(), "cvrdesc");
         pages.push_back({name, desc ? desc : "", system});
-        obj_free(cover);
     }
     std::sort(pages.begin(), pages.end(),
               [](const CoverListing& a, const CoverListing& b) { return a.name < b.name; });

@@ -1,6 +1,6 @@
 #include "server/DataDir.h"
 
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/path.h"
 #include "platform/DataDirectory.h"
 #include "server/CoverStore.h"
@@ -23,19 +23,18 @@ bool installTemplate(const std::string& dataDir, std::string& error) {
     if (fs::exists(dir / "Template.cvr", ec))
         return true;
     const fs::path shipped = fs::path(platform::dataDirectory()) / "Template.cvt";
-    obj_t* cover = obj_read_file("obj-cvrinfo", shipped.c_str());
+    const obj_ptr cover(obj_read_file("obj-cvrinfo", shipped.c_str()));
     if (!cover) {
         std::fprintf(stderr, "tarn-faxd: %s: %s; the system cover page Template is not made\n",
                      shipped.c_str(), obj_io_error(nullptr));
         return true;
     }
     std::vector<std::string> images;
-    for (obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
+    for (obj_t* node = obj_get_ref(cover.get(), "bitmaps"); node; node = lst_next(node)) {
         const char* pathname = obj_get_str(lst_element(node), "pathname");
         if (pathname)
             images.push_back(path_base(pathname));
     }
-    obj_free(cover);
     fs::create_directories(dir, ec);
     for (const std::string& image : images) {
         if (!ec)

@@ -1,6 +1,6 @@
 #include "server/FaxServer.h"
 
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
@@ -259,28 +259,28 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
     auto deadline = Clock::now() + std::chrono::seconds(config.readTimeoutSeconds);
     CommandSource source{peer.fd, deadline, config.sizeCap};
     char msg[XML_MSG_SIZE] = "";
-    obj_t* answer = nullptr;
-    obj_t* command = nullptr;
-    if (xml_node* tree = xml_parse(&source, readCommand, scratch.c_str(), msg)) {
-        command = xml_to_obj(tree, msg);
-        xml_free(tree);
-        if (!command || !obj_is_type(command, "obj-cmdrsp"))
-            answer = CommandHandler::errorAnswer(kInvalidObject, command ? "Invalid object" : msg);
+    obj_ptr answer;
+    obj_ptr command;
+    if (xml_ptr tree{xml_parse(&source, readCommand, scratch.c_str(), msg)}) {
+        command.reset(xml_to_obj(tree.get(), msg));
+        if (!command || !obj_is_type(command.get(), "obj-cmdrsp"))
+            answer.reset(
+                CommandHandler::errorAnswer(kInvalidObject, command ? "Invalid object" : msg));
     } else if (source.tooLarge) {
-        answer = CommandHandler::errorAnswer(kSizeLimitExceeded, msg);
+        answer.reset(CommandHandler::errorAnswer(kSizeLimitExceeded, msg));
     } else if (!source.timedOut) {
-        answer = CommandHandler::errorAnswer(kInvalidData, msg);
+        answer.reset(CommandHandler::errorAnswer(kInvalidData, msg));
     }
 
     std::optional<Fault> fault = command || answer ? m_faults.next() : std::nullopt;
     if (fault && fault->kind == Fault::Delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
     if (fault && fault->kind == Fault::Error && !answer)
-        answer = CommandHandler::errorAnswer(fault->code, fault->text);
+        answer.reset(CommandHandler::errorAnswer(fault->code, fault->text));
     if (!answer && command)
-        answer = m_handler.answer(command, scratch, outcome);
+        answer.reset(m_handler.answer(command.get(), scratch, outcome));
     if (answer)
-        outcome.result = obj_get_word(answer, "result");
+        outcome.result = obj_get_word(answer.get(), "result");
 
     const char* delivery = "answered";
     if (!answer) {
@@ -289,17 +289,14 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
         delivery = "dropped (fault)";
     } else {
         std::string bytes;
-        xml_node* tree = xml_from_obj(answer, msg);
-        if (!tree || xml_write(&bytes, appendBytes, tree, true, msg) != 0) {
-            obj_free(answer);
-            answer = CommandHandler::errorAnswer(2, msg);
-            xml_free(tree);
-            tree = xml_from_obj(answer, msg);
+        xml_ptr tree(xml_from_obj(answer.get(), msg));
+        if (!tree || xml_write(&bytes, appendBytes, tree.get(), true, msg) != 0) {
+            answer.reset(CommandHandler::errorAnswer(2, msg));
+            tree.reset(xml_from_obj(answer.get(), msg));
             bytes.clear();
             if (tree)
-                xml_write(&bytes, appendBytes, tree, true, msg);
+                xml_write(&bytes, appendBytes, tree.get(), true, msg);
         }
-        xml_free(tree);
         std::size_t length = bytes.size();
         if (fault && fault->kind == Fault::Truncate) {
             length /= 2;
@@ -315,6 +312,4 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
     // The answer is complete and logged: the client sees the connection end before the
     // server clears up.
     ::shutdown(peer.fd, SHUT_WR);
-    obj_free(answer);
-    obj_free(command);
 }

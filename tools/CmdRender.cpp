@@ -2,7 +2,7 @@
 // images and a value in every field: the preview's sample values, or the tag=value lines
 // of a file. Writes a bilevel TIFF, a 1-bit PNG, or a PDF on the page type's paper with
 // its texts as text, as the designer prints it.
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "kit/SECTiff.h"
 #include "model/CoverPaper.h"
 #include "model/CoverRenderer.h"
@@ -102,17 +102,15 @@ int runRender(std::span<char*> args) {
                            QStringLiteral("expected tag=value"));
     }
 
-    obj_t* record = obj_read_file(nullptr, QFile::encodeName(parsed->file).constData());
-    if (record == nullptr) {
+    const obj_ptr record(obj_read_file(nullptr, QFile::encodeName(parsed->file).constData()));
+    if (!record) {
         int line = 0;
         const QString why = QString::fromUtf8(obj_io_error(&line));
         return failure(
             line > 0 ? parsed->file + QLatin1Char(':') + QString::number(line) : parsed->file, why);
     }
-    if (!obj_is_type(record, "obj-cvrinfo")) {
-        obj_free(record);
+    if (!obj_is_type(record.get(), "obj-cvrinfo"))
         return failure(parsed->file, QStringLiteral("not a cover page"));
-    }
 
     const std::unique_ptr<QGuiApplication> app = ensureGuiApplication();
     CCoverRenderer renderer;
@@ -121,15 +119,14 @@ int runRender(std::span<char*> args) {
     bool drawn = true;
     bool written = false;
     if (suffix == QLatin1String("pdf")) {
-        written = writePdf(renderer, record, parsed->out);
+        written = writePdf(renderer, record.get(), parsed->out);
     } else {
-        const CMonoBitmap page = renderer.Render(record);
+        const CMonoBitmap page = renderer.Render(record.get());
         drawn = !page.isNull();
         if (drawn)
             written = suffix == QLatin1String("tif") ? SECTiff().saveBilevel(page, parsed->out)
                                                      : page.toImage().save(parsed->out, "PNG");
     }
-    obj_free(record);
     for (const QString& problem : renderer.Problems())
         std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(parsed->file), qPrintable(problem));
     if (!drawn)

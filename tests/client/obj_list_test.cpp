@@ -25,10 +25,6 @@ std::vector<int> ids(obj_t* list) {
     return seen;
 }
 
-void freeList(obj_t* list) {
-    obj_free(list);
-}
-
 TEST(ObjList, AppendInsertUnlinkAndDeleteKeepBothLinks) {
     obj_t* list = lst_append(nullptr, tagged(1));
     list = lst_append(list, tagged(4));
@@ -50,49 +46,48 @@ TEST(ObjList, AppendInsertUnlinkAndDeleteKeepBothLinks) {
     EXPECT_EQ(ids(list), (std::vector<int>{2, 3, 4, 1}));
 
     obj_t* middle = lst_next(list);
-    obj_t* element = lst_element(middle);
+    obj_ptr element(lst_element(middle));
     list = lst_delete(list, middle); // the node goes, its element stays alive
     EXPECT_EQ(ids(list), (std::vector<int>{2, 4, 1}));
-    EXPECT_EQ(obj_get_word(element, "tagid"), 3);
-    obj_free(element);
+    EXPECT_EQ(obj_get_word(element.get(), "tagid"), 3);
 
     obj_t* last = lst_last(list);
     list = lst_unlink(list, last);
     EXPECT_EQ(ids(list), (std::vector<int>{2, 4}));
     EXPECT_EQ(lst_insert_after(lst_last(list), last), lst_next(list));
     EXPECT_EQ(ids(list), (std::vector<int>{2, 4, 1}));
-    freeList(list);
+    obj_free(list); // the head moved with every edit: no holder followed it
 
     EXPECT_EQ(lst_last(nullptr), nullptr);
     EXPECT_EQ(lst_unlink(nullptr, nullptr), nullptr);
 }
 
 TEST(ObjList, CopiesShareOrDuplicateElements) {
-    obj_t* list = lst_append(tagged(1), lst_append(lst_node(nullptr), tagged(2)));
+    obj_ptr list(lst_append(tagged(1), lst_append(lst_node(nullptr), tagged(2))));
 
-    obj_t* shallow = lst_copy_chain(list);
-    ASSERT_EQ(lst_count(shallow), 3u);
-    EXPECT_EQ(lst_element(shallow), lst_element(list));
-    EXPECT_EQ(lst_element(lst_next(shallow)), nullptr);
-    lst_free_chain(shallow); // frees the nodes only
+    {
+        // A shallow copy is freed with lst_free_chain: the nodes only.
+        const std::unique_ptr<obj_t, decltype(&lst_free_chain)> shallow(lst_copy_chain(list.get()),
+                                                                        lst_free_chain);
+        ASSERT_EQ(lst_count(shallow.get()), 3u);
+        EXPECT_EQ(lst_element(shallow.get()), lst_element(list.get()));
+        EXPECT_EQ(lst_element(lst_next(shallow.get())), nullptr);
+    }
 
-    obj_t* deep = obj_copy(list);
-    ASSERT_EQ(lst_count(deep), 3u);
-    EXPECT_NE(lst_element(deep), lst_element(list));
-    EXPECT_EQ(obj_get_word(lst_element(lst_last(deep)), "tagid"), 2);
-    EXPECT_EQ(lst_element(lst_next(deep)), nullptr);
-    EXPECT_STREQ(obj_type_name(deep), "obj-list");
-    freeList(deep);
-    freeList(list);
+    obj_ptr deep(obj_copy(list.get()));
+    ASSERT_EQ(lst_count(deep.get()), 3u);
+    EXPECT_NE(lst_element(deep.get()), lst_element(list.get()));
+    EXPECT_EQ(obj_get_word(lst_element(lst_last(deep.get())), "tagid"), 2);
+    EXPECT_EQ(lst_element(lst_next(deep.get())), nullptr);
+    EXPECT_STREQ(obj_type_name(deep.get()), "obj-list");
     EXPECT_EQ(lst_copy_chain(nullptr), nullptr);
 }
 
 TEST(ObjList, HooksRefuseTextAndWalksStopAtObjectsThatAreNoNodes) {
-    obj_t* list = tagged(1);
-    EXPECT_EQ(obj_set_text(list, "objptr", "x"), -1);
-    EXPECT_EQ(obj_get_text(list, "objptr", nullptr), nullptr);
-    EXPECT_EQ(obj_set_ref(list, "objptr", nullptr), -1) << "objptr is virtual";
-    freeList(list);
+    obj_ptr list(tagged(1));
+    EXPECT_EQ(obj_set_text(list.get(), "objptr", "x"), -1);
+    EXPECT_EQ(obj_get_text(list.get(), "objptr", nullptr), nullptr);
+    EXPECT_EQ(obj_set_ref(list.get(), "objptr", nullptr), -1) << "objptr is virtual";
 
     obj_ptr tag = makeObj("obj-cvrtag");
     EXPECT_EQ(lst_next(tag.get()), nullptr);

@@ -161,16 +161,11 @@ CurrentDir::~CurrentDir() {
     std::filesystem::current_path(previous_);
 }
 
-obj_t* openConnection(int port, const std::string& workdir) {
-    obj_t* conn = conn_create(nullptr, nullptr, workdir.c_str(), "127.0.0.1", 4);
-    obj_set_word(conn, "loginport", port);
-    conn_open(conn);
+conn_ptr openConnection(int port, const std::string& workdir) {
+    conn_ptr conn(conn_create(nullptr, nullptr, workdir.c_str(), "127.0.0.1", 4));
+    obj_set_word(conn.get(), "loginport", port);
+    conn_open(conn.get());
     return conn;
-}
-
-void closeConnection(obj_t* conn) {
-    conn_close(conn);
-    obj_free(conn);
 }
 
 std::string loginAnswer(int session) {

@@ -4,7 +4,7 @@
 // byte, for the test to check.
 #pragma once
 
-#include "client/obj.h"
+#include "client/obj_ptr.h"
 
 #include <atomic>
 #include <chrono>
@@ -67,9 +67,8 @@ int holdPort(int port);
 int freePortRun(int count);
 
 // A connection to the peer's port on 127.0.0.1, created and opened, its received files
-// going to workdir; category 4 as the designer's. The caller frees it with closeConnection.
-obj_t* openConnection(int port, const std::string& workdir);
-void closeConnection(obj_t* conn);
+// going to workdir; category 4 as the designer's.
+conn_ptr openConnection(int port, const std::string& workdir);
 
 // The answer to a login granting that session id.
 std::string loginAnswer(int session);

@@ -5,6 +5,7 @@
 #include "client/conn.h"
 #include "client/enums.h"
 #include "client/env.h"
+#include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "client/support.h"
@@ -88,8 +89,8 @@ std::string superAnswer(const std::string& elements) {
 TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
     ScratchFolder work;
     FakePeer peer({PeerStep{loginAnswer(417)}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    login(conn);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    login(conn.get());
 
     const std::string& sent = peer.received().at(0);
     std::smatch session;
@@ -110,26 +111,24 @@ TEST(ProtocolLogin, CarriesReferenceZeroAndASessionBelowAThousand) {
                                  "\t</objptr>\n"
                                  "</obj-cmdrsp>\n";
     EXPECT_EQ(sent, expected);
-    EXPECT_EQ(obj_get_long(conn, "sessionid"), 417);
-    EXPECT_EQ(obj_get_word(conn, "reference"), 1);
-    closeConnection(conn);
+    EXPECT_EQ(obj_get_long(conn.get(), "sessionid"), 417);
+    EXPECT_EQ(obj_get_word(conn.get(), "reference"), 1);
 }
 
 TEST(ProtocolNumbering, StoreCommandAsTheThirdOfTheSession) {
     ScratchFolder work, pages;
     FakePeer peer(
         {PeerStep{loginAnswer(417)}, PeerStep{okAnswer}, PeerStep{okAnswer}, PeerStep{okAnswer}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    login(conn);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    login(conn.get());
     for (int i = 0; i < 2; ++i) {
-        obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
-        ASSERT_NE(answer, nullptr) << error(conn);
-        EXPECT_EQ(obj_get_word(answer, "reference"), i + 1);
-        obj_free(answer);
+        obj_ptr answer(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)));
+        ASSERT_NE(answer.get(), nullptr) << error(conn.get());
+        EXPECT_EQ(obj_get_word(answer.get(), "reference"), i + 1);
     }
-    obj_t* cover = coverWithImage(pages);
-    ASSERT_EQ(req_putcvr(conn, cover), 0) << error(conn);
-    EXPECT_EQ(obj_get_word(conn, "reference"), 4);
+    obj_ptr cover(coverWithImage(pages));
+    ASSERT_EQ(req_putcvr(conn.get(), cover.get()), 0) << error(conn.get());
+    EXPECT_EQ(obj_get_word(conn.get(), "reference"), 4);
 
     const std::string expected = commandHead("417", 3, "cmd-putcvr") +
                                  "\t<objptr>\n"
@@ -150,28 +149,24 @@ TEST(ProtocolNumbering, StoreCommandAsTheThirdOfTheSession) {
                                  "\t</objptr>\n"
                                  "</obj-cmdrsp>\n";
     EXPECT_EQ(peer.received().at(3), expected);
-    obj_free(cover);
-    closeConnection(conn);
 }
 
 TEST(ProtocolAnswers, OtherReferencesAreFreedUntilTheCommandsOwn) {
     ScratchFolder work;
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{okAnswer}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    login(conn);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    login(conn.get());
     // Two answers held back locally take the references 1 and 2.
     for (int i = 0; i < 2; ++i) {
         obj_t* held = obj_create("obj-cmdrsp");
         obj_set_bool(held, "iscmd", 0);
-        EXPECT_EQ(cmd_send(conn, held), i + 1);
+        EXPECT_EQ(cmd_send(conn.get(), held), i + 1);
     }
-    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
-    ASSERT_NE(answer, nullptr) << error(conn);
-    EXPECT_EQ(obj_get_word(answer, "reference"), 3);
-    EXPECT_EQ(obj_get_ref(conn, "rspqueue"), nullptr);
+    obj_ptr answer(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)));
+    ASSERT_NE(answer.get(), nullptr) << error(conn.get());
+    EXPECT_EQ(obj_get_word(answer.get(), "reference"), 3);
+    EXPECT_EQ(obj_get_ref(conn.get(), "rspqueue"), nullptr);
     EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-noop</cmdtype>"), std::string::npos);
-    obj_free(answer);
-    closeConnection(conn);
 }
 
 TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
@@ -185,27 +180,24 @@ TEST(ProtocolAnswers, SuperAnswerQueuesWhatItCarries) {
                                           "\t\t\t\t<errmsg>second</errmsg>\n"
                                           "\t\t\t</obj-cmdrsp>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{super}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    login(conn);
-    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
-    ASSERT_NE(answer, nullptr) << error(conn);
-    EXPECT_EQ(obj_get_enum(answer, "cmdtype"), CMD_SUPER);
-    EXPECT_EQ(obj_get_ref(answer, "objptr"), nullptr);
-    obj_free(answer);
-    EXPECT_EQ(lst_count(obj_get_ref(conn, "rspqueue")), 2u);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    login(conn.get());
+    obj_ptr answer(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)));
+    ASSERT_NE(answer.get(), nullptr) << error(conn.get());
+    EXPECT_EQ(obj_get_enum(answer.get(), "cmdtype"), CMD_SUPER);
+    EXPECT_EQ(obj_get_ref(answer.get(), "objptr"), nullptr);
+    EXPECT_EQ(lst_count(obj_get_ref(conn.get(), "rspqueue")), 2u);
 
     for (const char* text : {"first", "second"}) {
-        obj_t* queued = cmd_receive(conn);
-        ASSERT_NE(queued, nullptr) << error(conn);
-        EXPECT_STREQ(obj_get_str(queued, "errmsg"), text);
-        EXPECT_STREQ(obj_get_str(conn, "errmsg"), text);
-        obj_free(queued);
+        obj_ptr queued(cmd_receive(conn.get()));
+        ASSERT_NE(queued.get(), nullptr) << error(conn.get());
+        EXPECT_STREQ(obj_get_str(queued.get(), "errmsg"), text);
+        EXPECT_STREQ(obj_get_str(conn.get(), "errmsg"), text);
     }
     // Nothing more is queued, and nothing was read: no command waits for an answer.
-    EXPECT_EQ(cmd_receive(conn), nullptr);
-    EXPECT_EQ(obj_get_word(conn, "result"), 4);
+    EXPECT_EQ(cmd_receive(conn.get()), nullptr);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 4);
     EXPECT_EQ(peer.accepted(), 2);
-    closeConnection(conn);
 }
 
 TEST(ProtocolAnswers, SuperAnswerSendsTheCommandsItCarries) {
@@ -221,67 +213,62 @@ TEST(ProtocolAnswers, SuperAnswerSendsTheCommandsItCarries) {
                                           "\t\t\t</obj-cmdrsp>\n");
     const std::string sentAnswer = answerXml("\t<result>0</result>\n\t<errmsg>sent</errmsg>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{super}, PeerStep{sentAnswer}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    login(conn);
-    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
-    ASSERT_NE(answer, nullptr) << error(conn);
-    EXPECT_EQ(obj_get_enum(answer, "cmdtype"), CMD_SUPER);
-    obj_free(answer);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    login(conn.get());
+    obj_ptr answer(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)));
+    ASSERT_NE(answer.get(), nullptr) << error(conn.get());
+    EXPECT_EQ(obj_get_enum(answer.get(), "cmdtype"), CMD_SUPER);
     // The held answer took reference 2, the carried command 3, sent with the session's
     // credentials and numbers.
-    EXPECT_EQ(obj_get_word(conn, "reference"), 4);
+    EXPECT_EQ(obj_get_word(conn.get(), "reference"), 4);
     EXPECT_EQ(peer.received().at(2), commandHead("417", 3, "cmd-noop") + "</obj-cmdrsp>\n");
 
     // The queue comes first; then the carried command's answer is read from the server.
     for (const char* text : {"held", "sent"}) {
-        obj_t* next = cmd_receive(conn);
-        ASSERT_NE(next, nullptr) << error(conn);
-        EXPECT_STREQ(obj_get_str(next, "errmsg"), text);
-        obj_free(next);
+        obj_ptr next(cmd_receive(conn.get()));
+        ASSERT_NE(next.get(), nullptr) << error(conn.get());
+        EXPECT_STREQ(obj_get_str(next.get(), "errmsg"), text);
     }
-    closeConnection(conn);
 }
 
 TEST(ProtocolWait, FirstByteTimeOut) {
     ScratchFolder work;
     FakePeer peer({PeerStep{okAnswer, 2500ms}, PeerStep{okAnswer, 1500ms}, PeerStep{okAnswer}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    obj_set_word(conn, "timeout", 1);
-    EXPECT_EQ(req_noop(conn), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 17);
-    EXPECT_EQ(error(conn), "No response from server");
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    obj_set_word(conn.get(), "timeout", 1);
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 17);
+    EXPECT_EQ(error(conn.get()), "No response from server");
 
     // Without the first wait the answer that comes late is still read.
-    obj_set_word(conn, "timeout", 0);
-    EXPECT_EQ(req_noop(conn), 0) << error(conn);
+    obj_set_word(conn.get(), "timeout", 0);
+    EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
 
-    obj_set_word(conn, "timeout", 1);
-    EXPECT_EQ(req_noop(conn), 0) << error(conn);
-    closeConnection(conn);
+    obj_set_word(conn.get(), "timeout", 1);
+    EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
 }
 
 TEST(ProtocolSlow, DefaultFirstByteWaitIsThirtySeconds) {
     ScratchFolder work;
     FakePeer peer({PeerStep{okAnswer, 31s}});
-    obj_t* conn = openConnection(peer.port(), work.path());
+    conn_ptr conn = openConnection(peer.port(), work.path());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(req_noop(conn), -1);
+    EXPECT_EQ(req_noop(conn.get()), -1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 30s);
-    EXPECT_EQ(obj_get_word(conn, "result"), 17);
-    EXPECT_EQ(error(conn), "No response from server");
-    closeConnection(conn);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 17);
+    EXPECT_EQ(error(conn.get()), "No response from server");
 }
 
 TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
     ScratchFolder work;
-    obj_t* conn = openConnection(unusedPort(), work.path());
-    EXPECT_EQ(req_noop(conn), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 18);
-    EXPECT_EQ(error(conn), "Server on 127.0.0.1 not running");
-    closeConnection(conn);
+    conn_ptr refused = openConnection(unusedPort(), work.path());
+    EXPECT_EQ(req_noop(refused.get()), -1);
+    EXPECT_EQ(obj_get_word(refused.get(), "result"), 18);
+    EXPECT_EQ(error(refused.get()), "Server on 127.0.0.1 not running");
 
     FakePeer peer({PeerStep{okAnswer}, PeerStep{okAnswer}});
-    conn = openConnection(peer.port(), work.path());
+    conn_ptr served = openConnection(peer.port(), work.path());
+    obj_t* conn = served.get();
     // A port of our own, the first taken by another program: the next one is used.
     const int first = freePortRun(2);
     const int held = holdPort(first);
@@ -294,7 +281,6 @@ TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
     obj_set_word(conn, "outport", 0);
     EXPECT_EQ(req_noop(conn), 0) << error(conn);
     EXPECT_EQ(peer.clientPorts().at(0), first + 1);
-    closeConnection(conn);
 }
 
 TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
@@ -307,15 +293,13 @@ TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
         // The server answers within the session, so its answer carries the session id.
         FakePeer peer(
             {PeerStep{answerXml("\t<sessionid>12345</sessionid>\n\t<result>0</result>\n")}});
-        obj_t* conn = openConnection(peer.port(), work.path());
-        obj_set_bool(conn, "savecmds", level);
-        obj_set_long(conn, "sessionid", 12345);
-        obj_set_word(conn, "reference", 7);
-        obj_set_bool(conn, "connected", 1);
-        obj_t* cover = coverWithImage(pages);
-        EXPECT_EQ(req_putcvr(conn, cover), 0) << error(conn);
-        obj_free(cover);
-        closeConnection(conn);
+        conn_ptr conn = openConnection(peer.port(), work.path());
+        obj_set_bool(conn.get(), "savecmds", level);
+        obj_set_long(conn.get(), "sessionid", 12345);
+        obj_set_word(conn.get(), "reference", 7);
+        obj_set_bool(conn.get(), "connected", 1);
+        obj_ptr cover(coverWithImage(pages));
+        EXPECT_EQ(req_putcvr(conn.get(), cover.get()), 0) << error(conn.get());
 
         const std::string saved = xmltest::readFile(cmdFile);
         EXPECT_NE(saved.find("<reference>7</reference>"), std::string::npos) << saved;
@@ -362,17 +346,16 @@ TEST_F(ProtocolSavedPlace, OnlyADirectoryOfTheUsersOwnIsUsed) {
              },
              elsewhere},
         };
-        obj_t* conn = conn_create(nullptr, nullptr, nullptr, nullptr, 0);
-        obj_set_bool(conn, "savecmds", 1);
+        obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 0));
+        obj_set_bool(conn.get(), "savecmds", 1);
         std::string counts;
         for (const auto& c : cases) {
             c.prepare();
             obj_t* held = obj_create("obj-cmdrsp");
             obj_set_bool(held, "iscmd", 0);
-            cmd_send(conn, held);
+            cmd_send(conn.get(), held);
             counts += std::string(c.name) + "=" + std::to_string(saved(c.where)) + ";";
         }
-        obj_free(conn);
         writeFile(report, counts);
     });
     EXPECT_EQ(readFile(report), "missing=1;private=1;open to others=0;a link=0;");
@@ -406,13 +389,12 @@ TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
         SCOPED_TRACE(c.name);
         ScratchFolder work;
         FakePeer peer({PeerStep{c.answer}, PeerStep{okAnswer}});
-        obj_t* conn = openConnection(peer.port(), work.path());
-        EXPECT_EQ(req_noop(conn), -1);
-        EXPECT_EQ(obj_get_word(conn, "result"), c.result);
-        EXPECT_EQ(error(conn), c.message);
+        conn_ptr conn = openConnection(peer.port(), work.path());
+        EXPECT_EQ(req_noop(conn.get()), -1);
+        EXPECT_EQ(obj_get_word(conn.get(), "result"), c.result);
+        EXPECT_EQ(error(conn.get()), c.message);
         EXPECT_TRUE(filesIn(work.path()).empty());
-        EXPECT_EQ(req_noop(conn), 0) << error(conn);
-        closeConnection(conn);
+        EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
     }
 }
 
@@ -424,24 +406,22 @@ TEST(ProtocolBadAnswers, FileOverTheSizeCap) {
                   "\t\t\t\tVElGRkRBVEFUSUZGREFUQVRJRkZEQVRB\n\t\t\t</pathname>\n"
                   "\t\t</obj-file>\n\t</objptr>\n");
     FakePeer peer({PeerStep{big}, PeerStep{big}});
-    obj_t* conn = openConnection(peer.port(), work.path());
+    conn_ptr conn = openConnection(peer.port(), work.path());
     const std::size_t cap = xml_size_cap();
     xml_set_size_cap(16);
-    EXPECT_EQ(cmd_request(conn, command(conn, CMD_NOOP)), nullptr);
+    EXPECT_EQ(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)), nullptr);
     xml_set_size_cap(cap);
-    EXPECT_EQ(obj_get_word(conn, "result"), 2);
-    EXPECT_FALSE(error(conn).empty());
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_FALSE(error(conn.get()).empty());
     EXPECT_TRUE(filesIn(work.path()).empty());
 
     // Under the cap the same answer stores its file in the work directory.
-    obj_t* answer = cmd_request(conn, command(conn, CMD_NOOP));
-    ASSERT_NE(answer, nullptr) << error(conn);
+    obj_ptr answer(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)));
+    ASSERT_NE(answer.get(), nullptr) << error(conn.get());
     EXPECT_EQ(filesIn(work.path()), std::vector<std::string>{"page.tif"});
-    EXPECT_STREQ(obj_get_str(obj_get_ref(answer, "objptr"), "pathname"),
+    EXPECT_STREQ(obj_get_str(obj_get_ref(answer.get(), "objptr"), "pathname"),
                  work.file("page.tif").c_str());
     EXPECT_EQ(xmltest::readFile(work.file("page.tif")), "TIFFDATATIFFDATATIFFDATA");
-    obj_free(answer);
-    closeConnection(conn);
 }
 
 namespace {
@@ -464,12 +444,12 @@ const std::string answerEndAfterTheFile = "\t\t</obj-file>\n\t</objptr>\n</obj-c
 TEST(ProtocolBadAnswers, StagingDirectoryIsMadeOnlyForAnswersWithFiles) {
     FakePeer peer({PeerStep{okAnswer},
                    PeerStep{answerWithPageUpToTheFile("VElGRkRBVEE=") + answerEndAfterTheFile}});
-    obj_t* conn = openConnection(peer.port(), "/proc");
-    EXPECT_EQ(req_noop(conn), 0) << error(conn);
-    EXPECT_EQ(cmd_request(conn, command(conn, CMD_NOOP)), nullptr);
-    EXPECT_EQ(obj_get_word(conn, "result"), 2);
-    EXPECT_EQ(error(conn).rfind("Cannot create directory in /proc: ", 0), 0u) << error(conn);
-    closeConnection(conn);
+    conn_ptr conn = openConnection(peer.port(), "/proc");
+    EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
+    EXPECT_EQ(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)), nullptr);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_EQ(error(conn.get()).rfind("Cannot create directory in /proc: ", 0), 0u)
+        << error(conn.get());
 }
 
 // Two connections in one work directory: while one answer's page.tif waits staged for the
@@ -484,12 +464,13 @@ TEST(ProtocolBadAnswers, ConnectionsSharingAWorkDirectoryKeepTheirFilesApart) {
     waiting.beforeRest = [released] { released.wait_for(30s); };
     FakePeer waitingPeer({waiting});
     FakePeer brokenPeer({PeerStep{answerWithPageUpToTheFile("QlJPS0VO")}}); // "BROKEN"
-    obj_t* waitingConn = openConnection(waitingPeer.port(), work.path());
-    obj_t* brokenConn = openConnection(brokenPeer.port(), work.path());
+    conn_ptr waitingConn = openConnection(waitingPeer.port(), work.path());
+    conn_ptr brokenConn = openConnection(brokenPeer.port(), work.path());
 
-    obj_t* goodAnswer = nullptr;
-    std::thread waitingRequest(
-        [&] { goodAnswer = cmd_request(waitingConn, command(waitingConn, CMD_NOOP)); });
+    obj_ptr goodAnswer;
+    std::thread waitingRequest([&] {
+        goodAnswer.reset(cmd_request(waitingConn.get(), command(waitingConn.get(), CMD_NOOP)));
+    });
     auto staged = [&] {
         for (const auto& entry : fs::directory_iterator(work.path()))
             if (entry.path().filename().string().rfind(".tarn-rcv-", 0) == 0 &&
@@ -501,18 +482,15 @@ TEST(ProtocolBadAnswers, ConnectionsSharingAWorkDirectoryKeepTheirFilesApart) {
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(staged());
 
-    EXPECT_EQ(cmd_request(brokenConn, command(brokenConn, CMD_NOOP)), nullptr);
-    EXPECT_EQ(obj_get_word(brokenConn, "result"), 2);
+    EXPECT_EQ(cmd_request(brokenConn.get(), command(brokenConn.get(), CMD_NOOP)), nullptr);
+    EXPECT_EQ(obj_get_word(brokenConn.get(), "result"), 2);
     brokenAnswerRead.set_value();
     waitingRequest.join();
-    ASSERT_NE(goodAnswer, nullptr) << error(waitingConn);
-    EXPECT_STREQ(obj_get_str(obj_get_ref(goodAnswer, "objptr"), "pathname"),
+    ASSERT_NE(goodAnswer.get(), nullptr) << error(waitingConn.get());
+    EXPECT_STREQ(obj_get_str(obj_get_ref(goodAnswer.get(), "objptr"), "pathname"),
                  work.file("page.tif").c_str());
     EXPECT_EQ(filesIn(work.path()), std::vector<std::string>{"page.tif"});
     EXPECT_EQ(xmltest::readFile(work.file("page.tif")), "GOOD");
-    obj_free(goodAnswer);
-    closeConnection(brokenConn);
-    closeConnection(waitingConn);
 }
 
 namespace {
@@ -560,38 +538,37 @@ TEST(ProtocolCallbacks, EachCanRefuseItsStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refuse);
         CallbackLog log{c.refuse, {}};
-        obj_t* conn = conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0);
-        obj_set_data(conn, "callback", const_cast<conn_callbacks*>(&everyCallback));
-        obj_set_data(conn, "cbdata", &log);
-        int rc = conn_open(conn);
+        conn_ptr conn(conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0));
+        obj_set_data(conn.get(), "callback", const_cast<conn_callbacks*>(&everyCallback));
+        obj_set_data(conn.get(), "cbdata", &log);
+        int rc = conn_open(conn.get());
         if (rc == 0) {
             obj_t* held = obj_create("obj-cmdrsp");
             obj_set_bool(held, "iscmd", 0);
-            rc = cmd_send(conn, held) < 0 ? -1 : 0;
+            rc = cmd_send(conn.get(), held) < 0 ? -1 : 0;
         }
         if (rc == 0) {
-            obj_t* answer = cmd_receive(conn);
-            rc = answer ? 0 : -1;
-            obj_free(answer);
+            obj_ptr answer(cmd_receive(conn.get()));
+            rc = answer.get() ? 0 : -1;
         }
         EXPECT_EQ(rc, c.refuse ? -1 : 0);
-        EXPECT_EQ(error(conn), c.message);
+        EXPECT_EQ(error(conn.get()), c.message);
         if (c.refuse) {
-            EXPECT_EQ(obj_get_word(conn, "result"), 6);
+            EXPECT_EQ(obj_get_word(conn.get(), "result"), 6);
         }
-        closeConnection(conn);
+        conn.reset(); // closing calls the close callback
         EXPECT_EQ(log.calls, c.calls);
     }
 }
 
 TEST(ProtocolCommands, NewConnectionDefaults) {
-    obj_t* conn = conn_create("/srv/tarn", "/home/alice", "/var/work", "faxhost", 5);
-    EXPECT_STREQ(obj_get_str(conn, "tfaxdir"), "/srv/tarn");
-    EXPECT_STREQ(obj_get_str(conn, "homedir"), "/home/alice");
-    EXPECT_STREQ(obj_get_str(conn, "workdir"), "/var/work");
-    EXPECT_STREQ(obj_get_str(conn, "servhost"), "faxhost");
-    EXPECT_STREQ(obj_get_str(conn, "logname"), user_login_name());
-    EXPECT_EQ(obj_get_enum(conn, "contype"), CON_XML);
+    obj_ptr conn(conn_create("/srv/tarn", "/home/alice", "/var/work", "faxhost", 5));
+    EXPECT_STREQ(obj_get_str(conn.get(), "tfaxdir"), "/srv/tarn");
+    EXPECT_STREQ(obj_get_str(conn.get(), "homedir"), "/home/alice");
+    EXPECT_STREQ(obj_get_str(conn.get(), "workdir"), "/var/work");
+    EXPECT_STREQ(obj_get_str(conn.get(), "servhost"), "faxhost");
+    EXPECT_STREQ(obj_get_str(conn.get(), "logname"), user_login_name());
+    EXPECT_EQ(obj_get_enum(conn.get(), "contype"), CON_XML);
     const struct {
         const char* field;
         int32_t (*get)(const obj_t*, const char*);
@@ -607,25 +584,22 @@ TEST(ProtocolCommands, NewConnectionDefaults) {
         {"maxbuf", obj_get_word, -1},
     };
     for (const auto& f : fields)
-        EXPECT_EQ(f.get(conn, f.field), f.value) << f.field;
-    obj_free(conn);
+        EXPECT_EQ(f.get(conn.get(), f.field), f.value) << f.field;
 
     // Categories run from 1 to 8; anything else is none.
     for (const auto& [given, kept] : {std::pair{1, 1}, {8, 8}, {0, 0}, {9, 0}, {-3, 0}}) {
-        conn = conn_create(nullptr, nullptr, nullptr, nullptr, given);
-        EXPECT_EQ(obj_get_word(conn, "category"), kept) << given;
-        obj_free(conn);
+        conn.reset(conn_create(nullptr, nullptr, nullptr, nullptr, given));
+        EXPECT_EQ(obj_get_word(conn.get(), "category"), kept) << given;
     }
 }
 
 TEST(ProtocolCommands, OpeningIsTracedEachTime) {
     ScratchFolder scratch;
     CurrentDir inScratch(scratch.path());
-    obj_t* conn = conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0);
-    obj_set_bool(conn, "dbgreads", 1);
-    ASSERT_EQ(conn_open(conn), 0) << error(conn);
-    ASSERT_EQ(conn_open(conn), 0) << error(conn); // opening again starts afresh
-    closeConnection(conn);
+    conn_ptr conn(conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0));
+    obj_set_bool(conn.get(), "dbgreads", 1);
+    ASSERT_EQ(conn_open(conn.get()), 0) << error(conn.get());
+    ASSERT_EQ(conn_open(conn.get()), 0) << error(conn.get()); // opening again starts afresh
     char name[32];
     std::snprintf(name, sizeof name, "rd%05d.dbg", int(getpid()));
     const std::string trace = xmltest::readFile(scratch.file(name));
@@ -637,47 +611,43 @@ TEST(ProtocolCommands, OpeningIsTracedEachTime) {
 }
 
 TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
-    obj_t* conn = conn_create(nullptr, nullptr, nullptr, nullptr, 12);
-    EXPECT_STREQ(obj_get_str(conn, "servhost"), "localhost");
-    EXPECT_EQ(obj_get_word(conn, "category"), 0);
-    EXPECT_EQ(obj_get_word(conn, "loginport"), 2996);
-    EXPECT_STREQ(obj_get_str(conn, "workdir"), env_temp_dir());
+    obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 12));
+    EXPECT_STREQ(obj_get_str(conn.get(), "servhost"), "localhost");
+    EXPECT_EQ(obj_get_word(conn.get(), "category"), 0);
+    EXPECT_EQ(obj_get_word(conn.get(), "loginport"), 2996);
+    EXPECT_STREQ(obj_get_str(conn.get(), "workdir"), env_temp_dir());
 
-    EXPECT_EQ(cmd_send(conn, obj_create("obj-resource")), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 22);
-    EXPECT_EQ(error(conn), "Invalid cmd object");
+    EXPECT_EQ(cmd_send(conn.get(), obj_create("obj-resource")), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 22);
+    EXPECT_EQ(error(conn.get()), "Invalid cmd object");
 
-    obj_t* notConn = obj_create("obj-cmdrsp");
-    EXPECT_EQ(cmd_new(notConn, CMD_NOOP, nullptr, -1), nullptr);
-    EXPECT_EQ(obj_get_word(notConn, "result"), 22);
-    obj_free(notConn);
+    obj_ptr notConn(obj_create("obj-cmdrsp"));
+    EXPECT_EQ(cmd_new(notConn.get(), CMD_NOOP, nullptr, -1), nullptr);
+    EXPECT_EQ(obj_get_word(notConn.get(), "result"), 22);
 
     // Not opened: there is no receiving record to send from.
-    EXPECT_EQ(req_noop(conn), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 4);
-    obj_free(conn);
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 4);
 }
 
 TEST(ProtocolBadAnswers, WorkDirectoryThatCannotBeMade) {
     ScratchFolder scratch;
     xmltest::writeFile(scratch.file("plain"), "a file in the way");
     FakePeer peer({PeerStep{okAnswer}});
-    obj_t* conn = openConnection(peer.port(), scratch.file("plain/work"));
-    EXPECT_EQ(req_noop(conn), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 2);
-    EXPECT_EQ(error(conn),
+    conn_ptr conn = openConnection(peer.port(), scratch.file("plain/work"));
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_EQ(error(conn.get()),
               "Cannot create directory " + scratch.file("plain/work") + ": Not a directory");
-    closeConnection(conn);
 }
 
 TEST(ProtocolCommands, OpenFailsOnAServerNameThatDoesNotResolve) {
-    obj_t* conn = conn_create(nullptr, nullptr, nullptr, "no-such-host.invalid", 0);
-    EXPECT_EQ(conn_open(conn), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 2);
-    EXPECT_EQ(error(conn), "Cannot get host address for no-such-host.invalid");
-    EXPECT_EQ(obj_get_data(conn, "portdata"), nullptr);
-    EXPECT_EQ(conn_close(conn), 0);
-    obj_free(conn);
+    obj_ptr conn(conn_create(nullptr, nullptr, nullptr, "no-such-host.invalid", 0));
+    EXPECT_EQ(conn_open(conn.get()), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_EQ(error(conn.get()), "Cannot get host address for no-such-host.invalid");
+    EXPECT_EQ(obj_get_data(conn.get(), "portdata"), nullptr);
+    EXPECT_EQ(conn_close(conn.get()), 0);
 }
 
 TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
@@ -685,10 +655,9 @@ TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
     PeerStep held{okAnswer};
     held.hold = true;
     FakePeer peer({held});
-    obj_t* conn = openConnection(peer.port(), work.path());
+    conn_ptr conn = openConnection(peer.port(), work.path());
     // A reader that waited for the end of input would run into the read limit and fail.
-    EXPECT_EQ(req_noop(conn), 0) << error(conn);
-    closeConnection(conn);
+    EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
 }
 
 TEST(ProtocolSlow, AnswerThatStallsHalfwayEndsAtTheReadLimit) {
@@ -696,11 +665,11 @@ TEST(ProtocolSlow, AnswerThatStallsHalfwayEndsAtTheReadLimit) {
     PeerStep stalled{"<obj-cmdrsp>\n\t<result>0</result>\n"};
     stalled.hold = true;
     FakePeer peer({stalled, PeerStep{okAnswer}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    EXPECT_EQ(req_noop(conn), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 2);
-    EXPECT_TRUE(std::regex_match(error(conn), std::regex("Select on socket [0-9]+ timed out")))
-        << error(conn);
-    EXPECT_EQ(req_noop(conn), 0) << error(conn);
-    closeConnection(conn);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_TRUE(
+        std::regex_match(error(conn.get()), std::regex("Select on socket [0-9]+ timed out")))
+        << error(conn.get());
+    EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
 }

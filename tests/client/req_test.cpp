@@ -2,6 +2,7 @@
 // and every failure the caller can meet.
 #include "client/conn.h"
 #include "client/enums.h"
+#include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "client/xml_obj.h"
@@ -29,17 +30,16 @@ std::string objectAnswer(const std::string& obj) {
 // The XML form of an object, to compare an object before and after a request.
 std::string xmlOf(const obj_t* obj) {
     char msg[XML_MSG_SIZE];
-    xml_node* tree = xml_from_obj(obj, msg);
-    std::string text = xmltest::written(tree);
-    xml_free(tree);
+    xml_ptr tree(xml_from_obj(obj, msg));
+    std::string text = xmltest::written(tree.get());
     return text;
 }
 
 // A connection logged in through the peer's first step.
-obj_t* loggedIn(FakePeer& peer, const std::string& workdir) {
-    obj_t* conn = openConnection(peer.port(), workdir);
-    EXPECT_EQ(req_login(conn, "alice", "abcdefghijk", nullptr, "Quillard", 0, 6, 3), 0)
-        << error(conn);
+conn_ptr loggedIn(FakePeer& peer, const std::string& workdir) {
+    conn_ptr conn = openConnection(peer.port(), workdir);
+    EXPECT_EQ(req_login(conn.get(), "alice", "abcdefghijk", nullptr, "Quillard", 0, 6, 3), 0)
+        << error(conn.get());
     return conn;
 }
 
@@ -53,57 +53,54 @@ TEST(ReqVersion, IsSixThree) {
 TEST(ReqConnected, RequestsNeedALoginAndSendNothingWithout) {
     ScratchFolder work;
     // Any traffic would end in "Server on ... not running" (18) instead.
-    obj_t* conn = openConnection(unusedPort(), work.path());
-    obj_t* cover = obj_create("obj-cvrinfo");
-    obj_t* env = obj_create("obj-env");
+    conn_ptr conn = openConnection(unusedPort(), work.path());
+    obj_ptr cover(obj_create("obj-cvrinfo"));
+    obj_ptr env(obj_create("obj-env"));
     const std::pair<const char*, std::function<bool()>> requests[] = {
-        {"logout", [&] { return req_logout(conn) == -1; }},
-        {"reslist", [&] { return !req_reslist(conn, LST_COVERS, nullptr, nullptr); }},
-        {"cvrinfo", [&] { return !req_cvrinfo(conn, "Sample"); }},
-        {"cvrtags", [&] { return !req_cvrtags(conn, nullptr); }},
-        {"getcvr", [&] { return !req_getcvr(conn, "Sample"); }},
-        {"putcvr", [&] { return req_putcvr(conn, cover) == -1; }},
-        {"delcvr", [&] { return req_delcvr(conn, "Sample") == -1; }},
-        {"image", [&] { return !req_image(conn, env, cover); }},
+        {"logout", [&] { return req_logout(conn.get()) == -1; }},
+        {"reslist", [&] { return !req_reslist(conn.get(), LST_COVERS, nullptr, nullptr); }},
+        {"cvrinfo", [&] { return !req_cvrinfo(conn.get(), "Sample"); }},
+        {"cvrtags", [&] { return !req_cvrtags(conn.get(), nullptr); }},
+        {"getcvr", [&] { return !req_getcvr(conn.get(), "Sample"); }},
+        {"putcvr", [&] { return req_putcvr(conn.get(), cover.get()) == -1; }},
+        {"delcvr", [&] { return req_delcvr(conn.get(), "Sample") == -1; }},
+        {"image", [&] { return !req_image(conn.get(), env.get(), cover.get()); }},
     };
     for (const auto& [name, request] : requests) {
         SCOPED_TRACE(name);
-        obj_set_word(conn, "result", 0);
+        obj_set_word(conn.get(), "result", 0);
         EXPECT_TRUE(request());
-        EXPECT_EQ(obj_get_word(conn, "result"), 4);
-        EXPECT_EQ(error(conn), "Not connected");
+        EXPECT_EQ(obj_get_word(conn.get(), "result"), 4);
+        EXPECT_EQ(error(conn.get()), "Not connected");
     }
-    obj_free(cover);
-    obj_free(env);
-    closeConnection(conn);
 }
 
 TEST(ReqLogin, Failures) {
     ScratchFolder work;
     FakePeer peer({PeerStep{okAnswer}, PeerStep{loginAnswer(417)}});
-    obj_t* conn = openConnection(peer.port(), work.path());
+    conn_ptr conn = openConnection(peer.port(), work.path());
 
     for (const char* id : {static_cast<const char*>(nullptr), ""}) {
-        EXPECT_EQ(req_login(conn, id, "x", nullptr, nullptr, 0, 6, 3), -1);
-        EXPECT_EQ(obj_get_word(conn, "result"), 20);
-        EXPECT_EQ(error(conn), "NULL clientid");
+        EXPECT_EQ(req_login(conn.get(), id, "x", nullptr, nullptr, 0, 6, 3), -1);
+        EXPECT_EQ(obj_get_word(conn.get(), "result"), 20);
+        EXPECT_EQ(error(conn.get()), "NULL clientid");
     }
 
     // A success without the granted session is no login.
-    EXPECT_EQ(req_login(conn, "alice", "x", nullptr, nullptr, 0, 6, 3), -1);
-    EXPECT_EQ(obj_get_bool(conn, "connected"), 0);
-    EXPECT_EQ(obj_get_word(conn, "result"), 2);
-    EXPECT_EQ(error(conn), "Answer carries no object");
+    EXPECT_EQ(req_login(conn.get(), "alice", "x", nullptr, nullptr, 0, 6, 3), -1);
+    EXPECT_EQ(obj_get_bool(conn.get(), "connected"), 0);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_EQ(error(conn.get()), "Answer carries no object");
 
-    ASSERT_EQ(req_login(conn, "alice", "x", nullptr, nullptr, 0, 6, 3), 0) << error(conn);
-    EXPECT_EQ(obj_get_bool(conn, "connected"), 1);
+    ASSERT_EQ(req_login(conn.get(), "alice", "x", nullptr, nullptr, 0, 6, 3), 0)
+        << error(conn.get());
+    EXPECT_EQ(obj_get_bool(conn.get(), "connected"), 1);
 
     // Logged in already: refused without traffic and without a new result.
-    obj_set_word(conn, "result", 12);
-    EXPECT_EQ(req_login(conn, "alice", "x", nullptr, nullptr, 0, 6, 3), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 12);
+    obj_set_word(conn.get(), "result", 12);
+    EXPECT_EQ(req_login(conn.get(), "alice", "x", nullptr, nullptr, 0, 6, 3), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 12);
     EXPECT_EQ(peer.received().size(), 2u);
-    closeConnection(conn);
 }
 
 TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
@@ -117,30 +114,30 @@ TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
                   "\t\t\t<maxfiles>20</maxfiles>\n\t\t\t<maxdests>50</maxdests>\n"
                   "\t\t\t<servport>2997</servport>\n\t\t</obj-reqcd>\n\t</objptr>\n");
     FakePeer peer({PeerStep{answer}, PeerStep{okAnswer}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    obj_set_str(conn, "language", "en");
-    ASSERT_EQ(req_login(conn, "alice", "abcdefghijk", "5551234", nullptr, 1, 6, 3), 0)
-        << error(conn);
-    EXPECT_EQ(obj_get_long(conn, "sessionid"), 417);
-    EXPECT_EQ(obj_get_word(conn, "majver"), 6);
-    EXPECT_EQ(obj_get_word(conn, "minver"), 4);
-    EXPECT_STREQ(obj_get_str(conn, "relver"), "6.4.1");
-    EXPECT_EQ(obj_get_word(conn, "prodcode"), 7);
-    EXPECT_EQ(obj_get_word(conn, "maxfiles"), 20);
-    EXPECT_EQ(obj_get_word(conn, "maxdests"), 50);
-    EXPECT_EQ(obj_get_word(conn, "servport"), 2997);
-    EXPECT_EQ(obj_get_word(conn, "reference"), 1);
-    EXPECT_STREQ(obj_get_str(conn, "language"), "en"); // kept: it was set
-    EXPECT_STREQ(obj_get_str(conn, "timezone"), "CET");
-    EXPECT_EQ(obj_get_long(conn, "gmtoffset"), 3600);
-    EXPECT_STREQ(obj_get_str(conn, "passwd"), "abcdefghijk");
-    EXPECT_EQ(obj_get_bool(conn, "actusr"), 1);
-    EXPECT_EQ(obj_get_word(conn, "msgmask"), 0);
-    EXPECT_GT(obj_get_time(conn, "rtetime"), 0);
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    obj_set_str(conn.get(), "language", "en");
+    ASSERT_EQ(req_login(conn.get(), "alice", "abcdefghijk", "5551234", nullptr, 1, 6, 3), 0)
+        << error(conn.get());
+    EXPECT_EQ(obj_get_long(conn.get(), "sessionid"), 417);
+    EXPECT_EQ(obj_get_word(conn.get(), "majver"), 6);
+    EXPECT_EQ(obj_get_word(conn.get(), "minver"), 4);
+    EXPECT_STREQ(obj_get_str(conn.get(), "relver"), "6.4.1");
+    EXPECT_EQ(obj_get_word(conn.get(), "prodcode"), 7);
+    EXPECT_EQ(obj_get_word(conn.get(), "maxfiles"), 20);
+    EXPECT_EQ(obj_get_word(conn.get(), "maxdests"), 50);
+    EXPECT_EQ(obj_get_word(conn.get(), "servport"), 2997);
+    EXPECT_EQ(obj_get_word(conn.get(), "reference"), 1);
+    EXPECT_STREQ(obj_get_str(conn.get(), "language"), "en"); // kept: it was set
+    EXPECT_STREQ(obj_get_str(conn.get(), "timezone"), "CET");
+    EXPECT_EQ(obj_get_long(conn.get(), "gmtoffset"), 3600);
+    EXPECT_STREQ(obj_get_str(conn.get(), "passwd"), "abcdefghijk");
+    EXPECT_EQ(obj_get_bool(conn.get(), "actusr"), 1);
+    EXPECT_EQ(obj_get_word(conn.get(), "msgmask"), 0);
+    EXPECT_GT(obj_get_time(conn.get(), "rtetime"), 0);
 
-    ASSERT_EQ(req_logout(conn), 0) << error(conn);
-    EXPECT_EQ(obj_get_bool(conn, "connected"), 0);
-    EXPECT_STREQ(obj_get_str(conn, "altfax"), "5551234");
+    ASSERT_EQ(req_logout(conn.get()), 0) << error(conn.get());
+    EXPECT_EQ(obj_get_bool(conn.get(), "connected"), 0);
+    EXPECT_STREQ(obj_get_str(conn.get(), "altfax"), "5551234");
     // Without a program name the request names none.
     EXPECT_EQ(peer.received().at(0).find("clntpgmnm"), std::string::npos);
     EXPECT_NE(peer.received().at(0).find("\t\t\t<passwd>abcdefghijk</passwd>\n"
@@ -152,7 +149,6 @@ TEST(ReqLogin, TakesTheSessionFromTheAnswer) {
         << peer.received().at(0);
     EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-logout</cmdtype>"), std::string::npos);
     EXPECT_EQ(peer.received().at(1).find("<objptr>"), std::string::npos);
-    closeConnection(conn);
 }
 
 TEST(ReqCover, TagUiBecomesAnInformationTag) {
@@ -173,28 +169,25 @@ TEST(ReqCover, TagUiBecomesAnInformationTag) {
         "tagtype>\n\t\t\t\t\t</obj-ctag>\n\t\t\t\t</obj-list>\n\t\t\t</listptr>\n\t\t</"
         "obj-reqlst>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{cover}, PeerStep{tags}});
-    obj_t* conn = loggedIn(peer, work.path());
+    conn_ptr conn = loggedIn(peer, work.path());
 
-    obj_t* got = req_cvrinfo(conn, "Sample");
-    ASSERT_NE(got, nullptr) << error(conn);
-    obj_t* first = obj_get_ref(got, "cvrtags");
+    obj_ptr got(req_cvrinfo(conn.get(), "Sample"));
+    ASSERT_NE(got.get(), nullptr) << error(conn.get());
+    obj_t* first = obj_get_ref(got.get(), "cvrtags");
     obj_t* second = lst_next(first);
     EXPECT_EQ(obj_get_enum(lst_element(first), "tagtype"), TYP_INF);
     EXPECT_EQ(obj_get_bool(lst_element(first), "tagui"), -1);
     EXPECT_EQ(obj_get_enum(lst_element(second), "tagtype"), TYP_REG);
     EXPECT_EQ(obj_get_bool(lst_element(second), "tagui"), -1);
-    obj_free(got);
 
-    got = req_cvrtags(conn, "");
-    ASSERT_NE(got, nullptr) << error(conn);
-    first = obj_get_ref(got, "listptr");
+    got.reset(req_cvrtags(conn.get(), ""));
+    ASSERT_NE(got.get(), nullptr) << error(conn.get());
+    first = obj_get_ref(got.get(), "listptr");
     EXPECT_EQ(obj_get_enum(lst_element(first), "tagtype"), TYP_INF);
     EXPECT_EQ(obj_get_enum(lst_element(lst_next(first)), "tagtype"), TYP_REG);
-    obj_free(got);
     EXPECT_NE(peer.received().at(1).find("\t\t<obj-resource>\n\t\t\t<rname>Sample</rname>\n"),
               std::string::npos);
     EXPECT_EQ(peer.received().at(2).find("<objptr>"), std::string::npos); // no name, no object
-    closeConnection(conn);
 }
 
 TEST(ReqCover, FetchedImagesLandInTheWorkDirectory) {
@@ -206,14 +199,12 @@ TEST(ReqCover, FetchedImagesLandInTheWorkDirectory) {
         "\t\t\t\t\t\t</pathname>\n\t\t\t\t\t</obj-bitmap>\n\t\t\t\t</obj-list>\n"
         "\t\t\t</bitmaps>\n\t\t</obj-cvrinfo>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{cover}});
-    obj_t* conn = loggedIn(peer, work.path());
-    obj_t* got = req_getcvr(conn, "Sample");
-    ASSERT_NE(got, nullptr) << error(conn);
-    obj_t* bitmap = lst_element(obj_get_ref(got, "bitmaps"));
+    conn_ptr conn = loggedIn(peer, work.path());
+    obj_ptr got(req_getcvr(conn.get(), "Sample"));
+    ASSERT_NE(got.get(), nullptr) << error(conn.get());
+    obj_t* bitmap = lst_element(obj_get_ref(got.get(), "bitmaps"));
     EXPECT_STREQ(obj_get_str(bitmap, "pathname"), work.file("logo.tif").c_str());
     EXPECT_EQ(xmltest::readFile(work.file("logo.tif")), "TIFFDATA");
-    obj_free(got);
-    closeConnection(conn);
 }
 
 TEST(ReqCover, RefusalAndListAndDelete) {
@@ -226,66 +217,60 @@ TEST(ReqCover, RefusalAndListAndDelete) {
         answerXml("\t<result>12</result>\n\t<errmsg>Not your cover page</errmsg>\n");
     FakePeer peer(
         {PeerStep{loginAnswer(417)}, PeerStep{list}, PeerStep{refused}, PeerStep{okAnswer}});
-    obj_t* conn = loggedIn(peer, work.path());
+    conn_ptr conn = loggedIn(peer, work.path());
 
-    obj_t* got = req_reslist(conn, LST_COVERS, nullptr, "x");
-    ASSERT_NE(got, nullptr) << error(conn);
-    EXPECT_STREQ(obj_get_str(lst_element(obj_get_ref(got, "listptr")), "rname"), "Sample");
-    obj_free(got);
+    obj_ptr got(req_reslist(conn.get(), LST_COVERS, nullptr, "x"));
+    ASSERT_NE(got.get(), nullptr) << error(conn.get());
+    EXPECT_STREQ(obj_get_str(lst_element(obj_get_ref(got.get(), "listptr")), "rname"), "Sample");
 
-    EXPECT_EQ(req_delcvr(conn, "Sample"), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 12);
-    EXPECT_EQ(error(conn), "Not your cover page");
-    EXPECT_EQ(req_delcvr(conn, "Sample"), 0) << error(conn);
-    EXPECT_EQ(error(conn), "");
+    EXPECT_EQ(req_delcvr(conn.get(), "Sample"), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 12);
+    EXPECT_EQ(error(conn.get()), "Not your cover page");
+    EXPECT_EQ(req_delcvr(conn.get(), "Sample"), 0) << error(conn.get());
+    EXPECT_EQ(error(conn.get()), "");
 
     // A name the request cannot carry is refused before anything is sent.
-    EXPECT_EQ(req_delcvr(conn, std::string(40, 'n').c_str()), -1);
-    EXPECT_EQ(obj_get_word(conn, "result"), 20);
+    EXPECT_EQ(req_delcvr(conn.get(), std::string(40, 'n').c_str()), -1);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 20);
     EXPECT_EQ(peer.received().size(), 4u);
     EXPECT_NE(peer.received().at(1).find("\t\t<obj-reqlst>\n\t\t\t<listtype>lst-covers</"
                                          "listtype>\n\t\t\t<listid>x</listid>\n"),
               std::string::npos)
         << peer.received().at(1);
-    closeConnection(conn);
 }
 
 TEST(ReqCover, CallersObjectsStayTheirs) {
     ScratchFolder work, pages;
     xmltest::writeFile(pages.file("logo.tif"), "TIFFDATA");
-    obj_t* cover = xmltest::exampleCover();
+    obj_ptr cover(xmltest::exampleCover());
     obj_t* bitmap = obj_create("obj-bitmap");
     obj_set_str(bitmap, "pathname", pages.file("logo.tif").c_str());
-    obj_set_ref(cover, "bitmaps", lst_node(bitmap));
-    obj_t* env = obj_create("obj-env");
-    obj_set_text(env, "subject", "Preview");
-    const std::string coverBefore = xmlOf(cover), envBefore = xmlOf(env);
+    obj_set_ref(cover.get(), "bitmaps", lst_node(bitmap));
+    obj_ptr env(obj_create("obj-env"));
+    obj_set_text(env.get(), "subject", "Preview");
+    const std::string coverBefore = xmlOf(cover.get()), envBefore = xmlOf(env.get());
 
     const std::string image =
         objectAnswer("\t\t<obj-file>\n\t\t\t<pathname filename=\"preview.tif\" "
                      "content-transfer-encoding=\"base64\">\n\t\t\t\tSU1BR0U=\n"
                      "\t\t\t</pathname>\n\t\t</obj-file>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{okAnswer}, PeerStep{image}});
-    obj_t* conn = loggedIn(peer, work.path());
+    conn_ptr conn = loggedIn(peer, work.path());
 
-    ASSERT_EQ(req_putcvr(conn, cover), 0) << error(conn);
-    EXPECT_EQ(xmlOf(cover), coverBefore);
+    ASSERT_EQ(req_putcvr(conn.get(), cover.get()), 0) << error(conn.get());
+    EXPECT_EQ(xmlOf(cover.get()), coverBefore);
 
-    obj_t* file = req_image(conn, env, cover);
-    ASSERT_NE(file, nullptr) << error(conn);
-    EXPECT_EQ(xmlOf(cover), coverBefore);
-    EXPECT_EQ(xmlOf(env), envBefore);
-    EXPECT_STREQ(obj_get_str(file, "pathname"), work.file("preview.tif").c_str());
+    obj_ptr file(req_image(conn.get(), env.get(), cover.get()));
+    ASSERT_NE(file.get(), nullptr) << error(conn.get());
+    EXPECT_EQ(xmlOf(cover.get()), coverBefore);
+    EXPECT_EQ(xmlOf(env.get()), envBefore);
+    EXPECT_STREQ(obj_get_str(file.get(), "pathname"), work.file("preview.tif").c_str());
     EXPECT_EQ(xmltest::readFile(work.file("preview.tif")), "IMAGE");
     EXPECT_NE(peer.received().at(1).find("\t\t\t<cvrname>Sample</cvrname>\n"), std::string::npos);
     const std::string& sent = peer.received().at(2);
     EXPECT_NE(sent.find("\t\t<obj-reqimg>\n\t\t\t<envptr>\n\t\t\t\t<obj-env>\n"), std::string::npos)
         << sent;
     EXPECT_NE(sent.find("\t\t\t<cvrptr>\n\t\t\t\t<obj-cvrinfo>\n"), std::string::npos) << sent;
-    obj_free(file);
-    obj_free(cover);
-    obj_free(env);
-    closeConnection(conn);
 }
 
 TEST(ReqUser, AnotherClientIdBecomesTheConnections) {
@@ -293,21 +278,18 @@ TEST(ReqUser, AnotherClientIdBecomesTheConnections) {
     const std::string user =
         objectAnswer("\t\t<obj-user>\n\t\t\t<passwd>zyxwvutsrqp</passwd>\n\t\t</obj-user>\n");
     FakePeer peer({PeerStep{user}, PeerStep{user}});
-    obj_t* conn = openConnection(peer.port(), work.path());
-    obj_set_str(conn, "clientid", "alice");
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    obj_set_str(conn.get(), "clientid", "alice");
 
-    obj_t* record = req_getuser(conn, nullptr);
-    ASSERT_NE(record, nullptr) << error(conn);
-    EXPECT_STREQ(obj_get_str(record, "passwd"), "zyxwvutsrqp");
-    obj_free(record);
+    obj_ptr record(req_getuser(conn.get(), nullptr));
+    ASSERT_NE(record.get(), nullptr) << error(conn.get());
+    EXPECT_STREQ(obj_get_str(record.get(), "passwd"), "zyxwvutsrqp");
 
-    record = req_getuser(conn, "bob");
-    ASSERT_NE(record, nullptr) << error(conn);
-    obj_free(record);
-    EXPECT_STREQ(obj_get_str(conn, "clientid"), "bob");
+    record.reset(req_getuser(conn.get(), "bob"));
+    ASSERT_NE(record.get(), nullptr) << error(conn.get());
+    EXPECT_STREQ(obj_get_str(conn.get(), "clientid"), "bob");
     EXPECT_NE(peer.received().at(0).find("\t\t<obj-reqcd>\n\t\t\t<clientid>alice</clientid>\n"
                                          "\t\t</obj-reqcd>\n"),
               std::string::npos);
     EXPECT_NE(peer.received().at(1).find("\t<clientid>bob</clientid>\n"), std::string::npos);
-    closeConnection(conn);
 }

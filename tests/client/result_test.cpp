@@ -1,3 +1,4 @@
+#include "client/obj_ptr.h"
 #include "client/result.h"
 #include "client/result_net.h"
 #include "client/result_obj.h"
@@ -66,24 +67,22 @@ TEST(ResultTest, ErrnoMapsOntoSocketCodes) {
 }
 
 TEST(ResultTest, ObjectErrorText) {
-    obj_t* cmd = obj_create("obj-cmdrsp");
-    ASSERT_NE(cmd, nullptr);
-    EXPECT_STREQ(obj_error_text(cmd), ""); // unset result, no text
-    ASSERT_EQ(obj_set_result(cmd, 0), 0);
-    EXPECT_STREQ(obj_error_text(cmd), "");
-    ASSERT_EQ(obj_set_result(cmd, 17), 0);
-    EXPECT_STREQ(obj_error_text(cmd), "No response from server");
-    ASSERT_EQ(obj_set_errmsg(cmd, "Login refused"), 0);
-    EXPECT_STREQ(obj_error_text(cmd), "Login refused");
-    ASSERT_EQ(obj_set_errmsg(cmd, std::string(400, 'x').c_str()), 0); // cut to fit
-    EXPECT_EQ(std::string(obj_error_text(cmd)), std::string(255, 'x'));
-    ASSERT_EQ(obj_set_errmsg(cmd, nullptr), 0);
-    EXPECT_STREQ(obj_error_text(cmd), "No response from server");
-    obj_free(cmd);
+    obj_ptr cmd(obj_create("obj-cmdrsp"));
+    ASSERT_NE(cmd.get(), nullptr);
+    EXPECT_STREQ(obj_error_text(cmd.get()), ""); // unset result, no text
+    ASSERT_EQ(obj_set_result(cmd.get(), 0), 0);
+    EXPECT_STREQ(obj_error_text(cmd.get()), "");
+    ASSERT_EQ(obj_set_result(cmd.get(), 17), 0);
+    EXPECT_STREQ(obj_error_text(cmd.get()), "No response from server");
+    ASSERT_EQ(obj_set_errmsg(cmd.get(), "Login refused"), 0);
+    EXPECT_STREQ(obj_error_text(cmd.get()), "Login refused");
+    ASSERT_EQ(obj_set_errmsg(cmd.get(), std::string(400, 'x').c_str()), 0); // cut to fit
+    EXPECT_EQ(std::string(obj_error_text(cmd.get())), std::string(255, 'x'));
+    ASSERT_EQ(obj_set_errmsg(cmd.get(), nullptr), 0);
+    EXPECT_STREQ(obj_error_text(cmd.get()), "No response from server");
 
-    obj_t* info = obj_create("obj-cvrinfo"); // has neither field
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(obj_set_result(info, 1), -1);
-    EXPECT_EQ(obj_set_errmsg(info, "x"), -1);
-    obj_free(info);
+    obj_ptr info(obj_create("obj-cvrinfo")); // has neither field
+    ASSERT_NE(info.get(), nullptr);
+    EXPECT_EQ(obj_set_result(info.get(), 1), -1);
+    EXPECT_EQ(obj_set_errmsg(info.get(), "x"), -1);
 }

@@ -1,4 +1,5 @@
 // The documented cover page in the XML form, and the escaping of texts.
+#include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "xml_support.h"
@@ -14,26 +15,23 @@ const std::string examplePath = QUILLARD_TEST_DATA "/xml/example.xml";
 
 TEST(XmlExample, CoverPageIsWrittenByteForByte) {
     char msg[XML_MSG_SIZE] = "";
-    obj_t* cover = exampleCover();
-    xml_node* tree = xml_from_obj(cover, msg);
-    ASSERT_NE(tree, nullptr) << msg;
-    EXPECT_EQ(written(tree), readFile(examplePath));
-    xml_free(tree);
-    obj_free(cover);
+    obj_ptr cover(exampleCover());
+    xml_ptr tree(xml_from_obj(cover.get(), msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    EXPECT_EQ(written(tree.get()), readFile(examplePath));
 }
 
 TEST(XmlExample, ParsedBackToAnEqualObject) {
     char msg[XML_MSG_SIZE] = "";
     std::string text = readFile(examplePath);
-    xml_node* tree = parse(text, nullptr, msg);
-    ASSERT_NE(tree, nullptr) << msg;
-    obj_t* cover = xml_to_obj(tree, msg);
-    ASSERT_NE(cover, nullptr) << msg;
-    xml_free(tree);
+    xml_ptr tree(parse(text, nullptr, msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    obj_ptr cover(xml_to_obj(tree.get(), msg));
+    ASSERT_NE(cover.get(), nullptr) << msg;
 
-    EXPECT_STREQ(obj_get_str(cover, "cvrname"), "Sample");
-    EXPECT_EQ(obj_get_word(cover, "height"), 1100);
-    obj_t* tags = obj_get_ref(cover, "cvrtags");
+    EXPECT_STREQ(obj_get_str(cover.get(), "cvrname"), "Sample");
+    EXPECT_EQ(obj_get_word(cover.get(), "height"), 1100);
+    obj_t* tags = obj_get_ref(cover.get(), "cvrtags");
     ASSERT_EQ(lst_count(tags), 1u);
     obj_t* tag = lst_element(tags);
     EXPECT_EQ(obj_get_enum(tag, "tagtype"), 0xA02);
@@ -43,11 +41,9 @@ TEST(XmlExample, ParsedBackToAnEqualObject) {
     EXPECT_EQ(obj_get_bool(tag, "tagui"), OBJ_UNSET);
 
     // Every field, set or unset, survives: the object writes the same bytes again.
-    xml_node* again = xml_from_obj(cover, msg);
-    ASSERT_NE(again, nullptr) << msg;
-    EXPECT_EQ(written(again), text);
-    xml_free(again);
-    obj_free(cover);
+    xml_ptr again(xml_from_obj(cover.get(), msg));
+    ASSERT_NE(again.get(), nullptr) << msg;
+    EXPECT_EQ(written(again.get()), text);
 }
 
 xml_node* valueNode(const char* text) {
@@ -72,50 +68,43 @@ TEST(XmlEscaping, EachByteIsWrittenInItsForm) {
         {"^", "^"},
     };
     for (const Case& c : cases) {
-        xml_node* tree = valueNode(c.text);
-        EXPECT_EQ(written(tree), std::string("<obj-cvrinfo>\n\t<cvrdesc>") + c.escaped +
-                                     "</cvrdesc>\n</obj-cvrinfo>\n")
+        xml_ptr tree(valueNode(c.text));
+        EXPECT_EQ(written(tree.get()), std::string("<obj-cvrinfo>\n\t<cvrdesc>") + c.escaped +
+                                           "</cvrdesc>\n</obj-cvrinfo>\n")
             << c.text;
-        xml_free(tree);
     }
 }
 
 TEST(XmlEscaping, RoundTripsThroughTheObject) {
     const char* original = "x\ty<z&w\"v\xe9u\x01t";
     char msg[XML_MSG_SIZE] = "";
-    obj_t* cover = obj_create("obj-cvrinfo");
-    obj_set_str(cover, "cvrdesc", original);
-    xml_node* tree = xml_from_obj(cover, msg);
-    std::string text = written(tree);
+    obj_ptr cover(obj_create("obj-cvrinfo"));
+    obj_set_str(cover.get(), "cvrdesc", original);
+    xml_ptr tree(xml_from_obj(cover.get(), msg));
+    std::string text = written(tree.get());
     EXPECT_NE(text.find("<cvrdesc>x&#x09;y&lt;z&amp;w&quot;v&#233;u^At</cvrdesc>"),
               std::string::npos)
         << text;
-    xml_free(tree);
-    obj_free(cover);
 
-    tree = parse(text, nullptr, msg);
-    ASSERT_NE(tree, nullptr) << msg;
-    cover = xml_to_obj(tree, msg);
-    ASSERT_NE(cover, nullptr) << msg;
+    tree.reset(parse(text, nullptr, msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    cover.reset(xml_to_obj(tree.get(), msg));
+    ASSERT_NE(cover.get(), nullptr) << msg;
     // Control bytes come back as the caret and letter they were written as.
-    EXPECT_STREQ(obj_get_str(cover, "cvrdesc"), "x\ty<z&w\"v\xe9u^At");
-    xml_free(tree);
-    obj_free(cover);
+    EXPECT_STREQ(obj_get_str(cover.get(), "cvrdesc"), "x\ty<z&w\"v\xe9u^At");
 }
 
 TEST(XmlEscaping, AttributeValuesAreEscapedToo) {
-    xml_node* tree = xml_node_new("a", XML_VALUE);
-    xml_add_attr(tree, "value", "1<\"2\"\xe9");
-    xml_set_text(tree, "t");
-    EXPECT_EQ(written(tree), "<a value=\"1&lt;&quot;2&quot;&#233;\">t</a>\n");
+    xml_ptr tree(xml_node_new("a", XML_VALUE));
+    xml_add_attr(tree.get(), "value", "1<\"2\"\xe9");
+    xml_set_text(tree.get(), "t");
+    EXPECT_EQ(written(tree.get()), "<a value=\"1&lt;&quot;2&quot;&#233;\">t</a>\n");
     char msg[XML_MSG_SIZE];
-    xml_node* back = parse(written(tree), nullptr, msg);
-    ASSERT_NE(back, nullptr) << msg;
-    EXPECT_STREQ(xml_attr_value(back, "VALUE"), "1<\"2\"\xe9");
+    xml_ptr back(parse(written(tree.get()), nullptr, msg));
+    ASSERT_NE(back.get(), nullptr) << msg;
+    EXPECT_STREQ(xml_attr_value(back.get(), "VALUE"), "1<\"2\"\xe9");
     // The value attribute gives the text, and the element's own text follows it.
-    EXPECT_STREQ(back->text, "1<\"2\"\xe9t");
-    xml_free(back);
-    xml_free(tree);
+    EXPECT_STREQ(back.get()->text, "1<\"2\"\xe9t");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Parsing XML text into trees: headers, pieces, open connections, content into data
 // blocks and files, text limits, and every way a parse fails.
+#include "client/obj_ptr.h"
 #include "client/xml_parse.h"
 #include "support/ScratchFolder.h"
 #include "xml_support.h"
@@ -14,13 +15,13 @@ namespace {
 
 TEST(XmlParse, BuildsGroupsAndValuesInOrder) {
     char msg[XML_MSG_SIZE];
-    xml_node* tree = parse("<a x=\"1\" y=\"2\"><b>one</b><c><d>two</d></c><e/></a>", nullptr, msg);
-    ASSERT_NE(tree, nullptr) << msg;
-    EXPECT_EQ(tree->kind, XML_GROUP);
-    ASSERT_NE(tree->attrs, nullptr);
-    EXPECT_STREQ(tree->attrs->name, "x");
-    EXPECT_STREQ(tree->attrs->next->name, "y");
-    xml_node* b = tree->child;
+    xml_ptr tree(parse("<a x=\"1\" y=\"2\"><b>one</b><c><d>two</d></c><e/></a>", nullptr, msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    EXPECT_EQ(tree.get()->kind, XML_GROUP);
+    ASSERT_NE(tree.get()->attrs, nullptr);
+    EXPECT_STREQ(tree.get()->attrs->name, "x");
+    EXPECT_STREQ(tree.get()->attrs->next->name, "y");
+    xml_node* b = tree.get()->child;
     EXPECT_STREQ(b->name, "b");
     EXPECT_EQ(b->kind, XML_VALUE);
     EXPECT_STREQ(b->text, "one");
@@ -30,8 +31,7 @@ TEST(XmlParse, BuildsGroupsAndValuesInOrder) {
     EXPECT_EQ(c->child->parent, c);
     EXPECT_EQ(c->next->kind, XML_VALUE);
     EXPECT_EQ(c->next->prev, c);
-    EXPECT_EQ(tree->last_child, c->next);
-    xml_free(tree);
+    EXPECT_EQ(tree.get()->last_child, c->next);
 }
 
 TEST(XmlParse, HeaderBeforeTheRootIsSkipped) {
@@ -39,10 +39,9 @@ TEST(XmlParse, HeaderBeforeTheRootIsSkipped) {
     const char* text = "  \nHTTP/1.0 200 OK\nContent-Type: text/xml\n\n<a><b>1</b></a>";
     // Also in pieces of one and three bytes, so that the blank line straddles two pieces.
     for (std::size_t piece : {1024, 1, 3}) {
-        xml_node* tree = parse(text, nullptr, msg, piece);
-        ASSERT_NE(tree, nullptr) << msg << " piece " << piece;
-        EXPECT_STREQ(tree->child->text, "1");
-        xml_free(tree);
+        xml_ptr tree(parse(text, nullptr, msg, piece));
+        ASSERT_NE(tree.get(), nullptr) << msg << " piece " << piece;
+        EXPECT_STREQ(tree.get()->child->text, "1");
     }
 }
 
@@ -70,28 +69,26 @@ TEST(XmlParse, StopsRightAfterTheRootOnAnOpenConnection) {
     for (const char* text :
          {"<a><b>1</b></a>", "<a><b>1</b></a>\n<next>garbage<", "<a/>trailing"}) {
         OpenConnection conn{text};
-        xml_node* tree = xml_parse(&conn, readOpenConnection, nullptr, msg);
-        ASSERT_NE(tree, nullptr) << msg;
-        EXPECT_STREQ(tree->name, "a");
+        xml_ptr tree(xml_parse(&conn, readOpenConnection, nullptr, msg));
+        ASSERT_NE(tree.get(), nullptr) << msg;
+        EXPECT_STREQ(tree.get()->name, "a");
         EXPECT_EQ(conn.calls, 1);
-        xml_free(tree);
     }
 }
 
 TEST(XmlParse, TextIsTrimmedAndCutAt255) {
     char msg[XML_MSG_SIZE];
     std::string long300(300, 'x');
-    xml_node* tree = parse("<a><b>\n\t  padded value \t\n</b><c>" + long300 +
-                               "</c><d>in<ascii13/>side</d><e>&#233;&#x09;</e></a>",
-                           nullptr, msg);
-    ASSERT_NE(tree, nullptr) << msg;
-    xml_node* b = tree->child;
+    xml_ptr tree(parse("<a><b>\n\t  padded value \t\n</b><c>" + long300 +
+                           "</c><d>in<ascii13/>side</d><e>&#233;&#x09;</e></a>",
+                       nullptr, msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    xml_node* b = tree.get()->child;
     EXPECT_STREQ(b->text, "padded value");
     EXPECT_EQ(std::string(b->next->text), std::string(255, 'x'));
     EXPECT_STREQ(b->next->next->text, "inside");
     EXPECT_EQ(b->next->next->kind, XML_VALUE) << "ascii13 does not make a group";
     EXPECT_STREQ(b->next->next->next->text, "\xe9") << "trailing tab removed";
-    xml_free(tree);
 }
 
 TEST(XmlParse, Base64ContentFillsTheDataBlockAcrossPieces) {
@@ -99,22 +96,20 @@ TEST(XmlParse, Base64ContentFillsTheDataBlockAcrossPieces) {
     std::string text = "<a><d content-transfer-encoding=\"base64\" content-length=\"8\">\n"
                        "\t\tAAEC\n\t\tAwQFBgc=\n\t</d></a>";
     for (std::size_t piece : {1024, 1, 5}) {
-        xml_node* tree = parse(text, nullptr, msg, piece);
-        ASSERT_NE(tree, nullptr) << msg;
-        xml_node* d = tree->child;
+        xml_ptr tree(parse(text, nullptr, msg, piece));
+        ASSERT_NE(tree.get(), nullptr) << msg;
+        xml_node* d = tree.get()->child;
         ASSERT_EQ(d->datalen, 8u);
         EXPECT_EQ(std::memcmp(d->data, "\0\1\2\3\4\5\6\7", 8), 0);
-        xml_free(tree);
     }
 }
 
 TEST(XmlParse, ShortContentLeavesTheRestOfTheBlockZero) {
     char msg[XML_MSG_SIZE];
-    xml_node* tree = parse("<a><d content-length=\"6\">ab</d></a>", nullptr, msg);
-    ASSERT_NE(tree, nullptr) << msg;
-    EXPECT_EQ(tree->child->datalen, 6u);
-    EXPECT_EQ(std::memcmp(tree->child->data, "ab\0\0\0\0", 6), 0);
-    xml_free(tree);
+    xml_ptr tree(parse("<a><d content-length=\"6\">ab</d></a>", nullptr, msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    EXPECT_EQ(tree.get()->child->datalen, 6u);
+    EXPECT_EQ(std::memcmp(tree.get()->child->data, "ab\0\0\0\0", 6), 0);
 }
 
 TEST(XmlParse, ReceivedFileIsStoredUnderItsLastComponent) {
@@ -124,12 +119,11 @@ TEST(XmlParse, ReceivedFileIsStoredUnderItsLastComponent) {
         std::string text = std::string("<obj-bitmap><pathname filename=\"") + name +
                            "\" content-transfer-encoding=\"base64\">\n\t\taGVsbG8=\n"
                            "\t</pathname></obj-bitmap>";
-        xml_node* tree = parse(text, dir.path().c_str(), msg);
-        ASSERT_NE(tree, nullptr) << msg;
-        EXPECT_EQ(tree->child->kind, XML_FILE);
-        EXPECT_EQ(tree->child->text, dir.file("logo.tif"));
+        xml_ptr tree(parse(text, dir.path().c_str(), msg));
+        ASSERT_NE(tree.get(), nullptr) << msg;
+        EXPECT_EQ(tree.get()->child->kind, XML_FILE);
+        EXPECT_EQ(tree.get()->child->text, dir.file("logo.tif"));
         EXPECT_EQ(readFile(dir.file("logo.tif")), "hello");
-        xml_free(tree);
     }
     struct stat st;
     EXPECT_NE(stat((dir.path() + "/../../etc/logo.tif").c_str(), &st), 0);
@@ -180,30 +174,28 @@ TEST(XmlParse, LazyDirectoryIsMadeAtTheFirstReceivedFileOnly) {
         DirMaker maker{dir.path(), c.fail};
         std::string_view source = c.text;
         char msg[XML_MSG_SIZE];
-        xml_node* tree = xml_parse_lazy_dir(&source, readString, DirMaker::make, &maker, msg);
+        xml_ptr tree(xml_parse_lazy_dir(&source, readString, DirMaker::make, &maker, msg));
         EXPECT_EQ(maker.calls, c.calls);
         if (c.message) {
-            EXPECT_EQ(tree, nullptr);
+            EXPECT_EQ(tree.get(), nullptr);
             EXPECT_STREQ(msg, c.message);
             continue;
         }
-        ASSERT_NE(tree, nullptr) << msg;
+        ASSERT_NE(tree.get(), nullptr) << msg;
         if (c.calls) {
             EXPECT_EQ(readFile(dir.file("one")), "1");
             EXPECT_EQ(readFile(dir.file("two")), "2");
-            EXPECT_EQ(tree->child->next->text, dir.file("two"));
+            EXPECT_EQ(tree.get()->child->next->text, dir.file("two"));
         }
-        xml_free(tree);
     }
 }
 
 TEST(XmlParse, RawFileContentIsWrittenAsItIs) {
     ScratchFolder dir;
     char msg[XML_MSG_SIZE];
-    xml_node* tree = parse("<a filename=\"raw.txt\">line one</a>", dir.path().c_str(), msg);
-    ASSERT_NE(tree, nullptr) << msg;
+    xml_ptr tree(parse("<a filename=\"raw.txt\">line one</a>", dir.path().c_str(), msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
     EXPECT_EQ(readFile(dir.file("raw.txt")), "line one");
-    xml_free(tree);
 }
 
 TEST(XmlParse, SizeCapHoldsForDeclaredLengthsAndFiles) {
@@ -213,9 +205,8 @@ TEST(XmlParse, SizeCapHoldsForDeclaredLengthsAndFiles) {
     xml_set_size_cap(4);
     EXPECT_EQ(parse("<a><d content-length=\"5\">x</d></a>", nullptr, msg), nullptr);
     EXPECT_STREQ(msg, "line 1: col 25: content-length 5 is over the size limit of 4 bytes");
-    xml_node* atCap = parse("<a><d content-length=\"4\">x</d></a>", nullptr, msg);
-    EXPECT_NE(atCap, nullptr) << msg;
-    xml_free(atCap);
+    xml_ptr atCap(parse("<a><d content-length=\"4\">x</d></a>", nullptr, msg));
+    EXPECT_NE(atCap.get(), nullptr) << msg;
     EXPECT_EQ(
         parse("<a><d content-length=\"3\">x</d><d content-length=\"2\">y</d></a>", nullptr, msg),
         nullptr);
@@ -331,10 +322,9 @@ TEST(XmlParse, EveryMalformedInputHasItsMessage) {
     };
     for (const Case& c : cases) {
         char msg[XML_MSG_SIZE] = "";
-        xml_node* tree = parse(c.text, dir.path().c_str(), msg);
-        EXPECT_EQ(tree, nullptr) << c.name;
+        xml_ptr tree(parse(c.text, dir.path().c_str(), msg));
+        EXPECT_EQ(tree.get(), nullptr) << c.name;
         EXPECT_EQ(std::string(msg), c.message) << c.name;
-        xml_free(tree);
     }
 }
 

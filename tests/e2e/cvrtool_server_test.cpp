@@ -2,6 +2,7 @@
 // put on the server, listed, fetched back into another folder with the same bytes, and
 // deleted; the tag and font lists; a wrong password refused with the server's text.
 #include "client/obj.h"
+#include "client/obj_ptr.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "support/FaxdProcess.h"
@@ -51,10 +52,10 @@ void writeLocalPage(const fs::path& dir, const std::string& name) {
     bitmap.fillRect(QRect(8, 8, 24, 24), true);
     fs::path image = dir / name / "Image1.tif";
     ASSERT_TRUE(SECTiff().saveBilevel(bitmap, QString::fromStdString(image.string())));
-    obj_t* cover = obj_create("obj-cvrinfo");
-    obj_set_str(cover, "cvrname", name.c_str());
-    obj_set_str(cover, "cvrdesc", "from cvrtool");
-    obj_set_str(cover, "pglength", "letter");
+    obj_ptr cover(obj_create("obj-cvrinfo"));
+    obj_set_str(cover.get(), "cvrname", name.c_str());
+    obj_set_str(cover.get(), "cvrdesc", "from cvrtool");
+    obj_set_str(cover.get(), "pglength", "letter");
     obj_t* entry = obj_create("obj-bitmap");
     obj_set_word(entry, "tagid", 1);
     obj_set_str(entry, "pathname", image.c_str());
@@ -62,9 +63,8 @@ void writeLocalPage(const fs::path& dir, const std::string& name) {
     obj_set_word(entry, "top", 100);
     obj_set_word(entry, "width", 48);
     obj_set_word(entry, "height", 20);
-    obj_set_ref(cover, "bitmaps", lst_node(entry));
-    ASSERT_EQ(obj_write_file(cover, (dir / name / (name + ".cvr")).c_str()), 0);
-    obj_free(cover);
+    obj_set_ref(cover.get(), "bitmaps", lst_node(entry));
+    ASSERT_EQ(obj_write_file(cover.get(), (dir / name / (name + ".cvr")).c_str()), 0);
 }
 
 TEST(CvrtoolServer, PutListGetDeleteRoundTrip) {

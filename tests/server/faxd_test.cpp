@@ -1,9 +1,7 @@
 // tarn-faxd end to end: the client library's requests against a server started by the
 // test on an ephemeral loopback port with a scratch data directory.
-#include "client/conn.h"
 #include "client/enums.h"
 #include "client/lineform.h"
-#include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
@@ -15,14 +13,14 @@
 #include "support/FaxdProcess.h"
 #include "support/QtTestEnvironment.h"
 
+#include <QDate>
+#include <QGuiApplication>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <QDate>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string>
@@ -57,31 +55,27 @@ class Client {
 public:
     Client(const FaxdProcess& server, const std::string& workDir) : m_workDir(workDir) {
         fs::create_directories(workDir);
-        m_conn = conn_create(nullptr, nullptr, workDir.c_str(), "127.0.0.1", 0);
-        obj_set_word(m_conn, "loginport", server.port());
-        obj_set_word(m_conn, "timeout", 5);
-        m_opened = conn_open(m_conn) == 0;
+        m_conn.reset(conn_create(nullptr, nullptr, workDir.c_str(), "127.0.0.1", 0));
+        obj_set_word(conn(), "loginport", server.port());
+        obj_set_word(conn(), "timeout", 5);
+        m_opened = conn_open(conn()) == 0;
     }
-    ~Client() {
-        conn_close(m_conn);
-        obj_free(m_conn);
-    }
-    obj_t* conn() const { return m_conn; }
+    obj_t* conn() const { return m_conn.get(); }
     bool opened() const { return m_opened; }
     int login(const std::string& id, const std::string& password) {
-        return req_login(m_conn, id.c_str(), hashOf(password).c_str(), nullptr, "Quillard", 0,
+        return req_login(conn(), id.c_str(), hashOf(password).c_str(), nullptr, "Quillard", 0,
                          lib_version_major(), lib_version_minor());
     }
-    int result() const { return obj_get_word(m_conn, "result"); }
+    int result() const { return obj_get_word(conn(), "result"); }
     std::string error() const {
-        const char* text = obj_error_text(m_conn);
+        const char* text = obj_error_text(conn());
         return text ? text : "";
     }
     const std::string& workDir() const { return m_workDir; }
 
 private:
     std::string m_workDir;
-    obj_t* m_conn = nullptr;
+    conn_ptr m_conn;
     bool m_opened = false;
 };
 
@@ -185,14 +179,13 @@ TEST_F(FaxdTest, ReportsConfiguredVersionAndUserRecord) {
 
     // The record says whether there is a password, never what its hash is.
     for (auto [id, hasPassword] : {std::pair{"alice", true}, std::pair{"nopass", false}}) {
-        obj_t* user = req_getuser(client.conn(), id);
-        ASSERT_NE(user, nullptr) << id;
-        const char* passwd = obj_get_str(user, "passwd");
+        obj_ptr user(req_getuser(client.conn(), id));
+        ASSERT_NE(user.get(), nullptr) << id;
+        const char* passwd = obj_get_str(user.get(), "passwd");
         EXPECT_EQ(passwd != nullptr, hasPassword) << id;
         if (passwd) {
             EXPECT_NE(std::string(passwd), hashOf("secret"));
         }
-        obj_free(user);
     }
     EXPECT_EQ(req_getuser(client.conn(), "nobody"), nullptr);
     EXPECT_EQ(client.result(), 7);
@@ -205,99 +198,90 @@ TEST_F(FaxdTest, SystemTemplateIsTheDesignersShippedTemplate) {
 
     Client client(server, workRoot + "/template");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
-    obj_t* fetched = req_getcvr(client.conn(), "Template");
-    ASSERT_NE(fetched, nullptr) << client.error();
-    EXPECT_EQ(lst_count(obj_get_ref(fetched, "cvrtags")), 19u);
-    obj_t* bitmaps = obj_get_ref(fetched, "bitmaps");
+    obj_ptr fetched(req_getcvr(client.conn(), "Template"));
+    ASSERT_NE(fetched.get(), nullptr) << client.error();
+    EXPECT_EQ(lst_count(obj_get_ref(fetched.get(), "cvrtags")), 19u);
+    obj_t* bitmaps = obj_get_ref(fetched.get(), "bitmaps");
     ASSERT_EQ(lst_count(bitmaps), 1u);
     EXPECT_EQ(readFile(obj_get_str(lst_element(bitmaps), "pathname")),
               readFile(shipped + "Template.tif"));
-    obj_free(fetched);
 }
 
 TEST_F(FaxdTest, StoresListsFetchesAndDeletesCoverPages) {
     Client client(server, workRoot + "/store");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
-    obj_t* cover = makeCover("Memo");
-    ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
+    obj_ptr cover(makeCover("Memo"));
+    ASSERT_EQ(req_putcvr(client.conn(), cover.get()), 0) << client.error();
 
-    obj_t* list = req_reslist(client.conn(), LST_COVERS, nullptr, nullptr);
-    ASSERT_NE(list, nullptr) << client.error();
+    obj_ptr list(req_reslist(client.conn(), LST_COVERS, nullptr, nullptr));
+    ASSERT_NE(list.get(), nullptr) << client.error();
     std::vector<int> types;
-    EXPECT_EQ(coverNames(list, &types), (std::vector<std::string>{"Template", "Memo"}));
+    EXPECT_EQ(coverNames(list.get(), &types), (std::vector<std::string>{"Template", "Memo"}));
     EXPECT_EQ(types, (std::vector<int>{0, 1}));
-    obj_free(list);
 
-    obj_t* fetched = req_getcvr(client.conn(), "Memo");
-    ASSERT_NE(fetched, nullptr) << client.error();
-    EXPECT_STREQ(obj_get_str(fetched, "cvrdesc"), "page Memo");
-    EXPECT_EQ(lst_count(obj_get_ref(fetched, "cvrtags")), 2u);
-    obj_t* sent = obj_get_ref(cover, "bitmaps");
-    obj_t* got = obj_get_ref(fetched, "bitmaps");
+    obj_ptr fetched(req_getcvr(client.conn(), "Memo"));
+    ASSERT_NE(fetched.get(), nullptr) << client.error();
+    EXPECT_STREQ(obj_get_str(fetched.get(), "cvrdesc"), "page Memo");
+    EXPECT_EQ(lst_count(obj_get_ref(fetched.get(), "cvrtags")), 2u);
+    obj_t* sent = obj_get_ref(cover.get(), "bitmaps");
+    obj_t* got = obj_get_ref(fetched.get(), "bitmaps");
     ASSERT_EQ(lst_count(got), 2u);
     for (; sent && got; sent = lst_next(sent), got = lst_next(got)) {
         std::string path = obj_get_str(lst_element(got), "pathname");
         EXPECT_EQ(fs::path(path).parent_path(), fs::path(client.workDir()));
         EXPECT_EQ(readFile(path), readFile(obj_get_str(lst_element(sent), "pathname")));
     }
-    obj_free(fetched);
 
-    obj_t* info = req_cvrinfo(client.conn(), "Memo");
-    ASSERT_NE(info, nullptr) << client.error();
-    EXPECT_EQ(obj_get_ref(info, "bitmaps"), nullptr);
-    obj_t* thumbnail = obj_get_ref(info, "thumbnail");
+    obj_ptr info(req_cvrinfo(client.conn(), "Memo"));
+    ASSERT_NE(info.get(), nullptr) << client.error();
+    EXPECT_EQ(obj_get_ref(info.get(), "bitmaps"), nullptr);
+    obj_t* thumbnail = obj_get_ref(info.get(), "thumbnail");
     ASSERT_NE(thumbnail, nullptr);
     auto* bits = static_cast<const unsigned char*>(obj_get_data(thumbnail, "thumb"));
     ASSERT_NE(bits, nullptr);
     // The first image's black corner sits at the page's top left: its bits are set.
     EXPECT_NE(bits[16 * 1] & 0x40, 0);
-    obj_free(info);
 
     EXPECT_EQ(req_delcvr(client.conn(), "Memo"), 0) << client.error();
     EXPECT_EQ(req_getcvr(client.conn(), "Memo"), nullptr);
     EXPECT_EQ(req_delcvr(client.conn(), "Memo"), -1);
-    obj_free(cover);
 }
 
 TEST_F(FaxdTest, PutReplacesThePageWhole) {
     Client client(server, workRoot + "/replace");
     ASSERT_EQ(client.login("demo", "demo"), 0);
-    obj_t* cover = makeCover("Twice");
-    ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
+    obj_ptr cover(makeCover("Twice"));
+    ASSERT_EQ(req_putcvr(client.conn(), cover.get()), 0) << client.error();
     // The second version has one image only: the other must be gone afterwards.
-    obj_t* bitmaps = obj_get_ref(cover, "bitmaps");
+    obj_t* bitmaps = obj_get_ref(cover.get(), "bitmaps");
     obj_t* second = lst_next(bitmaps);
-    obj_t* dropped = lst_element(second);
-    obj_set_ref(cover, "bitmaps", lst_delete(bitmaps, second));
-    obj_free(dropped);
-    ASSERT_EQ(req_putcvr(client.conn(), cover), 0) << client.error();
+    obj_ptr dropped(lst_element(second));
+    obj_set_ref(cover.get(), "bitmaps", lst_delete(bitmaps, second));
+    ASSERT_EQ(req_putcvr(client.conn(), cover.get()), 0) << client.error();
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(server.dataDir() + "/covers/users/demo/Twice"))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"Twice-Image1.tif", "Twice.cvr"}));
-    obj_free(cover);
 }
 
 TEST_F(FaxdTest, RefusesBadNamesForeignPathsAndMissingSessions) {
     Client client(server, workRoot + "/refuse");
     ASSERT_EQ(client.login("demo", "demo"), 0);
     for (const char* name : {"../escape", "a/b", "..", "back\\slash"}) {
-        obj_t* cover = makeCover("Good");
-        obj_set_str(cover, "cvrname", name);
-        EXPECT_EQ(req_putcvr(client.conn(), cover), -1) << name;
-        obj_free(cover);
+        obj_ptr cover(makeCover("Good"));
+        obj_set_str(cover.get(), "cvrname", name);
+        EXPECT_EQ(req_putcvr(client.conn(), cover.get()), -1) << name;
         EXPECT_EQ(req_getcvr(client.conn(), name), nullptr) << name;
     }
     EXPECT_FALSE(fs::exists(server.dataDir() + "/covers/users/escape"));
 
     // An image the client cannot open is not sent at all (the server's own check of paths
     // that did not travel with a command is NoRequestReachesAFileOfTheServer).
-    obj_t* cover = makeCover("Sneaky");
-    obj_t* image = lst_element(obj_get_ref(cover, "bitmaps"));
+    obj_ptr cover(makeCover("Sneaky"));
+    obj_t* image = lst_element(obj_get_ref(cover.get(), "bitmaps"));
     obj_set_str(image, "pathname", "*dummy*");
-    EXPECT_EQ(req_putcvr(client.conn(), cover), -1);
-    obj_free(cover);
+    EXPECT_EQ(req_putcvr(client.conn(), cover.get()), -1);
 
     // A session id the server never gave is refused.
     obj_set_long(client.conn(), "sessionid", obj_get_long(client.conn(), "sessionid") + 1);
@@ -347,33 +331,31 @@ TEST_F(FaxdTest, OnlyTheAdministratorDeletesSystemPages) {
 TEST_F(FaxdTest, ServesTagAndFontLists) {
     Client client(server, workRoot + "/lists");
     ASSERT_EQ(client.login("demo", "demo"), 0);
-    obj_t* tags = req_cvrtags(client.conn(), nullptr);
-    ASSERT_NE(tags, nullptr) << client.error();
-    obj_t* first = obj_get_ref(tags, "listptr");
+    obj_ptr tags(req_cvrtags(client.conn(), nullptr));
+    ASSERT_NE(tags.get(), nullptr) << client.error();
+    obj_t* first = obj_get_ref(tags.get(), "listptr");
     EXPECT_EQ(lst_count(first), 35u);
     EXPECT_STREQ(obj_get_str(lst_element(first), "tagname"), "fnm");
     EXPECT_EQ(obj_get_enum(lst_element(first), "tagtype"), TYP_REG);
-    obj_free(tags);
-    obj_t* fonts = req_reslist(client.conn(), LST_PCLFONTS, nullptr, nullptr);
-    ASSERT_NE(fonts, nullptr);
+    obj_ptr fonts(req_reslist(client.conn(), LST_PCLFONTS, nullptr, nullptr));
+    ASSERT_NE(fonts.get(), nullptr);
     bool found = false;
-    for (obj_t* node = obj_get_ref(fonts, "listptr"); node; node = lst_next(node))
+    for (obj_t* node = obj_get_ref(fonts.get(), "listptr"); node; node = lst_next(node))
         found |= std::string(obj_get_str(lst_element(node), "rname")) == "TimesNewRoman-Bold" &&
                  std::string(obj_get_str(lst_element(node), "rdesc")) == "Times New Roman Bold";
     EXPECT_TRUE(found);
-    obj_free(fonts);
 }
 
 TEST_F(FaxdTest, ImagesACoverPageWithTheEnvelopesValues) {
     Client client(server, workRoot + "/image");
     ASSERT_EQ(client.login("demo", "demo"), 0);
-    obj_t* envelope = obj_create("obj-env");
-    ASSERT_EQ(obj_set_text(envelope, "frname", "Preview From Name"), 0);
-    ASSERT_EQ(obj_set_text(envelope, "tofnum", "555-4321"), 0);
-    obj_t* cover = makeCover("Preview");
-    obj_t* file = req_image(client.conn(), envelope, cover);
-    ASSERT_NE(file, nullptr) << client.error();
-    std::string path = obj_get_str(file, "pathname");
+    obj_ptr envelope(obj_create("obj-env"));
+    ASSERT_EQ(obj_set_text(envelope.get(), "frname", "Preview From Name"), 0);
+    ASSERT_EQ(obj_set_text(envelope.get(), "tofnum", "555-4321"), 0);
+    obj_ptr cover(makeCover("Preview"));
+    obj_ptr file(req_image(client.conn(), envelope.get(), cover.get()));
+    ASSERT_NE(file.get(), nullptr) << client.error();
+    std::string path = obj_get_str(file.get(), "pathname");
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(client.workDir()));
     SECTiff tiff;
     ASSERT_TRUE(tiff.load(QString::fromStdString(path))) << tiff.errorText().toStdString();
@@ -382,9 +364,6 @@ TEST_F(FaxdTest, ImagesACoverPageWithTheEnvelopesValues) {
     // The first image's black corner is drawn at the page's top left.
     EXPECT_TRUE(page.isBlack(10, 10));
     EXPECT_FALSE(page.isBlack(1600, 2100));
-    obj_free(file);
-    obj_free(cover);
-    obj_free(envelope);
 }
 
 // The preview at 200 dpi: the designer's envelope sent with a page holding a background,
@@ -449,8 +428,7 @@ TEST_F(FaxdTest, PreviewImageFillsEachFieldInItsBoxOverTheImages) {
     // Where no field lies, the page is the images alone, pixel for pixel; each box holds
     // ink of its own.
     const obj_ptr imagesOnly(obj_copy(cover.get()));
-    obj_free(obj_get_ref(imagesOnly.get(), "cvrtags"));
-    obj_set_ref(imagesOnly.get(), "cvrtags", nullptr);
+    obj_take_ref(imagesOnly.get(), "cvrtags");
     const CMonoBitmap images = CCoverRenderer().Render(imagesOnly.get());
     for (const QRect& box : boxes) {
         int ink = 0;
@@ -483,27 +461,22 @@ TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
                 return;
             }
             std::string name = "Page" + std::to_string(c);
-            obj_t* cover = makeCover(name);
+            obj_ptr cover(makeCover(name));
             for (int round = 0; round < kRounds; ++round) {
                 bool ok = true;
                 switch (round % 5) {
                 case 0:
-                    ok = req_putcvr(client.conn(), cover) == 0;
+                    ok = req_putcvr(client.conn(), cover.get()) == 0;
                     break;
                 case 1:
-                case 3:
-                    if (obj_t* got = req_getcvr(client.conn(), name.c_str())) {
-                        ok = lst_count(obj_get_ref(got, "bitmaps")) == 2;
-                        obj_free(got);
-                    } else {
-                        ok = false;
-                    }
+                case 3: {
+                    const obj_ptr got(req_getcvr(client.conn(), name.c_str()));
+                    ok = got && lst_count(obj_get_ref(got.get(), "bitmaps")) == 2;
                     break;
+                }
                 case 2:
-                    if (obj_t* list = req_reslist(client.conn(), LST_COVERS, nullptr, nullptr))
-                        obj_free(list);
-                    else
-                        ok = false;
+                    ok = obj_ptr(req_reslist(client.conn(), LST_COVERS, nullptr, nullptr)) !=
+                         nullptr;
                     break;
                 case 4:
                     ok = req_noop(client.conn()) == 0;
@@ -512,7 +485,6 @@ TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
                 if (!ok)
                     ++failures;
             }
-            obj_free(cover);
         });
     }
     for (std::thread& thread : threads)
@@ -523,13 +495,12 @@ TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
     ASSERT_EQ(check.login("demo", "demo"), 0);
     for (int c = 0; c < kClients; ++c) {
         std::string name = "Page" + std::to_string(c);
-        obj_t* got = req_getcvr(check.conn(), name.c_str());
-        ASSERT_NE(got, nullptr) << name;
+        obj_ptr got(req_getcvr(check.conn(), name.c_str()));
+        ASSERT_NE(got.get(), nullptr) << name;
         int index = 1;
-        for (obj_t* node = obj_get_ref(got, "bitmaps"); node; node = lst_next(node), ++index)
+        for (obj_t* node = obj_get_ref(got.get(), "bitmaps"); node; node = lst_next(node), ++index)
             EXPECT_EQ(readFile(obj_get_str(lst_element(node), "pathname")),
                       readFile(imageDir + "/" + name + "-Image" + std::to_string(index) + ".tif"));
-        obj_free(got);
     }
 }
 
@@ -585,10 +556,9 @@ TEST(FaxdStart, UndoesWhatAnInterruptedPutLeftBehind) {
     const std::string own = server.dataDir() + "/covers/users/demo/";
     auto plant = [&](const std::string& folder, const std::string& name) {
         fs::create_directories(own + folder);
-        obj_t* cover = obj_create("obj-cvrinfo");
-        obj_set_str(cover, "cvrname", name.c_str());
-        obj_write_file(cover, (own + folder + "/" + name + ".cvr").c_str());
-        obj_free(cover);
+        obj_ptr cover(obj_create("obj-cvrinfo"));
+        obj_set_str(cover.get(), "cvrname", name.c_str());
+        obj_write_file(cover.get(), (own + folder + "/" + name + ".cvr").c_str());
     };
     plant(".Swapped.old-12-345", "Swapped"); // stopped between the two renames
     plant(".Built.new-12-345", "Built");     // stopped while building
@@ -604,9 +574,8 @@ TEST(FaxdStart, UndoesWhatAnInterruptedPutLeftBehind) {
     EXPECT_EQ(left, (std::vector<std::string>{".hidden", "Kept", "Swapped"}));
     Client client(server, server.scratchRoot() + "/client");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
-    obj_t* swapped = req_getcvr(client.conn(), "Swapped");
-    EXPECT_NE(swapped, nullptr) << client.error();
-    obj_free(swapped);
+    obj_ptr swapped(req_getcvr(client.conn(), "Swapped"));
+    EXPECT_NE(swapped.get(), nullptr) << client.error();
 }
 
 TEST(FaxdAdmin, AddListAndRemoveUsersKeepOnlyHashes) {
@@ -696,9 +665,8 @@ TEST_F(FaxdTest, NoRequestReachesAFileOfTheServer) {
     // Files a client must never get at: the users file, and another user's stored image.
     Client alice(server, workRoot + "/alice");
     ASSERT_EQ(alice.login("alice", "secret"), 0);
-    obj_t* secret = makeCover("Secret");
-    ASSERT_EQ(req_putcvr(alice.conn(), secret), 0) << alice.error();
-    obj_free(secret);
+    obj_ptr secret(makeCover("Secret"));
+    ASSERT_EQ(req_putcvr(alice.conn(), secret.get()), 0) << alice.error();
     const std::string users = server.dataDir() + "/users";
     const std::string image = server.dataDir() + "/covers/users/alice/Secret/Secret-Image1.tif";
     ASSERT_TRUE(fs::exists(image));
@@ -749,16 +717,15 @@ TEST_F(FaxdTest, NoRequestReachesAFileOfTheServer) {
     for (const Stored& page : stored) {
         std::string dir = server.dataDir() + "/covers/users/demo/" + page.name;
         fs::create_directories(dir);
-        obj_t* cover = obj_create("obj-cvrinfo");
-        obj_set_str(cover, "cvrname", page.name);
+        obj_ptr cover(obj_create("obj-cvrinfo"));
+        obj_set_str(cover.get(), "cvrname", page.name);
         obj_t* bitmap = obj_create("obj-bitmap");
         obj_set_str(bitmap, "pathname", page.pathname.c_str());
         if (std::string(page.field) == "sig")
-            obj_set_ref(cover, "sig", bitmap);
+            obj_set_ref(cover.get(), "sig", bitmap);
         else
-            obj_set_ref(cover, "bitmaps", lst_node(bitmap));
-        ASSERT_EQ(obj_write_file(cover, (dir + "/" + page.name + ".cvr").c_str()), 0);
-        obj_free(cover);
+            obj_set_ref(cover.get(), "bitmaps", lst_node(bitmap));
+        ASSERT_EQ(obj_write_file(cover.get(), (dir + "/" + page.name + ".cvr").c_str()), 0);
         EXPECT_EQ(req_getcvr(client.conn(), page.name), nullptr) << page.name;
         EXPECT_EQ(client.result(), 14) << page.name << ": " << client.error();
         EXPECT_EQ(req_cvrinfo(client.conn(), page.name), nullptr) << page.name;
