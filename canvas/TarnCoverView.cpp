@@ -6,6 +6,7 @@
 #include "model/TarnCoverModel.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 
 namespace {
 
@@ -81,6 +82,18 @@ void CTarnCoverView::insertBackgroundImage() {
     const QString path = m_chooser(this);
     if (!path.isEmpty())
         controller->insertBackgroundImage(path);
+}
+
+bool CTarnCoverView::event(QEvent* event) {
+    // While a text is edited the window's canvas keys (arrows, Delete) are the editor's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const CTarnCoverController* controller = coverController();
+        if (controller && controller->isEditingText()) {
+            event->accept();
+            return true;
+        }
+    }
+    return CODViewportWidget::event(event);
 }
 
 void CTarnCoverView::refresh() {

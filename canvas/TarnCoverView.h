@@ -42,6 +42,9 @@ signals:
     // A right click or the menu key: globalPos is where the menu goes.
     void contextMenuRequested(QPoint globalPos, bool componentMenu);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void connectController();
 

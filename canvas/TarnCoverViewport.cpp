@@ -58,37 +58,6 @@ CCoverGridTenths CTarnCoverViewport::gridTenths() const {
 
 // --- zoom -----------------------------------------------------------------------------------------
 
-CoverZoomChoice CTarnCoverViewport::zoomPreselection() const {
-    switch (magnificationX()) {
-    case 75:
-        return CoverZoomChoice::Percent75;
-    case 100:
-        return CoverZoomChoice::Percent100;
-    case 200:
-        return CoverZoomChoice::Percent200;
-    default:
-        return CoverZoomChoice::Custom;
-    }
-}
-
-bool CTarnCoverViewport::applyZoom(CoverZoomChoice choice, int percent) {
-    switch (choice) {
-    case CoverZoomChoice::Percent200:
-        return zoom(200);
-    case CoverZoomChoice::Percent100:
-        return zoom(100);
-    case CoverZoomChoice::Percent75:
-        return zoom(75);
-    case CoverZoomChoice::ToHeight:
-        return zoomToFit(true);
-    case CoverZoomChoice::ToWidth:
-        return zoomToFit(false);
-    case CoverZoomChoice::Custom:
-        return zoom(percent);
-    }
-    return false;
-}
-
 bool CTarnCoverViewport::zoomToFit(bool toHeight) {
     if (!model())
         return false;

@@ -9,16 +9,6 @@
 class CTarnCoverController;
 class CTarnCoverModel;
 
-// The choices of the Zoom dialog, by the dialog's numbers.
-enum class CoverZoomChoice {
-    ToHeight = 0,
-    Percent75 = 1,
-    Percent100 = 2,
-    Percent200 = 3,
-    Custom = 4,
-    ToWidth = 5,
-};
-
 // The grid as the settings and the Grid Properties dialog give it: spacings in tenths of
 // an inch.
 struct CCoverGridTenths {
@@ -54,10 +44,6 @@ public:
     CCoverGridTenths gridTenths() const;
 
     // --- zoom ---------------------------------------------------------------------------
-    // The choice the Zoom dialog opens with for the current magnification.
-    CoverZoomChoice zoomPreselection() const;
-    // Carries out the dialog's answer; a percent outside 5..1500 changes nothing.
-    bool applyZoom(CoverZoomChoice choice, int percent);
     // The magnification at which the page's height (or width) fills the window.
     bool zoomToFit(bool toHeight);
 

@@ -53,24 +53,12 @@ TEST_F(ViewTest, PageSizeKeepsThePicturesAndTheCleanState) {
 
 TEST_F(ViewTest, ZoomKeepsToItsRangeAndFitsTheWindow) {
     for (const int percent : {4, 1501, 0, -100})
-        EXPECT_FALSE(viewport().applyZoom(CoverZoomChoice::Custom, percent)) << percent;
+        EXPECT_FALSE(viewport().zoom(percent)) << percent;
     EXPECT_EQ(viewport().magnificationX(), 100);
     for (const int percent : {5, 1500, 150}) {
-        ASSERT_TRUE(viewport().applyZoom(CoverZoomChoice::Custom, percent));
+        ASSERT_TRUE(viewport().zoom(percent));
         EXPECT_EQ(viewport().magnificationX(), percent);
         EXPECT_EQ(viewport().magnificationY(), percent);
-    }
-    EXPECT_EQ(viewport().zoomPreselection(), CoverZoomChoice::Custom);
-    const struct {
-        CoverZoomChoice choice;
-        int percent;
-    } fixed[] = {{CoverZoomChoice::Percent75, 75},
-                 {CoverZoomChoice::Percent100, 100},
-                 {CoverZoomChoice::Percent200, 200}};
-    for (const auto& f : fixed) {
-        ASSERT_TRUE(viewport().applyZoom(f.choice, 150)); // the percent is not looked at
-        EXPECT_EQ(viewport().magnificationX(), f.percent);
-        EXPECT_EQ(viewport().zoomPreselection(), f.choice);
     }
 
     // 1000 pixels of a 96-dpi screen at 100 %: 264 whole millimetres, 10.394 inches of
@@ -78,7 +66,7 @@ TEST_F(ViewTest, ZoomKeepsToItsRangeAndFitsTheWindow) {
     viewport().setDpi(QSizeF(96, 96));
     viewport().zoom(100);
     viewport().setWindowSize(QSize(1000, 600));
-    ASSERT_TRUE(viewport().applyZoom(CoverZoomChoice::ToWidth, 0));
+    ASSERT_TRUE(viewport().zoomToFit(false));
     EXPECT_EQ(viewport().magnificationX(), 122);
     EXPECT_EQ(viewport().magnificationY(), 122);
     // 600 pixels high: 158 mm, 6.22 of 11 inches: 56 % of 100 %.

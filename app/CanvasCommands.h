@@ -1,0 +1,38 @@
+// CCanvasCommands: everything the main window offers on the canvas, registered with the
+// frame's router by the four menu helpers (Edit, View, Insert, Layout and Align). It
+// refreshes the frame's update rules whenever the canvas changes what they read (the
+// selection, the undo state, a command run), and shows the frame's canvas menus where
+// the view asks for them.
+#pragma once
+
+#include "app/EditCommands.h"
+#include "app/InsertCommands.h"
+#include "app/LayoutCommands.h"
+#include "app/ViewCommands.h"
+
+#include <QObject>
+#include <QPointer>
+
+class CMainFrame;
+class CTarnCoverController;
+
+class CCanvasCommands : public QObject {
+    Q_OBJECT
+public:
+    CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui,
+                    const CPreferences& preferences, std::function<void(int)> setPageType);
+
+    // The view's controller exists once its initial update ran: follow its signals then.
+    void ConnectController();
+
+private:
+    void ShowContextMenu(QPoint globalPos, bool componentMenu);
+
+    CMainFrame& m_frame;
+    CTarnCoverView& m_view;
+    CEditCommands m_edit;
+    CViewCommands m_viewCommands;
+    CInsertCommands m_insert;
+    CLayoutCommands m_layout;
+    QPointer<CTarnCoverController> m_connected;
+};

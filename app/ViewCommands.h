@@ -1,0 +1,37 @@
+// CViewCommands: the View menu's canvas commands and the canvas menu's view items: page
+// bounds, grid, snap, Grid Properties, the zoom commands with the Zoom dialog, and Page
+// Size. Each is registered with the router with its handler and update rule; the
+// dialogs are asked through the UI seam.
+#pragma once
+
+#include "app/UiSeam.h"
+
+#include <functional>
+
+class CCommandRouter;
+class CTarnCoverView;
+class CTarnCoverViewport;
+struct CPreferences;
+
+class CViewCommands {
+public:
+    // setPageType makes a page type the current one (and shows it in the page pane).
+    CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSeam& ui,
+                  const CPreferences& preferences, std::function<void(int)> setPageType);
+
+    // The choice the Zoom dialog opens with at a magnification: 75, 100 and 200 % their
+    // own, anything else the custom one.
+    static ZoomChoice ZoomPreselection(int percent);
+    // Carries out the dialog's answer on the viewport.
+    static bool ApplyZoom(CTarnCoverViewport& viewport, const CZoomValues& answer);
+
+private:
+    void Zoom();
+    void GridProperties();
+    void PageSize();
+
+    CTarnCoverView& m_view;
+    CUiSeam& m_ui;
+    const CPreferences& m_preferences;
+    std::function<void(int)> m_setPageType;
+};

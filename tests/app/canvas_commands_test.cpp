@@ -1,0 +1,293 @@
+// The canvas commands of the main window: the frame's actions (menus, keys, the canvas
+// menus) reaching the controller through the router, their update rules, and the Zoom,
+// Grid Properties and Page Size dialogs applied to the view.
+#include "ScriptedUiSeam.h"
+#include "app/CanvasCommands.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/Preferences.h"
+#include "canvas/TarnCoverController.h"
+#include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
+#include "kit/ODFontProperties.h"
+#include "kit/ODInsertCommand.h"
+#include "kit/ODRectComponent.h"
+#include "kit/ODSymbolComponent.h"
+#include "kit/ODTextComponent.h"
+#include "model/CoverTestHost.h"
+#include "model/ImageBitmapProperty.h"
+#include "model/TarnCoverModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CanvasCommandsTest : ::testing::Test {
+    CanvasCommandsTest() : model(host) {
+        coverRegisterImageBitmapProperty();
+        view = new CTarnCoverView(&model);
+        frame.SetView(view);
+        view->initialUpdate();
+        commands = std::make_unique<CCanvasCommands>(frame, *view, ui, preferences,
+                                                     [this](int type) { host.pageType = type; });
+        frame.resize(1000, 800);
+        frame.show();
+        QApplication::processEvents();
+        viewport().setDpi(QSizeF(200, 200));
+        viewport().setGridTenths({false, false, 1, 1});
+        viewport().setScrollPosition(QPoint(0, 0));
+    }
+
+    CTarnCoverViewport& viewport() const { return *view->coverViewport(); }
+    CTarnCoverController& controller() const { return *view->coverController(); }
+    QAction* action(int id) const { return frame.Action(id); }
+    bool enabled(int id) const { return action(id) && action(id)->isEnabled(); }
+    void trigger(int id) {
+        ASSERT_NE(action(id), nullptr) << id;
+        ASSERT_TRUE(action(id)->isEnabled()) << id;
+        action(id)->trigger();
+    }
+    void click(QPoint logical) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, viewport().logicalToWindow(logical));
+    }
+    CODComponent* box(const QRect& bounds) {
+        EXPECT_TRUE(controller().execute(
+            std::make_unique<CODInsertCommand>(&model, std::make_unique<CODRectComponent>(bounds))));
+        return model.component(model.componentCount() - 1);
+    }
+
+    CCoverTestHost host;
+    CTarnCoverModel model;
+    CScriptedUiSeam ui;
+    CPreferences preferences;
+    CMainFrame frame;
+    CTarnCoverView* view = nullptr;
+    std::unique_ptr<CCanvasCommands> commands;
+};
+
+TEST_F(CanvasCommandsTest, EveryFieldCommandPlacesItsTag) {
+    ASSERT_EQ(CInsertCommands::FieldCommands().size(), 33u);
+    for (const CInsertCommands::FieldCommand& field : CInsertCommands::FieldCommands()) {
+        SCOPED_TRACE(field.tagName);
+        trigger(field.id);
+        auto* pending = dynamic_cast<CODSymbolComponent*>(controller().pendingComponent());
+        ASSERT_NE(pending, nullptr);
+        EXPECT_EQ(pending->name().toStdString(),
+                  host.catalogue.DisplayNameForTagName(field.tagName));
+    }
+    click(QPoint(300, 300));
+    ASSERT_EQ(model.componentCount(), 1);
+    EXPECT_EQ(model.component(0)->name(), QStringLiteral("User Tag 4"));
+    EXPECT_TRUE(enabled(Cmd::EditUndo));
+}
+
+TEST_F(CanvasCommandsTest, InsertTextTakesThePreferencesOfTheMoment) {
+    preferences.fontFace = QStringLiteral("Courier New");
+    preferences.size = 12;
+    preferences.bold = 1;
+    preferences.textWidth = 0;
+    trigger(Cmd::InsertText);
+    click(QPoint(200, 200));
+    auto* text = dynamic_cast<CODTextComponent*>(model.component(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font().faceName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(text->font().pointSize(), 12);
+    EXPECT_EQ(text->font().weight(), 700);
+    EXPECT_LT(text->bounds().width(), 200) << "no default length";
+}
+
+TEST_F(CanvasCommandsTest, RulesFollowTheSelectionTheUndoStateAndTheBackground) {
+    const int selectionCommands[] = {Cmd::EditCut, Cmd::EditCopy, Cmd::EditClear,
+                                     Cmd::OrderBringToFront, Cmd::NudgeUp};
+    const int twoCommands[] = {Cmd::AlignTop, Cmd::AlignVertical, Cmd::AlignHorizontal,
+                               Cmd::AlignEndToEnd, Cmd::Group};
+    for (const int id : selectionCommands)
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(Cmd::EditUndo));
+    EXPECT_FALSE(enabled(Cmd::RemoveBackgroundImage));
+    EXPECT_FALSE(enabled(Cmd::EditDefaultProperties));
+    EXPECT_TRUE(enabled(Cmd::InsertImage));
+
+    CODComponent* first = box(QRect(100, 100, 200, 50));
+    EXPECT_TRUE(enabled(Cmd::EditUndo));
+    EXPECT_FALSE(enabled(Cmd::EditRedo));
+    for (const int id : selectionCommands)
+        EXPECT_TRUE(enabled(id)) << id; // the inserted box is selected
+    for (const int id : twoCommands)
+        EXPECT_FALSE(enabled(id)) << id;
+    CODComponent* second = box(QRect(400, 300, 100, 40));
+    controller().select(first);
+    controller().select(second, true);
+    for (const int id : twoCommands)
+        EXPECT_TRUE(enabled(id)) << id;
+
+    trigger(Cmd::AlignEndToEnd);
+    EXPECT_EQ(second->bounds(), QRect(301, 100, 100, 40));
+    trigger(Cmd::EditUndo);
+    EXPECT_EQ(second->bounds(), QRect(400, 300, 100, 40));
+    EXPECT_TRUE(enabled(Cmd::EditRedo));
+    trigger(Cmd::AlignVertical);
+    EXPECT_EQ(second->bounds(), QRect(150, 300, 100, 40));
+
+    trigger(Cmd::Group);
+    EXPECT_TRUE(enabled(Cmd::Ungroup));
+    trigger(Cmd::Ungroup);
+    EXPECT_FALSE(enabled(Cmd::Ungroup));
+
+    auto picture = std::make_shared<CMonoBitmap>(10, 10);
+    model.ShowBackground(picture);
+    frame.Router().Refresh();
+    EXPECT_TRUE(enabled(Cmd::RemoveBackgroundImage));
+    trigger(Cmd::RemoveBackgroundImage);
+    EXPECT_FALSE(enabled(Cmd::RemoveBackgroundImage));
+    trigger(Cmd::EditUndo);
+    EXPECT_TRUE(enabled(Cmd::RemoveBackgroundImage));
+}
+
+TEST_F(CanvasCommandsTest, KeysNudgeOnTheCanvasAndEditInTheEditor) {
+    CODComponent* first = box(QRect(100, 100, 200, 50));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(first->bounds().topLeft(), QPoint(101, 100));
+    trigger(Cmd::NudgeDown);
+    EXPECT_EQ(first->bounds().topLeft(), QPoint(101, 101));
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(model.componentCount(), 0);
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.componentCount(), 1);
+
+    // In the text editor the arrows move the cursor and Delete deletes a character.
+    auto text = std::make_unique<CODTextComponent>();
+    text->create(QPoint(500, 500));
+    CODComponent* label = model.append(std::move(text));
+    controller().select(label);
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_TRUE(controller().isEditingText());
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(controller().editText(), QStringLiteral("Tet"));
+    EXPECT_EQ(label->bounds().topLeft(), QPoint(500, 500));
+}
+
+TEST_F(CanvasCommandsTest, TheZoomDialogOpensWithTheCurrentChoice) {
+    struct Case {
+        int before;
+        QString presets;
+        std::optional<CZoomValues> answer;
+        int after;
+    };
+    const Case cases[] = {
+        {150, QStringLiteral("Zoom <4 5-1500 150>"), CZoomValues{ZoomChoice::Percent100, 150}, 100},
+        {75, QStringLiteral("Zoom <1 5-1500 75>"), CZoomValues{ZoomChoice::Custom, 250}, 250},
+        {200, QStringLiteral("Zoom <3 5-1500 200>"), CZoomValues{ZoomChoice::Custom, 2000}, 200},
+        {100, QStringLiteral("Zoom <2 5-1500 100>"), std::nullopt, 100},
+        {100, QStringLiteral("Zoom <2 5-1500 100>"), CZoomValues{ZoomChoice::Percent75, 0}, 75},
+        {75, QStringLiteral("Zoom <1 5-1500 75>"), CZoomValues{ZoomChoice::Percent200, 0}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.presets));
+        viewport().zoom(c.before);
+        ui.ClearLog();
+        ui.QueueZoom(c.answer);
+        trigger(Cmd::ViewZoom);
+        EXPECT_EQ(ui.Texts(), QStringList{c.presets});
+        EXPECT_EQ(viewport().magnificationX(), c.after);
+        EXPECT_EQ(viewport().magnificationY(), c.after);
+    }
+    // Zoom to width: the window's width in whole millimetres against the page's.
+    viewport().setDpi(QSizeF(96, 96));
+    viewport().zoom(100);
+    viewport().setWindowSize(QSize(1000, 600));
+    ui.QueueZoom(CZoomValues{ZoomChoice::ToWidth, 0});
+    trigger(Cmd::ViewZoom);
+    EXPECT_EQ(viewport().magnificationX(), 122);
+    trigger(Cmd::ViewZoomNormal);
+    EXPECT_EQ(viewport().magnificationX(), 100);
+    trigger(Cmd::ViewZoom50);
+    EXPECT_EQ(viewport().magnificationX(), 50);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_F(CanvasCommandsTest, GridPropertiesAndTheToggles) {
+    preferences.horizGrid = 4; // the settings do not matter once the view has its grid
+    ui.QueueGrid(CGridValues{true, true, 0, 5});
+    trigger(Cmd::ViewGridProperties);
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Grid Properties <0 0 1 1>")});
+    EXPECT_TRUE(viewport().isGridShown());
+    EXPECT_TRUE(viewport().isSnapToGrid());
+    EXPECT_EQ(viewport().gridSpacingLogical(), QSize(20, 100));
+    EXPECT_TRUE(action(Cmd::ViewGrid)->isChecked());
+    trigger(Cmd::ViewGrid);
+    EXPECT_FALSE(viewport().isGridShown());
+    EXPECT_FALSE(action(Cmd::ViewGrid)->isChecked());
+    trigger(Cmd::ViewSnapToGrid);
+    EXPECT_FALSE(viewport().isSnapToGrid());
+    EXPECT_TRUE(action(Cmd::ViewPageBounds)->isChecked());
+    trigger(Cmd::ViewPageBounds);
+    EXPECT_FALSE(viewport().isPageBoundsShown());
+    // Cancel keeps everything.
+    ui.QueueGrid(std::nullopt);
+    trigger(Cmd::ViewGridProperties);
+    EXPECT_EQ(viewport().gridSpacingLogical(), QSize(20, 100));
+}
+
+TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpWithoutMarkingIt) {
+    preferences.pageType = 1;
+    model.ShowBackground(std::make_shared<CMonoBitmap>(10, 10));
+    ui.QueuePageSize(2);
+    trigger(Cmd::FilePageSize);
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Page Size <1>")});
+    EXPECT_EQ(host.pageType, 2);
+    EXPECT_EQ(preferences.pageType, 1u);
+    EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
+    EXPECT_EQ(viewport().marginGuides().bottom() + 1, 2680);
+    EXPECT_TRUE(model.HasBackgroundImage());
+    EXPECT_FALSE(model.isModified());
+    ui.QueuePageSize(std::nullopt);
+    trigger(Cmd::FilePageSize);
+    EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
+}
+
+TEST_F(CanvasCommandsTest, TheCanvasMenusOfferWhatTheRulesAllow) {
+    box(QRect(100, 100, 200, 50));
+    controller().clearSelection();
+    // A right click on the empty page: the canvas menu; one on the box: the component menu.
+    struct Seen {
+        QStringList texts;
+        bool removeBackgroundEnabled = true;
+        bool deleteEnabled = false;
+    } seen;
+    const auto inspect = [&seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        seen.texts.clear();
+        for (QAction* a : menu->actions()) {
+            seen.texts << a->text();
+            if (a->data().toInt() == Cmd::RemoveBackgroundImage)
+                seen.removeBackgroundEnabled = a->isEnabled();
+            if (a->data().toInt() == Cmd::EditClear)
+                seen.deleteEnabled = a->isEnabled();
+        }
+        menu->close();
+    };
+    const auto rightClick = [&](QPoint logical) {
+        QTimer::singleShot(0, inspect);
+        const QPoint p = viewport().logicalToWindow(logical);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, p, view->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    rightClick(QPoint(600, 600));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Page &Size"))) << qPrintable(seen.texts.join(u'|'));
+    EXPECT_FALSE(seen.removeBackgroundEnabled);
+    rightClick(QPoint(150, 120));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("&Delete"))) << qPrintable(seen.texts.join(u'|'));
+    EXPECT_TRUE(seen.deleteEnabled);
+}
+
+} // namespace
