@@ -6,10 +6,13 @@
 #include "app/MigrateCoverDirectories.h"
 #include "app/QuillardCommandLineInfo.h"
 #include "app/ReportSystemError.h"
+#include "app/SessionFontSource.h"
 #include "app/SessionTagSource.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
+#include "app/UserCommands.h"
 #include "app/UserFolders.h"
+#include "canvas/TarnCoverView.h"
 #include "platform/DataDirectory.h"
 #include "platform/FirstRunDefaults.h"
 #include "platform/Registry.h"
@@ -204,7 +207,17 @@ void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
         SetUpCoverPageDirectory();
 }
 
+void CQuillardApp::RefreshServerFonts(bool mayLogIn) {
+    CSessionFontSource source(m_session, m_ui, mayLogIn);
+    m_fontMapping.Refresh(source, m_programKeyPath.toStdString());
+    m_usableFonts.Refresh(m_fontMapping, m_installedFonts);
+}
+
 void CQuillardApp::StartupNew() {
+    // The page's model comes into being here, with the fonts it may use. The catalogue
+    // has just made this start-up's one silent login; a second would only wait again
+    // for a server that is not there.
+    RefreshServerFonts(false);
     m_pageInHand.pageType = static_cast<int>(m_preferences.pageType);
     m_pageInHand.isLocal = true;
     m_firstNewPending = false;
@@ -219,9 +232,16 @@ void CQuillardApp::StartupNew() {
 
 void CQuillardApp::RegisterCommands() {
     CCommandRouter& router = m_mainFrame->Router();
-    router.Register(Cmd::ServerConnect, [this] { m_session.OnServerConnect(); });
+    router.Register(Cmd::ServerConnect, [this] {
+        if (m_session.OnServerConnect())
+            RefreshServerFonts(true);
+    });
     router.Register(Cmd::AppExit, [this] { m_mainFrame->close(); });
     router.Register(Cmd::HelpAbout, [this] { m_ui.AboutDialog(); });
+    CMainFrame* frame = m_mainFrame.get();
+    new CUserCommands(*this, router,
+                      [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
+                      frame);
 }
 
 void CQuillardApp::SetStatusText(const QString& text, bool show) {

@@ -9,7 +9,9 @@
 #include "app/PageInHand.h"
 #include "app/Preferences.h"
 #include "app/ServerSession.h"
+#include "model/ServerFontMapping.h"
 #include "model/TagCatalogue.h"
+#include "model/UsableFonts.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,14 @@ public:
 
     CPreferences& Preferences() { return m_preferences; }
     const CPreferences& Preferences() const { return m_preferences; }
+
+    // The fonts the font page offers: the server's, mapped onto installed families.
+    const CServerFontMapping& FontMapping() const { return m_fontMapping; }
+    const CUsableFonts& UsableFonts() const { return m_usableFonts; }
+    const CInstalledFonts& InstalledFonts() const { return m_installedFonts; }
+    // Asks the server for its font list (the registry copy without one) and rebuilds the
+    // usable fonts; with mayLogIn a closed session is first opened silently.
+    void RefreshServerFonts(bool mayLogIn);
 
     // Directories.
     const QString& StartDirectory() const { return m_startDirectory; }
@@ -119,6 +129,9 @@ private:
     CServerSession m_session;
     CTagCatalogue m_catalogue;
     CPreferences m_preferences;
+    CServerFontMapping m_fontMapping;
+    CUsableFonts m_usableFonts;
+    CSystemFonts m_installedFonts;
 
     QString m_programKeyPath;
     int m_keyChoice = 1;

@@ -216,18 +216,18 @@ void CServerSession::StoreConnectValuesOfCommand() {
     }
 }
 
-void CServerSession::OnServerConnect() {
+bool CServerSession::OnServerConnect() {
     for (;;) {
         const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
         if (!values || values->user.isEmpty())
-            return;
+            return false;
         auto askToContinue = [this] {
             return m_app.Ui().MessageBox(Str(Ids::LoginFailedContinue), MsgButtons::YesNo,
                                          MsgIcon::Question) == MsgAnswer::Yes;
         };
         if (!TestLogin(values->user, values->passwordHash, values->host)) {
             if (!askToContinue())
-                return;
+                return false;
             m_app.SetUpCoverPageDirectory();
             continue;
         }
@@ -237,10 +237,10 @@ void CServerSession::OnServerConnect() {
         LogOut();
         const bool loggedIn = LogIn(false);
         if (!loggedIn && !askToContinue())
-            return;
+            return false;
         StoreConnectValuesOfCommand();
         m_app.SetUpCoverPageDirectory();
         if (loggedIn)
-            return;
+            return true;
     }
 }

@@ -28,8 +28,8 @@ public:
     void LogOut();
     // Checks credentials against a host without touching the session or the settings.
     bool TestLogin(const QString& user, const std::string& passwordHash, const QString& host);
-    // Server > Connect: the Connect dialog until a login works or the user gives up.
-    void OnServerConnect();
+    // Server > Connect: the Connect dialog until a login works (true) or the user gives up.
+    bool OnServerConnect();
 
     bool IsOpen() const { return m_session != nullptr; }
     // The session's connection, still owned here; null when there is none.

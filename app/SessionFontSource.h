@@ -1,0 +1,22 @@
+// The server font mapping's server: the application's session asked for the PCL font
+// list, with one silent login first when there is no session and logging in is allowed.
+#pragma once
+
+#include "model/ServerFontMapping.h"
+
+class CServerSession;
+class CUiSeam;
+
+class CSessionFontSource : public CServerFontSource {
+public:
+    CSessionFontSource(CServerSession& session, CUiSeam& ui, bool mayLogIn)
+        : m_session(session), m_ui(ui), m_mayLogIn(mayLogIn) {}
+
+    bool EnsureSession() override;
+    bool FetchFonts(std::vector<CServerFont>& fonts) override;
+
+private:
+    CServerSession& m_session;
+    CUiSeam& m_ui;
+    bool m_mayLogIn;
+};

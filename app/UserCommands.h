@@ -1,0 +1,39 @@
+// CUserCommands: Edit > Properties (44546, also on the component context menu) and Edit >
+// User Preferences (22816). Properties opens the component property sheet for the
+// canvas's selection and is enabled while something is selected; User Preferences opens
+// the preference sheet, whose apply step it carries out on the application, the page in
+// hand and the view.
+//
+// The view is looked up each time through the function given, so the commands follow
+// whichever view the window shows (none before the first page exists).
+#pragma once
+
+#include "app/PreferencesTarget.h"
+
+#include <QObject>
+#include <functional>
+
+class CCommandRouter;
+class CQuillardApp;
+class CTarnCoverView;
+
+class CUserCommands : public QObject, private CPreferencesTarget {
+    Q_OBJECT
+public:
+    using ViewLookup = std::function<CTarnCoverView*()>;
+
+    CUserCommands(CQuillardApp& app, CCommandRouter& router, ViewLookup view,
+                  QObject* parent = nullptr);
+
+    void OnProperties();
+    void OnUserPreferences();
+    bool CanShowProperties() const;
+
+private:
+    CPreferences& Preferences() override;
+    void ApplyPageType(int pageType) override;
+    void ApplyGrid(bool visible, bool snap, double horizontalInches, double verticalInches) override;
+
+    CQuillardApp& m_app;
+    ViewLookup m_view;
+};

@@ -1,0 +1,265 @@
+#include "AppTestEnvironment.h"
+#include "ScriptedUiSeam.h"
+#include "SheetControls.h"
+#include "model/CoverCanvas.h"
+#include "model/CoverTestHost.h"
+#include "support/FaxdProcess.h"
+
+#include "app/CommandIds.h"
+#include "app/CommandRouter.h"
+#include "app/MainFrame.h"
+#include "app/PasswordHash.h"
+#include "app/QuillardApp.h"
+#include "app/UserDefaultPropSheet.h"
+#include "canvas/TarnCoverController.h"
+#include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+const std::string kTarn = "Software\\Tarn\\Quillard";
+const QString kLoopback = QStringLiteral("127.0.0.1");
+// Start-up makes one silent login; a name that never resolves keeps it off the network.
+const QString kNowhere = QStringLiteral("no-such-host.invalid");
+
+// The page's model asks the application for the page type, as the document's does.
+class AppCoverHost : public CCoverTestHost {
+public:
+    explicit AppCoverHost(CQuillardApp& app) : m_app(app) {}
+    int CurrentPageType() const override { return m_app.PageInHand().pageType; }
+    void SetCurrentPageType(int type) override { m_app.SetCurrentPageType(type); }
+
+private:
+    CQuillardApp& m_app;
+};
+
+// Runs act on the modal window the next command opens, once it is shown.
+void WhenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+    });
+}
+
+QStringList listTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+class UserCommands : public AppTestEnvironment {
+protected:
+    void TearDown() override {
+        // The frame owns the view, which needs its model to the end.
+        m_app.reset();
+        m_model.reset();
+        m_host.reset();
+        AppTestEnvironment::TearDown();
+    }
+
+    void StoreConnection(const QString& host, int port) {
+        const platform::RegistryKey key = UserKey(kTarn);
+        key.setString("HostName", host.toStdString());
+        key.setString("Port", std::to_string(port));
+        key.setString("User", "demo");
+        key.setString("Pwd", HashPassword(QStringLiteral("demo")));
+        const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
+        settings.setString("FontFace", "Times New Roman");
+        for (const auto& [name, value] :
+             {std::pair{"Italic", 0}, {"Bold", 0}, {"Size", 10}, {"Wizard", 0}, {"PageType", 1},
+              {"TagPlacement", 0}, {"TextWidth", 10}, {"VertGrid", 1}, {"HorizGrid", 1},
+              {"Visible", 1}, {"SnapOn", 1}})
+            settings.setDword(name, std::uint32_t(value));
+    }
+    void Start() {
+        m_app = std::make_unique<CQuillardApp>(m_ui);
+        ASSERT_TRUE(m_app->InitInstance({}));
+    }
+    // A page in the window: the model, its view, set up for the current page type.
+    void ShowPage() {
+        m_host = std::make_unique<AppCoverHost>(*m_app);
+        m_model = std::make_unique<CTarnCoverModel>(*m_host);
+        m_view = new CTarnCoverView(m_model.get());
+        m_app->MainFrame()->SetView(m_view);
+        m_view->initialUpdate();
+    }
+    CCommandRouter& Router() { return m_app->MainFrame()->Router(); }
+
+    CScriptedUiSeam m_ui;
+    std::unique_ptr<CQuillardApp> m_app;
+    std::unique_ptr<AppCoverHost> m_host;
+    std::unique_ptr<CTarnCoverModel> m_model;
+    QPointer<CTarnCoverView> m_view; // owned by the frame
+};
+
+TEST_F(UserCommands, PreferencesReachThePageTheViewAndTheRegistry) {
+    StoreConnection(kNowhere, 2996);
+    // The fonts a server listed before; without a server they come from here.
+    const platform::RegistryKey fonts = UserKey(kTarn + "\\Font Mappings");
+    for (const char* face : {"Times New Roman", "Arial", "Courier New"})
+        fonts.setString(face, face);
+    Start();
+    ShowPage();
+    CODComponent* image = placeImage(*m_model, QRect(200, 200, 60, 40));
+    ASSERT_EQ(m_model->pageSize(), QSize(1700, 2200));
+    ASSERT_FALSE(m_model->isModified());
+
+    WhenModal([](QWidget* sheet) {
+        auto* preferences = qobject_cast<CUserDefaultPropSheet*>(sheet);
+        ASSERT_NE(preferences, nullptr);
+        ClickOn(Control<QRadioButton>(sheet, 1030)); // A4
+        TypeInto(Control<QLineEdit>(sheet, 1032), QStringLiteral("2"));
+        preferences->Pages()->setCurrentIndex(1);
+        TypeInto(Control<QLineEdit>(sheet, 1020), QStringLiteral("0.5"));
+        preferences->Pages()->setCurrentIndex(2);
+        Control<QListWidget>(sheet, 1052)->setCurrentRow(1); // Arial
+        Control<QListWidget>(sheet, 1058)->setCurrentRow(3); // Bold Italic
+        ClickOn(preferences->OkButton());
+    });
+    ASSERT_TRUE(Router().Execute(Cmd::EditUserPreferences));
+
+    EXPECT_EQ(m_app->MainFrame()->PageText().toStdString(), "A4");
+    EXPECT_EQ(m_app->PageInHand().pageType, 3);
+    EXPECT_EQ(m_model->pageSize(), QSize(1652, 2337));
+    EXPECT_EQ(m_model->PageSurface().Placements().size(), 1u) << "the picture stays";
+    EXPECT_EQ(image->bounds(), QRect(200, 200, 60, 40));
+    EXPECT_TRUE(m_model->isModified()) << "a new paper size is a change to save";
+    CTarnCoverViewport* viewport = m_view->coverViewport();
+    EXPECT_DOUBLE_EQ(viewport->gridSpacingXInches(), 0.5);
+    EXPECT_DOUBLE_EQ(viewport->gridSpacingYInches(), 0.1);
+
+    m_app->ExitInstance();
+    const auto settings = ExistingUserKey(kTarn + "\\Settings");
+    ASSERT_TRUE(settings);
+    struct Expected {
+        const char* name;
+        std::uint32_t value;
+    } dwords[] = {{"PageType", 3}, {"TextWidth", 20}, {"HorizGrid", 5}, {"VertGrid", 1},
+                  {"Bold", 1},     {"Italic", 1},     {"Size", 10},     {"TagPlacement", 0}};
+    for (const Expected& e : dwords) {
+        const auto value = settings->value(e.name);
+        ASSERT_TRUE(value) << e.name;
+        EXPECT_EQ(value->type(), platform::RegistryType::Dword) << e.name;
+        EXPECT_EQ(value->number(), e.value) << e.name;
+    }
+    const auto face = settings->value("FontFace");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->type(), platform::RegistryType::String);
+    EXPECT_EQ(face->text(), "Arial");
+
+    // The next start reads them back.
+    m_app.reset();
+    m_model.reset();
+    m_host.reset();
+    m_ui.ClearLog();
+    Start();
+    const CPreferences& read = m_app->Preferences();
+    EXPECT_EQ(read.pageType, 3u);
+    EXPECT_EQ(read.textWidth, 20u);
+    EXPECT_EQ(read.horizGrid, 5u);
+    EXPECT_EQ(read.fontFace.toStdString(), "Arial");
+    EXPECT_EQ(read.Weight(), 700);
+    EXPECT_EQ(read.italic, 1u);
+    EXPECT_EQ(m_app->MainFrame()->PageText().toStdString(), "A4");
+}
+
+TEST_F(UserCommands, PropertiesFollowTheSelection) {
+    StoreConnection(kNowhere, 2996);
+    Start();
+    EXPECT_FALSE(Router().State(Cmd::EditProperties).enabled) << "no page yet";
+    ShowPage();
+    EXPECT_FALSE(Router().State(Cmd::EditProperties).enabled) << "nothing selected";
+    CODComponent* label = m_model->append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60)));
+    m_view->coverController()->select(label);
+    EXPECT_TRUE(Router().State(Cmd::EditProperties).enabled);
+
+    WhenModal([](QWidget* sheet) {
+        EXPECT_EQ(sheet->windowTitle().toStdString(), "Properties");
+        auto* tabs = sheet->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 2);
+        ClickOn(sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+    });
+    ASSERT_TRUE(Router().Execute(Cmd::EditProperties));
+    EXPECT_FALSE(m_model->commandProcessor().canUndo());
+}
+
+// The font page offers what a real server lists, where this computer has a face for it.
+TEST_F(UserCommands, ServerFontsAtStartUpAndAfterConnect) {
+    FaxdProcess server;
+    std::filesystem::create_directories(server.dataDir());
+    {
+        std::ofstream fonts(server.dataDir() + "/fonts");
+        fonts << "# rname|rdesc\n"
+              << "CourierNew|Courier New\n"
+              << "CourierNew-Bold|Courier New Bold\n"
+              << "ZzyzxGothic-BoldItalic|Zzyzx Gothic Bold Italic\n";
+    }
+    ASSERT_TRUE(server.start());
+
+    // Not connected at start-up, and no copy in the registry: no fonts to offer.
+    StoreConnection(kNowhere, server.port());
+    Start();
+    EXPECT_TRUE(m_app->FontMapping().IsEmpty());
+    EXPECT_TRUE(m_app->UsableFonts().Fonts().empty());
+
+    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("demo"), QStringLiteral("demo"),
+                                                     kLoopback});
+    ASSERT_TRUE(Router().Execute(Cmd::ServerConnect));
+    ASSERT_TRUE(m_app->Session().IsOpen());
+    const std::vector<CFontMappingEntry> expected = {
+        {QStringLiteral("Courier New"), QStringLiteral("Courier New")},
+        {QStringLiteral("Zzyzx Gothic"), QStringLiteral("Zzyzx Gothic")},
+    };
+    EXPECT_EQ(m_app->FontMapping().Entries(), expected);
+    ASSERT_EQ(m_app->UsableFonts().Fonts().size(), 1u) << "no computer has Zzyzx Gothic";
+    EXPECT_EQ(m_app->UsableFonts().Fonts()[0].family.toStdString(), "Liberation Mono");
+
+    WhenModal([](QWidget* sheet) {
+        EXPECT_EQ(listTexts(Control<QListWidget>(sheet, 1052)),
+                  QStringList{QStringLiteral("Courier New")});
+        ClickOn(qobject_cast<CUserDefaultPropSheet*>(sheet)->CancelButton());
+    });
+    ASSERT_TRUE(Router().Execute(Cmd::EditUserPreferences));
+
+    // The mapping was kept: the next start without a server reads it back.
+    m_app->ExitInstance();
+    m_app.reset();
+    server.stop();
+    Start();
+    EXPECT_EQ(m_app->FontMapping().Entries(), expected);
+    EXPECT_EQ(m_app->UsableFonts().Fonts().size(), 1u);
+}
+
+TEST_F(UserCommands, TheReferenceServerListsItsDefaultFonts) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    StoreConnection(kLoopback, server.port());
+    Start();
+    ASSERT_TRUE(m_app->Session().IsOpen());
+    const std::vector<CFontMappingEntry> expected = {
+        {QStringLiteral("Times New Roman"), QStringLiteral("Times New Roman")},
+        {QStringLiteral("Arial"), QStringLiteral("Arial")},
+        {QStringLiteral("Courier New"), QStringLiteral("Courier New")},
+    };
+    EXPECT_EQ(m_app->FontMapping().Entries(), expected);
+    QStringList families;
+    for (const CUsableFont& font : m_app->UsableFonts().Fonts())
+        families << font.face + QStringLiteral("=") + font.family;
+    EXPECT_EQ(families.join(u',').toStdString(),
+              "Times New Roman=Liberation Serif,Arial=Liberation Sans,Courier New=Liberation Mono");
+}
+
+} // namespace
