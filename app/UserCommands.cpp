@@ -38,8 +38,11 @@ void CUserCommands::OnProperties() {
 }
 
 void CUserCommands::OnUserPreferences() {
+    QWidget* parent = m_view();
+    if (parent == nullptr)
+        parent = qobject_cast<QWidget*>(this->parent());
     CUserDefaultPropSheet sheet(*this, m_app.FontMapping(), m_app.UsableFonts(),
-                                m_app.InstalledFonts(), m_app.Ui(), m_view());
+                                m_app.InstalledFonts(), m_app.Ui(), parent);
     sheet.exec();
 }
 

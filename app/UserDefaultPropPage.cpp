@@ -33,7 +33,11 @@ CUserDefaultPropPage::CUserDefaultPropPage(const CPreferences& preferences, QWid
         return tenths && *tenths <= m_largest;
     });
     m_length->SetText(TenthsAsInches(int(preferences.textWidth)));
-    connect(m_length, &CCheckedEdit::Accepted, this, [this] { emit Modified(); });
+    connect(m_length, &CCheckedEdit::Accepted, this, [this] {
+        // The arrows go on from the typed length.
+        m_ui->id1024->SetPosition(TextWidth());
+        emit Modified();
+    });
     connect(m_ui->id1024, &CUpDown::Stepped, this, [this](int position) {
         m_length->SetText(TenthsAsInches(position));
         emit Modified();

@@ -126,6 +126,9 @@ TEST_F(PreferencesSheetTest, OkAppliesEveryPage) {
     Click(Control<QRadioButton>(sheet.get(), 1030)); // A4
     Click(Control<QRadioButton>(sheet.get(), 1026)); // Prepend
     TypeInto(Control<QLineEdit>(sheet.get(), 1032), QStringLiteral("2.3"));
+    EXPECT_EQ(Control<CUpDown>(sheet.get(), 1024)->Position(), 23);
+    Click(Control<CUpDown>(sheet.get(), 1024)->UpButton()); // on from the typed length
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1032)->text().toStdString(), "2.4");
     sheet->Pages()->setCurrentIndex(1);
     TypeInto(Control<QLineEdit>(sheet.get(), 1020), QStringLiteral("0.5"));
     Click(Control<CUpDown>(sheet.get(), 1023)->UpButton());
@@ -137,7 +140,7 @@ TEST_F(PreferencesSheetTest, OkAppliesEveryPage) {
     const CPreferences& p = target.preferences;
     EXPECT_EQ(target.pageTypes, std::vector<int>{3});
     EXPECT_EQ(p.tagPlacement, 1u);
-    EXPECT_EQ(p.textWidth, 23u);
+    EXPECT_EQ(p.textWidth, 24u);
     EXPECT_EQ(p.horizGrid, 5u);
     EXPECT_EQ(p.vertGrid, 2u);
     EXPECT_EQ(p.snapOn, 0u);
