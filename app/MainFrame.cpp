@@ -5,6 +5,9 @@
 #include "app/FramePlacement.h"
 #include "app/HelpViewer.h"
 #include "app/Strings.h"
+#include "canvas/IconResources.h"
+#include "canvas/TagList.h"
+#include "canvas/TagListBar.h"
 #include "model/CoverPaper.h"
 
 #include <QAction>
@@ -59,20 +62,16 @@ QString RecentText(int index, const QString& entry) {
 
 } // namespace
 
-// Resources of a static library must be registered by name.
-static void InitIconResources() {
-    Q_INIT_RESOURCE(icons);
-}
-
 CMainFrame::CMainFrame(const QString& programKeyPath, QWidget* parent)
     : QMainWindow(parent), m_programKeyPath(programKeyPath) {
-    InitIconResources();
+    canvasInitIconResources();
     setWindowTitle(Str(Ids::ApplicationTitle));
     setObjectName(QStringLiteral("MainFrame"));
     CreateActions();
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    CreateListBar();
     RegisterFrameCommands();
     connect(&m_router, &CCommandRouter::StatesChanged, this, &CMainFrame::UpdateActions);
     UpdateActions();
@@ -198,7 +197,24 @@ void CMainFrame::CreateStatusBar() {
     m_pagePane = AddPane(bar, Ids::PageSizeIndicator);
 }
 
+void CMainFrame::CreateListBar() {
+    m_listDock = new QDockWidget(Str(Ids::ListBarTitle), this);
+    m_listDock->setObjectName(QStringLiteral("ListBar"));
+    m_listDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_tagListBar = new CTagListBar(m_listDock);
+    m_tagListBar->setContextActions(
+        {m_actions.value(Cmd::TagListLargeIcon), m_actions.value(Cmd::TagListSmallIcon)});
+    m_listDock->setWidget(m_tagListBar);
+    addDockWidget(Qt::LeftDockWidgetArea, m_listDock);
+}
+
 void CMainFrame::RegisterFrameCommands() {
+    m_router.Register(
+        Cmd::TagListLargeIcon, [this] { m_tagListBar->setLargeIcons(true); },
+        [this] { return CCommandState{true, m_tagListBar->largeIcons()}; });
+    m_router.Register(
+        Cmd::TagListSmallIcon, [this] { m_tagListBar->setLargeIcons(false); },
+        [this] { return CCommandState{true, !m_tagListBar->largeIcons()}; });
     m_router.Register(
         Cmd::ViewToolbar, [this] { ToggleAllBars(); },
         [this] { return CCommandState{true, !m_toolBars.value(BarId::Main)->isHidden()}; });
@@ -235,6 +251,7 @@ void CMainFrame::ToggleAllBars() {
     for (QToolBar* bar : std::as_const(m_toolBars))
         bar->setVisible(show);
     statusBar()->setVisible(show);
+    m_listDock->setVisible(show);
     m_router.Refresh();
 }
 

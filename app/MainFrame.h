@@ -17,9 +17,11 @@
 #include <span>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
+class CTagListBar;
 struct CMenuLine;
 
 class CMainFrame : public QMainWindow {
@@ -36,6 +38,9 @@ public:
     // The action of a command number, or null.
     QAction* Action(int commandId) const;
     QToolBar* ToolBar(int barId) const;
+    // The docked "List Bar" and the tag list bar inside it.
+    QDockWidget* ListBarDock() const { return m_listDock; }
+    CTagListBar* TagListBar() const { return m_tagListBar; }
 
     // Pane 1: the connection text of the session.
     void ShowConnectionText(const QString& text);
@@ -69,6 +74,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void CreateListBar();
     void RegisterFrameCommands();
     void UpdateActions();
     QMenu* NewMenu(std::span<const CMenuLine> layout, QWidget* parent) const;
@@ -87,5 +93,7 @@ private:
     QLabel* m_promptPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QLabel* m_pagePane = nullptr;
+    QDockWidget* m_listDock = nullptr;
+    CTagListBar* m_tagListBar = nullptr;
     std::function<bool()> m_closePrompt;
 };

@@ -12,6 +12,7 @@
 #include "app/UiSeam.h"
 #include "app/UserCommands.h"
 #include "app/UserFolders.h"
+#include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
 #include "platform/DataDirectory.h"
 #include "platform/FirstRunDefaults.h"
@@ -223,6 +224,18 @@ void CQuillardApp::StartupNew() {
     m_firstNewPending = false;
     m_mainFrame = std::make_unique<CMainFrame>(m_programKeyPath);
     RegisterCommands();
+    CTagListBar* tagListBar = m_mainFrame->TagListBar();
+    tagListBar->setCatalogue(m_catalogue);
+    tagListBar->setDragSettings([this] {
+        CTagDragSettings settings;
+        settings.font.face = m_preferences.fontFace;
+        settings.font.pointSize = static_cast<int>(m_preferences.size);
+        settings.font.bold = m_preferences.Weight() == 700;
+        settings.font.italic = m_preferences.italic != 0;
+        settings.prependLabel = m_preferences.tagPlacement == 1;
+        settings.textWidthTenths = static_cast<int>(m_preferences.textWidth);
+        return settings;
+    });
     m_ui.SetMainWindow(m_mainFrame.get());
     // A page to fetch from the server needs a session; without one the new empty page
     // stays.
@@ -235,6 +248,8 @@ void CQuillardApp::RegisterCommands() {
     router.Register(Cmd::ServerConnect, [this] {
         if (m_session.OnServerConnect())
             RefreshServerFonts(true);
+        // A new server may bring other tags.
+        m_mainFrame->TagListBar()->setCatalogue(m_catalogue);
     });
     router.Register(Cmd::AppExit, [this] { m_mainFrame->close(); });
     router.Register(Cmd::HelpAbout, [this] { m_ui.AboutDialog(); });

@@ -145,7 +145,8 @@ TEST(MainFrameMenus, EveryCommandReachesItsHandlerOrIsDisabled) {
     // the helper that handles it.
     const QList<int> frameOwn = {Cmd::ViewToolbar, Cmd::ViewStatusBar, Cmd::HelpTopics,
                                  Cmd::Help,        Cmd::DefaultHelp,   Cmd::ContextHelp,
-                                 Cmd::NextPane,    Cmd::PrevPane};
+                                 Cmd::NextPane,    Cmd::PrevPane,      Cmd::TagListLargeIcon,
+                                 Cmd::TagListSmallIcon};
     for (const CCommandSpec& spec : CommandSpecs()) {
         QAction* action = frame.Action(spec.id);
         ASSERT_NE(action, nullptr) << spec.id;

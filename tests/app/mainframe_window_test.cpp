@@ -3,6 +3,8 @@
 #include "app/CommandIds.h"
 #include "app/FramePlacement.h"
 #include "app/MainFrame.h"
+#include "canvas/TagList.h"
+#include "canvas/TagListBar.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -138,6 +140,32 @@ TEST_F(FrameWindow, ViewToolbarHidesAndShowsEveryBarTogether) {
     toolbar->trigger();
     for (QWidget* bar : bars())
         EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameListBar, DocksLeftOrRightAndSwitchesIconsFromItsMenu) {
+    CMainFrame frame;
+    QDockWidget* dock = frame.ListBarDock();
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("List Bar"));
+    EXPECT_EQ(dock->objectName(), QStringLiteral("ListBar"));
+    EXPECT_EQ(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    EXPECT_EQ(frame.dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(dock->widget(), frame.TagListBar());
+
+    QAction* large = frame.Action(Cmd::TagListLargeIcon);
+    QAction* small = frame.Action(Cmd::TagListSmallIcon);
+    EXPECT_TRUE(small->isChecked());
+    large->trigger();
+    EXPECT_TRUE(frame.TagListBar()->largeIcons());
+    EXPECT_TRUE(large->isChecked());
+    EXPECT_FALSE(small->isChecked());
+    for (int g = 0; g < kTagListGroupCount; ++g)
+        EXPECT_TRUE(frame.TagListBar()->group(static_cast<TagListGroup>(g))->largeIcons());
+    small->trigger();
+    EXPECT_FALSE(frame.TagListBar()->largeIcons());
 }
 
 } // namespace

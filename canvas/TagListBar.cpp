@@ -1,0 +1,61 @@
+#include "canvas/TagListBar.h"
+
+#include "canvas/IconResources.h"
+#include "canvas/TagList.h"
+#include "model/TagCatalogue.h"
+
+#include <QIcon>
+
+namespace {
+
+QIcon tagIcon(const char* name) {
+    QIcon icon;
+    for (const int size : {32, 16})
+        icon.addFile(QStringLiteral(":/icons/tags/%1-%2.svg").arg(QLatin1String(name)).arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+CTagListBar::CTagListBar(QWidget* parent) : QToolBox(parent) {
+    canvasInitIconResources();
+    setObjectName(QStringLiteral("TagListBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    for (int i = 0; i < kTagListGroupCount; ++i) {
+        auto* list = new CTagList(this);
+        list->setObjectName(QStringLiteral("TagListGroup%1").arg(i));
+        m_groups[i] = list;
+        addItem(list, tagListGroupCaption(static_cast<TagListGroup>(i)));
+    }
+}
+
+void CTagListBar::setCatalogue(CTagCatalogue& catalogue) {
+    for (CTagList* list : m_groups)
+        list->clear();
+    for (const CTagEntry& entry : catalogue.Entries()) {
+        const std::optional<CTagListPlace> place = tagListPlace(entry.tagName);
+        if (!place)
+            continue;
+        group(place->group)->addTag(entry, tagIcon(place->icon));
+        catalogue.SetSymbolId(entry.tagName, place->symbolId);
+    }
+    setCurrentIndex(static_cast<int>(TagListGroup::General));
+}
+
+void CTagListBar::setLargeIcons(bool large) {
+    m_large = large;
+    for (CTagList* list : m_groups)
+        list->setLargeIcons(large);
+}
+
+void CTagListBar::setDragSettings(std::function<CTagDragSettings()> settings) {
+    for (CTagList* list : m_groups)
+        list->setDragSettings(settings);
+}
+
+void CTagListBar::setContextActions(const QList<QAction*>& actions) {
+    for (CTagList* list : m_groups)
+        list->setContextActions(actions);
+}
