@@ -9,11 +9,20 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <iterator>
 
 namespace {
 
 constexpr const char* kHelpFile = "tarn_quillard.chm";
 constexpr const char* kTopicPage = "ContextHelp/CH_PlaceHolder.html";
+constexpr const char* kContentsPage = "index.html";
+
+// The pages of topics 1 to 7: the property sheet, Save, Connect, Open, Page Size, User
+// Preferences and Zoom.
+constexpr const char* kTopicPages[] = {
+    "properties.html", "save.html",        "connect.html", "open.html",
+    "page-size.html",  "preferences.html", "zoom.html",
+};
 
 } // namespace
 
@@ -36,16 +45,35 @@ QString HelpTopicAddress(int topic) {
     return address;
 }
 
+QString HelpPageForAddress(const QString& address) {
+    const QString topicPrefix =
+        QStringLiteral("%1::/%2#").arg(QLatin1String(kHelpFile), QLatin1String(kTopicPage));
+    if (address.startsWith(topicPrefix, Qt::CaseInsensitive)) {
+        bool isNumber = false;
+        const int topic = address.mid(topicPrefix.size()).toInt(&isNumber);
+        if (isNumber && topic >= 1 && topic <= int(std::size(kTopicPages)))
+            return QLatin1String(kTopicPages[topic - 1]);
+    }
+    return QLatin1String(kContentsPage);
+}
+
+namespace {
+
+QPointer<QTextBrowser>& HelpWindow() {
+    static QPointer<QTextBrowser> window;
+    return window;
+}
+
+} // namespace
+
 void OpenHelpTopic(int topic, QWidget* parent) {
     const QString dir = HelpDirectory();
-    const QString page = topic > 0 ? QString::fromLatin1(kTopicPage) : QStringLiteral("index.html");
-    const QString path = dir.isEmpty() ? QString() : QDir(dir).filePath(page);
-    QUrl url = QUrl::fromLocalFile(path);
-    if (topic > 0)
-        url.setFragment(QString::number(topic));
+    const QString path =
+        dir.isEmpty() ? QString() : QDir(dir).filePath(HelpPageForAddress(HelpTopicAddress(topic)));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    static QPointer<QTextBrowser> window;
+    const QUrl url = QUrl::fromLocalFile(path);
+    QPointer<QTextBrowser>& window = HelpWindow();
     if (!window) {
         window = new QTextBrowser(parent ? parent->window() : nullptr);
         window->setWindowFlag(Qt::Window);
@@ -56,4 +84,9 @@ void OpenHelpTopic(int topic, QWidget* parent) {
     window->setSource(url);
     window->show();
     window->raise();
+}
+
+QUrl ShownHelpPage() {
+    const QPointer<QTextBrowser>& window = HelpWindow();
+    return window && window->isVisible() ? window->source() : QUrl();
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/DirectoryPath.h"
+#include "app/HelpKeyFilter.h"
 #include "app/MainFrame.h"
 #include "app/MigrateCoverDirectories.h"
 #include "app/QuillardCommandLineInfo.h"
@@ -37,7 +38,10 @@ constexpr const char* kDefaultPort = "2996";
 
 } // namespace
 
-CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {}
+CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {
+    // F1 in a dialog presses its Help button, from the first Connect dialog on.
+    CHelpKeyFilter::Install();
+}
 
 CQuillardApp::~CQuillardApp() = default;
 
