@@ -7,7 +7,8 @@
 
 inline constexpr int kCoverUnitsPerInch = 200;
 
-// Page types as the application keeps them.
+// Page types as the application keeps them. They travel as int on purpose: the stored
+// preference may hold any number, and 0 means no page type was chosen yet.
 enum CoverPageType { kPageLetter = 1, kPageLegal = 2, kPageA4 = 3 };
 
 struct CCoverPaper {
