@@ -217,8 +217,10 @@ void BM_ZoomTo200WithFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomTo200WithFullRepaint)->Unit(benchmark::kMillisecond);
 
-// (c) Undo of a move of N selected components (the twenty images first, then fields) with
-// the repaint of what it damaged, on a Letter and on a Legal page.
+// (c) Undo of a move of N selected components (the twenty images first, then fields), on
+// a Letter and on a Legal page; with the repaint of what it damaged (third argument 1) or
+// the undo alone, page surface included (0). The kit repaints the union of what a command
+// touched, so with the repaint the cost follows the area the moved components span.
 void BM_UndoMove(benchmark::State& state) {
     Canvas canvas(int(state.range(1)));
     CTarnCoverController& c = canvas.controller();
@@ -229,8 +231,10 @@ void BM_UndoMove(benchmark::State& state) {
     canvas.window.paintDamage();
     for (auto _ : state) {
         c.undo();
-        canvas.window.paintDamage();
+        if (state.range(2) != 0)
+            canvas.window.paintDamage();
         state.PauseTiming();
+        canvas.window.clearDamage();
         c.redo();
         canvas.window.clearDamage();
         state.ResumeTiming();
@@ -238,10 +242,14 @@ void BM_UndoMove(benchmark::State& state) {
     state.counters["components"] = double(state.range(0));
 }
 BENCHMARK(BM_UndoMove)
-    ->Args({10, kPageLetter})
-    ->Args({50, kPageLetter})
-    ->Args({200, kPageLetter})
-    ->Args({50, kPageLegal})
+    ->Args({10, kPageLetter, 1})
+    ->Args({50, kPageLetter, 1})
+    ->Args({200, kPageLetter, 1})
+    ->Args({50, kPageLegal, 1})
+    ->Args({10, kPageLetter, 0})
+    ->Args({50, kPageLetter, 0})
+    ->Args({200, kPageLetter, 0})
+    ->Args({50, kPageLegal, 0})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
