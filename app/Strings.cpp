@@ -23,11 +23,18 @@ constexpr Entry kTable[] = {
     {Ids::ToolBarNudge, QT_TRANSLATE_NOOP("Strings", "Nudge")},
     {Ids::ToolBarStructure, QT_TRANSLATE_NOOP("Strings", "Structure")},
     {Ids::ToolBarSymbols, QT_TRANSLATE_NOOP("Strings", "Symbols")},
+    {Ids::PreviewNoImage,
+     QT_TRANSLATE_NOOP("Strings", "Unable to retrieve image from server.  Using Local Method.")},
     {Ids::PlainFormat, QT_TRANSLATE_NOOP("Strings", "%s")},
     {Ids::PageSizeIndicator, QT_TRANSLATE_NOOP("Strings", "Pg Size")},
     {Ids::PageLetter, QT_TRANSLATE_NOOP("Strings", "Letter")},
     {Ids::PageLegal, QT_TRANSLATE_NOOP("Strings", "Legal")},
     {Ids::PageA4, QT_TRANSLATE_NOOP("Strings", "A4")},
+    {Ids::PreviewNoServer,
+     QT_TRANSLATE_NOOP("Strings", "Unable to connect to server. Using local imaging method.")},
+    {Ids::PreviewImageFailed,
+     QT_TRANSLATE_NOOP("Strings", "Unable to retrieve image from server during print preview.  "
+                                  "Using local imaging method.")},
     {Ids::RegistryConnectFailed, QT_TRANSLATE_NOOP("Strings", "Unable to connect to registry.")},
     {Ids::RegistryOpenFailed, QT_TRANSLATE_NOOP("Strings", "Unable to open registry.")},
     {Ids::HostNameUnreadable,
@@ -98,6 +105,7 @@ constexpr Entry kTable[] = {
     {Ids::FontStyleBoldItalic, QT_TRANSLATE_NOOP("Strings", "Bold Italic")},
     {Ids::UnitInches, QT_TRANSLATE_NOOP("Strings", "Inches")},
     {Ids::ButtonApply, QT_TRANSLATE_NOOP("Strings", "&Apply")},
+    {Ids::CommandFailed, QT_TRANSLATE_NOOP("Strings", "Command failed.")},
 };
 
 } // namespace

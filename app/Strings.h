@@ -18,11 +18,15 @@ enum : int {
     ToolBarNudge = 2434,       // "Nudge"
     ToolBarStructure = 2435,   // "Structure"
     ToolBarSymbols = 2436,     // "Symbols"
+    PreviewNoImage = 10076,    // "Unable to retrieve image from server.  Using Local Method."
     PlainFormat = 10088,       // "%s"
     PageSizeIndicator = 22818, // "Pg Size"
     PageLetter = 22819,
     PageLegal = 22820,
     PageA4 = 22821,
+    PreviewNoServer = 22825,   // "Unable to connect to server. Using local imaging method."
+    PreviewImageFailed = 22826, // "Unable to retrieve image from server during print …"
+    CommandFailed = 61705,     // "Command failed." (the framework's)
 
     RegistryConnectFailed = 40001, // "Unable to connect to registry."
     RegistryOpenFailed,            // "Unable to open registry."

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
@@ -78,6 +79,8 @@ public:
     virtual std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) = 0;
     virtual std::optional<CGridValues> GridDialog(const CGridValues& values) = 0;
     virtual void AboutDialog() = 0;
+    // The print dialog for a job of one page on printer, which it sets up; false on Cancel.
+    virtual bool PrintDialog(QPrinter& printer) = 0;
 
     // The main window dialogs are parented to, once it exists.
     virtual void SetMainWindow(QWidget* window) = 0;

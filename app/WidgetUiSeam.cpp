@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace {
 
@@ -116,6 +117,14 @@ void CWidgetUiSeam::AboutDialog() {
     CAboutDlg dialog(m_mainWindow);
     ArrowWhileModal arrow;
     dialog.exec();
+}
+
+bool CWidgetUiSeam::PrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, m_mainWindow);
+    dialog.setMinMax(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    ArrowWhileModal arrow;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void CWidgetUiSeam::BeginWait() {

@@ -18,6 +18,7 @@ public:
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) override;
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
     void AboutDialog() override;
+    bool PrintDialog(QPrinter& printer) override;
     void SetMainWindow(QWidget* window) override { m_mainWindow = window; }
     void BeginWait() override;
     void EndWait() override;

@@ -2,6 +2,7 @@
 
 #include "app/PasswordHash.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 QStringList CScriptedUiSeam::Texts() const {
@@ -91,6 +92,21 @@ std::optional<CGridValues> CScriptedUiSeam::GridDialog(const CGridValues& values
 
 void CScriptedUiSeam::AboutDialog() {
     Record(Shown::Kind::Dialog, QStringLiteral("About Quillard"), QString(), MsgButtons::Ok);
+}
+
+bool CScriptedUiSeam::PrintDialog(QPrinter& printer) {
+    Record(Shown::Kind::Dialog, QStringLiteral("Print"), QString(), MsgButtons::Ok);
+    if (m_prints.empty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    const QString file = m_prints.front();
+    m_prints.pop_front();
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
 }
 
 void CScriptedUiSeam::BeginWait() {

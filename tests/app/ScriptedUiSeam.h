@@ -35,6 +35,8 @@ public:
     void QueueCoverOptions(std::optional<CCoverOptions> options) { m_options.push_back(options); }
     void QueueZoom(std::optional<CZoomValues> values) { m_zooms.push_back(values); }
     void QueueGrid(std::optional<CGridValues> values) { m_grids.push_back(values); }
+    // The print dialog's answer: print to this PDF file; an empty name is Cancel.
+    void QueuePrint(const QString& pdfFile) { m_prints.push_back(pdfFile); }
 
     const std::vector<Shown>& Log() const { return m_log; }
     // The texts of the log, one per entry; dialogs appear as their caption followed by
@@ -43,7 +45,7 @@ public:
     void ClearLog() { m_log.clear(); }
     bool AllAnswersUsed() const {
         return m_answers.empty() && m_connects.empty() && m_pageSizes.empty() &&
-               m_options.empty() && m_zooms.empty() && m_grids.empty();
+               m_options.empty() && m_zooms.empty() && m_grids.empty() && m_prints.empty();
     }
     int WaitDepth() const { return m_waits; }
     int WaitsBegun() const { return m_waitsBegun; }
@@ -56,6 +58,7 @@ public:
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) override;
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
     void AboutDialog() override;
+    bool PrintDialog(QPrinter& printer) override;
     void SetMainWindow(QWidget* window) override { m_mainWindow = window; }
     void BeginWait() override;
     void EndWait() override;
@@ -75,6 +78,7 @@ private:
     std::deque<std::optional<CCoverOptions>> m_options;
     std::deque<std::optional<CZoomValues>> m_zooms;
     std::deque<std::optional<CGridValues>> m_grids;
+    std::deque<QString> m_prints;
     int m_waits = 0;
     int m_waitsBegun = 0;
 };

@@ -1,0 +1,73 @@
+// CCoverPrintJob: one print or preview of the cover page, from its preparation to its end.
+// With local imaging the page prints as it is drawn on the canvas, fields showing their
+// names. With server imaging the job first has the fax server render the page with the
+// preview's sample values: a silent login when no session is open, the image request
+// with the sample envelope and the page's preview record, and the returned image put in
+// place of the page's own drawing. Every failure tells the user why and leaves the job
+// printing locally.
+//
+// The job draws through a print viewport of its own on the shared model; the model and
+// the editing view are never changed. The server's image is received into a private
+// folder of its own below the temporary directory, made with an unpredictable name, and
+// removed when the job ends, whichever way it ends.
+#pragma once
+
+#include "canvas/CoverPrintViewport.h"
+#include "kit/MonoBitmap.h"
+
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class CQuillardApp;
+class CTarnCoverModel;
+struct obj_t;
+class QPainter;
+class QPrinter;
+
+// The preview printing flag of the application: how the page of a job is imaged.
+enum class PrintImaging { Local, Server };
+
+class CCoverPrintJob {
+public:
+    CCoverPrintJob(CQuillardApp& app, CTarnCoverModel& model, PrintImaging imaging);
+    ~CCoverPrintJob();
+    CCoverPrintJob(const CCoverPrintJob&) = delete;
+    CCoverPrintJob& operator=(const CCoverPrintJob&) = delete;
+
+    // The printer set for the page: its paper, portrait, one page, the whole paper as
+    // the page. False when the model has no page to print.
+    bool Prepare(QPrinter& printer);
+    // Server imaging only: gets the server's image, or tells why the page prints locally.
+    void Begin();
+    // Draws the one page onto a printer (or the preview's printer); false when the
+    // printer cannot be painted on (a PDF file that cannot be written, say).
+    bool PrintPage(QPrinter& printer);
+    // Puts everything of the server image away: the image and its file.
+    void End();
+
+    PrintImaging Imaging() const { return m_imaging; }
+    bool HasServerImage() const { return m_viewport.serverPage() != nullptr; }
+    // The received image file while the job holds one (for tests); else empty.
+    QString ImageFile() const { return m_imageFile; }
+    CCoverPrintViewport& Viewport() { return m_viewport; }
+
+    // The server's image of a page of pageSize units, from a file received into folder;
+    // null when the file lies elsewhere, cannot be read as TIFF or is no plausible
+    // rendering of the page (each side within a factor of four of the page's).
+    static CMonoBitmap ReadServerImage(const QString& file, const QString& folder,
+                                       QSize pageSize);
+
+private:
+    enum class Outcome { Image, NoServer, NoImage, Failed };
+    Outcome RequestImage(QString& serverText);
+    bool TakeImage(const obj_t* answer);
+
+    CQuillardApp& m_app;
+    CTarnCoverModel& m_model;
+    PrintImaging m_imaging;
+    CCoverPrintViewport m_viewport;
+    std::unique_ptr<QTemporaryDir> m_imageDir;
+    QString m_imageFile;
+};

@@ -1,0 +1,42 @@
+#include "app/MyPreviewView.h"
+
+#include "app/CoverPrintJob.h"
+
+#include <QKeySequence>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include "ui_MyPreviewView.h"
+
+CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
+                               std::unique_ptr<QPrinter> printer, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CMyPreviewView>()), m_job(std::move(job)),
+      m_printer(std::move(printer)) {
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    m_ui->id58116->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    m_ui->id58117->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
+    m_ui->id58118->setIcon(QIcon::fromTheme(QStringLiteral("zoom-out")));
+    m_ui->id58116->setShortcut(QKeySequence::Print);
+    m_ui->id58117->setShortcut(QKeySequence::ZoomIn);
+    m_ui->id58118->setShortcut(QKeySequence::ZoomOut);
+
+    m_preview = new QPrintPreviewWidget(m_printer.get(), m_ui->pageArea);
+    auto* layout = new QVBoxLayout(m_ui->pageArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_preview);
+    m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { m_job->PrintPage(*printer); });
+    connect(m_ui->id58116, &QPushButton::clicked, this, &CMyPreviewView::PrintRequested);
+    connect(m_ui->id58117, &QPushButton::clicked, m_preview, [this] { m_preview->zoomIn(); });
+    connect(m_ui->id58118, &QPushButton::clicked, m_preview, [this] { m_preview->zoomOut(); });
+    connect(m_ui->id58112, &QPushButton::clicked, this, &QDialog::close);
+    resize(720, 900);
+}
+
+CMyPreviewView::~CMyPreviewView() {
+    delete m_preview; // it paints through the printer and the job, which go next
+}

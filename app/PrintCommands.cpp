@@ -1,0 +1,72 @@
+#include "app/PrintCommands.h"
+
+#include "app/CommandIds.h"
+#include "app/CommandRouter.h"
+#include "app/CoverPrintJob.h"
+#include "app/MyPreviewView.h"
+#include "app/QuillardApp.h"
+#include "app/Strings.h"
+#include "app/UiSeam.h"
+
+#include <QPrinter>
+
+CPrintCommands::CPrintCommands(CQuillardApp& app, CCommandRouter& router, ModelSource model,
+                               QWidget* window)
+    : QObject(window), m_app(app), m_model(std::move(model)), m_window(window) {
+    const auto hasPage = [this] { return CCommandState{m_model() != nullptr, false}; };
+    router.Register(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); }, hasPage);
+    router.Register(Cmd::FilePrint, [this] { OnFilePrint(); }, hasPage);
+}
+
+CPrintCommands::~CPrintCommands() {
+    delete m_preview.data();
+}
+
+void CPrintCommands::OnFilePrintPreview() {
+    CTarnCoverModel* model = m_model();
+    if (model == nullptr)
+        return;
+    if (m_preview) {
+        m_preview->raise();
+        return;
+    }
+    m_app.SetPreviewPrinting(true);
+    auto job = std::make_unique<CCoverPrintJob>(m_app, *model, PrintImaging::Server);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!job->Prepare(*printer)) {
+        m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    job->Begin();
+    m_preview = new CMyPreviewView(std::move(job), std::move(printer), m_window);
+    connect(m_preview, &CMyPreviewView::PrintRequested, this, [this] {
+        if (Print(m_preview->Job()))
+            m_preview->close();
+    });
+    m_preview->show();
+}
+
+void CPrintCommands::OnFilePrint() {
+    CTarnCoverModel* model = m_model();
+    if (model == nullptr)
+        return;
+    m_app.SetPreviewPrinting(false);
+    CCoverPrintJob job(m_app, *model, PrintImaging::Local);
+    job.Begin();
+    Print(job);
+}
+
+bool CPrintCommands::Print(CCoverPrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!job.Prepare(printer)) {
+        m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    if (!m_app.Ui().PrintDialog(printer))
+        return false;
+    if (!job.PrintPage(printer)) {
+        m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,355 @@
+// Cover Page Preview and Print against a tarn-faxd of the test's own: the server's image
+// with the sample values in the preview, every fallback to the local drawing, the clean-up
+// after the preview, and printing to PDF files without any server contact.
+#include "AppTestEnvironment.h"
+#include "ScriptedUiSeam.h"
+#include "app/CommandIds.h"
+#include "app/CommandRouter.h"
+#include "app/CoverPrintJob.h"
+#include "app/MainFrame.h"
+#include "app/MyPreviewView.h"
+#include "app/PasswordHash.h"
+#include "app/PrintCommands.h"
+#include "app/QuillardApp.h"
+#include "client/obj_ptr.h"
+#include "kit/SECTiff.h"
+#include "model/CoverCanvas.h"
+#include "model/CoverPaper.h"
+#include "model/CoverRenderer.h"
+#include "model/CoverSampleValues.h"
+#include "model/CoverTestHost.h"
+#include "model/PageComponent.h"
+#include "support/FaxdProcess.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QProcess>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const std::string kTarn = "Software\\Tarn\\Quillard";
+const QString kNoServer =
+    QStringLiteral("Unable to connect to server. Using local imaging method.");
+const QString kNoImage =
+    QStringLiteral("Unable to retrieve image from server.  Using Local Method.");
+
+// A tool's standard output; empty when it could not run.
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The designer logged in to a server of the test's own, a Letter page with a label, a
+// field, an image and a background, and the print commands on a router of their own.
+class PrintPreview : public AppTestEnvironment {
+protected:
+    void SetUp() override {
+        AppTestEnvironment::SetUp();
+        StartDesigner({});
+    }
+    void TearDown() override {
+        m_commands.reset();
+        m_model.reset();
+        m_app.reset();
+        m_server.reset();
+        AppTestEnvironment::TearDown();
+    }
+
+    void StartDesigner(const std::vector<std::string>& serverOptions) {
+        m_commands.reset();
+        m_model.reset();
+        m_app.reset();
+        m_server = std::make_unique<FaxdProcess>();
+        ASSERT_TRUE(m_server->start(serverOptions));
+        const platform::RegistryKey key = UserKey(kTarn);
+        key.setString("HostName", "127.0.0.1");
+        key.setString("Port", std::to_string(m_server->port()));
+        key.setString("User", "demo");
+        key.setString("Pwd", HashPassword(QStringLiteral("demo")));
+        const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
+        settings.setString("FontFace", "Arial");
+        for (const char* name : {"Italic", "Bold", "Size", "Wizard", "PageType", "TagPlacement",
+                                 "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
+            settings.setDword(name, 1);
+        m_app = std::make_unique<CQuillardApp>(m_ui);
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_app->PageInHand().pageType = kPageLetter;
+        m_ui.ClearLog();
+
+        m_model = std::make_unique<CTarnCoverModel>(m_host);
+        m_model->SetUpPage(true);
+        m_model->append(makeLabel(QStringLiteral("Quarterly figures"), kLabelBox,
+                                  {QStringLiteral("Arial"), 20, false, false}));
+        m_model->append(makeField(QStringLiteral("To Name"), kTagTypeReg, kFieldBox,
+                                  {QStringLiteral("Arial"), 20, false, false}));
+        placeImage(*m_model, kImageBox);
+        CMonoBitmap frame(170, 220);
+        frame.fillRect(QRect(0, 219, 170, 1), true); // a line along the page's foot
+        m_model->ShowBackground(std::make_shared<const CMonoBitmap>(frame));
+        m_commands = std::make_unique<CPrintCommands>(*m_app, m_app->MainFrame()->Router(),
+                                                      [this] { return m_model.get(); },
+                                                      m_app->MainFrame());
+    }
+
+    CMyPreviewView* OpenPreview() {
+        EXPECT_TRUE(m_app->MainFrame()->Router().Execute(Cmd::FilePrintPreview));
+        CMyPreviewView* preview = m_commands->Preview();
+        if (preview) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
+        }
+        return preview;
+    }
+    static void ClickButton(CMyPreviewView* preview, int id) {
+        auto* button = preview->findChild<QPushButton*>(QStringLiteral("id%1").arg(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The commands the server has answered so far.
+    int ServedCommands() const {
+        QTest::qWait(100); // a command's log line follows its answer
+        return int(QString::fromStdString(m_server->log()).count(QLatin1String(" cmd-")));
+    }
+
+    // The page as the preview widget shows it: the widget's picture cut to the white page.
+    static QImage ShownPage(QPrintPreviewWidget* widget) {
+        const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect page;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == qRgb(255, 255, 255))
+                    page |= QRect(x, y, 1, 1);
+        return shot.copy(page);
+    }
+    // Dark pixels of the shown page within a rectangle of page units.
+    static int InkAt(const QImage& page, const QRect& units, QSize pageUnits) {
+        const double sx = double(page.width()) / pageUnits.width();
+        const double sy = double(page.height()) / pageUnits.height();
+        const QRect area(int(units.x() * sx), int(units.y() * sy), int(units.width() * sx),
+                         int(units.height() * sy));
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128;
+        return ink;
+    }
+
+    // Where the page's parts lie, in page units.
+    static constexpr QRect kLabelBox{200, 200, 700, 80};
+    static constexpr QRect kFieldBox{200, 600, 1000, 80};
+    static constexpr QRect kImageBox{1200, 1200, 300, 200};
+    // Right of the field's label "<To Name>", still inside its value "Preview To Name".
+    static constexpr QRect kValueTail{560, 610, 200, 50};
+
+    CScriptedUiSeam m_ui;
+    CCoverTestHost m_host;
+    std::unique_ptr<FaxdProcess> m_server;
+    std::unique_ptr<CQuillardApp> m_app;
+    std::unique_ptr<CTarnCoverModel> m_model;
+    std::unique_ptr<CPrintCommands> m_commands;
+};
+
+TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
+    ASSERT_TRUE(m_app->Session().IsOpen());
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(m_app->PreviewPrinting());
+    CCoverPrintJob& job = preview->Job();
+    ASSERT_TRUE(job.HasServerImage());
+    EXPECT_NE(m_server->log().find(" cmd-image 0"), std::string::npos) << m_server->log();
+
+    // The image arrived in a folder of the job's own below the private temporary folder.
+    const QFileInfo image(job.ImageFile());
+    EXPECT_TRUE(image.isFile());
+    EXPECT_EQ(QFileInfo(image.path()).path(), m_app->TempDirectory());
+    EXPECT_TRUE(QFileInfo(image.path()).fileName().startsWith(QLatin1String("preview-")));
+
+    // Printable bounds 1700 units wide give a bitmap of whole bytes, 1704 pixels.
+    const CBitmapRef page = job.Viewport().serverPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->size(), QSize(1704, 2200));
+
+    // The server drew the values the designer sent, each in its field: its page is the
+    // preview record rendered with the sample values.
+    const obj_ptr record = m_model->BuildPreviewRecord();
+    const obj_ptr envelope(coverNewPreviewEnvelope(QStringLiteral("Untitled")));
+    QHash<QString, QString> values = coverPreviewSampleValues();
+    values.insert(coverValuesFromEnvelope(envelope.get()));
+    CCoverRenderer renderer;
+    renderer.SetValues(values);
+    EXPECT_EQ(page->copy(QRect(0, 0, 1700, 2200)), renderer.Render(record.get()));
+
+    // The preview shows that page: the value reaches beyond where the label would end.
+    const QImage shown = ShownPage(preview->PreviewWidget());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(InkAt(shown, kValueTail, QSize(1700, 2200)), 0);
+    EXPECT_GT(InkAt(shown, kImageBox, QSize(1700, 2200)), 0);
+    // The toolbar, and no page number anywhere in the window.
+    for (int id : {58116, 58117, 58118, 58112})
+        EXPECT_NE(preview->findChild<QPushButton*>(QStringLiteral("id%1").arg(id)), nullptr);
+    for (const QWidget* child : preview->findChildren<QWidget*>()) {
+        const QVariant text = child->property("text");
+        EXPECT_FALSE(text.toString().contains(QLatin1String("Page"))) << text.toString().toStdString();
+    }
+    EXPECT_TRUE(m_app->MainFrame()->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(PrintPreview, ClosingPutsTheCanvasBackAndRemovesTheImage) {
+    const CODComponent* background = m_model->background();
+    const CMonoBitmap canvasPage = m_model->PageSurface().Page();
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->Job().HasServerImage());
+    const QString image = preview->Job().ImageFile();
+    const QString folder = QFileInfo(image).path();
+    ASSERT_TRUE(QFileInfo::exists(image));
+    // The editing canvas never showed the server's page.
+    EXPECT_EQ(m_model->background(), background);
+
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+    EXPECT_EQ(m_commands->Preview(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(image));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(m_model->background(), background);
+    EXPECT_EQ(static_cast<const CPageComponent*>(background)->Bitmap()->copy(QRect(0, 0, 1700, 2200)),
+              canvasPage);
+    // Nothing of the job is left in the temporary folder.
+    EXPECT_TRUE(QDir(m_app->TempDirectory())
+                    .entryList({QStringLiteral("preview-*")}, QDir::Dirs | QDir::Hidden)
+                    .isEmpty());
+}
+
+TEST_F(PrintPreview, WithoutASessionTheSilentLoginIsTriedThenTheCanvasShown) {
+    m_app->Session().LogOut();
+    m_server->stop();
+    m_ui.ClearLog();
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(m_ui.Texts(), QStringList{kNoServer}); // the login itself said nothing
+    EXPECT_FALSE(preview->Job().HasServerImage());
+    EXPECT_EQ(m_ui.WaitDepth(), 0);
+    const QImage shown = ShownPage(preview->PreviewWidget());
+    EXPECT_GT(InkAt(shown, kLabelBox, QSize(1700, 2200)), 0);  // the label as on the canvas
+    EXPECT_GT(InkAt(shown, kImageBox, QSize(1700, 2200)), 0);  // the image
+    EXPECT_EQ(InkAt(shown, kValueTail, QSize(1700, 2200)), 0); // "<To Name>", no value
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+}
+
+TEST_F(PrintPreview, AServerWithoutAnImageLeavesTheLocalDrawing) {
+    const struct {
+        const char* name;
+        std::vector<std::string> serverOptions;
+        bool stopAfterLogin;
+        QString details;
+    } cases[] = {
+        // The page and its images make the request larger than the server takes.
+        {"refused", {"--size-cap", "3000"}, false, QString()},
+        {"gone after the login", {}, true, QStringLiteral("not running")},
+    };
+    for (const auto& c : cases) {
+        StartDesigner(c.serverOptions);
+        ASSERT_TRUE(m_app->Session().IsOpen()) << c.name;
+        if (c.stopAfterLogin)
+            m_server->stop();
+        CMyPreviewView* preview = OpenPreview();
+        ASSERT_NE(preview, nullptr) << c.name;
+        ASSERT_EQ(m_ui.Log().size(), 1u) << c.name << m_ui.Texts().join(u'|').toStdString();
+        EXPECT_EQ(m_ui.Log()[0].kind, CScriptedUiSeam::Shown::Kind::ServerMessage);
+        EXPECT_EQ(m_ui.Log()[0].text, kNoImage) << c.name;
+        EXPECT_FALSE(m_ui.Log()[0].details.isEmpty()) << c.name;
+        EXPECT_TRUE(m_ui.Log()[0].details.contains(c.details))
+            << c.name << m_ui.Log()[0].details.toStdString();
+        EXPECT_FALSE(preview->Job().HasServerImage()) << c.name;
+        EXPECT_TRUE(QDir(m_app->TempDirectory())
+                        .entryList({QStringLiteral("preview-*")}, QDir::Dirs)
+                        .isEmpty())
+            << c.name;
+        const QImage shown = ShownPage(preview->PreviewWidget());
+        EXPECT_GT(InkAt(shown, kLabelBox, QSize(1700, 2200)), 0) << c.name;
+        ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+    }
+}
+
+TEST(ServerPreviewImage, OnlyAPlausibleTiffReceivedIntoTheJobsFolderIsTaken) {
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/preview-job");
+    const QString elsewhere = scratch.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(folder);
+    QDir().mkpath(elsewhere);
+    const QSize page(1700, 2200);
+    auto tiff = [](const QString& path, QSize size) {
+        EXPECT_TRUE(SECTiff().saveBilevel(CMonoBitmap(size), path));
+        return path;
+    };
+    QFile garbage(folder + QStringLiteral("/garbage.tif"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("II*\0not really a TIFF");
+    garbage.close();
+    const struct {
+        const char* name;
+        QString file;
+        bool taken;
+    } cases[] = {
+        {"the page at 200 dpi", tiff(folder + QStringLiteral("/page.tif"), page), true},
+        {"the page at 400 dpi", tiff(folder + QStringLiteral("/fine.tif"), page * 2), true},
+        {"unreadable", garbage.fileName(), false},
+        {"a speck", tiff(folder + QStringLiteral("/speck.tif"), QSize(8, 8)), false},
+        {"a strip", tiff(folder + QStringLiteral("/strip.tif"), QSize(1700, 100)), false},
+        {"absurdly large", tiff(folder + QStringLiteral("/huge.tif"), QSize(8000, 9000)), false},
+        {"outside the folder", tiff(elsewhere + QStringLiteral("/page.tif"), page), false},
+        {"missing", folder + QStringLiteral("/none.tif"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!CCoverPrintJob::ReadServerImage(c.file, folder, page).isNull(), c.taken)
+            << c.name;
+}
+
+TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
+    const QString pdf = Path(QStringLiteral("printed.pdf"));
+    for (bool loggedIn : {true, false}) {
+        if (!loggedIn)
+            m_app->Session().LogOut();
+        const int served = ServedCommands();
+        m_ui.QueuePrint(pdf);
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Print")}) << loggedIn;
+        m_ui.ClearLog();
+        EXPECT_EQ(ServedCommands(), served) << loggedIn;
+        EXPECT_FALSE(m_app->PreviewPrinting());
+    }
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QLatin1String("612 x 792 pts (letter)"))) << info.toStdString();
+    // Labels and fields are text; the image is a picture where it sits.
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QLatin1String("Quarterly figures"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("<To Name>"))) << text.toStdString();
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                                 QStringLiteral("-singlefile"), pdf, Path(QStringLiteral("printed"))}),
+              0);
+    const QImage raster(Path(QStringLiteral("printed.pgm")));
+    ASSERT_EQ(raster.size(), QSize(425, 550));
+    EXPECT_GT(InkAt(raster, kImageBox, QSize(1700, 2200)), 0);
+    EXPECT_EQ(InkAt(raster, QRect(1000, 200, 400, 300), QSize(1700, 2200)), 0);
+
+    // Cancel prints nothing.
+    QFile::remove(pdf);
+    m_ui.QueuePrint(QString());
+    EXPECT_TRUE(m_app->MainFrame()->Router().Execute(Cmd::FilePrint));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+} // namespace
