@@ -22,6 +22,10 @@ CPrintCommands::~CPrintCommands() {
     delete m_preview.data();
 }
 
+CMyPreviewView* CPrintCommands::Preview() const {
+    return m_preview;
+}
+
 void CPrintCommands::OnFilePrintPreview() {
     CTarnCoverModel* model = m_model();
     if (model == nullptr)

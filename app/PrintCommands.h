@@ -32,7 +32,7 @@ public:
     void OnFilePrint();
 
     // The open preview window, or null.
-    CMyPreviewView* Preview() const { return m_preview; }
+    CMyPreviewView* Preview() const;
 
 private:
     // The print dialog, then the page; false when the dialog was cancelled or printing

@@ -5,6 +5,7 @@
 #include "app/HelpKeyFilter.h"
 #include "app/MainFrame.h"
 #include "app/MigrateCoverDirectories.h"
+#include "app/PrintCommands.h"
 #include "app/QuillardCommandLineInfo.h"
 #include "app/ReportSystemError.h"
 #include "app/SessionFontSource.h"
@@ -15,6 +16,7 @@
 #include "app/UserFolders.h"
 #include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
 #include "platform/DataDirectory.h"
 #include "platform/FirstRunDefaults.h"
 #include "platform/Registry.h"
@@ -261,6 +263,13 @@ void CQuillardApp::RegisterCommands() {
     new CUserCommands(*this, router,
                       [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
                       frame);
+    new CPrintCommands(
+        *this, router,
+        [frame]() -> CTarnCoverModel* {
+            const auto* view = qobject_cast<CTarnCoverView*>(frame->centralWidget());
+            return view ? view->coverViewport()->coverModel() : nullptr;
+        },
+        frame);
 }
 
 void CQuillardApp::SetStatusText(const QString& text, bool show) {
