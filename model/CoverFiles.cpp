@@ -107,8 +107,14 @@ QString coverImageTitle(const QString& path) {
 }
 
 QString coverResolveImagePath(const QString& path, const QString& objectFileDirectory) {
-    if (path.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty())
         return path;
     const QString beside = objectFileDirectory + QLatin1Char('/') + lastComponent(path);
+    // A bare file name (the shipped template's, or a page the server stored) names the
+    // file beside the object file, whatever the current directory holds.
+    if (lastComponent(path) == path && QFileInfo::exists(beside))
+        return beside;
+    if (QFileInfo::exists(path))
+        return path;
     return QFileInfo::exists(beside) ? beside : path;
 }

@@ -38,7 +38,8 @@ QString coverNameOfFile(const QString& fileName);
 // The image's title: the text after the last "/" or "\", up to the first ".".
 QString coverImageTitle(const QString& path);
 
-// A stored `pathname` as it can be opened here: as it stands when that file exists, else
-// the file of the same last component beside the object file (a page copied from another
-// machine or written on Windows); the path as it stands when neither exists.
+// A stored `pathname` as it can be opened here: a bare file name is the file beside the
+// object file; any other path as it stands when that file exists, else the file of the
+// same last component beside the object file (a page copied from another machine or
+// written on Windows); the path as it stands when neither exists.
 QString coverResolveImagePath(const QString& path, const QString& objectFileDirectory);

@@ -59,6 +59,21 @@ TEST(CoverFiles, WindowsPathsAreFoundBesideTheObjectFile) {
               QStringLiteral("C:\\x\\Gone.tif"));
 }
 
+TEST(CoverFiles, ABareImageNameIsTheFileBesideTheObjectFile) {
+    // The current directory holds another file of that name; the page's own is meant.
+    QTemporaryDir dir, current;
+    const QString beside = dir.path() + QStringLiteral("/Template.tif");
+    touch(beside);
+    touch(current.path() + QStringLiteral("/Template.tif"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    EXPECT_EQ(coverResolveImagePath(QStringLiteral("Template.tif"), dir.path()), beside);
+    // Without one beside it, the name stands as it is.
+    EXPECT_EQ(coverResolveImagePath(QStringLiteral("Other.tif"), dir.path()),
+              QStringLiteral("Other.tif"));
+    QDir::setCurrent(previous);
+}
+
 TEST(CoverFiles, TemplateFromStartDirectoryThenDataDirectory) {
     QTemporaryDir start, data;
     const QString shipped = data.path() + QStringLiteral("/Template.cvt");
