@@ -31,6 +31,11 @@ QString styleText(CoverFontStyle style) {
     return Str(Ids::FontStyleRegular);
 }
 
+QListWidgetItem* SelectedItem(const QListWidget* list) {
+    QListWidgetItem* item = list->currentItem();
+    return item != nullptr && item->isSelected() ? item : nullptr;
+}
+
 void addStyle(QListWidget* list, CoverFontStyle style) {
     auto* item = new QListWidgetItem(styleText(style), list);
     item->setData(kStyleRole, static_cast<int>(style));
@@ -59,20 +64,23 @@ CComponentFontPage::CComponentFontPage(const CComponentFontInfo& record,
     addStyle(m_ui->id1058, m_record.style);
     if (m_record.sameStyle)
         m_ui->id1058->setCurrentRow(0);
-    if (m_ui->id1052->currentItem() != nullptr)
+    if (SelectedItem(m_ui->id1052) != nullptr)
         RefreshForFont();
     m_refreshing = false;
     ShowSample();
 
-    connect(m_ui->id1052, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (m_refreshing || item == nullptr)
+    // Selections, not current items: a list that gets the focus by Tab makes its first
+    // item current without choosing it.
+    connect(m_ui->id1052, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_refreshing || SelectedItem(m_ui->id1052) == nullptr)
             return;
         m_record.faceChanged = true;
         RefreshForFont();
         ShowSample();
         emit Modified();
     });
-    connect(m_ui->id1058, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    connect(m_ui->id1058, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem* item = SelectedItem(m_ui->id1058);
         if (m_refreshing || item == nullptr)
             return;
         m_record.style = static_cast<CoverFontStyle>(item->data(kStyleRole).toInt());
@@ -113,7 +121,7 @@ void CComponentFontPage::FillFontList(const CServerFontMapping& mapping, const C
 }
 
 void CComponentFontPage::RefreshForFont() {
-    const QListWidgetItem* font = m_ui->id1052->currentItem();
+    const QListWidgetItem* font = SelectedItem(m_ui->id1052);
     const QString family = font->data(kFamilyRole).toString();
     const bool scalable =
         static_cast<CoverFontType>(font->data(kTypeRole).toInt()) == CoverFontType::Scalable;
@@ -151,7 +159,7 @@ void CComponentFontPage::RefreshForFont() {
 }
 
 void CComponentFontPage::ShowSample() {
-    const QListWidgetItem* font = m_ui->id1052->currentItem();
+    const QListWidgetItem* font = SelectedItem(m_ui->id1052);
     QFont sample(font != nullptr ? font->data(kFamilyRole).toString() : m_record.face);
     sample.setPointSize(qMax(1, qMin(TypedSize().value_or(m_record.pointSize),
                                      CODFontProperties::kMaxPointSize)));
@@ -197,8 +205,8 @@ void CComponentFontPage::FocusMoved(QWidget* from, QWidget* to) {
 }
 
 void CComponentFontPage::FillRecord(CComponentFontInfo& record) const {
-    if (m_record.faceChanged && m_ui->id1052->currentItem() != nullptr) {
-        record.face = m_ui->id1052->currentItem()->text();
+    if (const QListWidgetItem* font = SelectedItem(m_ui->id1052); m_record.faceChanged && font) {
+        record.face = font->text();
         record.faceChanged = true;
     }
     if (m_record.sizeChanged && TypedSize()) {

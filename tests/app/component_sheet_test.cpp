@@ -144,7 +144,14 @@ TEST_F(ComponentSheetTest, MixedFacesShowNoFontAndKeepTheirFacesWhenSized) {
     CODComponent* label = Label("Arial", 12);
     CODComponent* field = Field("Courier New", 10);
     auto sheet = Open({label, field});
-    EXPECT_EQ(Control<QListWidget>(sheet.get(), 1052)->currentItem(), nullptr);
+    QListWidget* fonts = Control<QListWidget>(sheet.get(), 1052);
+    EXPECT_EQ(fonts->currentItem(), nullptr);
+    // Tabbing through the list makes an item current without choosing a font.
+    sheet->Pages()->setCurrentIndex(0);
+    fonts->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(fonts->currentItem(), nullptr) << "Qt made an item current";
+    EXPECT_TRUE(fonts->selectedItems().isEmpty());
     QComboBox* size = Control<QComboBox>(sheet.get(), 1054);
     EXPECT_TRUE(size->currentText().isEmpty()); // 12 and 10: mixed
     TypeInto(size->lineEdit(), QStringLiteral("20"));
