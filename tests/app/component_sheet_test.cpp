@@ -222,6 +222,19 @@ TEST_F(ComponentSheetTest, ApplyWithNothingToApplyAndAnEmptySize) {
     EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Must have a valid font size")});
     EXPECT_TRUE(size->lineEdit()->hasFocus());
     EXPECT_FALSE(model.commandProcessor().canUndo());
+
+    // Leaving the empty box for another control of the page says so too.
+    ui.ClearLog();
+    Control<QListWidget>(sheet.get(), 1052)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Must have a valid font size")});
+    EXPECT_TRUE(size->lineEdit()->hasFocus());
+    // Cancel says nothing.
+    ui.ClearLog();
+    ClickOn(sheet->CancelButton());
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.Texts().isEmpty());
+    EXPECT_FALSE(sheet->isVisible());
 }
 
 TEST_F(ComponentSheetTest, AspectRatioLockAndReset) {
