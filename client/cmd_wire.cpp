@@ -58,17 +58,17 @@ void closeAnswerSocket(TcpPort* p) {
 // when the parser meets the first one.
 class Staging {
 public:
-    explicit Staging(const char* workdir) : workdir_(workdir && *workdir ? workdir : ".") {}
+    explicit Staging(const char* workdir) : m_workdir(workdir && *workdir ? workdir : ".") {}
     ~Staging() { discard(); }
 
     // Makes sure the work directory exists; a message when it cannot be had.
     bool prepare(char* msg) {
         // It is usually there already: one stat instead of a mkdir for each component.
         struct stat st;
-        if (stat(workdir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (stat(m_workdir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             return true;
-        if (make_dirs(workdir_.c_str()) != 0) {
-            std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory %s: %s", workdir_.c_str(),
+        if (make_dirs(m_workdir.c_str()) != 0) {
+            std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory %s: %s", m_workdir.c_str(),
                           sys_error_text());
             return false;
         }
@@ -81,7 +81,7 @@ public:
     }
 
     // Why the staging directory could not be made, once that happened, or null.
-    const char* failure() const { return failure_[0] ? failure_ : nullptr; }
+    const char* failure() const { return m_failure[0] ? m_failure : nullptr; }
 
     // Moves every received file of the tree into the work directory and points its node
     // there.
@@ -97,15 +97,15 @@ public:
 
     // Removes the files already moved in, for an answer that failed after all.
     void rollback() {
-        for (const std::string& path : moved_)
+        for (const std::string& path : m_moved)
             unlink(path.c_str());
-        moved_.clear();
+        m_moved.clear();
     }
 
 private:
     bool moveIn(xml_node* node, char* msg) {
         const char* base = path_base(node->text);
-        std::string target = workdir_ + "/" + base;
+        std::string target = m_workdir + "/" + base;
         if (target.size() > XML_TEXT_MAX) {
             std::snprintf(msg, TCP_MSG_SIZE, "Path too long for received file %s", base);
             return false;
@@ -115,43 +115,43 @@ private:
                           sys_error_text());
             return false;
         }
-        moved_.push_back(target);
+        m_moved.push_back(target);
         xml_set_text(node, target.c_str());
         return true;
     }
 
     const char* create(char* msg) {
-        std::string pattern = workdir_ + "/.tarn-rcv-XXXXXX";
+        std::string pattern = m_workdir + "/.tarn-rcv-XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!mkdtemp(name.data())) {
-            std::snprintf(failure_, sizeof failure_, "Cannot create directory in %s: %s",
-                          workdir_.c_str(), sys_error_text());
-            std::snprintf(msg, XML_MSG_SIZE, "%s", failure_);
+            std::snprintf(m_failure, sizeof m_failure, "Cannot create directory in %s: %s",
+                          m_workdir.c_str(), sys_error_text());
+            std::snprintf(msg, XML_MSG_SIZE, "%s", m_failure);
             return nullptr;
         }
-        dir_ = name.data();
-        return dir_.c_str();
+        m_dir = name.data();
+        return m_dir.c_str();
     }
 
     void discard() {
-        if (dir_.empty())
+        if (m_dir.empty())
             return;
-        if (DIR* d = opendir(dir_.c_str())) {
+        if (DIR* d = opendir(m_dir.c_str())) {
             while (dirent* entry = readdir(d)) {
                 if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    unlink((dir_ + "/" + entry->d_name).c_str());
+                    unlink((m_dir + "/" + entry->d_name).c_str());
             }
             closedir(d);
         }
-        rmdir(dir_.c_str());
-        dir_.clear();
+        rmdir(m_dir.c_str());
+        m_dir.clear();
     }
 
-    std::string workdir_;
-    std::string dir_;
-    std::vector<std::string> moved_;
-    char failure_[TCP_MSG_SIZE] = "";
+    std::string m_workdir;
+    std::string m_dir;
+    std::vector<std::string> m_moved;
+    char m_failure[TCP_MSG_SIZE] = "";
 };
 
 // Parses and converts the answer waiting on the socket; null with msg and code set.

@@ -53,53 +53,53 @@ const EscapeTable& escapes() {
 class Output {
 public:
     Output(void* sink, xml_byte_writer writer, char* msg)
-        : sink_(sink), writer_(writer), msg_(msg),
-          buf_(static_cast<char*>(lib_malloc(bufferSize, __FILE__, __LINE__))) {}
+        : m_sink(sink), m_writer(writer), m_msg(msg),
+          m_buf(static_cast<char*>(lib_malloc(bufferSize, __FILE__, __LINE__))) {}
     ~Output() {
-        if (buf_)
-            lib_free(buf_, __FILE__, __LINE__);
+        if (m_buf)
+            lib_free(m_buf, __FILE__, __LINE__);
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    bool ok() const { return result_ == 0; }
-    int result() const { return result_; }
+    bool ok() const { return m_result == 0; }
+    int result() const { return m_result; }
     int fail(int result) {
-        result_ = result;
+        m_result = result;
         return result;
     }
 
     bool flush() {
-        if (!buf_)
-            return fail(xml_set_msg(msg_, "out of memory")) == 0;
-        if (used_ && ok()) {
-            int r = writer_(sink_, buf_, used_, msg_);
+        if (!m_buf)
+            return fail(xml_set_msg(m_msg, "out of memory")) == 0;
+        if (m_used && ok()) {
+            int r = m_writer(m_sink, m_buf, m_used, m_msg);
             if (r != 0)
                 fail(r);
         }
-        used_ = 0;
+        m_used = 0;
         return ok();
     }
 
     // Room for n more bytes (n at most bufferSize), or null after a failed flush.
     char* reserve(std::size_t n) {
-        if ((!buf_ || bufferSize - used_ < n) && !flush())
+        if ((!m_buf || bufferSize - m_used < n) && !flush())
             return nullptr;
-        return buf_ + used_;
+        return m_buf + m_used;
     }
-    void commit(std::size_t n) { used_ += n; }
+    void commit(std::size_t n) { m_used += n; }
 
     bool put(const char* s, std::size_t n) {
         while (n) {
-            std::size_t room = bufferSize - used_;
-            if (!buf_ || room == 0) {
+            std::size_t room = bufferSize - m_used;
+            if (!m_buf || room == 0) {
                 if (!flush())
                     return false;
                 continue;
             }
             std::size_t part = n < room ? n : room;
-            std::memcpy(buf_ + used_, s, part);
-            used_ += part;
+            std::memcpy(m_buf + m_used, s, part);
+            m_used += part;
             s += part;
             n -= part;
         }
@@ -136,11 +136,11 @@ public:
         std::size_t indent = static_cast<std::size_t>(depth);
         std::size_t lineMax = xml_base64_lines_size(lineBytes, indent);
         if (lineMax > bufferSize)
-            return fail(xml_set_msg(msg_, "elements nested too deeply")) == 0;
+            return fail(xml_set_msg(m_msg, "elements nested too deeply")) == 0;
         while (n) {
-            if (bufferSize - used_ < lineMax && !flush())
+            if (bufferSize - m_used < lineMax && !flush())
                 return false;
-            std::size_t lines = (bufferSize - used_) / lineMax;
+            std::size_t lines = (bufferSize - m_used) / lineMax;
             std::size_t part = n < lines * lineBytes ? n : lines * lineBytes;
             char* out = reserve(xml_base64_lines_size(part, indent));
             if (!out)
@@ -153,12 +153,12 @@ public:
     }
 
 private:
-    void* sink_;
-    xml_byte_writer writer_;
-    char* msg_;
-    char* buf_;
-    std::size_t used_ = 0;
-    int result_ = 0;
+    void* m_sink;
+    xml_byte_writer m_writer;
+    char* m_msg;
+    char* m_buf;
+    std::size_t m_used = 0;
+    int m_result = 0;
 };
 
 bool putStartTag(Output& out, const xml_node* node, int depth) {

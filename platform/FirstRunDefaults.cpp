@@ -16,8 +16,8 @@ namespace {
 bool userFileExists() {
     std::error_code ec;
     // A dangling link is a file the user has put there, not an absent one.
-    return std::filesystem::symlink_status(registryFilePath(RegistryRoot::CurrentUser), ec).type() !=
-           std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(registryFilePath(RegistryRoot::CurrentUser), ec)
+               .type() != std::filesystem::file_type::not_found;
 }
 
 } // namespace
@@ -38,14 +38,15 @@ bool seedUserRegistry(const std::string& defaultsFile, std::string& problem) {
         problem = defaultsFile + ":" + std::to_string(error.line) + ": " + error.reason;
         return false;
     }
-    const int rc = RegistryStore::modify(RegistryRoot::CurrentUser, [&defaults](RegistryNode& root) {
-        // Checked again under the store's lock: another start may have been quicker.
-        if (userFileExists())
-            return EEXIST;
-        root.values = std::move(defaults.values);
-        root.children = std::move(defaults.children);
-        return 0;
-    });
+    const int rc =
+        RegistryStore::modify(RegistryRoot::CurrentUser, [&defaults](RegistryNode& root) {
+            // Checked again under the store's lock: another start may have been quicker.
+            if (userFileExists())
+                return EEXIST;
+            root.values = std::move(defaults.values);
+            root.children = std::move(defaults.children);
+            return 0;
+        });
     if (rc == 0 || rc == EEXIST)
         return true;
     problem = registryFilePath(RegistryRoot::CurrentUser) + ": " + std::strerror(rc);

@@ -40,26 +40,26 @@ int hexDigit(char c) {
 // Splits text into lines, LF or CR LF.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view text) : m_text(text) {}
     bool next(std::string_view& line) {
-        if (pos_ >= text_.size())
+        if (m_pos >= m_text.size())
             return false;
-        std::size_t end = text_.find('\n', pos_);
+        std::size_t end = m_text.find('\n', m_pos);
         if (end == std::string_view::npos)
-            end = text_.size();
-        line = text_.substr(pos_, end - pos_);
+            end = m_text.size();
+        line = m_text.substr(m_pos, end - m_pos);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        pos_ = end + 1;
-        ++number_;
+        m_pos = end + 1;
+        ++m_number;
         return true;
     }
-    int number() const { return number_; }
+    int number() const { return m_number; }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int number_ = 0;
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_number = 0;
 };
 
 // Reads a quoted text at the start of s (escapes \\ and \"); s is left after the
@@ -119,13 +119,13 @@ class Parser {
 public:
     Parser(std::string_view text, std::string_view rootName, RegistryNode& root,
            RegFileError& error)
-        : lines_(text), rootName_(rootName), root_(root), error_(error) {}
+        : m_lines(text), m_rootName(rootName), m_root(root), m_error(error) {}
 
     bool run() {
         std::string_view line;
         bool headerSeen = false;
-        while (lines_.next(line)) {
-            if (lines_.number() == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+        while (m_lines.next(line)) {
+            if (m_lines.number() == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
                 line.remove_prefix(3);
             line = trimRight(line);
             std::string_view content = trimLeft(line);
@@ -147,8 +147,8 @@ public:
 
 private:
     bool fail(std::string reason) {
-        error_.line = lines_.number();
-        error_.reason = std::move(reason);
+        m_error.line = m_lines.number();
+        m_error.reason = std::move(reason);
         return false;
     }
 
@@ -156,15 +156,15 @@ private:
         if (line.back() != ']')
             return fail("unterminated key name");
         std::string_view path = line.substr(1, line.size() - 2);
-        if (!startsWithFolded(path, rootName_) ||
-            (path.size() > rootName_.size() && path[rootName_.size()] != '\\'))
-            return fail("key outside " + std::string(rootName_));
-        current_ = &root_.findOrCreate(splitRegistryPath(path.substr(rootName_.size())));
+        if (!startsWithFolded(path, m_rootName) ||
+            (path.size() > m_rootName.size() && path[m_rootName.size()] != '\\'))
+            return fail("key outside " + std::string(m_rootName));
+        m_current = &m_root.findOrCreate(splitRegistryPath(path.substr(m_rootName.size())));
         return true;
     }
 
     bool valueLine(std::string_view line) {
-        if (!current_)
+        if (!m_current)
             return fail("value outside a key");
         std::string name;
         if (line.front() == '@') {
@@ -182,7 +182,7 @@ private:
         auto value = data(line);
         if (!value)
             return false;
-        current_->setValue(name, *value);
+        m_current->setValue(name, *value);
         return true;
     }
 
@@ -227,7 +227,7 @@ private:
         while (!s.empty() && s.back() == '\\') {
             joined.append(s.substr(0, s.size() - 1));
             std::string_view next;
-            if (!lines_.next(next))
+            if (!m_lines.next(next))
                 return joined;
             s = trimLeft(trimRight(next));
         }
@@ -240,11 +240,11 @@ private:
         return std::nullopt;
     }
 
-    LineReader lines_;
-    std::string_view rootName_;
-    RegistryNode& root_;
-    RegFileError& error_;
-    RegistryNode* current_ = nullptr;
+    LineReader m_lines;
+    std::string_view m_rootName;
+    RegistryNode& m_root;
+    RegFileError& m_error;
+    RegistryNode* m_current = nullptr;
 };
 
 void appendQuoted(std::string& out, std::string_view text) {

@@ -57,22 +57,22 @@ std::string storedPath(const RegistryNode& root, const std::vector<std::string>&
 
 RegistryValue RegistryValue::string(std::string text) {
     RegistryValue v;
-    v.type_ = RegistryType::String;
-    v.text_ = std::move(text);
+    v.m_type = RegistryType::String;
+    v.m_text = std::move(text);
     return v;
 }
 
 RegistryValue RegistryValue::dword(std::uint32_t number) {
     RegistryValue v;
-    v.type_ = RegistryType::Dword;
-    v.number_ = number;
+    v.m_type = RegistryType::Dword;
+    v.m_number = number;
     return v;
 }
 
 RegistryValue RegistryValue::binary(std::vector<std::uint8_t> bytes) {
     RegistryValue v;
-    v.type_ = RegistryType::Binary;
-    v.bytes_ = std::move(bytes);
+    v.m_type = RegistryType::Binary;
+    v.m_bytes = std::move(bytes);
     return v;
 }
 
@@ -119,18 +119,18 @@ std::optional<RegistryKey> RegistryKey::create(RegistryRoot root, std::string_vi
 
 std::optional<RegistryKey> RegistryKey::openSubKey(std::string_view path, RegistryAccess access,
                                                    int* error) const {
-    return open(root_, childPath(path_, path), access, error);
+    return open(m_root, childPath(m_path, path), access, error);
 }
 
 std::optional<RegistryKey> RegistryKey::createSubKey(std::string_view path, int* error) const {
-    if (access_ != RegistryAccess::Full)
+    if (m_access != RegistryAccess::Full)
         return failWith<RegistryKey>(error, EACCES);
-    return create(root_, childPath(path_, path), error);
+    return create(m_root, childPath(m_path, path), error);
 }
 
 std::optional<RegistryValue> RegistryKey::value(std::string_view name, int* error) const {
-    const auto tree = RegistryStore::read(root_);
-    const RegistryNode* node = tree->find(splitRegistryPath(path_));
+    const auto tree = RegistryStore::read(m_root);
+    const RegistryNode* node = tree->find(splitRegistryPath(m_path));
     if (!node)
         return failWith<RegistryValue>(error, ENOENT);
     const RegistryEntry* entry = node->findValue(name);
@@ -169,8 +169,8 @@ std::optional<std::vector<std::uint8_t>> RegistryKey::binaryValue(std::string_vi
 }
 
 std::optional<std::string> RegistryKey::subKeyName(std::size_t index, int* error) const {
-    const auto tree = RegistryStore::read(root_);
-    const RegistryNode* node = tree->find(splitRegistryPath(path_));
+    const auto tree = RegistryStore::read(m_root);
+    const RegistryNode* node = tree->find(splitRegistryPath(m_path));
     if (!node || index >= node->children.size())
         return failWith<std::string>(error, ENOENT);
     succeed(error);
@@ -178,8 +178,8 @@ std::optional<std::string> RegistryKey::subKeyName(std::size_t index, int* error
 }
 
 std::optional<RegistryEntry> RegistryKey::valueAt(std::size_t index, int* error) const {
-    const auto tree = RegistryStore::read(root_);
-    const RegistryNode* node = tree->find(splitRegistryPath(path_));
+    const auto tree = RegistryStore::read(m_root);
+    const RegistryNode* node = tree->find(splitRegistryPath(m_path));
     if (!node || index >= node->values.size())
         return failWith<RegistryEntry>(error, ENOENT);
     succeed(error);
@@ -188,16 +188,16 @@ std::optional<RegistryEntry> RegistryKey::valueAt(std::size_t index, int* error)
 
 std::vector<std::string> RegistryKey::subKeyNames() const {
     std::vector<std::string> names;
-    const auto tree = RegistryStore::read(root_);
-    if (const RegistryNode* node = tree->find(splitRegistryPath(path_)))
+    const auto tree = RegistryStore::read(m_root);
+    if (const RegistryNode* node = tree->find(splitRegistryPath(m_path)))
         for (const auto& child : node->children)
             names.push_back(child->name);
     return names;
 }
 
 std::vector<RegistryEntry> RegistryKey::values() const {
-    const auto tree = RegistryStore::read(root_);
-    const RegistryNode* node = tree->find(splitRegistryPath(path_));
+    const auto tree = RegistryStore::read(m_root);
+    const RegistryNode* node = tree->find(splitRegistryPath(m_path));
     return node ? node->values : std::vector<RegistryEntry>();
 }
 
@@ -206,13 +206,13 @@ int RegistryKey::setValue(std::string_view name, const RegistryValue& value) con
 }
 
 int RegistryKey::setValues(const std::vector<RegistryEntry>& entries) const {
-    if (access_ != RegistryAccess::Full)
+    if (m_access != RegistryAccess::Full)
         return EACCES;
     for (const auto& entry : entries)
         if (!isValidRegistryValueName(entry.name))
             return EINVAL;
-    const auto parts = splitRegistryPath(path_);
-    return RegistryStore::modify(root_, [&](RegistryNode& tree) {
+    const auto parts = splitRegistryPath(m_path);
+    return RegistryStore::modify(m_root, [&](RegistryNode& tree) {
         RegistryNode* node = tree.find(parts);
         if (!node)
             return ENOENT;
@@ -235,26 +235,26 @@ int RegistryKey::setBinary(std::string_view name, const std::vector<std::uint8_t
 }
 
 int RegistryKey::deleteValue(std::string_view name) const {
-    if (access_ != RegistryAccess::Full)
+    if (m_access != RegistryAccess::Full)
         return EACCES;
-    const auto parts = splitRegistryPath(path_);
-    return RegistryStore::modify(root_, [&](RegistryNode& tree) {
+    const auto parts = splitRegistryPath(m_path);
+    return RegistryStore::modify(m_root, [&](RegistryNode& tree) {
         RegistryNode* node = tree.find(parts);
         return node && node->removeValue(name) ? 0 : ENOENT;
     });
 }
 
 int RegistryKey::deleteSubKey(std::string_view path) const {
-    if (access_ != RegistryAccess::Full)
+    if (m_access != RegistryAccess::Full)
         return EACCES;
     auto parts = splitRegistryPath(path);
     if (parts.empty() || !validPath(parts))
         return EINVAL;
     const std::string last = parts.back();
     parts.pop_back();
-    auto parentParts = splitRegistryPath(path_);
+    auto parentParts = splitRegistryPath(m_path);
     parentParts.insert(parentParts.end(), parts.begin(), parts.end());
-    return RegistryStore::modify(root_, [&](RegistryNode& tree) {
+    return RegistryStore::modify(m_root, [&](RegistryNode& tree) {
         RegistryNode* parent = tree.find(parentParts);
         return parent && parent->removeChild(last) ? 0 : ENOENT;
     });

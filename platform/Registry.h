@@ -39,21 +39,21 @@ public:
     static RegistryValue dword(std::uint32_t number);
     static RegistryValue binary(std::vector<std::uint8_t> bytes);
 
-    RegistryType type() const { return type_; }
+    RegistryType type() const { return m_type; }
     // The text of a string value, empty for the other types.
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return m_text; }
     // The number of a DWORD value, 0 for the other types.
-    std::uint32_t number() const { return number_; }
+    std::uint32_t number() const { return m_number; }
     // The bytes of a binary value, empty for the other types.
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
 
     bool operator==(const RegistryValue&) const = default;
 
 private:
-    RegistryType type_ = RegistryType::String;
-    std::string text_;
-    std::uint32_t number_ = 0;
-    std::vector<std::uint8_t> bytes_;
+    RegistryType m_type = RegistryType::String;
+    std::string m_text;
+    std::uint32_t m_number = 0;
+    std::vector<std::uint8_t> m_bytes;
 };
 
 struct RegistryEntry {
@@ -74,10 +74,10 @@ public:
                                           int* error = nullptr) const;
     std::optional<RegistryKey> createSubKey(std::string_view path, int* error = nullptr) const;
 
-    RegistryRoot root() const { return root_; }
+    RegistryRoot root() const { return m_root; }
     // The key's path below its root, its parts joined with "\".
-    const std::string& path() const { return path_; }
-    RegistryAccess access() const { return access_; }
+    const std::string& path() const { return m_path; }
+    RegistryAccess access() const { return m_access; }
 
     // Reading. Each gives nothing (and the reason in *error) when the key or value is
     // missing; the typed getters also when the value has another type (EINVAL).
@@ -111,11 +111,11 @@ public:
 
 private:
     RegistryKey(RegistryRoot root, std::string path, RegistryAccess access)
-        : root_(root), path_(std::move(path)), access_(access) {}
+        : m_root(root), m_path(std::move(path)), m_access(access) {}
 
-    RegistryRoot root_ = RegistryRoot::CurrentUser;
-    std::string path_;
-    RegistryAccess access_ = RegistryAccess::Read;
+    RegistryRoot m_root = RegistryRoot::CurrentUser;
+    std::string m_path;
+    RegistryAccess m_access = RegistryAccess::Read;
 };
 
 // "HKEY_CURRENT_USER" or "HKEY_LOCAL_MACHINE".

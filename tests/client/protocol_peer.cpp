@@ -34,43 +34,43 @@ bool rootEnded(const std::string& text) {
 
 } // namespace
 
-FakePeer::FakePeer(std::vector<PeerStep> steps) : steps_(std::move(steps)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+FakePeer::FakePeer(std::vector<PeerStep> steps) : m_steps(std::move(steps)) {
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
     int on = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener_, 8);
+    bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(m_listener, 8);
     socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { run(); });
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this] { run(); });
 }
 
 FakePeer::~FakePeer() {
     received();
-    close(listener_);
+    close(m_listener);
 }
 
 const std::vector<std::string>& FakePeer::received() {
-    if (thread_.joinable())
-        thread_.join();
-    return received_;
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_received;
 }
 
 void FakePeer::run() {
-    for (const PeerStep& step : steps_) {
-        if (!waitReadable(listener_, PEER_WAIT_MS))
+    for (const PeerStep& step : m_steps) {
+        if (!waitReadable(m_listener, PEER_WAIT_MS))
             return;
         sockaddr_in from{};
         socklen_t fromLen = sizeof from;
-        const int fd = accept(listener_, reinterpret_cast<sockaddr*>(&from), &fromLen);
+        const int fd = accept(m_listener, reinterpret_cast<sockaddr*>(&from), &fromLen);
         if (fd < 0)
             return;
-        ports_.push_back(ntohs(from.sin_port));
-        ++accepted_;
+        m_ports.push_back(ntohs(from.sin_port));
+        ++m_accepted;
         std::string got;
         char buf[4096];
         if (step.read) {
@@ -81,7 +81,7 @@ void FakePeer::run() {
                 got.append(buf, std::size_t(n));
             }
         }
-        received_.push_back(got);
+        m_received.push_back(got);
         std::this_thread::sleep_for(step.delay);
         if (!step.answer.empty())
             send(fd, step.answer.data(), step.answer.size(), MSG_NOSIGNAL);
@@ -153,12 +153,12 @@ std::string answerXml(const std::string& inner) {
 }
 
 CurrentDir::CurrentDir(const std::string& path)
-    : previous_(std::filesystem::current_path().string()) {
+    : m_previous(std::filesystem::current_path().string()) {
     std::filesystem::current_path(path);
 }
 
 CurrentDir::~CurrentDir() {
-    std::filesystem::current_path(previous_);
+    std::filesystem::current_path(m_previous);
 }
 
 conn_ptr openConnection(int port, const std::string& workdir) {

@@ -33,27 +33,27 @@ public:
     FakePeer(const FakePeer&) = delete;
     FakePeer& operator=(const FakePeer&) = delete;
 
-    int port() const { return port_; }
+    int port() const { return m_port; }
 
     // Waits for the script to end and gives what each step received.
     const std::vector<std::string>& received();
 
     // How many connections were accepted so far.
-    int accepted() const { return accepted_; }
+    int accepted() const { return m_accepted; }
 
     // The client's port of each connection (after received()).
-    const std::vector<int>& clientPorts() const { return ports_; }
+    const std::vector<int>& clientPorts() const { return m_ports; }
 
 private:
     void run();
 
-    std::vector<PeerStep> steps_;
-    std::vector<std::string> received_;
-    std::vector<int> ports_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<int> accepted_{0};
-    std::thread thread_;
+    std::vector<PeerStep> m_steps;
+    std::vector<std::string> m_received;
+    std::vector<int> m_ports;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_accepted{0};
+    std::thread m_thread;
 };
 
 // A loopback port on which nothing listens (bound once, then released).
@@ -87,5 +87,5 @@ public:
     CurrentDir& operator=(const CurrentDir&) = delete;
 
 private:
-    std::string previous_;
+    std::string m_previous;
 };
