@@ -17,6 +17,7 @@
 #include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
+#include "client/conn.h"
 #include "platform/DataDirectory.h"
 #include "platform/FirstRunDefaults.h"
 #include "platform/Registry.h"
@@ -36,7 +37,6 @@ constexpr const char* kOndrellKey = "Software\\Ondrell\\Quillard";
 constexpr const char* kTarnKey = "Software\\Tarn\\Quillard";
 constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
 constexpr const char* kDefaultAdminAccount = "zivizo";
-constexpr const char* kDefaultPort = "2996";
 
 } // namespace
 
@@ -110,7 +110,7 @@ void CQuillardApp::ReadConnectionSettings() {
         m_port = QString::fromStdString(*port);
     } else {
         m_ui.MessageBox(Str(Ids::PortUnreadable), MsgButtons::Ok, MsgIcon::Warning);
-        m_port = QString::fromLatin1(kDefaultPort);
+        m_port = QString::number(CONN_PORT_XML);
     }
     if (const auto hash = read("Pwd"))
         m_passwordHash = *hash;

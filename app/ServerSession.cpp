@@ -3,6 +3,7 @@
 #include "app/QuillardApp.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
+#include "client/cmd.h"
 #include "client/conn.h"
 #include "client/obj.h"
 #include "client/obj_ptr.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kCategory = 4;
-constexpr int kTimeoutSeconds = 30;
 constexpr int kDefaultSessionId = 1001;
 constexpr const char* kProgramName = "Quillard";
 
@@ -63,7 +63,7 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
     obj_set_bool(conn.get(), "dbgreads", debug[2]);
     // A plain decimal conversion, as the stored text has always been read.
     obj_set_word(conn.get(), "loginport", std::atoi(m_app.Port().toLatin1().constData()));
-    obj_set_word(conn.get(), "timeout", kTimeoutSeconds);
+    obj_set_word(conn.get(), "timeout", CMD_DEFAULT_TIMEOUT);
     if (conn_open(conn.get()) != 0) {
         m_app.SetStatusText(Str(Ids::NotConnected), false);
         if (interactive)

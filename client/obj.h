@@ -17,6 +17,11 @@
 // The value a numeric field holds while unset.
 constexpr int32_t OBJ_UNSET = -1;
 
+// The catalogue's two common string widths, in characters without the terminator: names
+// and ids (cvrname, tagname, rname, clientid) and texts (tagdesc, rdesc, errmsg, paths).
+constexpr std::size_t OBJ_NAME_MAX = 31;
+constexpr std::size_t OBJ_TEXT_MAX = 255;
+
 struct obj_t;
 struct obj_type;
 

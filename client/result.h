@@ -1,7 +1,7 @@
 // Result codes of the client library and the texts that explain them. A library
 // operation that fails on behalf of a connection or command object leaves one of these
-// codes in the object's result field (result_obj.h); the codes the library sets itself
-// have names here, the others arrive from the server.
+// codes in the object's result field (result_obj.h). The codes the library sets itself and
+// those the reference server sends have names here; the others arrive from other servers.
 #pragma once
 
 enum {
@@ -11,10 +11,16 @@ enum {
     RESULT_SYSTEM_ERROR = 3,
     RESULT_NOT_CONNECTED = 4,
     RESULT_USER_RTN_FAILED = 6,
+    RESULT_INVALID_USER = 7,
+    RESULT_INVALID_PASSWORD = 8,
+    RESULT_INVALID_COMMAND = 11,
+    RESULT_PERMISSION_DENIED = 12,
+    RESULT_COMMAND_FAILED = 14,
     RESULT_NO_RESPONSE = 17,
     RESULT_SCHEDULER_NOT_RUNNING = 18,
     RESULT_INVALID_DATA = 20,
     RESULT_INVALID_OBJECT = 22,
+    RESULT_SIZE_LIMIT_EXCEEDED = 47,
 };
 
 // The code's text ("No error", "No memory" …); for 3 and 41 the system's text for the

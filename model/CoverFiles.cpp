@@ -1,5 +1,6 @@
 #include "model/CoverFiles.h"
 
+#include "client/obj.h"
 #include "platform/DataDirectory.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr qsizetype kCoverNameMax = 31;
+constexpr qsizetype kCoverNameMax = OBJ_NAME_MAX;
 
 QString lastComponent(const QString& path) {
     const qsizetype slash =

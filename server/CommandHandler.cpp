@@ -10,14 +10,6 @@
 
 namespace {
 
-enum : int {
-    kInvalidUser = 7,
-    kInvalidPassword = 8,
-    kInvalidCommand = 11,
-    kPermissionDenied = 12,
-    kCommandFailed = 14,
-};
-
 const char* textOf(const obj_t* obj, const char* field) {
     const char* text = obj ? obj_get_str(obj, field) : nullptr;
     return text ? text : "";
@@ -55,7 +47,7 @@ obj_t* CommandHandler::errorAnswer(int result, const std::string& text) {
     obj_set_enum(answer, "cmdtype", CMD_RSP);
     obj_set_bool(answer, "iscmd", 0);
     obj_set_word(answer, "result", result);
-    std::string cut = text.substr(0, 255);
+    std::string cut = text.substr(0, OBJ_TEXT_MAX);
     obj_set_str(answer, "errmsg", cut.c_str());
     return answer;
 }
@@ -78,12 +70,12 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
         reply = getUser(request);
     } else if (!m_state.sessions.check(obj_get_long(command, "sessionid"), outcome.clientId,
                                        textOf(command, "passwd"))) {
-        reply = Reply::error(kPermissionDenied, "Not logged in");
+        reply = Reply::error(RESULT_PERMISSION_DENIED, "Not logged in");
     } else if (std::optional<FaxdUser> user = m_state.users.find(outcome.clientId);
                !user || user->hash != textOf(command, "passwd")) {
         // The user was removed or given another password since the login.
         m_state.sessions.close(obj_get_long(command, "sessionid"));
-        reply = Reply::error(kPermissionDenied, "Not logged in");
+        reply = Reply::error(RESULT_PERMISSION_DENIED, "Not logged in");
     } else {
         bool admin = user->admin ||
                      strcasecmp(user->clientId.c_str(), m_state.config.adminAccount.c_str()) == 0;
@@ -113,7 +105,7 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
             reply = image(request, scratchDir);
             break;
         default:
-            reply = Reply::error(kInvalidCommand, "Invalid command " + outcome.command);
+            reply = Reply::error(RESULT_INVALID_COMMAND, "Invalid command " + outcome.command);
             break;
         }
     }
@@ -133,9 +125,9 @@ CommandHandler::Reply CommandHandler::login(obj_t* request) {
         return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
     std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
     if (!user)
-        return Reply::error(kInvalidUser, "Invalid user");
+        return Reply::error(RESULT_INVALID_USER, "Invalid user");
     if (user->hash != textOf(request, "passwd"))
-        return Reply::error(kInvalidPassword, "Invalid password");
+        return Reply::error(RESULT_INVALID_PASSWORD, "Invalid password");
 
     obj_t* answer = obj_create("obj-reqcd");
     if (!answer)
@@ -159,7 +151,7 @@ CommandHandler::Reply CommandHandler::login(obj_t* request) {
 CommandHandler::Reply CommandHandler::getUser(obj_t* request) {
     std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
     if (!user)
-        return Reply::error(kInvalidUser, "Invalid user");
+        return Reply::error(RESULT_INVALID_USER, "Invalid user");
     obj_t* record = obj_create("obj-user");
     if (!record)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
@@ -180,8 +172,8 @@ CommandHandler::Reply CommandHandler::resourceList(obj_t* request, const std::st
     obj_t* list = nullptr;
     auto addResource = [&](const std::string& name, const std::string& desc, int type) {
         obj_t* resource = obj_create("obj-resource");
-        obj_set_str(resource, "rname", name.substr(0, 31).c_str());
-        obj_set_str(resource, "rdesc", desc.substr(0, 255).c_str());
+        obj_set_str(resource, "rname", name.substr(0, OBJ_NAME_MAX).c_str());
+        obj_set_str(resource, "rdesc", desc.substr(0, OBJ_TEXT_MAX).c_str());
         if (type >= 0)
             obj_set_word(resource, "rtype", type);
         list = append(list, resource);
@@ -204,8 +196,8 @@ CommandHandler::Reply CommandHandler::coverTags() {
     obj_t* list = nullptr;
     for (const ServerTag& tag : m_state.lists.tags) {
         obj_t* entry = obj_create("obj-ctag");
-        obj_set_str(entry, "tagname", tag.name.substr(0, 31).c_str());
-        obj_set_str(entry, "tagdata", tag.data.substr(0, 255).c_str());
+        obj_set_str(entry, "tagname", tag.name.substr(0, OBJ_NAME_MAX).c_str());
+        obj_set_str(entry, "tagdata", tag.data.substr(0, OBJ_TEXT_MAX).c_str());
         obj_set_enum(entry, "tagtype", tag.type);
         list = append(list, entry);
     }
@@ -222,7 +214,7 @@ CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string
     bool system = admin && m_state.covers.hasSystemPage(name);
     std::string error;
     if (!m_state.covers.put(clientId, request, scratchDir, system, error))
-        return Reply::error(kCommandFailed, error);
+        return Reply::error(RESULT_COMMAND_FAILED, error);
     return Reply::ok();
 }
 
@@ -232,7 +224,7 @@ CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string
     // The thumbnail is drawn from the page's images even when they do not travel.
     obj_t* cover = m_state.covers.get(clientId, requestedName(request), true, scratchDir, error);
     if (!cover)
-        return Reply::error(kCommandFailed, error);
+        return Reply::error(RESULT_COMMAND_FAILED, error);
     if (!withImages) {
         ThumbnailBits bits = renderThumbnail(cover);
         obj_ptr thumbnail(obj_create("obj-thumb"));
@@ -251,21 +243,22 @@ CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::str
     case CoverStore::RemoveResult::Removed:
         return Reply::ok();
     case CoverStore::RemoveResult::NotFound:
-        return Reply::error(kCommandFailed, "Cover page " + name + " does not exist");
+        return Reply::error(RESULT_COMMAND_FAILED, "Cover page " + name + " does not exist");
     case CoverStore::RemoveResult::SystemPage:
-        return Reply::error(kPermissionDenied, "System cover page " + name +
-                                                   " can only be deleted by the administrator");
+        return Reply::error(RESULT_PERMISSION_DENIED,
+                            "System cover page " + name +
+                                " can only be deleted by the administrator");
     case CoverStore::RemoveResult::Failed:
         break;
     }
-    return Reply::error(kCommandFailed, error);
+    return Reply::error(RESULT_COMMAND_FAILED, error);
 }
 
 CommandHandler::Reply CommandHandler::image(obj_t* request, const std::string& scratchDir) {
     std::string error;
     std::string path = renderPreviewImage(request, scratchDir, error);
     if (path.empty())
-        return Reply::error(kCommandFailed, error);
+        return Reply::error(RESULT_COMMAND_FAILED, error);
     obj_t* file = obj_create("obj-file");
     if (!file)
         return Reply::error(RESULT_NO_MEMORY, "No memory");

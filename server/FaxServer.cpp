@@ -1,6 +1,7 @@
 #include "server/FaxServer.h"
 
 #include "client/obj_ptr.h"
+#include "client/result.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-enum : int { kInvalidData = 20, kInvalidObject = 22, kSizeLimitExceeded = 47 };
 
 // Reads a command from a socket for the XML parser, within a deadline and a byte budget.
 struct CommandSource {
@@ -264,12 +263,12 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
     if (xml_ptr tree{xml_parse(&source, readCommand, scratch.c_str(), msg)}) {
         command.reset(xml_to_obj(tree.get(), msg));
         if (!command || !obj_is_type(command.get(), "obj-cmdrsp"))
-            answer.reset(
-                CommandHandler::errorAnswer(kInvalidObject, command ? "Invalid object" : msg));
+            answer.reset(CommandHandler::errorAnswer(RESULT_INVALID_OBJECT,
+                                                     command ? "Invalid object" : msg));
     } else if (source.tooLarge) {
-        answer.reset(CommandHandler::errorAnswer(kSizeLimitExceeded, msg));
+        answer.reset(CommandHandler::errorAnswer(RESULT_SIZE_LIMIT_EXCEEDED, msg));
     } else if (!source.timedOut) {
-        answer.reset(CommandHandler::errorAnswer(kInvalidData, msg));
+        answer.reset(CommandHandler::errorAnswer(RESULT_INVALID_DATA, msg));
     }
 
     std::optional<Fault> fault = command || answer ? m_faults.next() : std::nullopt;
@@ -291,7 +290,7 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
         std::string bytes;
         xml_ptr tree(xml_from_obj(answer.get(), msg));
         if (!tree || xml_write(&bytes, appendBytes, tree.get(), true, msg) != 0) {
-            answer.reset(CommandHandler::errorAnswer(2, msg));
+            answer.reset(CommandHandler::errorAnswer(RESULT_SERVER_ERROR, msg));
             tree.reset(xml_from_obj(answer.get(), msg));
             bytes.clear();
             if (tree)

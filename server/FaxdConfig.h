@@ -2,6 +2,8 @@
 // reports and the limits it keeps. Parsed from the command line.
 #pragma once
 
+#include "client/conn.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,7 +11,7 @@
 struct FaxdConfig {
     std::string dataDir;
     std::string listenHost = "127.0.0.1";
-    int listenPort = 2996;
+    int listenPort = CONN_PORT_XML;
     int majorVersion = 4, minorVersion = 0;
     std::string releaseVersion = "0";
     std::string adminAccount = "zivizo"; // may delete system cover pages

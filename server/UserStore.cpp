@@ -1,5 +1,7 @@
 #include "server/UserStore.h"
 
+#include "client/obj.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -24,7 +26,7 @@ bool sameId(const std::string& a, const std::string& b) {
 UserStore::UserStore(std::string path) : m_path(std::move(path)) {}
 
 bool UserStore::validClientId(const std::string& clientId) {
-    if (clientId.empty() || clientId.size() > 31 || clientId == "." || clientId == "..")
+    if (clientId.empty() || clientId.size() > OBJ_NAME_MAX || clientId == "." || clientId == "..")
         return false;
     return std::all_of(clientId.begin(), clientId.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' ||

@@ -30,11 +30,9 @@
 
 namespace {
 
-constexpr int kDefaultPort = 2996;
-
 struct ServerOptions {
     std::string host;
-    int port = kDefaultPort;
+    int port = CONN_PORT_XML;
     std::string user;
     bool passwordStdin = false;
 };
