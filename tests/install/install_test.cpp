@@ -170,6 +170,20 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
               readFile(data + "/Template.tif"));
 }
 
+TEST(MakeInstall, HonoursPrefixAndDestdir) {
+    // What `make install` would run, without running it: the prefix is configured into
+    // the build (the unit and the fallback data directory name it), DESTDIR reaches the
+    // install step.
+    const Outcome planned =
+        run("make -n -C " + quoted(kSource) + " install PREFIX=/opt/quillard DESTDIR=/tmp/stage");
+    ASSERT_EQ(planned.status, 0) << planned.output;
+    EXPECT_NE(planned.output.find(" -DCMAKE_INSTALL_PREFIX=/opt/quillard"), std::string::npos)
+        << planned.output;
+    EXPECT_NE(planned.output.find("DESTDIR=\"/tmp/stage\" cmake --install build\n"),
+              std::string::npos)
+        << planned.output;
+}
+
 TEST_F(Installation, PassesTheValidatorsOfItsFormats) {
     // The files as a package installs them, below /usr; and the service in a real prefix,
     // so that its program exists where the unit says.
