@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kRecentMax = Cmd::FileMruLast - Cmd::FileMruFirst + 1;
+constexpr int kListBarWidth = 200;
 
 // A permanent status pane as wide as its indicator text.
 QLabel* AddPane(QStatusBar* bar, int indicator) {
@@ -206,6 +207,8 @@ void CMainFrame::CreateListBar() {
         {m_actions.value(Cmd::TagListLargeIcon), m_actions.value(Cmd::TagListSmallIcon)});
     m_listDock->setWidget(m_tagListBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_listDock);
+    // Wide enough for the longest display names in small icons.
+    resizeDocks({m_listDock}, {kListBarWidth}, Qt::Horizontal);
 }
 
 void CMainFrame::RegisterFrameCommands() {

@@ -1,0 +1,96 @@
+// quillard-screenshot: starts the designer as a user would see it, logged in to the fax
+// server on the given port with the account demo (password demo), opens the shipped
+// template, and writes pictures of the main window and the tag list bar into a folder.
+// scripts/screenshot runs it on the offscreen platform with a scratch home and server.
+//
+//   quillard-screenshot OUTDIR PORT
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/PasswordHash.h"
+#include "app/QuillardApp.h"
+#include "app/WidgetUiSeam.h"
+#include "platform/Registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+using platform::RegistryKey;
+using platform::RegistryRoot;
+
+// The settings of a user who has worked with the designer before: no first-run questions.
+bool SeedSettings(const QString& port) {
+    const auto key = RegistryKey::create(RegistryRoot::CurrentUser, "Software\\Tarn\\Quillard");
+    const auto settings =
+        RegistryKey::create(RegistryRoot::CurrentUser, "Software\\Tarn\\Quillard\\Settings");
+    if (!key || !settings)
+        return false;
+    key->setString("HostName", "127.0.0.1");
+    key->setString("Port", port.toStdString());
+    key->setString("User", "demo");
+    key->setString("Pwd", HashPassword(QStringLiteral("demo")));
+    settings->setString("FontFace", "Arial");
+    const std::pair<const char*, std::uint32_t> values[] = {
+        {"Italic", 0},   {"Bold", 0},      {"Size", 10},     {"Wizard", 0},
+        {"PageType", 1}, {"TagPlacement", 1}, {"TextWidth", 15}, {"VertGrid", 1},
+        {"HorizGrid", 1}, {"Visible", 1},  {"SnapOn", 1},
+    };
+    for (const auto& [name, value] : values)
+        settings->setDword(name, value);
+    return true;
+}
+
+bool Save(QWidget* widget, const QDir& out, const char* name) {
+    const QString path = out.filePath(QLatin1String(name));
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "quillard-screenshot: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// Lets the window lay itself out and paint.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTimer wait;
+        QEventLoop loop;
+        QTimer::singleShot(40, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillard"));
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillard-screenshot OUTDIR PORT\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() || !SeedSettings(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "quillard-screenshot: no folder %s or no settings\n", argv[1]);
+        return 1;
+    }
+
+    CWidgetUiSeam ui;
+    CQuillardApp app(ui);
+    if (!app.InitInstance({}))
+        return 1;
+    CMainFrame* frame = app.MainFrame();
+    frame->resize(1280, 860);
+    frame->Router().Execute(Cmd::FileOpenTemplate);
+    Settle();
+
+    bool saved = Save(frame, out, "main-window.png");
+    saved = Save(frame->ListBarDock(), out, "tag-list-bar.png") && saved;
+    app.ExitInstance();
+    return saved ? 0 : 1;
+}
