@@ -9,8 +9,8 @@
 
 // Who receives a command's keys. Window keys work wherever the focus is in the main
 // window. Canvas keys (the arrows, Delete) are shown in the menus but stay with the
-// focused widget: on the canvas they reach the controller, in a list or an editor they
-// keep their own meaning.
+// focused widget: on the canvas they reach the controller (which also knows when they
+// belong to a text being edited), in a list or an editor they keep their own meaning.
 enum class CommandKeyScope { Window, Canvas };
 
 struct CCommandSpec {

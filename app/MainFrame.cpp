@@ -88,7 +88,8 @@ void CMainFrame::CreateActions() {
         action->setData(spec.id);
         action->setText(CommandText(spec.text ? spec.text : spec.prompt).section(u'\n', -1));
         action->setShortcuts(CommandKeys(spec));
-        // Canvas keys are shown in the menus; the canvas takes them itself (SetView).
+        // Canvas keys are only shown: the focused canvas hands them to its controller, and
+        // every other widget keeps them (arrows in a list, Delete in an editor).
         action->setShortcutContext(spec.scope == CommandKeyScope::Canvas ? Qt::WidgetShortcut
                                                                          : Qt::WindowShortcut);
         action->setStatusTip(CommandStatusTip(spec));
@@ -306,12 +307,8 @@ QToolBar* CMainFrame::ToolBar(int barId) const {
 
 void CMainFrame::SetView(QWidget* view) {
     setCentralWidget(view);
-    if (!view)
-        return;
-    for (const CCommandSpec& spec : CommandSpecs()) {
-        if (spec.scope == CommandKeyScope::Canvas)
-            view->addAction(m_actions.value(spec.id));
-    }
+    if (view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& entries) {

@@ -50,8 +50,8 @@ public:
     QString ConnectionText() const;
     QString PageText() const;
 
-    // The canvas: the central widget. The canvas menus' commands are added to it so that
-    // its own keys (arrows, Delete) show in the menus without leaving the canvas.
+    // The canvas becomes the central widget and takes the focus. Its own keys (arrows,
+    // Delete) stay with it: the menus show them, the canvas's controller runs them.
     void SetView(QWidget* view);
 
     // The canvas context menus, built from the frame's actions; the caller owns them.

@@ -3,6 +3,11 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
+#include "canvas/ODViewportWidget.h"
+#include "kit/ODController.h"
+#include "kit/ODModel.h"
+#include "kit/ODRectComponent.h"
+#include "kit/ODViewport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -137,6 +142,21 @@ TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {
     frame.Router().Register(Cmd::NudgeUp, [&nudges] { ++nudges; });
     QTest::keyClick(&frame, Qt::Key_Up);
     EXPECT_EQ(nudges, 0);
+
+    // On the canvas they reach its controller, which nudges the selection.
+    CODModel model;
+    CODViewport viewport;
+    viewport.setModel(&model);
+    viewport.initialUpdate();
+    frame.SetView(new CODViewportWidget(&viewport));
+    CODComponent* rect = model.append(std::make_unique<CODRectComponent>(odRect(200, 200, 400, 300)));
+    viewport.controller()->select(rect);
+    QTest::keyClick(frame.centralWidget(), Qt::Key_Up);
+    EXPECT_LT(rect->bounds().y(), 200);
+    EXPECT_EQ(nudges, 0);
+    QTest::keyClick(frame.centralWidget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(runs, 2) << "window keys work on the canvas too";
+    delete frame.takeCentralWidget();
 }
 
 TEST(MainFrameMenus, EveryCommandReachesItsHandlerOrIsDisabled) {
