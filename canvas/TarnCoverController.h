@@ -11,6 +11,7 @@
 
 #include "kit/ODController.h"
 #include "model/CoverFont.h"
+#include "model/CoverPictureFile.h"
 #include "model/PageSurface.h"
 
 #include <QString>
@@ -80,6 +81,8 @@ private:
     // Keeps the page surface in step with a command run forward (execute, redo) or back.
     void followCommand(CODCommand& command, bool forward);
     void showMessage(const QString& text) const;
+    // Tells the user why a GIF or a file of an unknown type cannot be inserted.
+    void refuse(CoverPictureType type) const;
     // The picture of a file, or null with the reason shown.
     CBitmapRef readPicture(const QString& path) const;
     // A metafile component of the file sized to its own physical size, or null when the

@@ -112,6 +112,11 @@ void CTarnCoverController::placeText(QPoint windowPoint) {
 
 // --- pictures and metafiles --------------------------------------------------------------------
 
+void CTarnCoverController::refuse(CoverPictureType type) const {
+    showMessage(type == CoverPictureType::Gif ? CanvasMessages::GifNotEnabled()
+                                              : CanvasMessages::UnsupportedImageType());
+}
+
 CBitmapRef CTarnCoverController::readPicture(const QString& path) const {
     QString reason;
     CBitmapRef picture = coverReadInsertedPicture(path, &reason);
@@ -143,12 +148,11 @@ bool CTarnCoverController::insertImage(const QString& path) {
     CBitmapRef picture;
     {
         CCoverWaitCursor wait(cover->Host());
-        switch (coverPictureType(path)) {
+        const CoverPictureType type = coverPictureType(path);
+        switch (type) {
         case CoverPictureType::Gif:
-            showMessage(CanvasMessages::GifNotEnabled());
-            return false;
         case CoverPictureType::Unsupported:
-            showMessage(CanvasMessages::UnsupportedImageType());
+            refuse(type);
             return false;
         case CoverPictureType::Metafile:
             metafile = readMetafile(path);
@@ -207,12 +211,11 @@ bool CTarnCoverController::insertBackgroundImage(const QString& path) {
     CBitmapRef picture;
     {
         CCoverWaitCursor wait(cover->Host());
-        switch (coverPictureType(path)) {
+        const CoverPictureType type = coverPictureType(path);
+        switch (type) {
         case CoverPictureType::Gif:
-            showMessage(CanvasMessages::GifNotEnabled());
-            return false;
         case CoverPictureType::Unsupported:
-            showMessage(CanvasMessages::UnsupportedImageType());
+            refuse(type);
             return false;
         case CoverPictureType::Metafile: {
             // Drawn onto the page as a black-and-white picture, the metafile is a
