@@ -154,9 +154,8 @@ private:
     char m_failure[TCP_MSG_SIZE] = "";
 };
 
-// Parses and converts the answer waiting on the socket; null with msg and code set.
-obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, int* code, char* msg) {
-    *code = RESULT_SERVER_ERROR;
+// Parses and converts the answer waiting on the socket; null with msg set.
+obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, char* msg) {
     Staging staging(obj_get_str(conn, "workdir"));
     if (!staging.prepare(msg))
         return nullptr;
@@ -257,8 +256,7 @@ obj_t* cmd_read_answer(obj_t* conn) {
     }
 
     xml_node* tree = nullptr;
-    int code = RESULT_OK;
-    obj_t* answer = parseAnswer(conn, p->sock, &tree, &code, msg);
+    obj_t* answer = parseAnswer(conn, p->sock, &tree, msg);
     if (answer) {
         const int32_t sent = obj_get_word(conn, "reference");
         obj_set_word(answer, "reference", (sent == OBJ_UNSET ? 0 : sent) - 1);
@@ -268,6 +266,6 @@ obj_t* cmd_read_answer(obj_t* conn) {
     cmd_save(conn, answer ? answer : conn, tree, "rsp");
     xml_free(tree);
     if (!answer)
-        conn_fail(conn, code, msg);
+        conn_fail(conn, RESULT_SERVER_ERROR, msg);
     return answer;
 }

@@ -1,5 +1,5 @@
-// The server side of the protocol, for cmd.cpp: writing a command on a new TCP
-// connection and reading its answer from that connection.
+// The wire half of the client's protocol, for cmd.cpp: writing a command on a new TCP
+// connection and reading the server's answer from that connection.
 #pragma once
 
 #include "client/obj.h"

@@ -6,7 +6,8 @@
 
 namespace {
 
-// Indexed by code; null where a code has no text.
+// Indexed by code; null where a code has no text. The texts are the fax server's own, kept
+// letter for letter, repeats (20 and 37, 1 and 39, 3 and 41) included.
 const char* const kResultTexts[] = {
     "No error",                            // 0
     "No memory",                           // 1

@@ -362,8 +362,6 @@ void onEnd(void* data, const XML_Char* name) {
     XML_StopParser(p.parser, XML_FALSE);
 }
 
-void onProcessingInstruction(void*, const XML_Char*, const XML_Char*) {}
-
 void onEntityDecl(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
                   const XML_Char*, const XML_Char*, const XML_Char*) {
     stop(*static_cast<Parse*>(data), "entity declaration %.64s refused", name);
@@ -469,7 +467,6 @@ xml_node* parse(Parse& p, void* source, xml_byte_reader reader, char* msg) {
     XML_SetUserData(p.parser, &p);
     XML_SetElementHandler(p.parser, onStart, onEnd);
     XML_SetCharacterDataHandler(p.parser, onText);
-    XML_SetProcessingInstructionHandler(p.parser, onProcessingInstruction);
     XML_SetEntityDeclHandler(p.parser, onEntityDecl);
     XML_SetParamEntityParsing(p.parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
