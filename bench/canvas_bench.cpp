@@ -114,9 +114,9 @@ struct Canvas {
         CTarnCoverController& c = controller();
         for (int i = 0; i < 20; ++i)
             c.execute(std::make_unique<CODInsertCommand>(
-                &model, coverNewRasterImage(picture(200, 150),
-                                            QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300,
-                                                  200))));
+                &model,
+                coverNewRasterImage(picture(200, 150),
+                                    QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 200))));
         const auto& tags = CTagCatalogue::BuiltInTable();
         for (int i = 0; i < 200; ++i) {
             auto field = coverNewFieldTag(QString::fromLatin1(tags[i % tags.size()].displayName),

@@ -1,8 +1,8 @@
 // Opening and saving a cover page in the line form, over pages of growing size: the cost
 // per tag must stay flat (no step quadratic in the number of components).
-#include "BenchTags.h"
 #include "client/linewriter.h"
 #include "client/obj_ptr.h"
+#include "support/SampleCover.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -15,7 +15,7 @@ obj_t* coverPage(int tags) {
     obj_t* info = obj_create("obj-cvrinfo");
     obj_set_str(info, "cvrname", "Bench");
     obj_set_str(info, "pglength", "letter");
-    obj_set_ref(info, "cvrtags", benchTagList(tags, "To Name", "TimesNewRoman-Bold"));
+    obj_set_ref(info, "cvrtags", sampleTagList(tags, "To Name", "TimesNewRoman-Bold"));
     return info;
 }
 

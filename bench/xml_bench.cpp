@@ -1,13 +1,13 @@
 // The XML form of a cmd-putcvr command carrying a cover page with 200 tags and 20 images
 // of 50 KiB each: writing it (images inline) against a plain base64 encoding of the same
 // payload, and parsing it against a bare expat pass over the same bytes.
-#include "BenchTags.h"
 #include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/xml_base64.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
+#include "support/SampleCover.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -47,7 +47,7 @@ struct Fixture {
         obj_set_str(cover, "cvrdesc", "200 tags, 20 images");
         obj_set_str(cover, "pglength", "letter");
         obj_set_word(cover, "height", 1100);
-        obj_set_ref(cover, "cvrtags", benchTagList(tagCount, "To Name & <company>", "Arial"));
+        obj_set_ref(cover, "cvrtags", sampleTagList(tagCount, "To Name & <company>", "Arial"));
 
         obj_t* bitmaps = nullptr;
         std::srand(7);

@@ -152,13 +152,17 @@ void lst_free_chain(obj_t* list) {
     }
 }
 
-obj_t* lst_copy_chain(const obj_t* list) {
+obj_t* lst__copy(const obj_t* list, obj_t* (*element_copy)(obj_t*), int (*element_drop)(obj_t*),
+                 int (*chain_drop)(obj_t*)) {
     obj_t* copy = nullptr;
     obj_t* last = nullptr;
     for (; list; list = lst_next(list)) {
-        obj_t* node = lst_node(lst_element(list));
+        obj_t* element = element_copy(lst_element(list));
+        obj_t* node = lst_node(element);
         if (!node) {
-            lst_free_chain(copy);
+            if (element_drop)
+                element_drop(element);
+            chain_drop(copy);
             return nullptr;
         }
         lst_insert_after(last, node);
@@ -166,4 +170,13 @@ obj_t* lst_copy_chain(const obj_t* list) {
         last = node;
     }
     return copy;
+}
+
+obj_t* lst_copy_chain(const obj_t* list) {
+    return lst__copy(
+        list, [](obj_t* element) { return element; }, nullptr,
+        [](obj_t* chain) {
+            lst_free_chain(chain);
+            return 0;
+        });
 }

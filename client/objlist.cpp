@@ -4,7 +4,6 @@
 #include "client/objdiag.h"
 #include "client/objhooks.h"
 
-
 obj_t* objlist_create(const obj_type*) {
     return nullptr;
 } // nodes come from lst_node
@@ -22,22 +21,10 @@ int objlist_free(obj_t* list) {
 }
 
 obj_t* objlist_copy(const obj_t* list) {
-    obj_t* copy = nullptr;
-    obj_t* last = nullptr;
-    for (const obj_t* node = list; node; node = lst_next(node)) {
-        obj_t* element = lst_element(node);
-        obj_t* element_copy = element ? obj_copy(element) : nullptr;
-        obj_t* copied_node = lst_node(element_copy);
-        if (!copied_node) {
-            obj_free(element_copy);
-            objlist_free(copy);
-            return nullptr;
-        }
-        lst_insert_after(last, copied_node);
-        copy = copy ? copy : copied_node;
-        last = copied_node;
-    }
-    return copy;
+    // An element that fails to copy leaves its node empty, as a null element would.
+    return lst__copy(
+        list, [](obj_t* element) { return element ? obj_copy(element) : nullptr; }, obj_free,
+        objlist_free);
 }
 
 int objlist_set_text(obj_t*, const char*, const void*) {

@@ -5,37 +5,33 @@
 #include "kit/SECTiff.h"
 #include "model/CoverImages.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolReport.h"
 
 #include <QFileInfo>
 #include <cstdio>
 
 namespace {
 
-int failure(const QString& file, const QString& why) {
-    std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(file), qPrintable(why));
-    return 1;
-}
+constexpr std::string_view kUsage = "bitmap IN OUT.tif";
 
 int runBitmap(std::span<char*> args) {
-    if (args.size() != 2) {
-        std::fputs("usage: cvrtool bitmap IN OUT.tif\n", stderr);
-        return 2;
-    }
+    if (args.size() != 2)
+        return toolUsage(kUsage);
     const QString in = QString::fromLocal8Bit(args[0]);
     const QString out = QString::fromLocal8Bit(args[1]);
     const QString extension = QFileInfo(in).suffix();
     const std::unique_ptr<SECImage> reader = SECImage::forExtension(extension);
     if (!reader)
-        return failure(in, QStringLiteral("not a supported image type "
-                                          "(tif, bmp, jpg, pcx or tga)"));
+        return toolFailure(in, QStringLiteral("not a supported image type "
+                                              "(tif, bmp, jpg, pcx or tga)"));
     if (!reader->load(in))
-        return failure(in, reader->errorText());
+        return toolFailure(in, reader->errorText());
     const CMonoBitmap bitmap = coverBitmapFromPicture(reader->image());
     if (bitmap.isNull())
-        return failure(in, QStringLiteral("image too large for a bitmap"));
+        return toolFailure(in, QStringLiteral("image too large for a bitmap"));
     SECTiff tiff;
     if (!tiff.saveBilevel(bitmap, out))
-        return failure(out, tiff.errorText());
+        return toolFailure(out, tiff.errorText());
     return 0;
 }
 
@@ -43,7 +39,7 @@ int runBitmap(std::span<char*> args) {
 
 extern const ToolCommand cmdBitmap{
     "bitmap",
-    "bitmap IN OUT.tif",
+    kUsage,
     "read a picture (by its extension: tif, bmp, jpg, pcx, tga), whiten it, make it black "
     "and white and write it as the bilevel PackBits TIFF a cover page stores",
     runBitmap,

@@ -2,6 +2,7 @@
 // file), then summarised or written back out normalised.
 #include "client/obj_ptr.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolReport.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,18 +10,18 @@
 
 namespace {
 
+constexpr std::string_view kCheckUsage = "check FILE";
+constexpr std::string_view kPrintUsage = "print FILE";
+
 // Reports why the last read or write failed as "cvrtool: FILE:LINE: reason".
 int failure(const char* path) {
     int line = 0;
-    const char* reason = obj_io_error(&line);
-    if (line > 0) {
-        std::fprintf(stderr, "cvrtool: %s:%d: %s\n", path, line, reason);
-    } else if (std::strstr(reason, path)) {
-        std::fprintf(stderr, "cvrtool: %s\n", reason); // the reason names the file itself
-    } else {
-        std::fprintf(stderr, "cvrtool: %s: %s\n", path, reason);
-    }
-    return 1;
+    const std::string reason = obj_io_error(&line);
+    if (line > 0)
+        return toolFailure(std::string(path) + ":" + std::to_string(line) + ": " + reason);
+    if (reason.find(path) != std::string::npos)
+        return toolFailure(reason); // the reason names the file itself
+    return toolFailure(std::string(path) + ": " + reason);
 }
 
 obj_ptr readFile(const char* path) {
@@ -47,10 +48,8 @@ std::size_t setFields(const obj_t* obj) {
 }
 
 int runCheck(std::span<char*> args) {
-    if (args.size() != 1) {
-        std::fputs("usage: cvrtool check FILE\n", stderr);
-        return 2;
-    }
+    if (args.size() != 1)
+        return toolUsage(kCheckUsage);
     obj_ptr obj = readFile(args[0]);
     if (!obj) {
         return failure(args[0]);
@@ -70,10 +69,8 @@ int runCheck(std::span<char*> args) {
 }
 
 int runPrint(std::span<char*> args) {
-    if (args.size() != 1) {
-        std::fputs("usage: cvrtool print FILE\n", stderr);
-        return 2;
-    }
+    if (args.size() != 1)
+        return toolUsage(kPrintUsage);
     obj_ptr obj = readFile(args[0]);
     if (!obj) {
         return failure(args[0]);
@@ -87,13 +84,13 @@ int runPrint(std::span<char*> args) {
 } // namespace
 
 extern const ToolCommand cmdCheck{
-    "check", "check FILE",
+    "check", kCheckUsage,
     "read an object file and print its type and a summary (for a cover page: name, page "
     "length, number of tags and images); errors are reported as FILE:LINE: reason",
     runCheck};
 
 extern const ToolCommand cmdPrint{
-    "print", "print FILE",
+    "print", kPrintUsage,
     "read an object file and write it back in the line form, normalised: one tab per "
     "level, fields in table order, unset fields dropped",
     runPrint};

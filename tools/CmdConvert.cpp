@@ -5,7 +5,9 @@
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolReport.h"
 
 #include <cctype>
 #include <cerrno>
@@ -26,19 +28,11 @@ Form formNamed(std::string_view name) {
     return Form::Unknown;
 }
 
-int usage(const char* why) {
-    std::fprintf(stderr,
-                 "cvrtool: %s\nusage: cvrtool convert [--from xml|line] --to xml|line "
-                 "[--include-files] IN [OUT]\n",
-                 why);
-    return 2;
-}
+constexpr std::string_view kUsage =
+    "convert [--from xml|line] --to xml|line [--include-files] IN [OUT]";
 
-int failure(const char* format, const char* what, const char* why) {
-    std::fprintf(stderr, "cvrtool: ");
-    std::fprintf(stderr, format, what, why);
-    std::fputc('\n', stderr);
-    return 1;
+int usage(const std::string& why) {
+    return toolUsage(kUsage, why);
 }
 
 bool readAll(const char* path, std::string* text) {
@@ -73,43 +67,32 @@ std::string outputDir(const char* out) {
 }
 
 int runConvert(std::span<char*> args) {
+    const ToolArguments parsed = toolParseArguments(args, {"--from", "--to"}, {"--include-files"});
+    if (parsed.problem == ToolArguments::Problem::MissingValue)
+        return usage("missing form after --from or --to");
+    if (parsed.problem == ToolArguments::Problem::UnknownOption)
+        return usage("unknown option");
     Form from = Form::Unknown;
     Form to = Form::Unknown;
-    bool includeFiles = false;
-    const char* in = nullptr;
-    const char* out = "-";
-    int positional = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        if (arg == "--from" || arg == "--to") {
-            if (i + 1 == args.size())
-                return usage("missing form after --from or --to");
-            Form form = formNamed(args[++i]);
-            if (form == Form::Unknown)
-                return usage("the form is xml or line");
-            (arg == "--from" ? from : to) = form;
-        } else if (arg == "--include-files") {
-            includeFiles = true;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            return usage("unknown option");
-        } else if (positional == 0) {
-            in = args[i];
-            ++positional;
-        } else if (positional == 1) {
-            out = args[i];
-            ++positional;
-        } else {
-            return usage("too many arguments");
-        }
+    for (const auto& [option, form] : parsed.values) {
+        Form& named = option == "--from" ? from : to;
+        named = formNamed(form);
+        if (named == Form::Unknown)
+            return usage("the form is xml or line");
     }
+    if (parsed.positional.size() > 2)
+        return usage("too many arguments");
     if (to == Form::Unknown)
         return usage("--to is required");
-    if (!in)
+    if (parsed.positional.empty())
         return usage("no input file");
+    const bool includeFiles = parsed.flag("--include-files");
+    const char* in = parsed.positional[0].c_str();
+    const char* out = parsed.positional.size() > 1 ? parsed.positional[1].c_str() : "-";
 
     std::string text;
     if (!readAll(in, &text))
-        return failure("cannot read %s: %s", in, std::strerror(errno));
+        return toolFailure("cannot read " + std::string(in) + ": " + std::strerror(errno));
     if (from == Form::Unknown)
         from = detectForm(text);
 
@@ -121,23 +104,23 @@ int runConvert(std::span<char*> args) {
         if (tree)
             obj.reset(xml_to_obj(tree.get(), msg));
         if (!obj)
-            return failure("%s: %s", in, msg);
+            return toolFailure(std::string(in) + ": " + msg);
     } else {
         obj.reset(obj_read_text(nullptr, text.data(), text.size(), dir.c_str()));
         if (!obj) {
             int line = 0;
             const char* why = obj_io_error(&line);
             std::string where = std::string(in) + (line ? ":" + std::to_string(line) : "");
-            return failure("%s: %s", where.c_str(), *why ? why : "not an object file");
+            return toolFailure(where + ": " + (*why ? why : "not an object file"));
         }
     }
 
     if (to == Form::Xml) {
         xml_ptr tree(xml_from_obj(obj.get(), msg));
         if (!tree || xml_write_file(out, tree.get(), includeFiles, msg) != 0)
-            return failure("%s: %s", out, msg);
+            return toolFailure(std::string(out) + ": " + msg);
     } else if (obj_write_file(obj.get(), out) != 0) {
-        return failure("%s: %s", out, obj_io_error(nullptr));
+        return toolFailure(std::string(out) + ": " + obj_io_error(nullptr));
     }
     return 0;
 }
@@ -146,7 +129,7 @@ int runConvert(std::span<char*> args) {
 
 extern const ToolCommand cmdConvert{
     "convert",
-    "convert [--from xml|line] --to xml|line [--include-files] IN [OUT]",
+    kUsage,
     "write an object file in the XML or line form (standard output without OUT); "
     "--include-files carries the files of path fields inline in XML",
     runConvert,

@@ -7,7 +7,9 @@
 #include "model/CoverPaper.h"
 #include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolReport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,13 +22,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: cvrtool render FILE --out OUT.tif|.png|.pdf [--values FILE]\n";
-
-int failure(const QString& file, const QString& why) {
-    std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(file), qPrintable(why));
-    return 1;
-}
+constexpr std::string_view kUsage = "render FILE --out OUT.tif|.png|.pdf [--values FILE]";
 
 struct RenderArgs {
     QString file;
@@ -35,22 +31,15 @@ struct RenderArgs {
 };
 
 std::optional<RenderArgs> parseArgs(std::span<char*> args) {
-    RenderArgs parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const QString arg = QString::fromLocal8Bit(args[i]);
-        if ((arg == QLatin1String("--out") || arg == QLatin1String("--values")) &&
-            i + 1 < args.size()) {
-            (arg == QLatin1String("--out") ? parsed.out : parsed.values) =
-                QString::fromLocal8Bit(args[++i]);
-        } else if (parsed.file.isEmpty() && !arg.startsWith(QLatin1String("--"))) {
-            parsed.file = arg;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (parsed.file.isEmpty() || parsed.out.isEmpty())
+    const ToolArguments parsed = toolParseArguments(args, {"--out", "--values"});
+    const std::string* out = parsed.value("--out");
+    if (parsed.problem != ToolArguments::Problem::None || parsed.positional.size() != 1 || !out ||
+        out->empty())
         return std::nullopt;
-    return parsed;
+    const std::string* values = parsed.value("--values");
+    return RenderArgs{QString::fromLocal8Bit(parsed.positional[0].c_str()),
+                      QString::fromLocal8Bit(out->c_str()),
+                      values ? QString::fromLocal8Bit(values->c_str()) : QString()};
 }
 
 // Text is measured with Qt's fonts, which need a GUI application; the tool needs no
@@ -81,36 +70,35 @@ bool writePdf(CCoverRenderer& renderer, const obj_t* record, const QString& path
 
 int runRender(std::span<char*> args) {
     const std::optional<RenderArgs> parsed = parseArgs(args);
-    if (!parsed) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (!parsed)
+        return toolUsage(kUsage);
     const QString suffix = QFileInfo(parsed->out).suffix().toLower();
     if (suffix != QLatin1String("tif") && suffix != QLatin1String("png") &&
         suffix != QLatin1String("pdf"))
-        return failure(parsed->out, QStringLiteral("the output must end in .tif, .png or .pdf"));
+        return toolFailure(parsed->out,
+                           QStringLiteral("the output must end in .tif, .png or .pdf"));
 
     QHash<QString, QString> values = coverPreviewSampleValues();
     if (!parsed->values.isEmpty()) {
         QFile file(parsed->values);
         if (!file.open(QIODevice::ReadOnly))
-            return failure(parsed->values, file.errorString());
+            return toolFailure(parsed->values, file.errorString());
         values.clear();
         int badLine = 0;
         if (!coverParseSampleValues(QString::fromUtf8(file.readAll()), values, &badLine))
-            return failure(parsed->values + QLatin1Char(':') + QString::number(badLine),
-                           QStringLiteral("expected tag=value"));
+            return toolFailure(parsed->values + QLatin1Char(':') + QString::number(badLine),
+                               QStringLiteral("expected tag=value"));
     }
 
     const obj_ptr record(obj_read_file(nullptr, QFile::encodeName(parsed->file).constData()));
     if (!record) {
         int line = 0;
         const QString why = QString::fromUtf8(obj_io_error(&line));
-        return failure(
+        return toolFailure(
             line > 0 ? parsed->file + QLatin1Char(':') + QString::number(line) : parsed->file, why);
     }
     if (!obj_is_type(record.get(), "obj-cvrinfo"))
-        return failure(parsed->file, QStringLiteral("not a cover page"));
+        return toolFailure(parsed->file, QStringLiteral("not a cover page"));
 
     const std::unique_ptr<QGuiApplication> app = ensureGuiApplication();
     CCoverRenderer renderer;
@@ -130,9 +118,9 @@ int runRender(std::span<char*> args) {
     for (const QString& problem : renderer.Problems())
         std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(parsed->file), qPrintable(problem));
     if (!drawn)
-        return failure(parsed->file, QStringLiteral("the page cannot be allocated"));
+        return toolFailure(parsed->file, QStringLiteral("the page cannot be allocated"));
     if (!written)
-        return failure(parsed->out, QStringLiteral("cannot be written"));
+        return toolFailure(parsed->out, QStringLiteral("cannot be written"));
     return 0;
 }
 
@@ -140,7 +128,7 @@ int runRender(std::span<char*> args) {
 
 extern const ToolCommand cmdRender{
     "render",
-    "render FILE --out OUT.tif|.png|.pdf [--values FILE]",
+    kUsage,
     "draw a cover page at 200 dpi with its images and a value in every field (the preview's "
     "sample values, or the tag=value lines of --values) as a bilevel TIFF, a 1-bit PNG or a "
     "PDF of the page's size",

@@ -12,6 +12,7 @@
 #include "model/CoverFiles.h"
 #include "model/LocalCoverSave.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,17 +38,10 @@ struct ServerOptions {
     bool passwordStdin = false;
 };
 
-int usage(const char* why) {
-    std::fprintf(stderr,
-                 "cvrtool: %s\nusage: cvrtool --server HOST[:PORT] --user ID [--password-stdin] "
-                 "list|get NAME [DIR]|put DIR|delete NAME|tags|fonts\n",
-                 why);
-    return 2;
-}
-
-int failure(const std::string& text) {
-    std::fprintf(stderr, "cvrtool: %s\n", text.c_str());
-    return 1;
+int usage(const std::string& why) {
+    return toolUsage("--server HOST[:PORT] --user ID [--password-stdin] "
+                     "list|get NAME [DIR]|put DIR|delete NAME|tags|fonts",
+                     why);
 }
 
 // Takes the global options off the front of args; the rest are the command's own.
@@ -220,7 +214,7 @@ int printResources(obj_t* list, const char* second) {
 int listResources(Session& session, int32_t type, const char* second) {
     obj_ptr list(req_reslist(session.conn(), type, nullptr, nullptr));
     if (!list)
-        return failure(session.error());
+        return toolFailure(session.error());
     return printResources(list.get(), second);
 }
 
@@ -236,8 +230,8 @@ int storeLocally(obj_t* cover, const QString& dir, const QString& name, const QS
     CLocalCoverSave save(dir, name);
     int error = 0;
     if (!save.Begin(&error))
-        return failure("cannot create " + save.Directory().toStdString() + ": " +
-                       std::strerror(error));
+        return toolFailure("cannot create " + save.Directory().toStdString() + ": " +
+                           std::strerror(error));
     for (obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
         obj_t* bitmap = lst_element(node);
         const char* received = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
@@ -245,19 +239,19 @@ int storeLocally(obj_t* cover, const QString& dir, const QString& name, const QS
             continue;
         const QString source = QString::fromLocal8Bit(received);
         if (!receivedFile(source, workdir))
-            return failure("the answer names image " + std::string(received) +
-                           " without sending it");
+            return toolFailure("the answer names image " + std::string(received) +
+                               " without sending it");
         const QString image = coverImageTitle(source);
         const QString target = save.WritePath(image);
         if (!QFile::rename(source, target))
-            return failure("cannot store image " + target.toStdString());
+            return toolFailure("cannot store image " + target.toStdString());
         if (obj_set_str(bitmap, "pathname",
                         QFile::encodeName(save.RecordPath(image)).constData()) != 0)
-            return failure("image path too long for " + save.RecordPath(image).toStdString());
+            return toolFailure("image path too long for " + save.RecordPath(image).toStdString());
     }
     if (!save.Commit(cover))
-        return failure("cannot write " + save.ObjectFile().toStdString() + ": " +
-                       save.ErrorText().toStdString());
+        return toolFailure("cannot write " + save.ObjectFile().toStdString() + ": " +
+                           save.ErrorText().toStdString());
     std::printf("%s\n", save.ObjectFile().toLocal8Bit().constData());
     return 0;
 }
@@ -265,7 +259,7 @@ int storeLocally(obj_t* cover, const QString& dir, const QString& name, const QS
 int getCover(Session& session, const char* name, const char* dir) {
     obj_ptr cover(req_getcvr(session.conn(), name));
     if (!cover)
-        return failure(session.error());
+        return toolFailure(session.error());
     // Absolute, so that the stored image paths hold wherever the page is opened from.
     return storeLocally(cover.get(), QDir(QString::fromLocal8Bit(dir)).absolutePath(),
                         QString::fromLocal8Bit(name), session.workdir());
@@ -304,23 +298,23 @@ int run(std::span<char*> args, const char* command) {
     ServerOptions options;
     std::string why;
     if (!parseOptions(args, &options, &why))
-        return usage(why.c_str());
+        return usage(why);
     const std::string_view which = command;
     const std::size_t least = which == "get" || which == "put" || which == "delete" ? 1 : 0;
     const std::size_t most = which == "get" ? 2 : least;
     if (args.size() < least || args.size() > most)
-        return usage(("wrong number of arguments for " + std::string(which)).c_str());
+        return usage("wrong number of arguments for " + std::string(which));
     if ((which == "get" || which == "delete") &&
         !coverNameProblem(QString::fromLocal8Bit(args[0])).isEmpty())
-        return failure(coverNameProblem(QString::fromLocal8Bit(args[0])).toStdString());
+        return toolFailure(coverNameProblem(QString::fromLocal8Bit(args[0])).toStdString());
 
     obj_ptr local;
     if (which == "put" && !(local = readLocal(QString::fromLocal8Bit(args[0]), &why)))
-        return failure(why);
+        return toolFailure(why);
 
     Session session;
     if (!session.open(options, &why))
-        return failure(why);
+        return toolFailure(why);
     if (which == "list")
         return listResources(session, LST_COVERS, "rtype");
     if (which == "fonts")
@@ -328,12 +322,12 @@ int run(std::span<char*> args, const char* command) {
     if (which == "get")
         return getCover(session, args[0], args.size() > 1 ? args[1] : ".");
     if (which == "put")
-        return req_putcvr(session.conn(), local.get()) == 0 ? 0 : failure(session.error());
+        return req_putcvr(session.conn(), local.get()) == 0 ? 0 : toolFailure(session.error());
     if (which == "delete")
-        return req_delcvr(session.conn(), args[0]) == 0 ? 0 : failure(session.error());
+        return req_delcvr(session.conn(), args[0]) == 0 ? 0 : toolFailure(session.error());
     obj_ptr tags(req_cvrtags(session.conn(), nullptr));
     if (!tags)
-        return failure(session.error());
+        return toolFailure(session.error());
     for (obj_t* node = obj_get_ref(tags.get(), "listptr"); node; node = lst_next(node))
         if (const obj_t* tag = lst_element(node))
             std::printf("%s\t%s\n", text(tag, "tagname"), enum_name(obj_get_enum(tag, "tagtype")));

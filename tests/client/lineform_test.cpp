@@ -1,5 +1,6 @@
 // The line form: object files written and read, and the reader's diagnostics.
 #include "obj_testing.h"
+#include "support/SampleCover.h"
 #include "support/ScratchFolder.h"
 #include "xml_support.h"
 
@@ -28,15 +29,9 @@ std::string slurp(const std::string& path) {
     return content.str();
 }
 
-// The cover page of the documented example, built through the API (shared with the XML
-// form's tests, whose example is the same page).
-obj_ptr exampleCoverPage() {
-    return obj_ptr(xmltest::exampleCover());
-}
-
 TEST(LineForm, ExampleIsWrittenByteForByteAndReadsBackEqual) {
     ScratchFolder dir;
-    obj_ptr info = exampleCoverPage();
+    obj_ptr info(sampleCover());
     ASSERT_EQ(obj_write_file(info.get(), dir.file("Sample.cvr").c_str()), 0);
     const std::string expected = slurp(fixture("example.cvr"));
     EXPECT_EQ(slurp(dir.file("Sample.cvr")), expected);
@@ -142,7 +137,7 @@ TEST(LineForm, EveryTruncatedInputAndEveryFailingWriterFailsCleanly) {
         EXPECT_FALSE(obj) << end;
         EXPECT_NE(std::string(obj_io_error(nullptr)).find("input ends"), std::string::npos);
     }
-    obj_ptr info = exampleCoverPage();
+    obj_ptr info(sampleCover());
     struct Countdown {
         int left;
     };
@@ -294,7 +289,7 @@ TEST(LineForm, ThumbnailRoundTripsAs136RowsOf25Characters) {
 TEST(LineForm, WriterRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {
     ScratchFolder dir;
     const std::string path = dir.file("Sample.cvr");
-    obj_ptr info = exampleCoverPage();
+    obj_ptr info(sampleCover());
     ASSERT_EQ(obj_write_file(info.get(), path.c_str()), 0);
     const std::string before = slurp(path);
 

@@ -7,6 +7,7 @@
 #include "client/result_obj.h"
 #include "client/xml_obj.h"
 #include "protocol_peer.h"
+#include "support/SampleCover.h"
 #include "support/ScratchFolder.h"
 #include "xml_support.h"
 
@@ -242,7 +243,7 @@ TEST(ReqCover, RefusalAndListAndDelete) {
 TEST(ReqCover, CallersObjectsStayTheirs) {
     ScratchFolder work, pages;
     xmltest::writeFile(pages.file("logo.tif"), "TIFFDATA");
-    obj_ptr cover(xmltest::exampleCover());
+    obj_ptr cover(sampleCover());
     obj_t* bitmap = obj_create("obj-bitmap");
     obj_set_str(bitmap, "pathname", pages.file("logo.tif").c_str());
     obj_set_ref(cover.get(), "bitmaps", lst_node(bitmap));

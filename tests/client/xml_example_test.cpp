@@ -2,6 +2,7 @@
 #include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
+#include "support/SampleCover.h"
 #include "xml_support.h"
 
 #include <cstring>
@@ -15,7 +16,7 @@ const std::string examplePath = QUILLARD_TEST_DATA "/xml/example.xml";
 
 TEST(XmlExample, CoverPageIsWrittenByteForByte) {
     char msg[XML_MSG_SIZE] = "";
-    obj_ptr cover(exampleCover());
+    obj_ptr cover(sampleCover());
     xml_ptr tree(xml_from_obj(cover.get(), msg));
     ASSERT_NE(tree.get(), nullptr) << msg;
     EXPECT_EQ(written(tree.get()), readFile(examplePath));

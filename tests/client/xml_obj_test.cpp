@@ -4,6 +4,7 @@
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
+#include "support/SampleCover.h"
 #include "support/ScratchFolder.h"
 #include "xml_support.h"
 
@@ -155,7 +156,7 @@ TEST(XmlObject, CommandCarriesItsImagesInline) {
         bytes += static_cast<char>(i * 13);
     writeFile(image, bytes);
 
-    obj_t* cover = exampleCover();
+    obj_t* cover = sampleCover();
     obj_t* bitmap = obj_create("obj-bitmap");
     obj_set_str(bitmap, "pathname", image.c_str());
     obj_set_word(bitmap, "left", 10);

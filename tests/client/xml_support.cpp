@@ -60,30 +60,4 @@ xml_node* parse(std::string_view text, const char* dir, char* msg, std::size_t p
     return xml_parse(&source, readPieces, dir, msg);
 }
 
-obj_t* exampleCover() {
-    obj_t* cover = obj_create("obj-cvrinfo");
-    obj_set_str(cover, "cvrname", "Sample");
-    obj_set_str(cover, "cvrdesc", "Demo page");
-    obj_set_str(cover, "cvrtype", "pcl");
-    obj_set_str(cover, "pglength", "letter");
-    obj_set_word(cover, "height", 1100);
-    obj_t* tag = obj_create("obj-cvrtag");
-    obj_set_word(tag, "tagid", 1);
-    obj_set_str(tag, "tagname", "tnm");
-    obj_set_str(tag, "tagdesc", "To Name");
-    obj_set_enum(tag, "tagtype", 0xA02);
-    obj_set_word(tag, "left", 100);
-    obj_set_word(tag, "top", 200);
-    obj_set_word(tag, "width", 300);
-    obj_set_word(tag, "height", 25);
-    obj_set_word(tag, "tagcols", 0);
-    obj_set_word(tag, "tagrows", 0);
-    obj_set_enum(tag, "tagjust", 0xB01);
-    obj_set_str(tag, "fontname", "Arial");
-    obj_set_word(tag, "fontsize", 120);
-    obj_set_bool(tag, "xparent", 0);
-    obj_set_ref(cover, "cvrtags", lst_node(tag));
-    return cover;
-}
-
 } // namespace xmltest

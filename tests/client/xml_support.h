@@ -22,7 +22,4 @@ std::string written(const xml_node* tree, bool includeFiles = false, int* result
 // Feeds text through a reader that hands out at most `piece` bytes per call.
 xml_node* parse(std::string_view text, const char* dir, char* msg, std::size_t piece = 1024);
 
-// The cover page of the documented example: "Sample" with its one "To Name" tag.
-obj_t* exampleCover();
-
 } // namespace xmltest
