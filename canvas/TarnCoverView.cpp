@@ -85,10 +85,15 @@ void CTarnCoverView::insertBackgroundImage() {
 }
 
 bool CTarnCoverView::event(QEvent* event) {
-    // While a text is edited the window's canvas keys (arrows, Delete) are the editor's.
+    // While a text is edited, the keys that type and move in it (Shift+Delete and
+    // Alt+Backspace among them) are the editor's, not the window's shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {
         const CTarnCoverController* controller = coverController();
-        if (controller && controller->isEditingText()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool commit = (key->modifiers() & Qt::ControlModifier) &&
+                            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (controller && controller->isEditingText() && (plain || commit)) {
             event->accept();
             return true;
         }

@@ -172,6 +172,13 @@ TEST_F(CanvasCommandsTest, KeysNudgeOnTheCanvasAndEditInTheEditor) {
     QTest::keyClick(view, Qt::Key_Left);
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(controller().editText(), QStringLiteral("Tet"));
+    // Shift+Delete and Alt+Backspace (Cut and Undo elsewhere) edit the text too.
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(controller().editText(), QStringLiteral("T"));
+    EXPECT_EQ(model.componentCount(), 2);
+    QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(controller().isEditingText());
     EXPECT_EQ(label->bounds().topLeft(), QPoint(500, 500));
 }
 
