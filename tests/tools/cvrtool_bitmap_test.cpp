@@ -1,8 +1,8 @@
 // cvrtool bitmap from the outside: a picture read by its extension, whitened on 32 bits,
 // written as the bilevel TIFF; unreadable files named with the reason and exit status 1.
-#include "image_support.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
+#include "kit/image_support.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,8 +1,7 @@
 // cvrtool's server commands against answers that tarn-faxd would never give: the
 // scripted peer stands in for a server that cannot be trusted.
-#include "protocol_peer.h"
+#include "client/protocol_peer.h"
 #include "support/ScratchFolder.h"
-#include "xml_support.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +22,7 @@ ToolRun cvrtool(int port, const std::string& args, const std::string& out) {
         "printf 'secret\\n' | " QUILLARD_BINARY_DIR "/tools/cvrtool --server 127.0.0.1:" +
         std::to_string(port) + " --user alice --password-stdin " + args + " >'" + out + "' 2>&1";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, xmltest::readFile(out)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readTestFile(out)};
 }
 
 } // namespace
@@ -33,7 +32,7 @@ ToolRun cvrtool(int port, const std::string& args, const std::string& out) {
 TEST(CvrtoolAnswers, GetTakesOnlyImagesReceivedWithTheAnswer) {
     ScratchFolder scratch;
     const std::string victim = scratch.file("keep.tif");
-    xmltest::writeFile(victim, "MINE");
+    writeTestFile(victim, "MINE");
     const std::string cover =
         answerXml("\t<result>0</result>\n\t<objptr>\n\t\t<obj-cvrinfo>\n"
                   "\t\t\t<cvrname>Sample</cvrname>\n\t\t\t<bitmaps>\n\t\t\t\t<obj-list>\n"
@@ -49,7 +48,7 @@ TEST(CvrtoolAnswers, GetTakesOnlyImagesReceivedWithTheAnswer) {
     EXPECT_NE(run.out.find("cvrtool: the answer names image " + victim + " without sending it"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(xmltest::readFile(victim), "MINE");
+    EXPECT_EQ(readTestFile(victim), "MINE");
     EXPECT_FALSE(std::filesystem::exists(scratch.file("out/Sample/Sample.cvr")));
     EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-getcvr</cmdtype>"), std::string::npos);
 }
