@@ -229,6 +229,39 @@ TEST_F(PrintPreview, ClosingPutsTheCanvasBackAndRemovesTheImage) {
                     .isEmpty());
 }
 
+TEST_F(PrintPreview, PrintInThePreviewPrintsTheServersPageAndCloses) {
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->Job().HasServerImage());
+    const QString image = preview->Job().ImageFile();
+    const int served = ServedCommands();
+    const QString pdf = Path(QStringLiteral("previewed.pdf"));
+    m_ui.QueuePrint(pdf);
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_PRINT);
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Print")});
+    EXPECT_EQ(ServedCommands(), served); // the page previewed is the page printed
+    EXPECT_EQ(m_commands->Preview(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(image));
+    // One page, the server's 1-bit picture of it (cut to the page) and no text of the
+    // designer's.
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).trimmed().isEmpty());
+    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(images.size(), 3) << images.join(u'|').toStdString();
+    EXPECT_TRUE(images[2].contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1"))))
+        << images[2].toStdString();
+
+    // Cancel in the print dialog keeps the preview open.
+    preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    m_ui.QueuePrint(QString());
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_PRINT);
+    EXPECT_EQ(m_commands->Preview(), preview);
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+}
+
 TEST_F(PrintPreview, WithoutASessionTheSilentLoginIsTriedThenTheCanvasShown) {
     m_app->Session().LogOut();
     m_server->stop();
@@ -350,6 +383,67 @@ TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
     m_ui.QueuePrint(QString());
     EXPECT_TRUE(m_app->MainFrame()->Router().Execute(Cmd::FilePrint));
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// The words of a PDF page with their boxes, as pdftotext lays them out.
+QStringList wordBoxes(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        // Whole points: the two writers may place a glyph a fraction of a point apart.
+        words << QStringLiteral("%1@%2,%3")
+                     .arg(m.captured(3))
+                     .arg(qRound(m.captured(1).toDouble()))
+                     .arg(qRound(m.captured(2).toDouble()));
+    }
+    return words;
+}
+
+TEST_F(PrintPreview, ThePrintedPdfIsThePageCvrtoolRenders) {
+    const QString printed = Path(QStringLiteral("printed.pdf"));
+    m_ui.QueuePrint(printed);
+    ASSERT_TRUE(m_app->MainFrame()->Router().Execute(Cmd::FilePrint));
+    // The same page saved and rendered by cvrtool, its field filled with what the
+    // designer prints in it: the field's name.
+    ASSERT_TRUE(m_model->Save(QStringLiteral("Same"), QString(), nullptr));
+    const QString values = WriteFile(Path(QStringLiteral("values.txt")), "tnm=<To Name>\n");
+    const QString rendered = Path(QStringLiteral("rendered.pdf"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(QUILLARD_BINARY_DIR "/tools/cvrtool"),
+                                {QStringLiteral("render"),
+                                 m_host.coverDirectory + QStringLiteral("/Same/Same.cvr"),
+                                 QStringLiteral("--out"), rendered, QStringLiteral("--values"),
+                                 values}),
+              0);
+    auto pageSize = [](const QString& pdf) {
+        static const QRegularExpression size(QStringLiteral("Page size:[^\n]*"));
+        return size.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(0);
+    };
+    EXPECT_FALSE(pageSize(printed).isEmpty());
+    EXPECT_EQ(pageSize(printed), pageSize(rendered));
+    const QStringList words = wordBoxes(printed);
+    EXPECT_EQ(words.size(), 4) << words.join(u' ').toStdString();
+    EXPECT_EQ(words, wordBoxes(rendered));
+    // The pictures: the same at 50 dpi where no text lies, but for the smoothing of an
+    // edge that the two writers place a fraction of a pixel apart.
+    for (const QString& pdf : {printed, rendered})
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                    {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                                     QStringLiteral("-singlefile"), pdf, pdf.chopped(4)}),
+                  0);
+    const QImage a(printed.chopped(4) + QStringLiteral(".pgm"));
+    const QImage b(rendered.chopped(4) + QStringLiteral(".pgm"));
+    ASSERT_EQ(a.size(), b.size());
+    const QRect texts = kLabelBox.united(kFieldBox);
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!texts.contains(x * 4, y * 4))
+                differing += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 96;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(InkAt(b, kImageBox, QSize(1700, 2200)), 0);
 }
 
 } // namespace
