@@ -33,8 +33,9 @@ bool plausibleSize(QSize image, QSize page) {
 // job's own folder.
 class CWorkDirectoryScope {
 public:
-    CWorkDirectoryScope(obj_t* conn, const QString& directory)
-        : m_conn(conn), m_previous(obj_get_str(conn, "workdir")) {
+    CWorkDirectoryScope(obj_t* conn, const QString& directory) : m_conn(conn) {
+        const char* previous = obj_get_str(conn, "workdir");
+        m_previous = previous ? previous : "";
         obj_set_str(m_conn, "workdir", QFile::encodeName(directory).constData());
     }
     ~CWorkDirectoryScope() { obj_set_str(m_conn, "workdir", m_previous.c_str()); }

@@ -253,13 +253,17 @@ TEST_F(PrintPreview, PrintInThePreviewPrintsTheServersPageAndCloses) {
     EXPECT_TRUE(images[2].contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1"))))
         << images[2].toStdString();
 
-    // Cancel in the print dialog keeps the preview open.
+    // Cancel in the print dialog keeps the preview open; Escape closes it as Close does.
     preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
+    const QString second = preview->Job().ImageFile();
     m_ui.QueuePrint(QString());
     ClickButton(preview, CMyPreviewView::ID_PREVIEW_PRINT);
     EXPECT_EQ(m_commands->Preview(), preview);
-    ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_commands->Preview(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(second));
 }
 
 TEST_F(PrintPreview, WithoutASessionTheSilentLoginIsTriedThenTheCanvasShown) {
