@@ -1,5 +1,7 @@
 // The Connect dialog (dialog 158): user id, password (hidden) and server. On OK it gives
-// the user, the host name and the hash of the typed password; nothing is checked here.
+// the user, the host name and the hash of the typed password. A character outside the code
+// page is refused as it is typed, and OK keeps the dialog open on a user id that cannot
+// name a folder.
 #pragma once
 
 #include "app/UiSeam.h"
@@ -23,6 +25,8 @@ public:
 
     // The values read back after OK; the password is hashed here and its edit cleared.
     CConnectValues Values();
+
+    void accept() override;
 
     QLineEdit* UserEdit() const { return m_user; }
     QLineEdit* PasswordEdit() const { return m_password; }

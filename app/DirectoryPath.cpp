@@ -1,5 +1,6 @@
 #include "app/DirectoryPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -34,5 +35,17 @@ int CreateDirectoryPath(const QString& path) {
 QString CoverPageDirectoryUnder(const QString& base, const QString& user) {
     if (user.isEmpty())
         return JoinPath(base, QStringLiteral("Users/Covers"));
-    return JoinPath(base, QStringLiteral("Users/") + user + QStringLiteral("/Covers"));
+    // The server ignores the case of user ids, so "DEMO" is demo: an existing folder of
+    // the user in another case is theirs.
+    const QString users = JoinPath(base, QStringLiteral("Users"));
+    QString folder = user;
+    const QStringList existing = QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                       QDir::Name);
+    for (const QString& name : existing) {
+        if (name.compare(user, Qt::CaseInsensitive) == 0) {
+            folder = name;
+            break;
+        }
+    }
+    return JoinPath(users, folder + QStringLiteral("/Covers"));
 }

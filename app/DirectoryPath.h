@@ -14,5 +14,6 @@ QString JoinPath(const QString& dir, const QString& name);
 int CreateDirectoryPath(const QString& path);
 
 // Where a user's local cover pages live below base: base + "/Users/Covers" for an empty
-// user, else base + "/Users/" + user + "/Covers".
+// user, else base + "/Users/" + user + "/Covers", where an existing folder of Users whose
+// name matches user without regard to case is used in place of user (the first by name).
 QString CoverPageDirectoryUnder(const QString& base, const QString& user);

@@ -7,6 +7,7 @@
 #include "app/MigrateCoverDirectories.h"
 #include "app/PrintCommands.h"
 #include "app/QuillardCommandLineInfo.h"
+#include "app/UserId.h"
 #include "app/ReportSystemError.h"
 #include "app/SessionFontSource.h"
 #include "app/SessionTagSource.h"
@@ -174,6 +175,12 @@ void CQuillardApp::SetUpDirectories() {
 void CQuillardApp::SetUpCoverPageDirectory() {
     if (m_appDataDirectory.isEmpty())
         return;
+    // The user id names the folder: one that would lead elsewhere gets none.
+    if (const QString problem = UserIdProblem(m_user); !problem.isEmpty()) {
+        m_coverPageDirectory.clear();
+        m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     const QString covers = CoverPageDirectoryUnder(m_appDataDirectory, m_user);
     if (const int code = CreateDirectoryPath(covers)) {
         ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {covers, code});
@@ -202,6 +209,10 @@ void CQuillardApp::ReadPreferences() {
 void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
     if (!info.IsComplete())
         return;
+    if (const QString problem = info.Problem(); !problem.isEmpty()) {
+        m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     const bool userChanged = m_user != info.ClientId();
     m_hostName = info.HasServer() ? info.Server() : QString();
     m_user = info.ClientId();

@@ -1,6 +1,8 @@
 #include "app/QuillardCommandLineInfo.h"
 
 #include "app/PasswordHash.h"
+#include "app/UserId.h"
+#include "model/CodePage.h"
 
 void CQuillardCommandLineInfo::ParseParam(const QString& argument) {
     QString text = argument;
@@ -20,14 +22,22 @@ void CQuillardCommandLineInfo::ParseParam(const QString& argument) {
         m_hasFile = true;
     } else if (valueAfter(QStringLiteral("Server="), value)) {
         m_server = value;
+        NoteProblem(codePageProblem(value));
         m_hasServer = true;
     } else if (valueAfter(QStringLiteral("ClientId="), value)) {
         m_clientId = value;
+        NoteProblem(UserIdProblem(value));
         m_hasClientId = true;
     } else if (valueAfter(QStringLiteral("Password="), value)) {
+        NoteProblem(codePageProblem(value));
         m_passwordHash = HashPassword(value);
         m_hasPassword = true;
     }
+}
+
+void CQuillardCommandLineInfo::NoteProblem(const QString& problem) {
+    if (m_problem.isEmpty())
+        m_problem = problem;
 }
 
 void CQuillardCommandLineInfo::Parse(const QStringList& arguments) {

@@ -18,6 +18,9 @@ public:
     // an effect only then.
     bool IsComplete() const { return m_hasFile && m_hasClientId && m_hasPassword; }
     bool HasServer() const { return m_hasServer; }
+    // Empty, or why the command line cannot be used: a user id that cannot name a folder,
+    // or a server or password with a character outside the code page.
+    const QString& Problem() const { return m_problem; }
 
     const QString& File() const { return m_file; }
     const QString& Server() const { return m_server; }
@@ -25,6 +28,8 @@ public:
     const std::string& PasswordHash() const { return m_passwordHash; }
 
 private:
+    void NoteProblem(const QString& problem);
+
     bool m_hasFile = false;
     bool m_hasServer = false;
     bool m_hasClientId = false;
@@ -33,4 +38,5 @@ private:
     QString m_server;
     QString m_clientId;
     std::string m_passwordHash;
+    QString m_problem;
 };

@@ -10,6 +10,7 @@
 #include "client/req.h"
 #include "client/result.h"
 #include "client/result_obj.h"
+#include "model/CodePage.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ constexpr int kDefaultSessionId = 1001;
 constexpr const char* kProgramName = "Quillard";
 
 QString ErrorText(const obj_t* conn) {
-    return StrF(Ids::PlainFormat, {QString::fromUtf8(obj_error_text(conn))});
+    return StrF(Ids::PlainFormat, {codePageText(obj_error_text(conn))});
 }
 
 } // namespace
@@ -43,7 +44,7 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
     const QByteArray tfaxdir = QFile::encodeName(m_app.StartDirectory());
     const QByteArray homedir = QFile::encodeName(m_app.AppDataDirectory());
     const QByteArray workdir = QFile::encodeName(m_app.TempDirectory());
-    const QByteArray servhost = host.toUtf8();
+    const QByteArray servhost = codePageBytes(host).value_or(QByteArray());
     // Closed only once it opened: until then it is a plain object.
     obj_ptr conn(conn_create(tfaxdir.constData(), homedir.constData(), workdir.constData(),
                              servhost.constData(), kCategory));
@@ -75,7 +76,7 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
 
 CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& user,
                                                     const QString& host, bool interactive) {
-    const QByteArray clientId = user.toUtf8();
+    const QByteArray clientId = codePageBytes(user).value_or(QByteArray());
     const obj_ptr record(req_getuser(conn, clientId.constData()));
     if (!record) {
         if (interactive) {
@@ -89,7 +90,7 @@ CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& 
 }
 
 bool CServerSession::SendLogin(obj_t* conn, const QString& user, const std::string& hash) {
-    const QByteArray clientId = user.toUtf8();
+    const QByteArray clientId = codePageBytes(user).value_or(QByteArray());
     return req_login(conn, clientId.constData(), hash.c_str(), nullptr, kProgramName, 0,
                      lib_version_major(), lib_version_minor()) == 0;
 }

@@ -5,6 +5,7 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODTransfer.h"
+#include "model/CodePage.h"
 #include "model/CoverPaper.h"
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
@@ -28,7 +29,7 @@ std::unique_ptr<CODSymbolComponent> newField(const CTagEntry& entry, const CODFo
     std::unique_ptr<CODSymbolComponent> symbol = CODSymbolComponent::fromTemplate(kFieldTemplateId);
     if (!symbol)
         return nullptr;
-    const QString displayName = QString::fromStdString(entry.displayName);
+    const QString displayName = codePageText(entry.displayName);
     CODTextComponent* label = symbol->label();
     // The label is measured in the font the field is drawn in, so that its text fits.
     if (label) {

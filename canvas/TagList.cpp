@@ -1,5 +1,6 @@
 #include "canvas/TagList.h"
 
+#include "model/CodePage.h"
 #include "model/TagCatalogue.h"
 
 #include <QContextMenuEvent>
@@ -52,17 +53,17 @@ CTagList::CTagList(QWidget* parent) : QListWidget(parent) {
 }
 
 void CTagList::addTag(const CTagEntry& entry, const QIcon& icon) {
-    auto* item = new QListWidgetItem(icon, QString::fromStdString(entry.displayName), this);
-    item->setData(TagNameRole, QString::fromStdString(entry.tagName));
-    item->setData(DisplayNameRole, QString::fromStdString(entry.displayName));
+    auto* item = new QListWidgetItem(icon, codePageText(entry.displayName), this);
+    item->setData(TagNameRole, codePageText(entry.tagName));
+    item->setData(DisplayNameRole, codePageText(entry.displayName));
     item->setData(TagTypeRole, entry.tagType);
     item->setToolTip(item->text());
 }
 
 CTagEntry CTagList::entryOf(const QListWidgetItem* item) {
     CTagEntry entry;
-    entry.tagName = item->data(TagNameRole).toString().toStdString();
-    entry.displayName = item->data(DisplayNameRole).toString().toStdString();
+    entry.tagName = codePageString(item->data(TagNameRole).toString());
+    entry.displayName = codePageString(item->data(DisplayNameRole).toString());
     entry.tagType = item->data(TagTypeRole).toInt();
     return entry;
 }

@@ -10,6 +10,7 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "model/BackgroundImageCommand.h"
+#include "model/CodePage.h"
 #include "model/CoverModelHost.h"
 #include "model/CoverImages.h"
 #include "model/CoverPictureFile.h"
@@ -44,15 +45,15 @@ void CTarnCoverController::insertField(const QString& tagName) {
     if (!cover || !symbol)
         return;
     const CTagCatalogue& catalogue = cover->Host().Catalogue();
-    const std::string tag = tagName.toStdString();
-    const QString displayName = QString::fromStdString(catalogue.DisplayNameForTagName(tag));
+    const std::string tag = codePageString(tagName);
+    const QString displayName = codePageText(catalogue.DisplayNameForTagName(tag));
     CODTextComponent* label = symbol->label();
     if (label) {
         label->remeasure();
         symbol->setSize(label->bounds().width(), label->bounds().height());
     }
     if (!displayName.isEmpty()) {
-        const int tagType = catalogue.TagTypeForDisplayName(displayName.toStdString());
+        const int tagType = catalogue.TagTypeForDisplayName(codePageString(displayName));
         symbol->setName(displayName);
         symbol->setStringValue(OD_PROP_NAME, displayName);
         symbol->setIntValue(kPropTagType, tagType);

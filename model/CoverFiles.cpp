@@ -1,6 +1,7 @@
 #include "model/CoverFiles.h"
 
 #include "client/obj.h"
+#include "model/CodePage.h"
 #include "platform/DataDirectory.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,10 @@ QString coverNameProblem(const QString& name) {
         return QCoreApplication::translate("CoverFiles",
                                            "\"%1\" cannot be used as a cover page name.")
             .arg(name);
-    // The record holds the name in 31 bytes of UTF-8, not 31 characters.
-    if (name.toUtf8().size() > kCoverNameMax)
+    if (const QString problem = codePageProblem(name); !problem.isEmpty())
+        return problem;
+    // One byte per character in the record's 31.
+    if (name.size() > kCoverNameMax)
         return QCoreApplication::translate(
                    "CoverFiles", "The cover page name \"%1\" is too long: at most %2 characters.")
             .arg(name)

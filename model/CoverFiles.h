@@ -8,7 +8,8 @@
 #include <QString>
 
 // Cover page names become directory names: empty, "." and "..", a "/" or "\", a control
-// character or more than 31 bytes of UTF-8 are refused. Empty result: the name is usable;
+// character, a character outside the code page (CodePage.h) or more than 31 characters
+// are refused. Empty result: the name is usable;
 // else the message to show.
 QString coverNameProblem(const QString& name);
 

@@ -56,6 +56,16 @@ inline QString DirectoryFailed() {
     return tr("Create %1.\n%2: ");
 }
 
+// A component left out of a save: a text with a character the code page lacks (the
+// problem names it), a field the tag catalogue cannot name (our own rule: told, not dropped
+// unseen).
+inline QString CharacterRefused(const QString& component, const QString& problem) {
+    return tr("\"%1\" was not saved. %2").arg(component, problem);
+}
+inline QString FieldUnknown(const QString& component) {
+    return tr("\"%1\" was not saved: the tag list has no field of that name.").arg(component);
+}
+
 // A value that does not fit its field of the record (our own rule: refused, not cut).
 QString ValueTooLong(const QString& component, const char* field);
 

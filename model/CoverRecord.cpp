@@ -2,17 +2,31 @@
 
 #include "client/enums.h"
 #include "client/obj_ptr.h"
+#include "model/CodePage.h"
 #include "model/CoverPaper.h"
 #include "model/TagCatalogue.h"
 
+#include <QFile>
+
 namespace {
 
-// Sets a string field, leaving the field's name in *overflow when it does not fit.
+// Sets a string field, leaving the field's name in *overflow when it does not fit (or
+// holds a character the code page has no byte for).
 bool setText(obj_t* obj, const char* field, const QString& text, const char** overflow) {
-    if (obj_set_str(obj, field, text.toUtf8().constData()) == 0)
+    const std::optional<QByteArray> bytes = codePageBytes(text);
+    if (bytes && obj_set_str(obj, field, bytes->constData()) == 0)
         return true;
     if (overflow != nullptr)
         *overflow = field;
+    return false;
+}
+
+// An image's path names a file of this computer, so it keeps the file system's encoding.
+bool setPath(obj_t* bitmap, const QString& path, const char** overflow) {
+    if (obj_set_str(bitmap, "pathname", QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (overflow != nullptr)
+        *overflow = "pathname";
     return false;
 }
 
@@ -55,7 +69,7 @@ QRect coverRectToUnits(const CCoverRect& rect) {
 
 QString coverText(const obj_t* obj, const char* field) {
     const char* text = obj_get_str(obj, field);
-    return text == nullptr ? QString() : QString::fromUtf8(text);
+    return codePageText(text);
 }
 
 obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
@@ -108,7 +122,7 @@ obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bo
     onPage.left = rect.left < 0 ? 0 : rect.left;
     onPage.top = rect.top < 0 ? 0 : rect.top;
     if (obj_set_word(bitmap.get(), "tagid", tagId) != 0 ||
-        !setText(bitmap.get(), "pathname", path, overflow) || !setRect(bitmap.get(), onPage, 0) ||
+        !setPath(bitmap.get(), path, overflow) || !setRect(bitmap.get(), onPage, 0) ||
         obj_set_bool(bitmap.get(), "bkgd", background ? 1 : 0) != 0 ||
         obj_set_bool(bitmap.get(), "xparent", 0) != 0)
         return nullptr;
@@ -160,7 +174,8 @@ CCoverTag coverReadTag(const obj_t* tag) {
 CCoverImage coverReadImage(const obj_t* bitmap) {
     CCoverImage out;
     out.tagId = wordOrZero(bitmap, "tagid");
-    out.path = coverText(bitmap, "pathname");
+    const char* path = obj_get_str(bitmap, "pathname");
+    out.path = path == nullptr ? QString() : QFile::decodeName(path);
     out.rect = {wordOrZero(bitmap, "left"), wordOrZero(bitmap, "top"), wordOrZero(bitmap, "width"),
                 wordOrZero(bitmap, "height")};
     out.background = obj_get_bool(bitmap, "bkgd") == 1;

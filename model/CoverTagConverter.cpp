@@ -1,5 +1,6 @@
 #include "model/CoverTagConverter.h"
 
+#include "model/CodePage.h"
 #include "kit/ODFontProperties.h"
 #include "kit/ODModel.h"
 #include "kit/ODSymbolTemplates.h"
@@ -39,7 +40,7 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
             continue;
         }
         const std::string tagName =
-            catalogue.TagNameForDisplayName(component->name().toStdString());
+            catalogue.TagNameForDisplayName(codePageString(component->name()));
         if (strcasecmp(tagName.c_str(), "sig") == 0)
             SetSignature(*component, header);
         else if (AddField(*component, fields + 1, header))
@@ -49,6 +50,8 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
 
 bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_t* header) {
     const auto& label = static_cast<const CODTextComponent&>(component);
+    if (Refused(labelCaption(label.text()), {label.text(), coverFontName(coverFontOf(label))}))
+        return false;
     const char* overflow = nullptr;
     obj_ptr tag(coverNewLabel(tagId, label.text(), coverRectFromUnits(label.bounds()),
                               coverFontOf(label), &overflow));
@@ -57,13 +60,31 @@ bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_
 }
 
 bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* header) {
-    const QString tagName = QString::fromStdString(
-        m_host.Catalogue().TagNameForDisplayName(symbol.name().toStdString()));
+    const QString tagName =
+        codePageText(m_host.Catalogue().TagNameForDisplayName(codePageString(symbol.name())));
+    if (Refused(symbol.name(), {symbol.name(), coverFontName(coverFontOf(symbol))}))
+        return false;
+    // Saved without a name or a type, the field would be dropped by the next load: the
+    // user hears of it now, while it is still on the canvas.
+    if (tagName.isEmpty() || !isTagType(symbol.intValue(kPropTagType))) {
+        m_host.ShowMessage(CoverMessages::FieldUnknown(symbol.name()));
+        return false;
+    }
     const char* overflow = nullptr;
     obj_ptr tag(coverNewField(tagId, tagName, symbol.name(), symbol.intValue(kPropTagType),
                               coverRectFromUnits(symbol.bounds()), coverFontOf(symbol), &overflow));
     return Append(header, std::move(tag), symbol.name(), overflow,
                   CoverMessages::FieldLabelFailed());
+}
+
+bool CCoverTagConverter::Refused(const QString& caption, std::initializer_list<QString> texts) {
+    for (const QString& text : texts) {
+        if (const QString problem = codePageProblem(text); !problem.isEmpty()) {
+            m_host.ShowMessage(CoverMessages::CharacterRefused(caption, problem));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CCoverTagConverter::Append(obj_t* header, obj_ptr tag, const QString& caption,
@@ -105,7 +126,7 @@ void CCoverTagConverter::Apply(const obj_t* record, CODModel& model) {
 
 void CCoverTagConverter::ApplySignature(const obj_t* sig, CODModel& model) {
     const CTagCatalogue& catalogue = m_host.Catalogue();
-    const QString displayName = QString::fromStdString(catalogue.DisplayNameForTagName("sig"));
+    const QString displayName = codePageText(catalogue.DisplayNameForTagName("sig"));
     // The tag list bar gives sig its template; before the bar exists the entry still
     // has symbol id 0, and the signature then gets the template the bar would give it.
     int templateId = catalogue.SymbolIdForTagName("sig");
@@ -142,7 +163,7 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     if (tag.tagName.isEmpty())
         return;
     const QString displayName =
-        QString::fromStdString(m_host.Catalogue().DisplayNameForTagName(tag.tagName.toStdString()));
+        codePageText(m_host.Catalogue().DisplayNameForTagName(codePageString(tag.tagName)));
     std::unique_ptr<CODSymbolComponent> symbol =
         coverNewFieldTag(displayName, tag.tagType, tag.font);
     if (!symbol) {

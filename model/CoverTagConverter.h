@@ -8,6 +8,7 @@
 #include "client/obj_ptr.h"
 
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class CCoverModelHost;
@@ -27,6 +28,9 @@ public:
 private:
     bool AddLabel(const CODComponent& label, int tagId, obj_t* header);
     bool AddField(const CODComponent& symbol, int tagId, obj_t* header);
+    // True, after telling the user, when one of the component's texts holds a character
+    // the code page has no byte for.
+    bool Refused(const QString& caption, std::initializer_list<QString> texts);
     // Appends a built tag (null: report why it could not be built); false when left out.
     bool Append(obj_t* header, obj_ptr tag, const QString& caption, const char* overflow,
                 const QString& failure);

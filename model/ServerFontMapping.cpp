@@ -1,5 +1,6 @@
 #include "model/ServerFontMapping.h"
 
+#include "model/CodePage.h"
 #include "model/CoverFont.h"
 #include "platform/Registry.h"
 
@@ -49,10 +50,10 @@ bool CServerFontMapping::Refresh(CServerFontSource& source, const std::string& p
         return false;
     }
     for (const CServerFont& font : fonts) {
-        const QString name = ServerNameOf(QString::fromStdString(font.rname));
+        const QString name = ServerNameOf(codePageText(font.rname));
         // A nameless entry could be neither shown nor stored as a value name.
         if (!name.isEmpty())
-            Set(name, FaceOf(QString::fromStdString(font.rdesc)));
+            Set(name, FaceOf(codePageText(font.rdesc)));
     }
     PersistToRegistry(programKeyPath);
     return true;

@@ -1,4 +1,5 @@
 #include "model/TarnCoverModel.h"
+#include "model/CodePage.h"
 
 #include "client/obj_ptr.h"
 #include "client/req.h"
@@ -122,7 +123,8 @@ bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
     {
         CCoverWaitCursor wait(m_host);
         if (session != nullptr) {
-            record.reset(req_getcvr(session, name.toUtf8().constData()));
+            if (const std::optional<QByteArray> bytes = codePageBytes(name))
+                record.reset(req_getcvr(session, bytes->constData()));
         } else if (coverNameProblem(name).isEmpty()) {
             const QString path = coverObjectFile(m_host.CoverDirectory(), name);
             objectDirectory = QFileInfo(path).path();

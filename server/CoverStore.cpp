@@ -2,6 +2,7 @@
 
 #include "client/obj_ptr.h"
 #include "client/path.h"
+#include "model/CodePage.h"
 #include "model/CoverFiles.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ bool fail(std::string& error, std::string text) {
 }
 
 std::string nameProblem(const std::string& name) {
-    return coverNameProblem(QString::fromStdString(name)).toStdString();
+    // Names arrive as the client's code page bytes, and the answer goes back as such.
+    return codePageString(coverNameProblem(codePageText(name)));
 }
 
 // Calls visit(object, field, value) for every set typ-path field of obj and of every

@@ -95,6 +95,35 @@ TEST(CommandLine, KeysAreFoundAnywhereAndCaseSensitively) {
     }
 }
 
+// Expected hashes computed with Perl's crypt() over the code page bytes, salt "tf".
+TEST(PasswordHash, TheFirstEightCharactersAreCodePageBytes) {
+    EXPECT_EQ(HashPassword(QStringLiteral("\u00E4\u00E4\u00E4\u00E4abcd")), "nxs8cxqXE.Q");
+    EXPECT_EQ(HashPassword(QStringLiteral("\u00E4\u00E4\u00E4\u00E4wxyz")), "aKx2yzciaYc");
+    EXPECT_EQ(HashPassword(QStringLiteral("Soci\u00E9t\u00E9")), "vb1AIYjIRSE");
+    EXPECT_EQ(HashPassword(QStringLiteral("\u0100bc")), "") << "outside the code page";
+}
+
+TEST(CommandLine, ValuesThatCannotBeUsedAreNamed) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
+        {"user id with a folder", {QStringLiteral("ClientId=../../../evil")}},
+        {"user id with a backslash", {QStringLiteral("ClientId=a\\b")}},
+        {"password outside the code page", {QStringLiteral("Password=\u0100")}},
+        {"server outside the code page", {QStringLiteral("Server=\u4E2D")}},
+    };
+    for (const auto& c : cases) {
+        CQuillardCommandLineInfo info;
+        info.Parse(c.arguments);
+        EXPECT_FALSE(info.Problem().isEmpty()) << c.name;
+    }
+    CQuillardCommandLineInfo fine;
+    fine.Parse({QStringLiteral("ClientId=Soci\u00E9t\u00E9"), QStringLiteral("Password=x"),
+                QStringLiteral("File=a"), QStringLiteral("Server=fax1")});
+    EXPECT_TRUE(fine.Problem().isEmpty());
+}
+
 TEST(PasswordHash, ElevenCharactersOfTheFirstEight) {
     const std::string hash = HashPassword(QStringLiteral("password"));
     EXPECT_EQ(hash.size(), 11u);

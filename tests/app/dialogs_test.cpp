@@ -3,12 +3,17 @@
 #include "app/MainFrame.h"
 #include "app/PasswordHash.h"
 #include "app/ServerMessageDlg.h"
+#include "app/UserId.h"
+#include "model/CodePage.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +46,32 @@ TEST(ServerMessageDialog, StartsCollapsedAndTogglesItsDetails) {
         EXPECT_EQ(dialog.height(), collapsedHeight);
         EXPECT_FALSE(dialog.DetailsArea()->isEnabled());
     }
+}
+
+TEST(ConnectDialog, RefusesWhatTheServerCannotBeSentAsItIsTyped) {
+    CConnectDlg dialog(QStringLiteral("bob"), QStringLiteral("fax1"));
+    dialog.show();
+    QApplication::processEvents();
+    for (QLineEdit* edit : {dialog.UserEdit(), dialog.PasswordEdit(), dialog.HostEdit()}) {
+        edit->setFocus();
+        edit->setText(QString());
+        for (const QChar c : QStringLiteral("\u00E9\u0100")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+        EXPECT_EQ(edit->text(), QStringLiteral("\u00E9")) << edit->objectName().toStdString();
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u0100")));
+    }
+    // A user id that would name another folder keeps the dialog open.
+    dialog.UserEdit()->setText(QStringLiteral("../evil"));
+    QTest::keyClick(dialog.UserEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(QToolTip::text(), UserIdProblem(QStringLiteral("../evil")));
+    dialog.UserEdit()->setText(QStringLiteral("Soci\u00E9t\u00E9"));
+    QTest::keyClick(dialog.UserEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST(ConnectDialog, PresetsHiddenPasswordAndHashOnOk) {

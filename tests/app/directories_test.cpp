@@ -4,7 +4,9 @@
 #include "app/MigrateCoverDirectories.h"
 #include "app/ReportSystemError.h"
 #include "app/UserFolders.h"
+#include "app/UserId.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -49,6 +51,27 @@ TEST(SystemMessages, InsertsAndSystemText) {
     ReportSystemError(ui, EACCES, QStringLiteral("Create %1!s!.\n%2!d!: "),
                       {QStringLiteral("/x"), EACCES});
     EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Create /x.\n13: Permission denied")});
+}
+
+TEST_F(Directories, AUserFolderIsFoundWithoutRegardToCase) {
+    const QString base = QDir::tempPath() + QStringLiteral("/case-base");
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/Users/demo/Covers")));
+    EXPECT_EQ(CoverPageDirectoryUnder(base, QStringLiteral("DEMO")),
+              base + QStringLiteral("/Users/demo/Covers"));
+    EXPECT_EQ(CoverPageDirectoryUnder(base, QStringLiteral("demo")),
+              base + QStringLiteral("/Users/demo/Covers"));
+    EXPECT_EQ(CoverPageDirectoryUnder(base, QStringLiteral("Carol")),
+              base + QStringLiteral("/Users/Carol/Covers"));
+}
+
+TEST(UserId, NamesThatLeadOutOfTheUsersFolderAreRefused) {
+    for (const char* bad : {"..", ".", "../../../evil", "a/b", "a\\b", "tab\there"}) {
+        EXPECT_FALSE(UserIdProblem(QString::fromUtf8(bad)).isEmpty()) << bad;
+    }
+    EXPECT_FALSE(UserIdProblem(QStringLiteral("bell\u0007")).isEmpty());
+    EXPECT_FALSE(UserIdProblem(QStringLiteral("\u0100")).isEmpty());
+    for (const char* good : {"", "demo", "DEMO", "j.doe", "..x", "Soci\xC3\xA9t\xC3\xA9"})
+        EXPECT_TRUE(UserIdProblem(QString::fromUtf8(good)).isEmpty()) << good;
 }
 
 TEST_F(Directories, CreateDirectoryPathMakesEveryLevelAndReportsTheFirstFailure) {

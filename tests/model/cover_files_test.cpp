@@ -14,13 +14,16 @@ void touch(const QString& path) {
 }
 
 TEST(CoverFiles, NamesAreValidatedBeforeAnythingIsWritten) {
-    // The record holds 31 bytes of UTF-8: fifteen two-byte letters fit, sixteen do not.
-    for (const char* good :
-         {"Memo", "My page 2", "a.b", "1234567890123456789012345678901", "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"})
-        EXPECT_TRUE(coverNameProblem(QString::fromUtf8(good)).isEmpty()) << good;
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "tab\there",
-                            "12345678901234567890123456789012", "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"})
-        EXPECT_FALSE(coverNameProblem(QString::fromUtf8(bad)).isEmpty()) << bad;
+    // The record holds 31 bytes of the code page: one per character.
+    const QString fits(31, QChar(0xC4));
+    for (const QString& good : {QStringLiteral("Memo"), QStringLiteral("My page 2"),
+                                QStringLiteral("a.b"), QStringLiteral("\u20AC rates"), fits})
+        EXPECT_TRUE(coverNameProblem(good).isEmpty()) << good.toStdString();
+    for (const QString& bad : {QString(), QStringLiteral("."), QStringLiteral(".."),
+                               QStringLiteral("a/b"), QStringLiteral("a\\b"),
+                               QStringLiteral("tab\there"), fits + QChar(0xC4),
+                               QStringLiteral("\u0100ge")})
+        EXPECT_FALSE(coverNameProblem(bad).isEmpty()) << bad.toStdString();
 }
 
 TEST(CoverFiles, LocalLayout) {

@@ -4,7 +4,9 @@
 #include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
+#include "kit/ODTextComponent.h"
 #include "model/CoverMessages.h"
+#include "model/FieldTag.h"
 #include "support/FaxdProcess.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,36 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
         EXPECT_EQ(readAll(other.coverDirectory + QLatin1String(image)),
                   readAll(host.coverDirectory + QLatin1String(image)))
             << image;
+}
+
+// The server keeps the code page's single bytes, and they come back as the same texts.
+TEST_F(CoverServerTest, AccentedTextsTravelAsSingleBytes) {
+    const QString societe = QStringLiteral("Soci\u00E9t\u00E9");
+    const char* societeBytes = "Soci\xE9t\xE9";
+    const CCoverFont font{societe + QStringLiteral(" Sans"), 12, false, false};
+    host.catalogue.AddEntry("usr1", societeBytes, kTagTypeReg);
+    CTarnCoverModel model(host);
+    model.SetUpPage(true);
+    model.append(makeLabel(societe, QRect(100, 200, 400, 50), font));
+    model.append(makeField(societe, kTagTypeReg, QRect(600, 200, 300, 60)));
+    ASSERT_TRUE(model.Save(societe, societe, conn.get())) << host.shown.join(u'\n').toStdString();
+    const obj_ptr stored(req_getcvr(conn.get(), societeBytes));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(obj_get_str(stored.get(), "cvrname"), societeBytes);
+    EXPECT_STREQ(obj_get_str(stored.get(), "cvrdesc"), societeBytes);
+
+    CCoverTestHost other;
+    other.catalogue.AddEntry("usr1", societeBytes, kTagTypeReg);
+    CTarnCoverModel fetched(other);
+    fetched.SetUpPage(true);
+    ASSERT_TRUE(fetched.Load(societe, conn.get())) << other.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(other.shown.isEmpty()) << other.shown.join(u'\n').toStdString();
+    ASSERT_EQ(fetched.componentCount(), 2);
+    const auto* label = dynamic_cast<const CODTextComponent*>(fetched.component(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), societe);
+    EXPECT_EQ(coverFontOf(*label).face, font.face);
+    EXPECT_EQ(fetched.component(1)->name(), societe);
 }
 
 TEST_F(CoverServerTest, FailuresProbeTheSession) {
