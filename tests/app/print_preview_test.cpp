@@ -317,6 +317,22 @@ TEST_F(PrintPreview, AServerWithoutAnImageLeavesTheLocalDrawing) {
     }
 }
 
+TEST_F(PrintPreview, AnyOtherFailureOnTheWayIsToldAndTheCanvasShown) {
+    // No folder can be made for the image: the temporary folder has gone.
+    ASSERT_TRUE(QDir(m_app->TempDirectory()).removeRecursively());
+    const int served = ServedCommands();
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral(
+                                "Unable to retrieve image from server during print preview.  "
+                                "Using local imaging method.")});
+    EXPECT_EQ(ServedCommands(), served);
+    EXPECT_FALSE(preview->Job().HasServerImage());
+    EXPECT_EQ(m_ui.WaitDepth(), 0);
+    EXPECT_GT(InkAt(ShownPage(preview->PreviewWidget()), kLabelBox, QSize(1700, 2200)), 0);
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+}
+
 TEST(ServerPreviewImage, OnlyAPlausibleTiffReceivedIntoTheJobsFolderIsTaken) {
     QTemporaryDir scratch;
     const QString folder = scratch.path() + QStringLiteral("/preview-job");
@@ -371,8 +387,10 @@ TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
     const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QLatin1String("Quarterly figures"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("<To Name>"))) << text.toStdString();
+    // The page's black and white is a 1-bit picture of the whole page, not a screen copy.
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
+    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1\\s"))))
+        << images.toStdString();
     ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
                                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
                                  QStringLiteral("-singlefile"), pdf, Path(QStringLiteral("printed"))}),
