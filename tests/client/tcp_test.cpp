@@ -121,43 +121,50 @@ TEST(TcpOpen, RetriesReachAServerThatStartsLate) {
     close(listener);
 }
 
-TEST(TcpOpen, LocalPortRange) {
-    FakePeer peer({PeerStep{}, PeerStep{}, PeerStep{}});
-    const int first = freePortRun(3);
-    ASSERT_GT(first, 0);
+// Port 0: no bind, the system picks.
+TEST(TcpOpen, PortZeroLetsTheSystemPick) {
+    FakePeer peer({PeerStep{}});
     char msg[TCP_MSG_SIZE] = "";
-
-    // Port 0: no bind, the system picks.
     int localport = 0;
     int sock = tcp_open("127.0.0.1", peer.port(), "127.0.0.1", &localport, 3, msg);
     ASSERT_GE(sock, 0) << msg;
     EXPECT_GT(localport, 0);
     tcp_close(sock, msg);
+}
 
-    // Without a local address the port is not bound either.
-    localport = first;
-    sock = tcp_open("127.0.0.1", peer.port(), "", &localport, 3, msg);
+// Without a local address the port is not bound either.
+TEST(TcpOpen, NoLocalAddressBindsNoPort) {
+    FakePeer peer({PeerStep{}});
+    const int first = freePortRun(1);
+    ASSERT_GT(first, 0);
+    char msg[TCP_MSG_SIZE] = "";
+    int localport = first;
+    int sock = tcp_open("127.0.0.1", peer.port(), "", &localport, 3, msg);
     ASSERT_GE(sock, 0) << msg;
     EXPECT_NE(localport, first);
     tcp_close(sock, msg);
+}
 
-    // The first two ports are taken: the third of the range is used.
-    const int a = holdPort(first), b = holdPort(first + 1);
+// The first two ports of a range are taken: a range of three uses the third, a range of
+// two runs out.
+TEST(TcpOpen, LocalPortRangeSkipsTakenPorts) {
+    FakePeer peer({PeerStep{}});
+    const int first = freePortRun(3);
+    ASSERT_GT(first, 0);
+    struct HeldPort {
+        int fd;
+        ~HeldPort() { close(fd); }
+    };
+    const HeldPort a{holdPort(first)}, b{holdPort(first + 1)};
+    char msg[TCP_MSG_SIZE] = "";
+    int localport = first;
+    EXPECT_EQ(tcp_open("127.0.0.1", peer.port(), "127.0.0.1", &localport, 2, msg), -1);
+    EXPECT_STREQ(msg, "Cannot bind socket: Address already in use");
     localport = first;
-    sock = tcp_open("127.0.0.1", peer.port(), "127.0.0.1", &localport, 3, msg);
+    int sock = tcp_open("127.0.0.1", peer.port(), "127.0.0.1", &localport, 3, msg);
     ASSERT_GE(sock, 0) << msg;
     EXPECT_EQ(localport, first + 2);
     tcp_close(sock, msg);
-
-    // A range of two runs out.
-    localport = first;
-    EXPECT_EQ(tcp_open("127.0.0.1", peer.port(), "127.0.0.1", &localport, 2, msg), -1);
-    EXPECT_STREQ(msg, "Cannot bind socket: Address already in use");
-    close(a);
-    close(b);
-
-    // The last step is taken by a plain connection so the peer's script ends.
-    tcp_close(connectTo(peer.port()), msg);
 }
 
 TEST(TcpRecv, WaitsReceivesAndReportsTheEnd) {
