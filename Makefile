@@ -19,14 +19,17 @@ endif
 deps:
 	scripts/setup-deps
 
+# Two runs at once on one build directory take turns: one configures and builds while the
+# other waits, and test runs (which share the build's scratch folders) go one at a time.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	mkdir -p $(BUILD_DIR)
+	flock $(BUILD_DIR)/.build.lock cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	flock $(BUILD_DIR)/.build.lock cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen flock .test.lock ctest --output-on-failure -j $(JOBS)
 
 run: build
 	scripts/run-designer $(BUILD_DIR)

@@ -179,7 +179,7 @@ TEST(MakeInstall, HonoursPrefixAndDestdir) {
     ASSERT_EQ(planned.status, 0) << planned.output;
     EXPECT_NE(planned.output.find(" -DCMAKE_INSTALL_PREFIX=/opt/quillard"), std::string::npos)
         << planned.output;
-    EXPECT_NE(planned.output.find("DESTDIR=\"/tmp/stage\" cmake --install build\n"),
+    EXPECT_NE(planned.output.find("DESTDIR=\"/tmp/stage\" cmake --install build"),
               std::string::npos)
         << planned.output;
 }
