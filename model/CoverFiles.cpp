@@ -111,7 +111,9 @@ QString coverImageTitle(const QString& path) {
 }
 
 QString coverResolveImagePath(const QString& path, const QString& objectFileDirectory) {
-    if (path.isEmpty())
+    // A page from the server has no object file: its images are where the answer put
+    // them, and nowhere else is looked at (not the root of the file system).
+    if (path.isEmpty() || objectFileDirectory.isEmpty())
         return path;
     const QString beside = objectFileDirectory + QLatin1Char('/') + lastComponent(path);
     // A bare file name (the shipped template's, or a page the server stored) names the

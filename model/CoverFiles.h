@@ -42,5 +42,6 @@ QString coverImageTitle(const QString& path);
 // A stored `pathname` as it can be opened here: a bare file name is the file beside the
 // object file; any other path as it stands when that file exists, else the file of the
 // same last component beside the object file (a page copied from another machine or
-// written on Windows); the path as it stands when neither exists.
+// written on Windows); the path as it stands when neither exists. Without an object file
+// directory (a page from the server) the path as it stands.
 QString coverResolveImagePath(const QString& path, const QString& objectFileDirectory);

@@ -67,8 +67,10 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
 QString CCoverImageConverter::ImageName(CODComponent& component, const QString& directory) {
     QString name = component.stringValue(kPropImageName);
     // A pasted copy, or an image a template brought, may carry the name of an image this
-    // save has already written; sharing it would overwrite that image's file.
-    if (name.isEmpty() || m_written.contains(name)) {
+    // save has already written; sharing it would overwrite that image's file. A name from
+    // a drop, a paste or a record is a file name here, so one that the page-name rules
+    // refuse ("../x", "a/b") could lead out of the page's folder: it gets a fresh one.
+    if (name.isEmpty() || m_written.contains(name) || !coverNameProblem(name).isEmpty()) {
         name = coverFreshImageName(directory, m_names);
         component.setStringValue(kPropImageName, name);
         m_names.insert(name);
@@ -99,8 +101,9 @@ bool CCoverImageConverter::Write(const CMonoBitmap& bitmap, int width, int heigh
 bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRect& bounds,
                                   bool background, const QString& component, bool metafile) {
     const char* overflow = nullptr;
+    // Only images that go in take a number, so the numbers stay without gaps.
     obj_ptr bitmap(
-        coverNewBitmap(++m_count, path, coverRectFromUnits(bounds), background, &overflow));
+        coverNewBitmap(m_count + 1, path, coverRectFromUnits(bounds), background, &overflow));
     if (bitmap == nullptr) {
         m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(component, overflow)
                                                : CoverMessages::ImageLabelFailed());
@@ -114,6 +117,7 @@ bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRec
         return false;
     }
     bitmap.release(); // the header's now
+    ++m_count;
     return true;
 }
 

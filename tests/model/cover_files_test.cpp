@@ -60,6 +60,11 @@ TEST(CoverFiles, WindowsPathsAreFoundBesideTheObjectFile) {
     EXPECT_EQ(coverResolveImagePath(beside, QStringLiteral("/nowhere")), beside);
     EXPECT_EQ(coverResolveImagePath(QStringLiteral("C:\\x\\Gone.tif"), dir.path()),
               QStringLiteral("C:\\x\\Gone.tif"));
+    // Without an object file (a page from the server) nothing else is looked at: not the
+    // root of the file system, which holds a "tmp".
+    EXPECT_EQ(coverResolveImagePath(QStringLiteral("/gone/tmp"), QString()),
+              QStringLiteral("/gone/tmp"));
+    EXPECT_EQ(coverResolveImagePath(QStringLiteral("tmp"), QString()), QStringLiteral("tmp"));
 }
 
 TEST(CoverFiles, ABareImageNameIsTheFileBesideTheObjectFile) {

@@ -209,6 +209,60 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     EXPECT_EQ(dir.entryList(QDir::Files), QStringList({"Image2.tif", "Image3.tif", "Twice.cvr"}));
 }
 
+TEST_F(CoverModelTest, ImageNamesThatAreNotNamesGetFreshOnes) {
+    const char* names[] = {"../../Escaped", "a/b", "..", "back\\slash", "Kept"};
+    std::vector<CODComponent*> images;
+    for (const char* name : names) {
+        images.push_back(placeImage(model, QRect(int(images.size()) * 120, 0, 100, 100)));
+        images.back()->setStringValue(kPropImageName, QString::fromUtf8(name));
+    }
+    ASSERT_TRUE(model.Save(QStringLiteral("Names"), QString(), nullptr));
+    const QDir page(host.coverDirectory + QStringLiteral("/Names"));
+    EXPECT_EQ(page.entryList(QDir::Files),
+              QStringList({"Image1.tif", "Image2.tif", "Image3.tif", "Image4.tif", "Kept.tif",
+                           "Names.cvr"}));
+    EXPECT_EQ(images[0]->stringValue(kPropImageName), QStringLiteral("Image1"));
+    EXPECT_EQ(images[4]->stringValue(kPropImageName), QStringLiteral("Kept"));
+    EXPECT_FALSE(QFileInfo::exists(host.scratch.path() + QStringLiteral("/Escaped.tif")));
+    EXPECT_FALSE(QFileInfo::exists(host.coverDirectory + QStringLiteral("/Escaped.tif")));
+}
+
+TEST_F(CoverModelTest, AnImageRefusedForItsPathLengthTakesNoNumber) {
+    // The record's path holds 255 bytes: "Image1" fits below this folder, a name of 31
+    // characters does not.
+    const QString base = host.scratch.path() + QLatin1Char('/');
+    host.coverDirectory = base + QString(230 - base.size(), QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(host.coverDirectory));
+    placeImage(model, QRect(0, 0, 100, 100))
+        ->setStringValue(kPropImageName, QString(31, QLatin1Char('x')));
+    placeImage(model, QRect(200, 0, 100, 100));
+    ASSERT_TRUE(model.Save(QStringLiteral("P"), QString(), nullptr));
+    ASSERT_EQ(host.shown.size(), 1) << host.shown.join(u'\n').toStdString();
+    EXPECT_EQ(host.shown[0],
+              CoverMessages::ValueTooLong(QString(31, QLatin1Char('x')), "pathname"));
+    const QByteArray text = readAll(coverFile(QStringLiteral("P")));
+    EXPECT_TRUE(text.contains("tagid=1\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains("tagid=2\n")) << text.toStdString();
+}
+
+TEST_F(CoverModelTest, AFieldTheTagListCannotNameIsToldAndLeftOut) {
+    // A tag list without the signature: the signature cannot be saved as one.
+    host.catalogue.Clear();
+    host.catalogue.AddEntry("toname", "To Name", kTagTypeReg);
+    std::unique_ptr<CODSymbolComponent> sig = CODSymbolComponent::fromTemplate(201);
+    sig->setName(QStringLiteral("Signature"));
+    sig->setBounds(QRect(1000, 1800, 400, 100));
+    model.append(std::move(sig));
+    model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
+    ASSERT_TRUE(model.Save(QStringLiteral("NoSig"), QString(), nullptr));
+    EXPECT_EQ(host.shown, QStringList{CoverMessages::FieldUnknown(QStringLiteral("Signature"))});
+    const QByteArray text = savedText(QStringLiteral("NoSig"));
+    EXPECT_FALSE(text.contains("tagtype=-1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("tagid=1\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("tagname=toname\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains("tagid=2\n")) << text.toStdString();
+}
+
 TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
     CODComponent* original = placeImage(model, QRect(0, 0, 100, 100));
     ASSERT_TRUE(model.Save(QStringLiteral("Copies"), QString(), nullptr));
