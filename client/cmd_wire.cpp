@@ -11,11 +11,11 @@
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
+#include "platform/DirectoryEntries.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,13 +137,14 @@ private:
     void discard() {
         if (m_dir.empty())
             return;
-        if (DIR* d = opendir(m_dir.c_str())) {
-            while (dirent* entry = readdir(d)) {
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    unlink((m_dir + "/" + entry->d_name).c_str());
-            }
-            closedir(d);
-        }
+        // Best effort: what cannot be removed stays behind.
+        platform::forEachDirectoryEntry(
+            m_dir.c_str(),
+            [&](const char* name) {
+                unlink((m_dir + "/" + name).c_str());
+                return 0;
+            },
+            [](platform::DirectoryStep, int) { return 0; });
         rmdir(m_dir.c_str());
         m_dir.clear();
     }

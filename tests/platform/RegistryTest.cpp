@@ -1,11 +1,11 @@
 #include "platform/Registry.h"
 
 #include "RegistryFixture.h"
+#include "platform/DirectoryEntries.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
@@ -326,12 +326,13 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFileWhole) {
               0);
     EXPECT_EQ(readFile(m_userFile), before);
     std::vector<std::string> left;
-    if (DIR* dir = ::opendir(m_dir.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.')
-                left.emplace_back(entry->d_name);
-        ::closedir(dir);
-    }
+    platform::forEachDirectoryEntry(
+        m_dir.c_str(),
+        [&](const char* name) {
+            left.emplace_back(name);
+            return 0;
+        },
+        [](platform::DirectoryStep, int code) { return code; });
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"user.reg", "user.reg.lock"})); // no temporary file
     EXPECT_EQ(key->stringValue("HostName"), "fax1");
