@@ -44,9 +44,10 @@ CMonoBitmap coverBitmapFromPicture(const QImage& picture) {
             return {};
         for (int y = 0; y < rows; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            uchar* bits = result.scanLine(top + y); // white: every bit 1, a black pixel 0
             for (int x = 0; x < picture.width(); ++x)
                 if ((line[x] & 0xffffff) != 0xffffff)
-                    result.setBlack(x, top + y, true);
+                    bits[x >> 3] &= uchar(~(0x80u >> (x & 7)));
         }
     }
     return result;
