@@ -1,7 +1,9 @@
 #include "app/QuillardApp.h"
 
+#include "app/CanvasCommands.h"
 #include "app/CommandIds.h"
 #include "app/DirectoryPath.h"
+#include "app/FileCommands.h"
 #include "app/HelpKeyFilter.h"
 #include "app/MainFrame.h"
 #include "app/MigrateCoverDirectories.h"
@@ -12,6 +14,7 @@
 #include "app/SessionFontSource.h"
 #include "app/SessionTagSource.h"
 #include "app/Strings.h"
+#include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
 #include "app/UserCommands.h"
 #include "app/UserFolders.h"
@@ -41,7 +44,8 @@ constexpr const char* kDefaultAdminAccount = "zivizo";
 
 } // namespace
 
-CQuillardApp::CQuillardApp(CUiSeam& ui) : m_ui(ui), m_session(*this) {
+CQuillardApp::CQuillardApp(CUiSeam& ui)
+    : m_ui(ui), m_session(*this), m_document(std::make_unique<CTarnCoverDoc>(*this)) {
     // F1 in a dialog presses its Help button, from the first Connect dialog on.
     CHelpKeyFilter::Install();
 }
@@ -68,7 +72,7 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
 
     StartupNew();
     m_mainFrame->ShowConnectionText(m_statusText);
-    m_mainFrame->ShowPageType(m_pageInHand.pageType);
+    m_mainFrame->ShowPageType(m_document->CurrentPageType());
     m_mainFrame->show();
     return true;
 }
@@ -217,7 +221,7 @@ void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
     m_hostName = info.HasServer() ? info.Server() : QString();
     m_user = info.ClientId();
     m_passwordHash = info.PasswordHash();
-    m_pageInHand.name = info.File();
+    m_document->PageInHand().name = info.File();
     m_commandLineOpen = true;
     m_commandLineServer = info.HasServer();
     // The page named on the command line is the new user's.
@@ -232,12 +236,10 @@ void CQuillardApp::RefreshServerFonts(bool mayLogIn) {
 }
 
 void CQuillardApp::StartupNew() {
-    // The page's model comes into being here, with the fonts it may use. The catalogue
-    // has just made this start-up's one silent login; a second would only wait again
-    // for a server that is not there.
+    // The page is set up here, with the fonts it may use. The catalogue has just made
+    // this start-up's one silent login; a second would only wait again for a server that
+    // is not there.
     RefreshServerFonts(false);
-    m_pageInHand.pageType = static_cast<int>(m_preferences.pageType);
-    m_pageInHand.isLocal = true;
     m_firstNewPending = false;
     m_mainFrame = std::make_unique<CMainFrame>(m_programKeyPath);
     RegisterCommands();
@@ -254,10 +256,34 @@ void CQuillardApp::StartupNew() {
         return settings;
     });
     m_ui.SetMainWindow(m_mainFrame.get());
-    // A page to fetch from the server needs a session; without one the new empty page
-    // stays.
-    if (m_commandLineOpen && m_commandLineServer && !m_session.IsOpen())
-        m_session.LogIn(true);
+    // The view shows the document's page; the canvas commands work on it.
+    m_document->SetCurrentPageType(static_cast<int>(m_preferences.pageType));
+    auto* view = new CTarnCoverView(&m_document->Model());
+    m_mainFrame->SetView(view);
+    view->initialUpdate();
+    m_canvasCommands = std::make_unique<CCanvasCommands>(
+        *m_mainFrame, *view, m_ui, m_preferences,
+        [this](int pageType) { SetCurrentPageType(pageType); });
+    m_fileCommands = std::make_unique<CFileCommands>(*this, *m_document, m_mainFrame->Router());
+    QObject::connect(m_fileCommands.get(), &CFileCommands::RecentFilesChanged, m_mainFrame.get(),
+                     &CMainFrame::SetRecentFiles);
+    QObject::connect(m_document.get(), &CTarnCoverDoc::pageTypeChanged, m_mainFrame.get(),
+                     &CMainFrame::ShowPageType);
+    m_mainFrame->SetClosePrompt([this] { return m_fileCommands->SavePrompt(); });
+    // The framework's recent list, kept under the program key.
+    if (const auto key = RegistryKey::open(RegistryRoot::CurrentUser,
+                                           m_programKeyPath.toStdString(), RegistryAccess::Read))
+        m_fileCommands->RecentFiles().Read(*key);
+    m_fileCommands->RecentFilesUpdated();
+    m_fileCommands->StartupNew();
+}
+
+CPageInHand& CQuillardApp::PageInHand() {
+    return m_document->PageInHand();
+}
+
+const CPageInHand& CQuillardApp::PageInHand() const {
+    return m_document->PageInHand();
 }
 
 void CQuillardApp::RegisterCommands() {
@@ -290,9 +316,7 @@ void CQuillardApp::SetStatusText(const QString& text, bool show) {
 }
 
 void CQuillardApp::SetCurrentPageType(int pageType) {
-    m_pageInHand.pageType = pageType;
-    if (m_mainFrame)
-        m_mainFrame->ShowPageType(pageType);
+    m_document->SetCurrentPageType(pageType);
 }
 
 void CQuillardApp::ExitInstance() {
@@ -300,6 +324,12 @@ void CQuillardApp::ExitInstance() {
     m_catalogue.Clear();
     DeleteTemporaryImages();
     WriteSettingsAtExit();
+    // Then what the framework keeps of its own: the recent list.
+    const auto key = RegistryKey::create(RegistryRoot::CurrentUser, m_programKeyPath.toStdString());
+    if (key && m_fileCommands)
+        m_fileCommands->RecentFiles().Write(*key);
+    m_fileCommands.reset();
+    m_canvasCommands.reset();
     m_ui.SetMainWindow(nullptr);
     m_mainFrame.reset();
 }

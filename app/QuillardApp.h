@@ -22,6 +22,8 @@
 class CUiSeam;
 class CMainFrame;
 class CTarnCoverDoc;
+class CCanvasCommands;
+class CFileCommands;
 class CQuillardCommandLineInfo;
 
 namespace platform {
@@ -86,9 +88,9 @@ public:
     const QString& StatusText() const { return m_statusText; }
     void SetStatusText(const QString& text, bool show);
 
-    // The page in hand; it moves to the document (CTarnCoverDoc).
-    CPageInHand& PageInHand() { return m_pageInHand; }
-    const CPageInHand& PageInHand() const { return m_pageInHand; }
+    // The page in hand, kept by the document.
+    CPageInHand& PageInHand();
+    const CPageInHand& PageInHand() const;
     // Sets the page type and shows it in the page pane.
     void SetCurrentPageType(int pageType);
 
@@ -102,8 +104,10 @@ public:
     bool ServerTagsStored() const { return m_catalogue.IsCached(); }
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
-    CTarnCoverDoc* Document() const { return m_document; }
-    void SetDocument(CTarnCoverDoc* document) { m_document = document; }
+    // The one document, from construction to the end.
+    CTarnCoverDoc& Document() const { return *m_document; }
+    // The File menu's cover page commands, from the start-up New on.
+    CFileCommands& FileCommands() const { return *m_fileCommands; }
 
     // Opens the program key for full access, creating it when create is set; shows
     // "Unable to connect to registry." or "Unable to open registry." on failure.
@@ -151,8 +155,10 @@ private:
     bool m_previewPrinting = false;
     bool m_commandLineOpen = false;
     bool m_commandLineServer = false;
-    CPageInHand m_pageInHand;
 
+    std::unique_ptr<CTarnCoverDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
-    CTarnCoverDoc* m_document = nullptr;
+    // Registered with the frame's router, so they go before the frame.
+    std::unique_ptr<CCanvasCommands> m_canvasCommands;
+    std::unique_ptr<CFileCommands> m_fileCommands;
 };

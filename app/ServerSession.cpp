@@ -187,6 +187,11 @@ void CServerSession::LogOut() {
     m_app.SetStatusText(Str(Ids::NotConnected), true);
 }
 
+void CServerSession::Close() {
+    Release(m_session);
+    m_app.SetStatusText(Str(Ids::NotConnected), true);
+}
+
 bool CServerSession::TestLogin(const QString& user, const std::string& passwordHash,
                                const QString& host) {
     CWaitCursor wait(m_app.Ui());

@@ -26,6 +26,9 @@ public:
     bool LogIn(bool interactive, const QString& user = QString());
     // Ends the session if any; the connection pane shows "     Not connected     ".
     void LogOut();
+    // The server stopped answering: the session is dropped without a logout, and the
+    // connection pane shows "     Not connected     ".
+    void Close();
     // Checks credentials against a host without touching the session or the settings.
     bool TestLogin(const QString& user, const std::string& passwordHash, const QString& host);
     // Server > Connect: the Connect dialog until a login works (true) or the user gives up.

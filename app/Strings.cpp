@@ -91,7 +91,6 @@ constexpr Entry kTable[] = {
     {Ids::OpenNoSelection, QT_TRANSLATE_NOOP("Strings", "No cover page selected - Do you wish to exit anyway?")},
     {Ids::ServerListFailed, QT_TRANSLATE_NOOP("Strings", "Unable to retrieve cover page list from server.  Please check your server status and login information.")},
     {Ids::OpenCoverError, QT_TRANSLATE_NOOP("Strings", "Error opening cover page.")},
-    {Ids::RecentEntryFormat, QT_TRANSLATE_NOOP("Strings", "&%s ")},
     {Ids::ListBarTitle, QT_TRANSLATE_NOOP("Strings", "List Bar")},
     {Ids::UserPreferencesCaption, QT_TRANSLATE_NOOP("Strings", "User Preferences")},
     {Ids::PropertiesCaption, QT_TRANSLATE_NOOP("Strings", "Properties")},

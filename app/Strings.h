@@ -75,7 +75,6 @@ enum : int {
     OpenNoSelection,               // "No cover page selected - Do you wish to exit an…"
     ServerListFailed,              // "Unable to retrieve cover page list from server.…"
     OpenCoverError,                // "Error opening cover page."
-    RecentEntryFormat,             // "&%s "
     ListBarTitle,                  // "List Bar"
 
     // The preference and property sheets.

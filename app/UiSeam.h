@@ -11,6 +11,7 @@
 
 class QPrinter;
 class QWidget;
+class CQuillardApp;
 
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -62,6 +63,20 @@ struct CGridValues {
     int vertical = 1;
 };
 
+// A cover page's name and description as the Save Cover Page dialog gives them back.
+struct CCoverNameValues {
+    QString name;
+    QString description;
+};
+
+// Where the Open Cover Page dialog's page lives.
+enum class CoverLocation { Local, Server };
+struct COpenCoverValues {
+    QString name;
+    QString description;
+    CoverLocation location = CoverLocation::Local;
+};
+
 class CUiSeam {
 public:
     virtual ~CUiSeam() = default;
@@ -81,6 +96,11 @@ public:
     virtual void AboutDialog() = 0;
     // The print dialog for a job of one page on printer, which it sets up; false on Cancel.
     virtual bool PrintDialog(QPrinter& printer) = 0;
+    // The Save Cover Page dialog; both texts start empty and come back as typed.
+    virtual std::optional<CCoverNameValues> SaveCoverDialog() = 0;
+    // The Open Cover Page dialog, which lists the application's local and server pages
+    // (logging in when the Server list needs a session).
+    virtual std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp& app) = 0;
 
     // The main window dialogs are parented to, once it exists.
     virtual void SetMainWindow(QWidget* window) = 0;

@@ -4,7 +4,9 @@
 #include "app/ConnectDlg.h"
 #include "app/CoverOptionsDlg.h"
 #include "app/GridDlg.h"
+#include "app/OpenCoverDlg.h"
 #include "app/PageSizeDlg.h"
+#include "app/SaveCoverDlg.h"
 #include "app/ServerMessageDlg.h"
 #include "app/Strings.h"
 #include "app/ZoomDlg.h"
@@ -125,6 +127,16 @@ bool CWidgetUiSeam::PrintDialog(QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     ArrowWhileModal arrow;
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<CCoverNameValues> CWidgetUiSeam::SaveCoverDialog() {
+    CSaveCoverDlg dialog(m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.Values(); });
+}
+
+std::optional<COpenCoverValues> CWidgetUiSeam::OpenCoverDialog(CQuillardApp& app) {
+    COpenCoverDlg dialog(app, m_mainWindow);
+    return runDialog(dialog, [&dialog] { return dialog.Values(); });
 }
 
 void CWidgetUiSeam::BeginWait() {

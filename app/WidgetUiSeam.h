@@ -19,6 +19,8 @@ public:
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
     void AboutDialog() override;
     bool PrintDialog(QPrinter& printer) override;
+    std::optional<CCoverNameValues> SaveCoverDialog() override;
+    std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp& app) override;
     void SetMainWindow(QWidget* window) override { m_mainWindow = window; }
     void BeginWait() override;
     void EndWait() override;

@@ -62,7 +62,8 @@ std::optional<T> CScriptedUiSeam::Answer(std::deque<std::optional<T>>& queue,
         ADD_FAILURE() << "unexpected dialog " << caption.toStdString();
         return std::nullopt;
     }
-    std::optional<T> answer = queue.front();
+    std::optional<T> answer;
+    answer.swap(queue.front());
     queue.pop_front();
     return answer;
 }
@@ -107,6 +108,14 @@ bool CScriptedUiSeam::PrintDialog(QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     return true;
+}
+
+std::optional<CCoverNameValues> CScriptedUiSeam::SaveCoverDialog() {
+    return Answer(m_saves, QStringLiteral("Save Cover Page"), QString());
+}
+
+std::optional<COpenCoverValues> CScriptedUiSeam::OpenCoverDialog(CQuillardApp&) {
+    return Answer(m_opens, QStringLiteral("Open Cover Page"), QString());
 }
 
 void CScriptedUiSeam::BeginWait() {

@@ -37,6 +37,8 @@ public:
     void QueueGrid(std::optional<CGridValues> values) { m_grids.push_back(values); }
     // The print dialog's answer: print to this PDF file; an empty name is Cancel.
     void QueuePrint(const QString& pdfFile) { m_prints.push_back(pdfFile); }
+    void QueueSaveCover(std::optional<CCoverNameValues> values) { m_saves.push_back(values); }
+    void QueueOpenCover(std::optional<COpenCoverValues> values) { m_opens.push_back(values); }
 
     const std::vector<Shown>& Log() const { return m_log; }
     // The texts of the log, one per entry; dialogs appear as their caption followed by
@@ -45,7 +47,8 @@ public:
     void ClearLog() { m_log.clear(); }
     bool AllAnswersUsed() const {
         return m_answers.empty() && m_connects.empty() && m_pageSizes.empty() &&
-               m_options.empty() && m_zooms.empty() && m_grids.empty() && m_prints.empty();
+               m_options.empty() && m_zooms.empty() && m_grids.empty() && m_prints.empty() &&
+               m_saves.empty() && m_opens.empty();
     }
     int WaitDepth() const { return m_waits; }
     int WaitsBegun() const { return m_waitsBegun; }
@@ -59,6 +62,8 @@ public:
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
     void AboutDialog() override;
     bool PrintDialog(QPrinter& printer) override;
+    std::optional<CCoverNameValues> SaveCoverDialog() override;
+    std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp& app) override;
     void SetMainWindow(QWidget* window) override { m_mainWindow = window; }
     void BeginWait() override;
     void EndWait() override;
@@ -79,6 +84,8 @@ private:
     std::deque<std::optional<CZoomValues>> m_zooms;
     std::deque<std::optional<CGridValues>> m_grids;
     std::deque<QString> m_prints;
+    std::deque<std::optional<CCoverNameValues>> m_saves;
+    std::deque<std::optional<COpenCoverValues>> m_opens;
     int m_waits = 0;
     int m_waitsBegun = 0;
 };

@@ -40,12 +40,14 @@ protected:
         key.setString("Port", std::to_string(port));
         key.setString("User", user.toStdString());
         key.setString("Pwd", hash);
-        // The preferences, so that start-up has nothing of its own to say.
+        // The preferences, so that start-up has nothing of its own to say (no Cover Page
+        // Options dialog either).
         const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
         settings.setString("FontFace", "Arial");
-        for (const char* name : {"Italic", "Bold", "Size", "Wizard", "PageType", "TagPlacement",
+        for (const char* name : {"Italic", "Bold", "Size", "PageType", "TagPlacement",
                                  "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
             settings.setDword(name, 1);
+        settings.setDword("Wizard", 0);
     }
     void Start() {
         m_app = std::make_unique<CQuillardApp>(m_ui);

@@ -1,0 +1,76 @@
+// CFileCommands: the File menu's cover page commands — New, Open, Open Template, Save,
+// Save As, Save On Server, Delete Cover Page and the recent list — registered with the
+// command router by number, each with its enabling rule. It decides which name,
+// description and location each command uses and in which order it asks the user; the
+// document's model loads and saves. It also runs the start-up New and the save prompt
+// the frame asks before closing.
+//
+// The recent list is kept here and read from and written to the registry by the
+// application; RecentFilesChanged tells the frame to rebuild its menu entries.
+#pragma once
+
+#include "app/RecentFileList.h"
+#include "client/obj.h"
+
+#include <QObject>
+#include <optional>
+
+class CCommandRouter;
+class CQuillardApp;
+class CTarnCoverDoc;
+struct CCoverNameValues;
+
+class CFileCommands : public QObject {
+    Q_OBJECT
+public:
+    CFileCommands(CQuillardApp& app, CTarnCoverDoc& document, CCommandRouter& router,
+                  QObject* parent = nullptr);
+    ~CFileCommands() override;
+
+    // The first New of the program: the command line's page, else the Cover Page
+    // Options dialog when the Wizard preference asks for it.
+    void StartupNew();
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileOpenTemplate();
+    // False when nothing was saved (cancelled or failed); the page stays modified then.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    bool OnFileSaveOnServer();
+    void OnDeleteCoverPage();
+    void OnOpenRecentFile(int index);
+
+    bool CanDeleteCoverPage() const;
+    // Asks to save a modified page: false when the user cancelled or the save failed,
+    // so that the caller keeps the page.
+    bool SavePrompt();
+
+    CRecentFileList& RecentFiles() { return m_recent; }
+    // Tells the frame the entries changed.
+    void RecentFilesUpdated();
+
+signals:
+    void RecentFilesChanged(const QStringList& entries);
+
+private:
+    void Register();
+    // Open by name, with the recent entry (a server entry when session is given).
+    void OpenPage(obj_t* session, const QString& name);
+    // The Save Cover Page dialog until it gives a usable name; nothing on Cancel.
+    std::optional<CCoverNameValues> AskName();
+    // Shows why name cannot be a cover page's; false when it cannot.
+    bool NameUsable(const QString& name);
+    // The Save As directory checks; false when the save must not go on.
+    bool PrepareLocalDirectory(const QString& name, bool* created);
+    void DeleteLocalPage(const QString& name);
+    void DeleteServerPage(const QString& name);
+    void AfterDelete(const QString& recentKey);
+    // Clears the page and sets it up for the current page type.
+    void FreshPage();
+
+    CQuillardApp& m_app;
+    CTarnCoverDoc& m_document;
+    CCommandRouter& m_router;
+    CRecentFileList m_recent;
+};

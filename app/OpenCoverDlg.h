@@ -1,0 +1,52 @@
+// The Open Cover Page dialog (dialog 157): the user's local cover pages or the server's,
+// the chosen page's description and, for a server page, its 128 × 136 thumbnail. A click
+// on a row reads the page's own record, whose name is the one chosen (a local folder may
+// hold a page of another name). The Server list logs in when there is no session.
+#pragma once
+
+#include "app/UiSeam.h"
+#include "client/obj_ptr.h"
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+namespace Ui {
+class COpenCoverDlg;
+}
+
+class COpenCoverDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum : int { IDD = 157, HelpTopic = 4, ThumbnailWidth = 128, ThumbnailHeight = 136 };
+
+    explicit COpenCoverDlg(CQuillardApp& app, QWidget* parent = nullptr);
+    ~COpenCoverDlg() override;
+
+    COpenCoverValues Values() const { return {m_name, m_description, m_location}; }
+    const QImage& Thumbnail() const { return m_thumbnail; }
+
+    // A server thumbnail: 136 rows of 16 bytes, one bit per pixel, every byte inverted.
+    static QImage ThumbnailFromBits(const unsigned char* bits);
+    static QImage PlaceholderImage();
+
+    void accept() override;
+
+private:
+    void ShowLocal();
+    void ShowServer();
+    void ClearChoice();
+    // Reads the first selected row's page: its name, description and thumbnail.
+    void TakeRow();
+    void TakeLocalRow(const QString& text);
+    void TakeServerRow(const QString& text);
+    void ShowThumbnail(const QImage& image);
+
+    std::unique_ptr<Ui::COpenCoverDlg> m_ui;
+    CQuillardApp& m_app;
+    QString m_name;
+    QString m_description;
+    CoverLocation m_location = CoverLocation::Local;
+    obj_ptr m_serverList; // the last server list, kept while the dialog lives
+    QImage m_thumbnail;
+};

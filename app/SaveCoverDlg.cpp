@@ -1,0 +1,18 @@
+#include "app/SaveCoverDlg.h"
+
+#include "app/HelpViewer.h"
+
+#include "ui_SaveCoverDlg.h"
+
+CSaveCoverDlg::CSaveCoverDlg(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CSaveCoverDlg>()) {
+    m_ui->setupUi(this);
+    m_ui->id1003->setFocus();
+    connect(m_ui->id57670, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });
+}
+
+CSaveCoverDlg::~CSaveCoverDlg() = default;
+
+CCoverNameValues CSaveCoverDlg::Values() const {
+    return {m_ui->id1003->text(), m_ui->id1004->toPlainText()};
+}

@@ -1,0 +1,140 @@
+#include "app/TarnCoverDoc.h"
+
+#include "app/QuillardApp.h"
+#include "app/ReportSystemError.h"
+#include "app/Strings.h"
+#include "app/UiSeam.h"
+#include "model/CoverFiles.h"
+
+CTarnCoverDoc::CTarnCoverDoc(CQuillardApp& app, QObject* parent)
+    : QObject(parent), m_app(app), m_model(*this), m_title(Str(Ids::Untitled)) {
+    connect(&m_model, &CODModel::modifiedChanged, this, [this] { EmitModified(); });
+}
+
+CTarnCoverDoc::~CTarnCoverDoc() = default;
+
+void CTarnCoverDoc::SetTitle(const QString& title) {
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged(m_title);
+}
+
+void CTarnCoverDoc::SetPathName(const QString& name) {
+    m_pathName = name;
+    SetTitle(name);
+}
+
+void CTarnCoverDoc::SetModifiedFlag(bool modified) {
+    m_modified = modified;
+    EmitModified();
+}
+
+void CTarnCoverDoc::ClearModified() {
+    m_modified = false;
+    m_model.setModified(false);
+    EmitModified();
+}
+
+void CTarnCoverDoc::EmitModified() {
+    if (IsModified() == m_shownModified)
+        return;
+    m_shownModified = IsModified();
+    emit modifiedChanged(m_shownModified);
+}
+
+void CTarnCoverDoc::SetCurrentPageType(int pageType) {
+    m_page.pageType = pageType;
+    emit pageTypeChanged(pageType);
+}
+
+void CTarnCoverDoc::ApplyCanvasDefaults() {
+    const CPreferences& preferences = m_app.Preferences();
+    m_model.SetGridSettings({preferences.visible != 0, preferences.snapOn != 0,
+                             preferences.horizGrid / 10.0, preferences.vertGrid / 10.0});
+}
+
+void CTarnCoverDoc::DeleteContents() {
+    m_model.removeAll();
+}
+
+void CTarnCoverDoc::OnNewDocument() {
+    DeleteContents();
+    m_pathName.clear();
+    SetTitle(Str(Ids::Untitled));
+    m_model.SetUpPage(true);
+    ClearModified();
+    emit pageChanged();
+}
+
+bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
+    bool loaded = false;
+    {
+        CWaitCursor wait(m_app.Ui());
+        loaded = m_model.Load(name, session);
+    }
+    // A failed load leaves an empty page that still goes by the name.
+    SetPathName(name);
+    ClearModified();
+    emit pageChanged();
+    return loaded;
+}
+
+void CTarnCoverDoc::OpenTemplate(const QString& templateName) {
+    {
+        CWaitCursor wait(m_app.Ui());
+        m_model.LoadTemplate(templateName);
+    }
+    m_pathName.clear();
+    SetTitle(Str(Ids::Untitled));
+    ClearModified();
+    emit pageChanged();
+}
+
+void CTarnCoverDoc::ShowMessage(const QString& text) {
+    m_app.Ui().MessageBox(text, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void CTarnCoverDoc::ShowServerMessage(const QString& text, const QString& details) {
+    m_app.Ui().ServerMessage(text, details);
+}
+
+void CTarnCoverDoc::ReportSystemError(const QString& text, int error) {
+    ::ReportSystemError(m_app.Ui(), error, text, {});
+}
+
+void CTarnCoverDoc::BeginWaitCursor() {
+    m_app.Ui().BeginWait();
+}
+
+void CTarnCoverDoc::EndWaitCursor() {
+    m_app.Ui().EndWait();
+}
+
+const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
+    return m_app.TagCatalogue();
+}
+
+QString CTarnCoverDoc::CoverDirectory() const {
+    return m_app.CoverPageDirectory();
+}
+
+QString CTarnCoverDoc::TemporaryDirectory() const {
+    return m_app.TempDirectory();
+}
+
+QString CTarnCoverDoc::StartDirectory() const {
+    return m_app.StartDirectory();
+}
+
+QString CTarnCoverDoc::DataDirectory() const {
+    return coverInstalledDataDirectory();
+}
+
+void CTarnCoverDoc::SetPageTypePreference(int pageType) {
+    m_app.Preferences().pageType = static_cast<std::uint32_t>(pageType);
+}
+
+void CTarnCoverDoc::SessionLost() {
+    m_app.Session().Close();
+}

@@ -1,0 +1,96 @@
+// CTarnCoverDoc: the one cover page open in the designer. It owns the canvas model of
+// the page (CTarnCoverModel), the page in hand (its type, name and description as the
+// application last set them, whether it lives locally), the document's own description,
+// title and path name (both the page's name; the path name stays empty until the page
+// has one) and the modified flag. It is the model's host: the model's messages reach the
+// user through the application's UI seam.
+//
+// The frame and the view follow it through its signals. The file commands that change it
+// are CFileCommands.
+#pragma once
+
+#include "app/PageInHand.h"
+#include "model/CoverModelHost.h"
+#include "model/TarnCoverModel.h"
+
+#include <QObject>
+
+class CQuillardApp;
+
+class CTarnCoverDoc : public QObject, public CCoverModelHost {
+    Q_OBJECT
+public:
+    explicit CTarnCoverDoc(CQuillardApp& app, QObject* parent = nullptr);
+    ~CTarnCoverDoc() override;
+
+    CTarnCoverModel& Model() { return m_model; }
+    CPageInHand& PageInHand() { return m_page; }
+    const CPageInHand& PageInHand() const { return m_page; }
+
+    const QString& Title() const { return m_title; }
+    void SetTitle(const QString& title);
+    const QString& PathName() const { return m_pathName; }
+    // The path name and the title become the name.
+    void SetPathName(const QString& name);
+    const QString& Description() const { return m_description; }
+    void SetDescription(const QString& description) { m_description = description; }
+
+    // Set by the document's own flag or by changes the model reports.
+    bool IsModified() const { return m_modified || m_model.isModified(); }
+    void SetModifiedFlag(bool modified);
+    // Clears the document's flag and the model's.
+    void ClearModified();
+
+    // The page type of the page in hand, shown in the frame's page pane.
+    void SetCurrentPageType(int pageType) override;
+    int CurrentPageType() const override { return m_page.pageType; }
+
+    // The grid preferences go to the view: visible, snap and the spacings.
+    void ApplyCanvasDefaults();
+    // Empties the model; the page itself stays.
+    void DeleteContents();
+    // The framework's new document: emptied, titled "Untitled", no path name, not
+    // modified, and an empty page of the current page type set up.
+    void OnNewDocument();
+    // Loads the named page (from the server through session, else locally) and takes
+    // its name even when the load failed, leaving an empty page. False on failure.
+    bool OpenByName(obj_t* session, const QString& name);
+    // Adds the shipped template's content; the page has no name then.
+    void OpenTemplate(const QString& templateName);
+
+    // --- CCoverModelHost ------------------------------------------------------------------
+    void ShowMessage(const QString& text) override;
+    void ShowServerMessage(const QString& text, const QString& details) override;
+    void ReportSystemError(const QString& text, int error) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    const CTagCatalogue& Catalogue() const override;
+    QString CoverDirectory() const override;
+    QString TemporaryDirectory() const override;
+    QString StartDirectory() const override;
+    QString DataDirectory() const override;
+    QString CoverName() const override { return m_page.name; }
+    QString CoverDescription() const override { return m_page.description; }
+    void SetCoverIsLocal(bool local) override { m_page.isLocal = local; }
+    void SetPageTypePreference(int pageType) override;
+    void SessionLost() override;
+
+signals:
+    void modifiedChanged(bool modified);
+    void titleChanged(const QString& title);
+    // The page was replaced: new, opened or loaded from a template.
+    void pageChanged();
+    void pageTypeChanged(int pageType);
+
+private:
+    void EmitModified();
+
+    CQuillardApp& m_app;
+    CTarnCoverModel m_model;
+    CPageInHand m_page;
+    QString m_title;
+    QString m_pathName;
+    QString m_description;
+    bool m_modified = false;
+    bool m_shownModified = false;
+};

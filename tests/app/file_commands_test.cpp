@@ -1,0 +1,470 @@
+// The File menu's cover page commands, run by number through the router against a real
+// tarn-faxd, with the user's answers scripted: what the user is asked, in which order,
+// and what reaches the cover page directory, the server and the registry.
+#include "DesignerFixture.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+
+#include <QAction>
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSaveDialog = QStringLiteral("Save Cover Page");
+const QString kOpenDialog = QStringLiteral("Open Cover Page");
+const QString kSavePrompt = QStringLiteral("Do you wish to save the current cover page?");
+const QString kOverwrite = QStringLiteral(
+    "A cover page with this name already exists.  Do you wish to overwrite it?");
+const QString kPermission = QStringLiteral("Permission denied-No privilege rights.");
+const QString kSaveError = QStringLiteral("Error encountered when saving cover page.");
+const QString kDeleteQuestion =
+    QStringLiteral("Are you certain you wish to permanently delete this cover page?");
+const QString kNoName = QStringLiteral("Please give the cover page a name.");
+
+CCoverNameValues Named(const char* name, const char* description = "") {
+    return {QString::fromUtf8(name), QString::fromUtf8(description)};
+}
+
+class FileCommands : public DesignerFixture {
+protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        StartServer();
+        Start();
+        ASSERT_TRUE(m_app->Session().IsOpen());
+        m_ui.ClearLog();
+    }
+    // A local page saved through Save As.
+    void SaveLocalPage(const char* name, const QString& text = QStringLiteral("Hello")) {
+        PutSomethingOnThePage(text);
+        m_ui.QueueSaveCover(Named(name, "first"));
+        ASSERT_TRUE(Files().OnFileSaveAs());
+        m_ui.ClearLog();
+    }
+};
+
+TEST_F(FileCommands, SaveAsAsksAndWritesOnlyWhenItMay) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<CCoverNameValues>> dialogs;
+        std::vector<MsgAnswer> answers;
+        bool existing;  // a page Sales is there already
+        bool readOnly;  // and its folder takes no new entries
+        QStringList shown;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"new name", {Named("Sales", "Q3")}, {}, false, false, {kSaveDialog}, true},
+        {"cancelled", {std::nullopt}, {}, false, false, {kSaveDialog}, false},
+        {"existing, answered No", {Named("Sales")}, {MsgAnswer::No}, true, false,
+         {kSaveDialog, kOverwrite}, false},
+        {"existing, answered Yes", {Named("Sales", "Q3")}, {MsgAnswer::Yes}, true, false,
+         {kSaveDialog, kOverwrite}, true},
+        {"read-only folder", {Named("Sales")}, {}, true, true, {kSaveDialog, kPermission}, false},
+        {"empty name asks again", {Named(""), Named("Sales", "Q3")}, {}, false, false,
+         {kSaveDialog, kNoName, kSaveDialog}, true},
+        {"a name that is a path is refused",
+         {Named("../Sales"), std::nullopt},
+         {},
+         false,
+         false,
+         {kSaveDialog, QStringLiteral("A cover page name cannot hold \"/\", \"\\\" or control "
+                                      "characters."),
+          kSaveDialog},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(CoverDirectory()).removeRecursively();
+        QDir().mkpath(CoverDirectory());
+        Doc().ClearModified();
+        m_ui.QueuePageSize(1);
+        Files().OnFileNew();
+        m_ui.ClearLog();
+        const QString folder = CoverDirectory() + QStringLiteral("/Sales");
+        QByteArray before;
+        if (c.existing) {
+            SaveLocalPage("Sales", QStringLiteral("Old"));
+            before = readAll(LocalObjectFile(QStringLiteral("Sales")));
+            ASSERT_FALSE(before.isEmpty());
+        }
+        if (c.readOnly) {
+            // Permission bits do not bind root: there a file stands in for the folder.
+            if (::geteuid() == 0) {
+                QDir(folder).removeRecursively();
+                WriteFile(folder, "not a folder");
+                before = readAll(folder);
+            } else {
+                ::chmod(QFile::encodeName(folder).constData(), 0555);
+            }
+        }
+        PutSomethingOnThePage(QStringLiteral("New"));
+        for (const auto& dialog : c.dialogs)
+            m_ui.QueueSaveCover(dialog);
+        for (MsgAnswer answer : c.answers)
+            m_ui.QueueAnswer(answer);
+
+        EXPECT_EQ(Files().OnFileSaveAs(), c.saved);
+        EXPECT_EQ(m_ui.Texts(), c.shown);
+        EXPECT_TRUE(m_ui.AllAnswersUsed());
+        EXPECT_EQ(Doc().IsModified(), !c.saved);
+        EXPECT_TRUE(LabelTexts().contains(QStringLiteral("New"))) << "the canvas stays as it was";
+        if (c.readOnly)
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+        if (c.saved) {
+            EXPECT_EQ(Doc().PathName(), QStringLiteral("Sales"));
+            EXPECT_EQ(Doc().Title(), QStringLiteral("Sales"));
+            EXPECT_EQ(Doc().Description(), QStringLiteral("Q3"));
+            EXPECT_EQ(m_app->PageInHand().name, QStringLiteral("Sales"));
+            EXPECT_EQ(Files().RecentFiles().Entries().value(0), QStringLiteral("Sales"));
+            EXPECT_NE(readAll(LocalObjectFile(QStringLiteral("Sales"))), before);
+        } else if (c.existing) {
+            EXPECT_EQ(readAll(c.readOnly && ::geteuid() == 0 ? folder
+                                                              : LocalObjectFile(QStringLiteral("Sales"))),
+                      before)
+                << "nothing written";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(folder)) << "no folder made for a page not saved";
+        }
+        // The write probe never stays behind.
+        EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("testecriture*")}, QDir::AllEntries)
+                        .isEmpty());
+        m_ui.ClearLog();
+    }
+}
+
+TEST_F(FileCommands, SaveAsProbeLeavesAUsersOwnFolderAlone) {
+    SaveLocalPage("Sales");
+    const QString own = CoverDirectory() + QStringLiteral("/Sales/testecriture");
+    ASSERT_TRUE(QDir().mkpath(own));
+    WriteFile(own + QStringLiteral("/keep.txt"), "mine");
+    m_ui.QueueSaveCover(Named("Sales"));
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(Files().OnFileSaveAs());
+    EXPECT_EQ(readAll(own + QStringLiteral("/keep.txt")), QByteArray("mine"));
+}
+
+TEST_F(FileCommands, SaveAsWithoutTheCoverPageDirectoryIsAnError) {
+    PutSomethingOnThePage();
+    ASSERT_TRUE(QDir(CoverDirectory()).removeRecursively());
+    m_ui.QueueSaveCover(Named("Sales"));
+    EXPECT_FALSE(Files().OnFileSaveAs());
+    EXPECT_EQ(m_ui.Texts(), (QStringList{kSaveDialog, kSaveError}));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(FileCommands, SaveOfAServerPageWritesALocalPageAndLeavesTheServerCopy) {
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(Named("Remote", "on the server"));
+    ASSERT_TRUE(Run(Cmd::FileSaveOnServer));
+    EXPECT_EQ(m_ui.Texts(), QStringList{kSaveDialog});
+    ASSERT_TRUE(ServerHasPage(QStringLiteral("Remote")));
+    EXPECT_FALSE(Doc().PageInHand().isLocal);
+    EXPECT_EQ(Files().RecentFiles().Entries().value(0), QStringLiteral("127.0.0.1::Remote"));
+    const auto serverBefore = ServerFiles();
+
+    Model().append(makeLabel(QStringLiteral("Added"), QRect(200, 1200, 400, 60)));
+    Doc().SetModifiedFlag(true);
+    m_ui.ClearLog();
+    ASSERT_TRUE(Run(Cmd::FileSave));
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(Doc().PageInHand().isLocal);
+    const QByteArray local = readAll(LocalObjectFile(QStringLiteral("Remote")));
+    EXPECT_TRUE(local.contains("Added"));
+    EXPECT_TRUE(local.contains("on the server")) << "the description given at the server save";
+    EXPECT_EQ(ServerFiles(), serverBefore) << "the server copy is byte for byte the same";
+    EXPECT_EQ(Files().RecentFiles().Entries().size(), 1) << "Save does not touch the recent list";
+}
+
+TEST_F(FileCommands, FailedServerSaveKeepsThePageModifiedAndUntouched) {
+    PutSomethingOnThePage(QStringLiteral("Typed"));
+    const int components = Model().componentCount();
+    m_server->stop();
+    m_ui.QueueSaveCover(Named("Remote"));
+    EXPECT_FALSE(Files().OnFileSaveOnServer());
+    EXPECT_EQ(m_ui.Texts(), (QStringList{kSaveDialog,
+                                         QStringLiteral("Server returned error when saving cover page.")}));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Model().componentCount(), components);
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Typed")));
+    EXPECT_TRUE(Doc().PathName().isEmpty());
+    EXPECT_TRUE(Files().RecentFiles().Entries().isEmpty());
+    EXPECT_FALSE(m_app->Session().IsOpen()) << "the lost session is closed";
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("     Not connected     "));
+}
+
+TEST_F(FileCommands, SaveOnServerLogsInFirstWhenThereIsNoSession) {
+    m_app->Session().LogOut();
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(Named("Remote"));
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_TRUE(ServerHasPage(QStringLiteral("Remote")));
+    EXPECT_GT(m_ui.WaitsBegun(), 0);
+    EXPECT_EQ(m_ui.WaitDepth(), 0);
+}
+
+TEST_F(FileCommands, OpenLoadsFromWhereTheDialogSays) {
+    SaveLocalPage("Local", QStringLiteral("Here"));
+    NewPage();
+    PutSomethingOnThePage(QStringLiteral("There"));
+    m_ui.QueueSaveCover(Named("Remote", "server page"));
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    Files().RecentFiles() = CRecentFileList();
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+    m_ui.ClearLog();
+
+    const struct {
+        COpenCoverValues chosen;
+        const char* label;
+        const char* recent;
+    } cases[] = {
+        {{QStringLiteral("Local"), QStringLiteral("d1"), CoverLocation::Local}, "Here", "Local"},
+        {{QStringLiteral("Remote"), QStringLiteral("d2"), CoverLocation::Server}, "There",
+         "127.0.0.1::Remote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(c.chosen.location == CoverLocation::Server ||
+                    QFileInfo::exists(LocalObjectFile(c.chosen.name)));
+        m_ui.QueueOpenCover(c.chosen);
+        ASSERT_TRUE(Run(Cmd::FileOpen));
+        EXPECT_EQ(m_ui.Texts(), QStringList{kOpenDialog}) << m_ui.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(LabelTexts().contains(QString::fromLatin1(c.label)))
+            << LabelTexts().join(u'|').toStdString();
+        EXPECT_EQ(Doc().PathName(), c.chosen.name);
+        EXPECT_EQ(Doc().Description(), c.chosen.description);
+        EXPECT_EQ(m_app->PageInHand().description, c.chosen.description);
+        EXPECT_EQ(Doc().PageInHand().isLocal, c.chosen.location == CoverLocation::Local);
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_EQ(Files().RecentFiles().Entries().value(0), QString::fromLatin1(c.recent));
+        m_ui.ClearLog();
+    }
+}
+
+TEST_F(FileCommands, OpenAsksToSaveAndAFailedSaveKeepsThePage) {
+    PutSomethingOnThePage(QStringLiteral("Unsaved"));
+    // Yes: the page has no name, so Save As asks for one; its Cancel keeps the page.
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    m_ui.QueueSaveCover(std::nullopt);
+    Files().OnFileOpen();
+    EXPECT_EQ(m_ui.Texts(), (QStringList{kSavePrompt, kSaveDialog}));
+    EXPECT_TRUE(Doc().IsModified());
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::Cancel);
+    Files().OnFileOpen();
+    EXPECT_EQ(m_ui.Texts(), QStringList{kSavePrompt});
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Unsaved")));
+    m_ui.ClearLog();
+    // A name that could leave the cover page directory is refused before anything loads.
+    m_ui.QueueAnswer(MsgAnswer::No);
+    m_ui.QueueOpenCover(COpenCoverValues{QStringLiteral(".."), QString(), CoverLocation::Local});
+    Files().OnFileOpen();
+    EXPECT_EQ(m_ui.Texts().size(), 3);
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Unsaved")));
+}
+
+TEST_F(FileCommands, NewAsksForThePageSizeUnlessCancelled) {
+    const struct {
+        std::optional<int> chosen;
+        int pageType;
+        const char* pane;
+    } cases[] = {{3, 3, "A4"}, {std::nullopt, 3, "A4"}, {1, 1, "Letter"}};
+    for (const auto& c : cases) {
+        PutSomethingOnThePage();
+        Doc().ClearModified();
+        m_ui.QueuePageSize(c.chosen);
+        Run(Cmd::FileNew);
+        EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Page Size <2>")}) << "the preference";
+        EXPECT_EQ(Doc().CurrentPageType(), c.pageType);
+        EXPECT_EQ(m_app->MainFrame()->PageText(), QString::fromLatin1(c.pane));
+        EXPECT_EQ(Model().componentCount() == 0, c.chosen.has_value());
+        if (c.chosen) {
+            EXPECT_EQ(Doc().Title(), QStringLiteral("Untitled"));
+            EXPECT_TRUE(Doc().PathName().isEmpty());
+            EXPECT_TRUE(Doc().PageInHand().isLocal);
+        }
+        m_ui.ClearLog();
+    }
+    // The grid preferences went to the page: spacing 5 and 2 tenths, no snapping.
+    EXPECT_EQ(Model().GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
+}
+
+TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
+    SaveLocalPage("Sales");
+    // A link inside the page's folder to a file outside it, and a sibling page.
+    const QString outside = Path(QStringLiteral("outside.txt"));
+    WriteFile(outside, "keep me");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                        QFile::encodeName(CoverDirectory() + QStringLiteral("/Sales/link"))
+                            .constData()),
+              0);
+    const QString outsideDir = Path(QStringLiteral("outside-dir"));
+    WriteFile(outsideDir + QStringLiteral("/file.txt"), "keep me too");
+    ASSERT_EQ(::symlink(QFile::encodeName(outsideDir).constData(),
+                        QFile::encodeName(CoverDirectory() + QStringLiteral("/Sales/dirlink"))
+                            .constData()),
+              0);
+    WriteFile(CoverDirectory() + QStringLiteral("/Other/Other.cvr"), "other page");
+
+    EXPECT_TRUE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled);
+    m_ui.QueueAnswer(MsgAnswer::No);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_TRUE(QFileInfo::exists(LocalObjectFile(QStringLiteral("Sales"))));
+
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion}) << "New asks no page size";
+    EXPECT_FALSE(QFileInfo::exists(CoverDirectory() + QStringLiteral("/Sales")));
+    EXPECT_EQ(readAll(outside), QByteArray("keep me"));
+    EXPECT_EQ(readAll(outsideDir + QStringLiteral("/file.txt")), QByteArray("keep me too"));
+    EXPECT_EQ(readAll(CoverDirectory() + QStringLiteral("/Other/Other.cvr")),
+              QByteArray("other page"));
+    EXPECT_TRUE(Files().RecentFiles().Entries().isEmpty());
+    EXPECT_EQ(Doc().CurrentPageType(), 2) << "the PageType preference";
+    EXPECT_TRUE(Doc().PathName().isEmpty());
+    EXPECT_FALSE(m_app->SkipPageSizePrompt());
+    EXPECT_FALSE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled);
+}
+
+TEST_F(FileCommands, DeleteThatCannotRemoveTheFolderSaysSo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not bind root";
+    SaveLocalPage("Sales");
+    const QString folder = CoverDirectory() + QStringLiteral("/Sales");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    ASSERT_EQ(m_ui.Texts().size(), 2);
+    EXPECT_TRUE(m_ui.Texts()[1].startsWith(QStringLiteral(
+        "Unable to delete local cover page!  Please verify your file permissions")));
+    EXPECT_TRUE(m_ui.Texts()[1].contains(QStringLiteral("Sales.cvr")));
+    EXPECT_EQ(Doc().PathName(), QStringLiteral("Sales")) << "the page stays open";
+}
+
+TEST_F(FileCommands, DeleteOfAServerPage) {
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(Named("Remote"));
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    Files().RecentFiles().Add(QStringLiteral("Local"));
+    m_ui.ClearLog();
+
+    // Not connected: the message and nothing else.
+    m_app->Session().LogOut();
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList{kDeleteQuestion, QStringLiteral("You must be connected to delete a "
+                                                           "cover page on the server")}));
+    EXPECT_TRUE(ServerHasPage(QStringLiteral("Remote")));
+    EXPECT_EQ(Doc().PathName(), QStringLiteral("Remote"));
+
+    ASSERT_TRUE(m_app->Session().LogIn(false));
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion});
+    EXPECT_FALSE(ServerHasPage(QStringLiteral("Remote")));
+    EXPECT_EQ(Files().RecentFiles().Entries(), QStringList{QStringLiteral("Local")});
+    EXPECT_TRUE(Doc().PathName().isEmpty());
+}
+
+TEST_F(FileCommands, RecentListKeepsSixAndDoublesAmpersands) {
+    for (const char* name : {"P1", "P2", "P3", "P4", "P5", "P6", "R&D"}) {
+        PutSomethingOnThePage();
+        Doc().ClearModified();
+        m_ui.QueueSaveCover(Named(name));
+        ASSERT_TRUE(Files().OnFileSaveAs());
+    }
+    const QStringList expected = {QStringLiteral("R&D"), QStringLiteral("P6"),
+                                  QStringLiteral("P5"),  QStringLiteral("P4"),
+                                  QStringLiteral("P3"),  QStringLiteral("P2")};
+    EXPECT_EQ(Files().RecentFiles().Entries(), expected) << "the seventh pushed P1 out";
+    // The frame shows them at the recent slot, "&" doubled.
+    ASSERT_NE(m_app->MainFrame()->Action(Cmd::FileMruFirst), nullptr);
+    EXPECT_EQ(m_app->MainFrame()->Action(Cmd::FileMruFirst)->text(), QStringLiteral("&1 R&&D"));
+    EXPECT_TRUE(m_app->MainFrame()->Router().State(Cmd::FileMruFirst + 5).enabled);
+
+    // Written at exit as the framework keeps it, and read again at the next start.
+    m_app->ExitInstance();
+    const auto section = ExistingUserKey(std::string(kTarn) + "\\Recent File List");
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->stringValue("File1").value_or(""), "R&D");
+    EXPECT_EQ(section->stringValue("File6").value_or(""), "P2");
+    m_app.reset();
+    Start();
+    EXPECT_EQ(Files().RecentFiles().Entries(), expected);
+
+    // Opening an entry moves nothing and asks nothing of an unmodified page.
+    m_ui.ClearLog();
+    ASSERT_TRUE(Run(Cmd::FileMruFirst + 2));
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Doc().PathName(), QStringLiteral("P5"));
+    EXPECT_EQ(Files().RecentFiles().Entries(), expected);
+}
+
+TEST_F(FileCommands, RecentServerEntries) {
+    PutSomethingOnThePage(QStringLiteral("Sales page"));
+    m_ui.QueueSaveCover(Named("Sales"));
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    NewPage();
+    m_ui.ClearLog();
+
+    // The same host in other letters: no new login, the page comes through the session.
+    m_app->SetHostName(QStringLiteral("localhost"));
+    Files().RecentFiles() = CRecentFileList();
+    Files().RecentFiles().Add(QStringLiteral("LOCALHOST::Sales"));
+    obj_t* session = m_app->Session().Connection();
+    ASSERT_TRUE(Run(Cmd::FileMruFirst));
+    EXPECT_EQ(m_app->Session().Connection(), session);
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Sales page")));
+    EXPECT_FALSE(Doc().PageInHand().isLocal);
+
+    // Another host that accepts the user: it becomes the host and the page comes from it.
+    Files().RecentFiles().Add(QStringLiteral("127.0.0.1::Sales"));
+    NewPage();
+    m_ui.ClearLog();
+    ASSERT_TRUE(Run(Cmd::FileMruFirst));
+    EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Sales page")));
+
+    // A host that does not.
+    Files().RecentFiles().Add(QStringLiteral("NO-SUCH-HOST.INVALID::Sales"));
+    m_ui.ClearLog();
+    Run(Cmd::FileMruFirst);
+    EXPECT_EQ(m_ui.Texts().value(m_ui.Texts().size() - 1),
+              QStringLiteral("Unable to login to host for this cover page.  Please check your "
+                             "login information."));
+    EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
+}
+
+class FileCommandsOldServer : public DesignerFixture {};
+
+TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
+    StartServer({"--version", "3.5.1"}, {{"zivizo", "pw", true}}, QStringLiteral("zivizo"),
+                QStringLiteral("pw"));
+    Start();
+    ASSERT_TRUE(m_app->Session().IsOpen());
+    EXPECT_FALSE(m_app->Session().ServerCanDelete());
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(Named("Remote"));
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    EXPECT_TRUE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled) << "the administrator";
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_EQ(m_ui.Texts(), (QStringList{kDeleteQuestion, QStringLiteral("Cannot delete server "
+                                                                         "coversheets on older "
+                                                                         "servers.")}));
+    EXPECT_TRUE(ServerHasPage(QStringLiteral("Remote")));
+}
+
+} // namespace
