@@ -1,5 +1,6 @@
 // The small dialogs as a user meets them: real widgets on the offscreen platform, clicked
 // and typed into with QTest, messages answered by the scripted UI seam.
+#include "DialogTesting.h"
 #include "ScriptedUiSeam.h"
 #include "app/AboutDlg.h"
 #include "app/CoverOptionsDlg.h"
@@ -21,13 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T = QWidget>
-T* Control(QDialog& dialog, const char* name) {
-    T* control = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
 
 QRadioButton* Radio(QDialog& dialog, const char* name) {
     return Control<QRadioButton>(dialog, name);

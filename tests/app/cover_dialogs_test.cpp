@@ -1,0 +1,225 @@
+// The Open and Save Cover Page dialogs as real widgets against a real tarn-faxd, and the
+// start-up New that opens the command line's page or asks with the Cover Page Options.
+#include "DialogTesting.h"
+#include "DesignerFixture.h"
+#include "app/MainFrame.h"
+#include "app/OpenCoverDlg.h"
+#include "app/SaveCoverDlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem* Row(QTreeWidget* list, const QString& name) {
+    const auto rows = list->findItems(name, Qt::MatchExactly, 0);
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+// Clicks a row of the list as the user does.
+void ClickRow(QTreeWidget* list, QTreeWidgetItem* row, bool twice = false) {
+    const QPoint where = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+}
+
+class CoverDialogs : public DesignerFixture {
+protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        StartServer();
+        Start();
+        m_ui.ClearLog();
+    }
+    void SaveOnServer(const char* name, const char* description) {
+        NewPage();
+        PutSomethingOnThePage();
+        m_ui.QueueSaveCover(CCoverNameValues{QString::fromUtf8(name), QString::fromUtf8(description)});
+        ASSERT_TRUE(Files().OnFileSaveOnServer());
+        m_ui.ClearLog();
+    }
+};
+
+TEST_F(CoverDialogs, SaveDialogGivesBackWhatWasTyped) {
+    CSaveCoverDlg dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Cover Page"));
+    auto* name = Control<QLineEdit>(dialog, "id1003");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->maxLength(), 32);
+    QTest::keyClicks(name, QStringLiteral(" Sales & Co "));
+    QTest::keyClick(name, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("for Q3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control(dialog, "id1")) << "Tab leaves the description";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Values().name, QStringLiteral(" Sales & Co ")) << "no check here";
+    EXPECT_EQ(dialog.Values().description, QStringLiteral("for Q3"));
+}
+
+TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
+    // The folder Copy holds a page whose record names Original.
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Original"), QStringLiteral("the first")});
+    ASSERT_TRUE(Files().OnFileSaveAs());
+    QDir().mkpath(CoverDirectory() + QStringLiteral("/Copy"));
+    QFile::copy(LocalObjectFile(QStringLiteral("Original")), LocalObjectFile(QStringLiteral("Copy")));
+    QDir().mkpath(CoverDirectory() + QStringLiteral("/Broken"));
+    WriteFile(LocalObjectFile(QStringLiteral("Broken")), "not an object file\n");
+    m_ui.ClearLog();
+
+    COpenCoverDlg dialog(*m_app);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Open Cover Page"));
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "id1005")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), Control(dialog, "id1005"));
+    auto* list = Control<QTreeWidget>(dialog, "id1007");
+    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Cover Page"));
+    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Type"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(Row(list, QStringLiteral("Copy"))->text(1), QStringLiteral("Usr"));
+    EXPECT_EQ(dialog.Thumbnail(), COpenCoverDlg::PlaceholderImage());
+
+    ClickRow(list, Row(list, QStringLiteral("Copy")));
+    EXPECT_EQ(dialog.Values().name, QStringLiteral("Original")) << "the record's own name";
+    EXPECT_EQ(Control<QPlainTextEdit>(dialog, "id1008")->toPlainText(), QStringLiteral("the first"));
+
+    ClickRow(list, Row(list, QStringLiteral("Broken")));
+    ASSERT_EQ(m_ui.Log().size(), 1u);
+    EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Error opening cover page."));
+    EXPECT_FALSE(m_ui.Log()[0].details.isEmpty()) << "the library's reason";
+    EXPECT_EQ(dialog.Values().name, QStringLiteral("Original")) << "the choice stays";
+
+    ClickRow(list, Row(list, QStringLiteral("Copy")), true);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << "a double click is OK";
+    EXPECT_EQ(dialog.Values().location, CoverLocation::Local);
+}
+
+TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
+    SaveOnServer("Remote", "server copy");
+    m_app->Session().LogOut();
+
+    COpenCoverDlg dialog(*m_app);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(Control(dialog, "id1006"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_TRUE(m_app->Session().IsOpen()) << "the list logged in";
+    auto* list = Control<QTreeWidget>(dialog, "id1007");
+    ASSERT_NE(Row(list, QStringLiteral("Remote")), nullptr);
+    EXPECT_EQ(Row(list, QStringLiteral("Remote"))->text(1), QStringLiteral("Svr"));
+    ASSERT_NE(Row(list, QStringLiteral("Template")), nullptr);
+    EXPECT_EQ(Row(list, QStringLiteral("Template"))->text(1), QStringLiteral("Sys"));
+
+    ClickRow(list, Row(list, QStringLiteral("Remote")));
+    EXPECT_EQ(dialog.Values().name, QStringLiteral("Remote"));
+    EXPECT_EQ(dialog.Values().description, QStringLiteral("server copy"));
+    const QImage thumbnail = dialog.Thumbnail();
+    ASSERT_EQ(thumbnail.size(), QSize(128, 136));
+    EXPECT_NE(thumbnail, COpenCoverDlg::PlaceholderImage());
+    // The page's outline is drawn black in the corner, the middle of a margin is white.
+    EXPECT_EQ(thumbnail.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(thumbnail.pixel(5, 60), qRgb(255, 255, 255));
+
+    // Back to Local: the choice is cleared; OK without one asks.
+    QTest::mouseClick(Control(dialog, "id1005"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_TRUE(dialog.Values().name.isEmpty());
+    m_ui.QueueAnswer(MsgAnswer::No);
+    QTest::mouseClick(Control(dialog, "id1"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    QTest::mouseClick(Control(dialog, "id1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList(2, QStringLiteral("No cover page selected - Do you wish to exit anyway?"))));
+}
+
+TEST_F(CoverDialogs, OpenDialogServerListFailureIsReported) {
+    m_server->stop();
+    COpenCoverDlg dialog(*m_app);
+    dialog.show();
+    QTest::mouseClick(Control(dialog, "id1006"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral(
+                                "Unable to retrieve cover page list from server.  Please check "
+                                "your server status and login information.")});
+    EXPECT_FALSE(m_app->Session().IsOpen());
+    EXPECT_EQ(Control<QTreeWidget>(dialog, "id1007")->topLevelItemCount(), 0);
+}
+
+TEST_F(CoverDialogs, ThumbnailBitsAreInverted) {
+    unsigned char bits[2176] = {};
+    bits[0] = 0x80; // the server's set bit: black
+    const QImage image = COpenCoverDlg::ThumbnailFromBits(bits);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(127, 135), qRgb(255, 255, 255));
+}
+
+class StartupNew : public DesignerFixture {};
+
+TEST_F(StartupNew, CommandLinePageComesFromTheServerAfterALogin) {
+    StartServer();
+    {
+        Start();
+        PutSomethingOnThePage(QStringLiteral("From the server"));
+        m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Sales"), QString()});
+        ASSERT_TRUE(Files().OnFileSaveOnServer());
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+    // Stored credentials that do not log in: the command line's do.
+    StoreConnection(QStringLiteral("nobody"), QStringLiteral("x"), QStringLiteral("no-such-host.invalid"),
+                    m_server->port());
+    m_ui.ClearLog();
+    Start({QStringLiteral("File=Sales"), QStringLiteral("ClientId=demo"),
+           QStringLiteral("Password=demo"), QStringLiteral("Server=127.0.0.1")});
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("From the server")));
+    EXPECT_EQ(Doc().PathName(), QStringLiteral("Sales"));
+    EXPECT_FALSE(Doc().PageInHand().isLocal);
+    EXPECT_EQ(Files().RecentFiles().Entries().value(0), QStringLiteral("127.0.0.1::Sales"));
+}
+
+TEST_F(StartupNew, CoverPageOptionsChooseWhatComesFirst) {
+    StartServer();
+    const struct {
+        std::optional<CCoverOptions> answer;
+        const char* name;
+        QStringList shown;
+        std::uint32_t wizard;
+    } cases[] = {
+        {std::nullopt, "cancelled", {QStringLiteral("Cover Page Options")}, 1},
+        {CCoverOptions{CoverOption::CreateNew, true}, "new, not again",
+         {QStringLiteral("Cover Page Options")}, 0},
+        {CCoverOptions{CoverOption::OpenExisting, false}, "open",
+         {QStringLiteral("Cover Page Options"), QStringLiteral("Open Cover Page")}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserKey(std::string(kTarn) + "\\Settings").setDword("Wizard", 1);
+        m_ui.ClearLog();
+        m_ui.QueueCoverOptions(c.answer);
+        if (c.answer && c.answer->choice == CoverOption::OpenExisting)
+            m_ui.QueueOpenCover(std::nullopt);
+        Start();
+        EXPECT_EQ(m_ui.Texts(), c.shown);
+        EXPECT_TRUE(m_ui.AllAnswersUsed());
+        EXPECT_EQ(m_app->Preferences().wizard, c.wizard);
+        EXPECT_FALSE(m_app->MainFrame()->isHidden());
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+}
+
+} // namespace
