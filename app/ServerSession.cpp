@@ -188,7 +188,7 @@ void CServerSession::LogOut() {
 }
 
 void CServerSession::Close() {
-    Release(m_session);
+    m_session.reset();
     m_app.SetStatusText(Str(Ids::NotConnected), true);
 }
 

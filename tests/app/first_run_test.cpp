@@ -15,6 +15,8 @@ const std::string kTarn = "Software\\Tarn\\Quillard";
 const QString kNowhere = QStringLiteral("no-such-host.invalid");
 const QString kNoPort =
     QStringLiteral("Unable to read port number from the registry.  Using default of 2996");
+// The first New asks with the Cover Page Options while the Wizard preference says so.
+const QString kCoverOptions = QStringLiteral("Cover Page Options");
 
 class FirstRun : public AppTestEnvironment {
 protected:
@@ -38,8 +40,9 @@ TEST_F(FirstRun, ConnectDialogComesFirstAndAloneAndTheDefaultsAreKept) {
         CQuillardApp app(ui);
         ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("bob"),
                                                        QStringLiteral("secret"), kNowhere});
+        ui.QueueCoverOptions(CCoverOptions{CoverOption::CreateNew, true});
         ASSERT_TRUE(app.InitInstance({}));
-        EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Connect <@>")});
+        EXPECT_EQ(ui.Texts(), (QStringList{QStringLiteral("Connect <@>"), kCoverOptions}));
         EXPECT_FALSE(ui.Log().front().mainWindowSet);
         EXPECT_EQ(app.Port(), QStringLiteral("2996"));
         EXPECT_EQ(app.Preferences().fontFace, QStringLiteral("Times New Roman"));
@@ -54,7 +57,7 @@ TEST_F(FirstRun, ConnectDialogComesFirstAndAloneAndTheDefaultsAreKept) {
     EXPECT_EQ(Stored(kTarn, "Pwd"), HashPassword(QStringLiteral("secret")));
     EXPECT_EQ(Stored(kTarn + "\\Settings", "FontFace"), "Times New Roman");
     EXPECT_EQ(StoredNumber("Size"), 10u);
-    EXPECT_EQ(StoredNumber("Wizard"), 1u);
+    EXPECT_EQ(StoredNumber("Wizard"), 0u) << "\"Don't show this again\" was ticked";
     EXPECT_EQ(StoredNumber("TextWidth"), 10u);
 
     CScriptedUiSeam ui;
@@ -76,8 +79,8 @@ TEST_F(FirstRun, AnExistingSettingsFileIsNeverSeeded) {
          "",
          {QStringLiteral("Unable to open registry."),
           QStringLiteral("Unable to read host name from registry."), kNoPort,
-          QStringLiteral("Connect <@>"), QStringLiteral("Unable to read registry configuration "
-                                                        "values.")}},
+          QStringLiteral("Connect <@>"),
+          QStringLiteral("Unable to read registry configuration values."), kCoverOptions}},
         {"no Port",
          "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Tarn\\Quillard]\n\"HostName\"=\"fax1\"\n"
          "\"User\"=\"bob\"\n\n[HKEY_CURRENT_USER\\Software\\Tarn\\Quillard\\Settings]\n"
@@ -92,6 +95,8 @@ TEST_F(FirstRun, AnExistingSettingsFileIsNeverSeeded) {
         CScriptedUiSeam ui;
         CQuillardApp app(ui);
         ui.QueueConnect(std::nullopt);
+        if (c.shown.contains(kCoverOptions))
+            ui.QueueCoverOptions(std::nullopt);
         ASSERT_TRUE(app.InitInstance({})) << c.name;
         EXPECT_EQ(ui.Texts(), c.shown) << c.name;
         EXPECT_EQ(Stored(kTarn, "Port"), "<absent>") << c.name;
@@ -106,11 +111,13 @@ TEST_F(FirstRun, SiteDefaultsBesideTheMachineSettingsWin) {
     CScriptedUiSeam ui;
     CQuillardApp app(ui);
     ui.QueueConnect(std::nullopt);
+    ui.QueueCoverOptions(std::nullopt);
     ASSERT_TRUE(app.InitInstance({}));
     // The site's file holds no preferences: the Part's message says so.
     EXPECT_EQ(ui.Texts(), (QStringList{QStringLiteral("Connect <@fax.example.org>"),
                                        QStringLiteral("Unable to read registry configuration "
-                                                      "values.")}));
+                                                      "values."),
+                                       kCoverOptions}));
     EXPECT_EQ(app.Port(), QStringLiteral("3001"));
     EXPECT_EQ(app.HostName(), QStringLiteral("fax.example.org"));
 }
@@ -126,6 +133,7 @@ TEST_F(FirstRun, DefaultsThatCannotBeReadGiveTheMessagesOfAMissingKey) {
         CScriptedUiSeam ui;
         CQuillardApp app(ui);
         ui.QueueConnect(std::nullopt);
+        ui.QueueCoverOptions(std::nullopt);
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_EQ(ui.Texts().mid(0, 3),
                   (QStringList{QStringLiteral("Unable to open registry."),

@@ -21,6 +21,8 @@ const QString kNoHost = QStringLiteral("Unable to read host name from registry."
 const QString kNoPort =
     QStringLiteral("Unable to read port number from the registry.  Using default of 2996");
 const QString kNoSettings = QStringLiteral("Unable to read registry configuration values.");
+// The first New asks with the Cover Page Options while the Wizard preference says so.
+const QString kCoverOptions = QStringLiteral("Cover Page Options");
 
 class Startup : public AppTestEnvironment {
 protected:
@@ -50,14 +52,14 @@ protected:
         key.setString("Pwd", "");
         SeedPreferences(path, {});
     }
-    // The twelve preferences with their defaults, except those given; a name mapped to
-    // -1 is left out.
+    // The twelve preferences with their defaults (but no Cover Page Options dialog),
+    // except those given; a name mapped to -1 is left out.
     void SeedPreferences(const std::string& path, const std::map<std::string, int>& changes) {
         const platform::RegistryKey settings = UserKey(path + "\\Settings");
         if (!changes.count("FontFace"))
             settings.setString("FontFace", "Arial");
         const std::pair<const char*, int> defaults[] = {
-            {"Italic", 0},    {"Bold", 0},         {"Size", 10},      {"Wizard", 1},
+            {"Italic", 0},    {"Bold", 0},         {"Size", 10},      {"Wizard", 0},
             {"PageType", 0},  {"TagPlacement", 0}, {"TextWidth", 10}, {"VertGrid", 1},
             {"HorizGrid", 1}, {"Visible", 1},      {"SnapOn", 1},
         };
@@ -95,6 +97,7 @@ protected:
         WithoutInstalledDefaults();
         m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("bob"),
                                                          QStringLiteral("secret"), kNowhere});
+        m_ui.QueueCoverOptions(std::nullopt);
         ASSERT_TRUE(m_app->InitInstance({}));
     }
 };
@@ -102,11 +105,12 @@ protected:
 TEST_F(FirstRunWithoutDefaults, UsesTheTarnKeyAndAsksToConnect) {
     EXPECT_EQ(m_app->KeyChoice(), 1);
     EXPECT_EQ(m_app->ProgramKeyPath().toStdString(), kTarn);
-    const QStringList expected = {kOpenFailed, kNoHost, kNoPort, QStringLiteral("Connect <@>"),
-                                  kNoSettings};
+    const QStringList expected = {kOpenFailed, kNoHost,     kNoPort, QStringLiteral("Connect <@>"),
+                                  kNoSettings, kCoverOptions};
     EXPECT_EQ(m_ui.Texts(), expected);
-    for (const auto& shown : m_ui.Log())
-        EXPECT_FALSE(shown.mainWindowSet) << shown.text.toStdString();
+    // All before the window shows; the options dialog is the first New's, on the frame.
+    for (std::size_t i = 0; i + 1 < m_ui.Log().size(); ++i)
+        EXPECT_FALSE(m_ui.Log()[i].mainWindowSet) << m_ui.Log()[i].text.toStdString();
     EXPECT_TRUE(m_ui.AllAnswersUsed());
 
     EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
@@ -162,6 +166,7 @@ TEST_F(FirstRunWithoutDefaults, ExitWritesTheCredentialsAndThePreferencesInTheir
 TEST_F(Startup, CancelledFirstConnectWritesNothingUntilExit) {
     WithoutInstalledDefaults();
     m_ui.QueueConnect(std::nullopt);
+    m_ui.QueueCoverOptions(std::nullopt);
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_TRUE(m_app->User().isEmpty());
     EXPECT_EQ(m_app->CoverPageDirectory(),
@@ -231,9 +236,14 @@ TEST_F(Startup, PreferencesAreReadAllOrNothing) {
         UserKey(kTarn).deleteSubKey("Settings");
         SeedPreferences(kTarn, c.stored);
         CScriptedUiSeam ui;
+        // The defaults that stay include the Wizard preference.
+        if (c.message)
+            ui.QueueCoverOptions(std::nullopt);
         CQuillardApp app(ui);
         ASSERT_TRUE(app.InitInstance({})) << c.name;
-        EXPECT_EQ(ui.Texts(), c.message ? QStringList{kNoSettings} : QStringList{}) << c.name;
+        const QStringList expected =
+            c.message ? QStringList{kNoSettings, kCoverOptions} : QStringList{};
+        EXPECT_EQ(ui.Texts(), expected) << c.name;
         EXPECT_EQ(app.Preferences().size, c.size) << c.name;
         EXPECT_EQ(app.Preferences().vertGrid, c.vertGrid) << c.name;
         EXPECT_EQ(app.Preferences().horizGrid, c.horizGrid) << c.name;
@@ -252,7 +262,9 @@ TEST_F(Startup, CompleteCommandLineReplacesTheStoredConnection) {
     EXPECT_TRUE(m_app->HostName().isEmpty());
     EXPECT_EQ(m_app->CoverPageDirectory(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
-    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    // Sales is looked for in bob's folder, which has no such page.
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Could not load cover page.  Please verify "
+                                                       "that it belongs to the correct user.")});
     m_app->ExitInstance();
     EXPECT_EQ(StoredString(kTarn, "User"), "bob");
     EXPECT_EQ(StoredString(kTarn, "HostName"), "");
