@@ -77,9 +77,10 @@ protected:
         key.setString("Pwd", HashPassword(QStringLiteral("demo")));
         const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
         settings.setString("FontFace", "Arial");
-        for (const char* name : {"Italic", "Bold", "Size", "Wizard", "PageType", "TagPlacement",
+        for (const char* name : {"Italic", "Bold", "Size", "PageType", "TagPlacement",
                                  "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
             settings.setDword(name, 1);
+        settings.setDword("Wizard", 0); // no Cover Page Options at start-up
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
         m_app->PageInHand().pageType = kPageLetter;

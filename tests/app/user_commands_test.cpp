@@ -2,7 +2,6 @@
 #include "ScriptedUiSeam.h"
 #include "SheetControls.h"
 #include "model/CoverCanvas.h"
-#include "model/CoverTestHost.h"
 #include "support/FaxdProcess.h"
 
 #include "app/CommandIds.h"
@@ -10,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/PasswordHash.h"
 #include "app/QuillardApp.h"
+#include "app/TarnCoverDoc.h"
 #include "app/UserDefaultPropSheet.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
@@ -32,17 +32,6 @@ const QString kLoopback = QStringLiteral("127.0.0.1");
 // Start-up makes one silent login; a name that never resolves keeps it off the network.
 const QString kNowhere = QStringLiteral("no-such-host.invalid");
 
-// The page's model asks the application for the page type, as the document's does.
-class AppCoverHost : public CCoverTestHost {
-public:
-    explicit AppCoverHost(CQuillardApp& app) : m_app(app) {}
-    int CurrentPageType() const override { return m_app.PageInHand().pageType; }
-    void SetCurrentPageType(int type) override { m_app.SetCurrentPageType(type); }
-
-private:
-    CQuillardApp& m_app;
-};
-
 // Runs act on the modal window the next command opens, once it is shown.
 void WhenModal(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
@@ -62,10 +51,7 @@ QStringList listTexts(const QListWidget* list) {
 class UserCommands : public AppTestEnvironment {
 protected:
     void TearDown() override {
-        // The frame owns the view, which needs its model to the end.
         m_app.reset();
-        m_model.reset();
-        m_host.reset();
         AppTestEnvironment::TearDown();
     }
 
@@ -87,20 +73,17 @@ protected:
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
     }
-    // A page in the window: the model, its view, set up for the current page type.
+    // The page in the window: the document's model and the frame's view of it.
     void ShowPage() {
-        m_host = std::make_unique<AppCoverHost>(*m_app);
-        m_model = std::make_unique<CTarnCoverModel>(*m_host);
-        m_view = new CTarnCoverView(m_model.get());
-        m_app->MainFrame()->SetView(m_view);
-        m_view->initialUpdate();
+        m_model = &m_app->Document().Model();
+        m_view = qobject_cast<CTarnCoverView*>(m_app->MainFrame()->centralWidget());
+        ASSERT_NE(m_view, nullptr);
     }
     CCommandRouter& Router() { return m_app->MainFrame()->Router(); }
 
     CScriptedUiSeam m_ui;
     std::unique_ptr<CQuillardApp> m_app;
-    std::unique_ptr<AppCoverHost> m_host;
-    std::unique_ptr<CTarnCoverModel> m_model;
+    CTarnCoverModel* m_model = nullptr; // the document's
     QPointer<CTarnCoverView> m_view; // owned by the frame
 };
 
@@ -161,8 +144,7 @@ TEST_F(UserCommands, PreferencesReachThePageTheViewAndTheRegistry) {
 
     // The next start reads them back.
     m_app.reset();
-    m_model.reset();
-    m_host.reset();
+    m_model = nullptr;
     m_ui.ClearLog();
     Start();
     const CPreferences& read = m_app->Preferences();
