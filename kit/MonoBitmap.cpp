@@ -542,6 +542,18 @@ CMonoBitmap CMonoBitmap::fromImage(const QImage& image) {
         std::vector<bool> white(256, false);
         for (int i = 0; i < std::min<int>(256, int(table.size())); ++i)
             white[i] = isWhite(table[i]);
+        // A picture in the bitmap's own layout (a decoded bilevel TIFF, say): whole rows.
+        if (image.format() == QImage::Format_Mono && !white[0] && white[1]) {
+            const int bytes = (image.width() + 7) / 8;
+            // The bits past the width stay white, as in every bitmap the kit makes.
+            const uchar padding = image.width() & 7 ? uchar(0xff >> (image.width() & 7)) : 0;
+            for (int y = 0; y < image.height(); ++y) {
+                uchar* row = result.scanLine(y);
+                std::memcpy(row, image.constScanLine(y), size_t(bytes));
+                row[bytes - 1] |= padding;
+            }
+            return result;
+        }
         for (int y = 0; y < image.height(); ++y) {
             const uchar* line = image.constScanLine(y);
             for (int x = 0; x < image.width(); ++x) {

@@ -135,6 +135,37 @@ QList<QRgb> colourMapOf(TIFF* tiff, int bitsPerSample) {
     return table;
 }
 
+// A bilevel picture in strips, top row first (what fax pages and cover page images are),
+// reads row by row straight into 1-bit rows; any other layout goes through libtiff's
+// general rendering.
+bool bilevelRowsReadable(TIFF* tiff, uint32_t width) {
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    return !TIFFIsTiled(tiff) && orientation == ORIENTATION_TOPLEFT &&
+           planar == PLANARCONFIG_CONTIG && TIFFScanlineSize(tiff) == tmsize_t((width + 7) / 8);
+}
+
+// Into mono (Format_Mono, 0 black): min-is-white rows are inverted. False with the file's
+// error set when a row cannot be decoded.
+bool readBilevelRows(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImage& mono) {
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const int bytes = (mono.width() + 7) / 8;
+    for (int y = 0; y < mono.height(); ++y) {
+        uchar* row = mono.scanLine(y);
+        if (TIFFReadScanline(tiff, row, uint32_t(y), 0) < 0 || !file.error.isEmpty()) {
+            if (file.error.isEmpty())
+                file.error = QStringLiteral("cannot decode the TIFF image");
+            return false;
+        }
+        if (photometric == PHOTOMETRIC_MINISWHITE)
+            for (int i = 0; i < bytes; ++i)
+                row[i] = uchar(~row[i]);
+    }
+    return true;
+}
+
 } // namespace
 
 bool SECTiff::decode(const QByteArray& data) {
@@ -154,6 +185,17 @@ bool SECTiff::decode(const QByteArray& data) {
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
     TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+
+    const bool grey = samplesPerPixel == 1 && (photometric == PHOTOMETRIC_MINISWHITE ||
+                                               photometric == PHOTOMETRIC_MINISBLACK);
+    if (grey && bitsPerSample == 1 && bilevelRowsReadable(tiff.get(), width)) {
+        QImage mono = allocate(width, height, QImage::Format_Mono);
+        if (mono.isNull())
+            return false;
+        if (!readBilevelRows(tiff.get(), photometric, file, mono))
+            return fail(file.error);
+        return setImage(std::move(mono));
+    }
 
     char reason[1024] = "";
     if (!TIFFRGBAImageOK(tiff.get(), reason))
@@ -183,8 +225,6 @@ bool SECTiff::decode(const QByteArray& data) {
     }
     raster = {};
 
-    const bool grey = samplesPerPixel == 1 && (photometric == PHOTOMETRIC_MINISWHITE ||
-                                               photometric == PHOTOMETRIC_MINISBLACK);
     if (grey && bitsPerSample == 1) {
         QImage mono = allocate(width, height, QImage::Format_Mono);
         if (mono.isNull())
