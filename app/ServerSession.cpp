@@ -142,7 +142,11 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
             return false;
         if (!restart)
             break;
+        // Another user: this connection is closed as a log out closes the session, so a
+        // retry that fails to connect leaves the pane saying so.
+        req_logout(conn.get());
         conn.reset();
+        m_app.SetStatusText(Str(Ids::NotConnected), true);
     }
 
     if (CheckUser(conn.get(), loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {

@@ -143,6 +143,13 @@ obj_t* cmd_receive(obj_t* conn) {
             return nullptr;
         if (obj_get_enum(answer, "cmdtype") == CMD_SUPER)
             dispatchSuper(conn, answer);
+        // A server's answer with neither a result nor a message is no success and gives
+        // no reason; the user is told that much rather than shown an empty message.
+        const char* message = obj_get_str(answer, "errmsg");
+        if (obj_get_word(answer, "result") == OBJ_UNSET && (!message || !*message)) {
+            conn_fail(conn, RESULT_SERVER_ERROR, "the server's answer carries no result");
+            return answer;
+        }
     }
     obj_set_result(conn, obj_get_word(answer, "result"));
     obj_set_errmsg(conn, obj_get_str(answer, "errmsg"));

@@ -3,6 +3,7 @@
 #include "client/cmd.h"
 #include "client/cmd_save.h"
 #include "client/conn.h"
+#include "client/obj_ptr.h"
 #include "client/out.h"
 #include "client/path.h"
 #include "client/result.h"
@@ -258,13 +259,24 @@ obj_t* cmd_read_answer(obj_t* conn) {
 
     xml_node* tree = nullptr;
     obj_t* answer = parseAnswer(conn, p->sock, &tree, msg);
-    if (answer) {
-        const int32_t sent = obj_get_word(conn, "reference");
-        obj_set_word(answer, "reference", (sent == OBJ_UNSET ? 0 : sent) - 1);
-    }
+    // The connection already counts the next command: the answer is the one before.
+    const int32_t sent = obj_get_word(conn, "reference");
+    const int32_t answered = (sent == OBJ_UNSET ? 0 : sent) - 1;
+    if (answer)
+        obj_set_word(answer, "reference", answered);
     closeAnswerSocket(p);
-    // A tree that did not convert is saved under the connection's numbers.
-    cmd_save(conn, answer ? answer : conn, tree, "rsp");
+    if (answer) {
+        cmd_save(conn, answer, tree, "rsp");
+    } else if (tree) {
+        // A tree that did not convert is saved under its own command's number too, so
+        // that the next command's copy does not overwrite it.
+        const obj_ptr numbers(obj_create("obj-cmdrsp"));
+        if (numbers) {
+            obj_set_long(numbers.get(), "sessionid", obj_get_long(conn, "sessionid"));
+            obj_set_word(numbers.get(), "reference", answered);
+            cmd_save(conn, numbers.get(), tree, "rsp");
+        }
+    }
     xml_free(tree);
     if (!answer)
         conn_fail(conn, RESULT_SERVER_ERROR, msg);

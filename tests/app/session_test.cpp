@@ -134,6 +134,42 @@ TEST_F(Session, PasswordPromptWithAnotherUserRestartsWithTheNewHost) {
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/carol/Covers"));
 }
 
+TEST_F(Session, PasswordPromptAfterStartUpWithANewUserOrANewHost) {
+    const struct {
+        const char* name;
+        QString user;
+        QString host;
+        bool opened;
+        QString pane;
+    } cases[] = {
+        // Another user on a host that cannot be opened: the old connection was logged out.
+        {"new user, unreachable host", QStringLiteral("carol"),
+         QStringLiteral("no-such-host.invalid"), false, kNotConnected},
+        // The same user: the login goes on over the connection already open.
+        {"same user, new host", QStringLiteral("bob"), QStringLiteral("localhost"), true,
+         QStringLiteral("<bob@localhost>")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(StartServer({{"bob", "bobpass"}, {"carol", "carolpw"}})) << c.name;
+        StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());
+        m_app.reset();
+        m_ui.ClearLog();
+        m_ui.QueueConnect(std::nullopt);
+        Start();
+        ASSERT_FALSE(m_app->Session().IsOpen()) << c.name;
+        m_ui.ClearLog();
+        m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
+            c.user, c.user == QStringLiteral("bob") ? QStringLiteral("bobpass")
+                                                    : QStringLiteral("carolpw"),
+            c.host});
+        EXPECT_EQ(m_app->Session().LogIn(true), c.opened) << c.name;
+        EXPECT_EQ(m_app->MainFrame()->ConnectionText(), c.pane) << c.name;
+        EXPECT_EQ(Stored("User"), c.user.toStdString()) << c.name;
+        EXPECT_EQ(Stored("HostName"), c.host.toStdString()) << c.name;
+        EXPECT_EQ(m_ui.WaitDepth(), 0) << c.name;
+    }
+}
+
 TEST_F(Session, CancelledPasswordPromptLeavesNoSession) {
     ASSERT_TRUE(StartServer({{"bob", "bobpass"}}));
     StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());

@@ -313,6 +313,26 @@ TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
     fs::remove(rspFile);
 }
 
+// An answer that does not convert is kept under its own command's number, not under the
+// next one's, whose copy would overwrite it.
+TEST(ProtocolSaved, AnAnswerThatDoesNotConvertKeepsItsCommandsNumber) {
+    ScratchFolder work;
+    const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
+    const std::string own = dir + "/2345-007.rsp", next = dir + "/2345-008.rsp";
+    fs::remove(own);
+    fs::remove(next);
+    FakePeer peer({PeerStep{"<obj-cvrinfo>\n\t<cvrname>x</cvrname>\n</obj-cvrinfo>\n"}});
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    obj_set_bool(conn.get(), "savecmds", 1);
+    obj_set_long(conn.get(), "sessionid", 12345);
+    obj_set_word(conn.get(), "reference", 7);
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_NE(xmltest::readFile(own).find("<cvrname>x</cvrname>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(next));
+    fs::remove(own);
+    fs::remove(dir + "/2345-007.cmd");
+}
+
 class ProtocolSavedPlace : public SupportFixture {};
 
 // The copies carry the password hash, and the temporary directory may be shared: they
@@ -384,6 +404,8 @@ TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
          "Cannot create object obj-nosuch"},
         {"no answer type", "<obj-cvrinfo>\n\t<cvrname>x</cvrname>\n</obj-cvrinfo>\n", 2,
          "Answer of type obj-cvrinfo is no obj-cmdrsp"},
+        {"no result", answerXml("\t<errmsg></errmsg>\n"), 2,
+         "the server's answer carries no result"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
