@@ -1,6 +1,7 @@
 // The tag list bar: its groups filled from the catalogue, its icon modes, and a tag dragged
 // from it and dropped on the canvas as a field, with or without its label.
-#include "canvas/ODViewportWidget.h"
+#include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
 #include "canvas/TagDragData.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
@@ -8,7 +9,6 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
-#include "kit/ODViewport.h"
 #include "model/CoverTestHost.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/TagCatalogue.h"
@@ -104,22 +104,22 @@ TEST(TagListBar, IconModeSwitchesEveryGroup) {
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
 }
 
-// A cover page in a canvas window, with the bar beside it.
+// A cover page in the designer's canvas window, with the bar beside it.
 struct TagDrop : ::testing::Test {
     TagDrop() : model(host) {
-        viewport.setModel(&model);
-        viewport.initialUpdate();
-        viewport.setGridShown(false);
-        viewport.setSnapToGrid(false);
-        canvas = std::make_unique<CODViewportWidget>(&viewport);
+        canvas = std::make_unique<CTarnCoverView>(&model);
         canvas->resize(600, 600);
+        canvas->initialUpdate();
         canvas->show();
+        viewport = canvas->coverViewport();
+        viewport->setGridShown(false);
+        viewport->setSnapToGrid(false);
         bar.setCatalogue(host.catalogue);
         bar.resize(200, 500);
         bar.show();
         QApplication::processEvents();
-        viewport.setDpi(QSizeF(96, 96));
-        viewport.setScrollPosition(QPoint(0, 0));
+        viewport->setDpi(QSizeF(96, 96));
+        viewport->setScrollPosition(QPoint(0, 0));
         bar.setDragSettings([this] { return settings; });
     }
 
@@ -154,8 +154,8 @@ struct TagDrop : ::testing::Test {
 
     CCoverTestHost host;
     CTarnCoverModel model;
-    CODViewport viewport;
-    std::unique_ptr<CODViewportWidget> canvas;
+    std::unique_ptr<CTarnCoverView> canvas;
+    CTarnCoverViewport* viewport = nullptr;
     CTagListBar bar;
     CTagDragSettings settings;
 };
@@ -186,7 +186,7 @@ TEST_F(TagDrop, DroppedTagBecomesAFieldCentredOnThePointer) {
     EXPECT_EQ(b.y(), 200 - b.height() / 2);
     EXPECT_EQ(b.width() % 20, 0) << "the label is widened to the 20-unit raster";
 
-    ASSERT_TRUE(viewport.controller()->undo());
+    ASSERT_TRUE(viewport->controller()->undo());
     EXPECT_EQ(model.componentCount(), 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(TagDrop, PrependedLabelEndsOneUnitLeftOfTheField) {
         EXPECT_EQ(odBottom(l), odBottom(f));
         EXPECT_EQ(label->intValue(OD_PROP_HORZ_ALIGNMENT, -1), 0);
         // One drop, one undo step.
-        ASSERT_TRUE(viewport.controller()->undo());
+        ASSERT_TRUE(viewport->controller()->undo());
         EXPECT_EQ(model.componentCount(), 0);
     }
 }
