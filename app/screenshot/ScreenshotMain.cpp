@@ -1,11 +1,13 @@
 // quillard-screenshot: starts the designer as a user would see it, logged in to the fax
 // server on the given port with the account demo (password demo), opens the shipped
-// template, and writes pictures of the main window and the tag list bar into a folder.
+// template, and writes pictures of the main window, the tag list bar and the Open Cover
+// Page dialog showing the server's pages into a folder.
 // scripts/screenshot runs it on the offscreen platform with a scratch home and server.
 //
 //   quillard-screenshot OUTDIR PORT
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/OpenCoverDlg.h"
 #include "app/PasswordHash.h"
 #include "app/QuillardApp.h"
 #include "app/WidgetUiSeam.h"
@@ -14,6 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -54,11 +59,20 @@ bool Save(QWidget* widget, const QDir& out, const char* name) {
     return true;
 }
 
+// A user's click: press and release of the left button.
+void Click(QWidget* widget, QPoint at) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
 // Lets the window lay itself out and paint.
 void Settle() {
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
-        QTimer wait;
         QEventLoop loop;
         QTimer::singleShot(40, &loop, &QEventLoop::quit);
         loop.exec();
@@ -91,6 +105,18 @@ int main(int argc, char* argv[]) {
 
     bool saved = Save(frame, out, "main-window.png");
     saved = Save(frame->ListBarDock(), out, "tag-list-bar.png") && saved;
+
+    // The Open dialog on the server's list, its first page chosen; gone before the frame.
+    {
+        COpenCoverDlg open(app, frame);
+        open.show();
+        open.findChild<QRadioButton*>(QStringLiteral("id1006"))->click();
+        auto* list = open.findChild<QTreeWidget*>(QStringLiteral("id1007"));
+        if (list->topLevelItemCount() > 0)
+            Click(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        Settle();
+        saved = Save(&open, out, "open-dialog.png") && saved;
+    }
     app.ExitInstance();
     return saved ? 0 : 1;
 }

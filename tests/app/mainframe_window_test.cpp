@@ -3,6 +3,10 @@
 #include "app/CommandIds.h"
 #include "app/FramePlacement.h"
 #include "app/MainFrame.h"
+#include "app/QuillardApp.h"
+#include "app/TarnCoverDoc.h"
+#include "ScriptedUiSeam.h"
+#include "model/TarnCoverModel.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
 
@@ -166,6 +170,43 @@ TEST(FrameListBar, DocksLeftOrRightAndSwitchesIconsFromItsMenu) {
         EXPECT_TRUE(frame.TagListBar()->group(static_cast<TagListGroup>(g))->largeIcons());
     small->trigger();
     EXPECT_FALSE(frame.TagListBar()->largeIcons());
+}
+
+} // namespace
+
+namespace {
+
+// The designer as a whole: the frame's close asks the document to save a changed page.
+TEST_F(FrameWindow, ClosingTheDesignerAsksToSaveAChangedPageFirst) {
+    const platform::RegistryKey key = UserKey("Software\\Tarn\\Quillard");
+    key.setString("HostName", "no-such-host.invalid");
+    key.setString("Port", "2996");
+    key.setString("User", "carol");
+    key.setString("Pwd", "");
+    const platform::RegistryKey settings = UserKey(kSettings);
+    settings.setString("FontFace", "Arial");
+    for (const char* name : {"Italic", "Bold", "Wizard", "PageType", "TagPlacement", "SnapOn"})
+        settings.setDword(name, 0);
+    for (const char* name : {"Size", "TextWidth", "VertGrid", "HorizGrid", "Visible"})
+        settings.setDword(name, 1);
+
+    CScriptedUiSeam ui;
+    CQuillardApp app(ui);
+    ASSERT_TRUE(app.InitInstance({}));
+    ui.ClearLog();
+    app.Document().Model().setModified(true);
+    ui.QueueAnswer(MsgAnswer::Cancel);
+    EXPECT_FALSE(app.MainFrame()->close());
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Do you wish to save the current cover page?")});
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_FALSE(Stored("Top").has_value());
+
+    ui.QueueAnswer(MsgAnswer::No);
+    app.MainFrame()->Action(Cmd::AppExit)->trigger();
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(Stored("Top").has_value());
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    app.ExitInstance();
 }
 
 } // namespace
