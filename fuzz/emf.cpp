@@ -1,8 +1,8 @@
 // Fuzzes the EMF player: loading checks the record chain, playing draws whatever the
 // records say into a small image; neither may crash or read outside the data.
+#include "gui_fuzz.h"
 #include "kit/EmfPlayer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,18 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Qt keeps a fontconfig pattern for every font family it is asked for, for the rest of
-// the process; metafiles name arbitrary families, so those caches are not leaks.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Text needs fonts, and fonts need an application on the offscreen platform.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    // Font lookup fills caches that live until exit; fill them now, not inside a run
-    // where they would count as a leak.
+    startGuiApplication(argc, argv);
     QPainterPath warmUp;
     warmUp.addText(0, 0, QFont(QStringLiteral("Sans")), QStringLiteral("Aa"));
     return 0;

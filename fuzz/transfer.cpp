@@ -1,29 +1,20 @@
 // Fuzzes the "Objective Views" transfer reader, the path components take when another
 // program drops them on the canvas: damaged data must be refused, and whatever is read
 // must copy, write and draw without a crash.
+#include "gui_fuzz.h"
 #include "kit/ODComponent.h"
 #include "kit/ODFontProperties.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODTransfer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-// fontconfig keeps what it caches until the process ends without freeing it at exit.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Texts draw with fonts, and fonts need an application on the offscreen platform.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    // Font look-ups fill fontconfig's caches once; do it before the first input so that
-    // those allocations are not taken for leaks of one input.
+    startGuiApplication(argc, argv);
     CODTextComponent warm;
     warm.create(QPoint(0, 0));
     QImage image(64, 64, QImage::Format_RGB32);

@@ -1,0 +1,18 @@
+// What the fuzz targets that draw text share: the one QGuiApplication on the offscreen
+// platform, and a leak suppression for fontconfig, which keeps what it caches (a pattern
+// for every family a run names) until the process ends and never frees it at exit.
+#pragma once
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+// Text needs fonts, and fonts need an application; call from LLVMFuzzerInitialize, then
+// fill the font caches there, before the first input, so they are not one input's leak.
+inline void startGuiApplication(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+}
