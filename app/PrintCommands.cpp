@@ -12,7 +12,7 @@
 
 CPrintCommands::CPrintCommands(CQuillardApp& app, CCommandRouter& router, ModelSource model,
                                QWidget* window)
-    : QObject(window), m_app(app), m_model(std::move(model)), m_window(window) {
+    : QObject(window), m_app(app), m_router(&router), m_model(std::move(model)), m_window(window) {
     const auto hasPage = [this] { return CCommandState{m_model() != nullptr, false}; };
     router.Register(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); }, hasPage);
     router.Register(Cmd::FilePrint, [this] { OnFilePrint(); }, hasPage);
@@ -20,6 +20,10 @@ CPrintCommands::CPrintCommands(CQuillardApp& app, CCommandRouter& router, ModelS
 
 CPrintCommands::~CPrintCommands() {
     delete m_preview.data();
+    if (m_router) {
+        m_router->Unregister(Cmd::FilePrintPreview);
+        m_router->Unregister(Cmd::FilePrint);
+    }
 }
 
 CMyPreviewView* CPrintCommands::Preview() const {

@@ -8,11 +8,12 @@
 // dialog. Both are enabled while there is a page to print.
 #pragma once
 
+#include "app/CommandRouter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
-class CCommandRouter;
 class CCoverPrintJob;
 class CMyPreviewView;
 class CQuillardApp;
@@ -40,6 +41,9 @@ private:
     bool Print(CCoverPrintJob& job);
 
     CQuillardApp& m_app;
+    // The commands leave the router with this object; the router may go first (it is a
+    // member of the frame this object is a child of).
+    QPointer<CCommandRouter> m_router;
     ModelSource m_model;
     QWidget* m_window;
     QPointer<CMyPreviewView> m_preview;

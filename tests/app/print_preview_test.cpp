@@ -268,10 +268,21 @@ TEST_F(PrintPreview, PrintInThePreviewPrintsTheServersPageAndCloses) {
 }
 
 TEST_F(PrintPreview, WithoutASessionTheSilentLoginIsTriedThenTheCanvasShown) {
+    // With the server there, the silent login opens the session and the server images.
+    m_app->Session().LogOut();
+    m_ui.ClearLog();
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_TRUE(preview->Job().HasServerImage());
+    ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+
+    // Without it the login fails silently and the page is drawn as on the canvas.
     m_app->Session().LogOut();
     m_server->stop();
     m_ui.ClearLog();
-    CMyPreviewView* preview = OpenPreview();
+    preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(m_ui.Texts(), QStringList{kNoServer}); // the login itself said nothing
     EXPECT_FALSE(preview->Job().HasServerImage());
