@@ -482,6 +482,12 @@ const CToolBarSpec kToolBars[] = {
     {BarId::Symbols, Ids::ToolBarSymbols, "SymbolsToolBar", kSymbolsButtons},
 };
 
+#undef LAYOUT_MENU
+#undef NUDGE_MENU
+#undef GROUPING_MENU
+#undef ORDER_MENU
+#undef T
+
 } // namespace
 
 std::span<const CCommandSpec> CommandSpecs() {

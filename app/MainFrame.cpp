@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolBox>
 #include <QWhatsThis>
 
 namespace {
@@ -271,26 +272,19 @@ void CMainFrame::FocusNextPane(bool forward) {
     }
     if (panes.isEmpty())
         return;
+    const QWidget* focus = QApplication::focusWidget();
     qsizetype current = -1;
     for (qsizetype i = 0; i < panes.size(); ++i) {
-        if (QApplication::focusWidget() &&
-            (panes[i] == QApplication::focusWidget() || panes[i]->isAncestorOf(QApplication::focusWidget())))
+        if (focus && (panes[i] == focus || panes[i]->isAncestorOf(focus)))
             current = i;
     }
     const qsizetype count = panes.size();
     const qsizetype next = current < 0 ? 0 : (current + (forward ? 1 : count - 1)) % count;
     QWidget* pane = panes[next];
-    QWidget* target = pane->focusProxy() ? pane->focusProxy() : pane;
-    if (target->focusPolicy() == Qt::NoFocus) {
-        const auto children = target->findChildren<QWidget*>();
-        for (QWidget* child : children) {
-            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) {
-                target = child;
-                break;
-            }
-        }
-    }
-    target->setFocus(Qt::OtherFocusReason);
+    // A bar of groups gives the focus to its open group.
+    if (auto* groups = qobject_cast<QToolBox*>(pane); groups && groups->currentWidget())
+        pane = groups->currentWidget();
+    pane->setFocus(Qt::OtherFocusReason);
 }
 
 QAction* CMainFrame::Action(int commandId) const {

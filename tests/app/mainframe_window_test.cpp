@@ -5,12 +5,16 @@
 #include "app/MainFrame.h"
 #include "app/QuillardApp.h"
 #include "app/TarnCoverDoc.h"
+#include "canvas/ODViewportWidget.h"
+#include "kit/ODModel.h"
+#include "kit/ODViewport.h"
 #include "ScriptedUiSeam.h"
 #include "model/TarnCoverModel.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
@@ -207,6 +211,31 @@ TEST_F(FrameWindow, ClosingTheDesignerAsksToSaveAChangedPageFirst) {
     EXPECT_TRUE(Stored("Top").has_value());
     EXPECT_TRUE(ui.AllAnswersUsed());
     app.ExitInstance();
+}
+
+} // namespace
+
+namespace {
+
+TEST(FramePanes, F6AndShiftF6MoveBetweenTheCanvasAndTheListBar) {
+    CMainFrame frame;
+    CODModel model;
+    CODViewport viewport;
+    viewport.setModel(&model);
+    viewport.initialUpdate();
+    frame.SetView(new CODViewportWidget(&viewport));
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.centralWidget()->setFocus();
+    const QWidget* openGroup = frame.TagListBar()->currentWidget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), openGroup);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), frame.centralWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), openGroup);
+    delete frame.takeCentralWidget();
 }
 
 } // namespace
