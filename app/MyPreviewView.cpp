@@ -10,7 +10,7 @@
 #include "ui_MyPreviewView.h"
 
 CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
-                               std::unique_ptr<QPrinter> printer, QWidget* parent)
+                               std::unique_ptr<QPrinter> printer, int pages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CMyPreviewView>()), m_job(std::move(job)),
       m_printer(std::move(printer)) {
     m_ui->setupUi(this);
@@ -27,6 +27,8 @@ CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
     auto* layout = new QVBoxLayout(m_ui->pageArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preview);
+    m_preview->setViewMode(pages == 2 ? QPrintPreviewWidget::FacingPagesView
+                                      : QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { m_job->PrintPage(*printer); });

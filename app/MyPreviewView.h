@@ -29,9 +29,10 @@ public:
         ID_PREVIEW_ZOOMOUT = 58118,
     };
 
-    // printer is set up for the job (CCoverPrintJob::Prepare).
+    // printer is set up for the job (CCoverPrintJob::Prepare); pages is the number of
+    // pages shown side by side (1 or 2).
     CMyPreviewView(std::unique_ptr<CCoverPrintJob> job, std::unique_ptr<QPrinter> printer,
-                   QWidget* parent = nullptr);
+                   int pages, QWidget* parent = nullptr);
     ~CMyPreviewView() override;
 
     CCoverPrintJob& Job() const { return *m_job; }

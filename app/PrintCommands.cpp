@@ -46,7 +46,8 @@ void CPrintCommands::OnFilePrintPreview() {
         return;
     }
     job->Begin();
-    m_preview = new CMyPreviewView(std::move(job), std::move(printer), m_window);
+    m_preview =
+        new CMyPreviewView(std::move(job), std::move(printer), m_app.PreviewPages(), m_window);
     connect(m_preview, &CMyPreviewView::PrintRequested, this, [this] {
         if (Print(m_preview->Job()))
             m_preview->close();

@@ -208,6 +208,7 @@ void CQuillardApp::ReadPreferences() {
                                               m_programKeyPath.toStdString() + "\\Settings");
     if (!settings || !m_preferences.Read(*settings))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Warning);
+    m_previewPages = settings && settings->dwordValue("PreviewPages") == 2u ? 2 : 1;
 }
 
 void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {

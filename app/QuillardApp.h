@@ -97,6 +97,9 @@ public:
     bool SkipPageSizePrompt() const { return m_skipPageSizePrompt; }
     void SetSkipPageSizePrompt(bool skip) { m_skipPageSizePrompt = skip; }
     bool PreviewPrinting() const { return m_previewPrinting; }
+    // Pages side by side in the print preview (Settings\PreviewPages, read at start-up):
+    // 1, or 2 when the setting says so.
+    int PreviewPages() const { return m_previewPages; }
     void SetPreviewPrinting(bool preview) { m_previewPrinting = preview; }
     bool FirstNewPending() const { return m_firstNewPending; }
     bool CommandLineOpen() const { return m_commandLineOpen; }
@@ -133,6 +136,7 @@ private:
     CServerSession m_session;
     CTagCatalogue m_catalogue;
     CPreferences m_preferences;
+    int m_previewPages = 1;
     CServerFontMapping m_fontMapping;
     CUsableFonts m_usableFonts;
     CSystemFonts m_installedFonts;

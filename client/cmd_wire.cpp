@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr const char* kAnyAddress = "0.0.0.0";
+
 TcpPort* port(obj_t* conn) {
     return static_cast<TcpPort*>(obj_get_data(conn, "portdata"));
 }
@@ -208,8 +210,10 @@ int cmd_transmit(obj_t* conn, obj_t* cmd) {
         return conn_fail(conn, RESULT_NOT_CONNECTED, "Not connected");
     }
     const int32_t maxbuf = obj_get_word(conn, "maxbuf");
+    // A fixed local port is bound on every address: the address of the computer's name
+    // (127.0.1.1 on a usual Debian /etc/hosts) cannot reach another host.
     OutConn* out = out_open(obj_get_str(conn, "servaddr"), obj_get_word(conn, "loginport"),
-                            obj_get_str(conn, "clntaddr"), obj_get_word(conn, "outport"),
+                            kAnyAddress, obj_get_word(conn, "outport"),
                             obj_get_word(conn, "outrange"), maxbuf > 0 ? maxbuf : 0, msg);
     if (!out) {
         xml_free(tree);

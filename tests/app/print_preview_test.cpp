@@ -205,6 +205,28 @@ TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
     EXPECT_TRUE(m_app->MainFrame()->statusBar()->currentMessage().isEmpty());
 }
 
+TEST_F(PrintPreview, ThePreviewPagesSettingOfStartUpIsItsViewMode) {
+    const struct {
+        std::optional<std::uint32_t> setting;
+        QPrintPreviewWidget::ViewMode mode;
+    } cases[] = {
+        {std::nullopt, QPrintPreviewWidget::SinglePageView},
+        {2, QPrintPreviewWidget::FacingPagesView},
+        {1, QPrintPreviewWidget::SinglePageView},
+        {7, QPrintPreviewWidget::SinglePageView},
+    };
+    for (const auto& c : cases) {
+        const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
+        if (c.setting)
+            settings.setDword("PreviewPages", *c.setting);
+        StartDesigner({});
+        CMyPreviewView* preview = OpenPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->PreviewWidget()->viewMode(), c.mode) << c.setting.value_or(0);
+        ClickButton(preview, CMyPreviewView::ID_PREVIEW_CLOSE);
+    }
+}
+
 TEST_F(PrintPreview, ClosingPutsTheCanvasBackAndRemovesTheImage) {
     const CODComponent* background = m_model->background();
     const CMonoBitmap canvasPage = m_model->PageSurface().Page();

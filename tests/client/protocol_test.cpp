@@ -283,6 +283,19 @@ TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
     EXPECT_EQ(peer.clientPorts().at(0), first + 1);
 }
 
+TEST(ProtocolTransport, AFixedLocalPortIsBoundOnEveryAddress) {
+    ScratchFolder work;
+    FakePeer peer({PeerStep{okAnswer}});
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    // The address of the computer's name may be one that reaches nothing (here one of
+    // the documentation's, which no interface holds); the port is still ours.
+    obj_set_str(conn.get(), "clntaddr", "192.0.2.1");
+    const int port = freePortRun(1);
+    obj_set_word(conn.get(), "outport", port);
+    EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
+    EXPECT_EQ(peer.clientPorts().at(0), port);
+}
+
 TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
     ScratchFolder work, pages;
     const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
