@@ -39,10 +39,11 @@ int xml_add_attr(xml_node* node, const char* name, const char* value) {
     std::strcpy(attr->name, name);
     std::strcpy(attr->value, value);
     attr->next = nullptr;
-    xml_attr** tail = &node->attrs;
-    while (*tail)
-        tail = &(*tail)->next;
-    *tail = attr;
+    if (node->last_attr)
+        node->last_attr->next = attr;
+    else
+        node->attrs = attr;
+    node->last_attr = attr;
     return 0;
 }
 

@@ -32,7 +32,8 @@ struct xml_attr {
 struct xml_node {
     char name[XML_NAME_MAX + 1];
     xml_kind kind;
-    xml_attr* attrs; // in order
+    xml_attr* attrs;     // in order
+    xml_attr* last_attr; // kept so that appending does not walk the attributes
     char text[XML_TEXT_MAX + 1];
     unsigned char* data; // optional data block of datalen bytes
     std::size_t datalen;

@@ -12,12 +12,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <expat.h>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t pieceSize = 1024;
+// Sockets and files are read in large pieces: fewer calls, and expat re-scans an unfinished
+// token once per piece, so that the cost of a long token stays in proportion to its bytes.
+constexpr std::size_t pieceSize = 64 * 1024;
+// Bounds on the work a hostile document can cause: attributes per element (each one is
+// compared by name), and the length of any one token (a start tag, a comment) that expat
+// has to hold and re-scan until it ends.
+constexpr int attributesMax = 64;
+constexpr std::size_t tokenMax = 64 * 1024;
+// The nodes and attributes of one document, whatever its size cap: far above what real
+// objects need (a node costs some hundred bytes against a few on the wire).
+constexpr std::size_t treeBytesMax = std::size_t(64) << 20;
 // Objects nest a handful of levels; a cap keeps hostile documents from exhausting the
 // stack of the recursive walkers over the tree.
 constexpr int depthMax = 256;
@@ -49,10 +60,24 @@ struct Parse {
     bool base64 = false;
     xml_base64_decoder decoder{};
     std::size_t filled = 0;    // bytes stored in the data block or the file
-    std::size_t dataTotal = 0; // bytes of every data block made so far
+    std::size_t declared = 0;  // the data block's content-length
+    std::size_t capacity = 0;  // bytes allocated for the data block so far
+    std::size_t dataTotal = 0; // bytes every data block declared so far
     std::size_t textLen = 0;
     FILE* file = nullptr;
     char filePath[PATH_MAX] = "";
+
+    // What the document costs: bytes of nodes and attributes held, bytes given to expat
+    // and where its last reported event ended.
+    std::size_t treeBytes = 0;
+    std::size_t fed = 0;
+    std::size_t eventEnd = 0;
+
+    // Skipping what comes before the document.
+    bool started = false;  // bytes have gone to the parser
+    bool inHeader = false; // skipping a header up to its first blank line
+    bool headerSkipped = false;
+    bool afterLineFeed = false;
 };
 
 void stop(Parse& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -64,6 +89,16 @@ void stop(Parse& p, const char* format, ...) {
     va_end(args);
     p.stopped = true;
     XML_StopParser(p.parser, XML_FALSE);
+}
+
+// Notes how far expat has reported, so that an unfinished token's length is known; a
+// markup token (a tag, a comment) that ended longer than allowed stops the parse. Content
+// is no token: expat reports it as it arrives.
+void markEvent(Parse& p, bool markup = true) {
+    std::size_t count = std::size_t(XML_GetCurrentByteCount(p.parser));
+    p.eventEnd = std::size_t(XML_GetCurrentByteIndex(p.parser)) + count;
+    if (markup && count > tokenMax)
+        stop(p, "a token longer than %zu bytes", tokenMax);
 }
 
 bool isSpace(char c) {
@@ -153,22 +188,43 @@ bool parseLength(Parse& p, const char* length, std::size_t* n) {
     return true;
 }
 
-bool makeDataBlock(Parse& p, xml_node* node, std::size_t n) {
+bool makeDataBlock(Parse& p, std::size_t n) {
     // The blocks are held in memory all at once, so the cap holds for their sum as well.
     if (n > sizeCap.load() - p.dataTotal) {
         stop(p, "data blocks over the size limit of %zu bytes in all", sizeCap.load());
         return false;
     }
     p.dataTotal += n;
-    // Content that stops short leaves the rest of the block zero, never undefined.
-    node->data = static_cast<unsigned char*>(lib_malloc(n, __FILE__, __LINE__));
-    if (!node->data) {
+    // The block grows as its bytes arrive: a declared length costs nothing by itself.
+    p.declared = n;
+    p.capacity = 0;
+    p.mode = Mode::Data;
+    return true;
+}
+
+// Room for more bytes in the pending data block, growing it by doubling up to its
+// declared length.
+bool reserveData(Parse& p, std::size_t more) {
+    xml_node* node = p.pending;
+    std::size_t need = p.filled + more;
+    if (need <= p.capacity)
+        return true;
+    std::size_t grown = p.capacity < 4096 ? 4096 : p.capacity * 2;
+    if (grown > p.declared)
+        grown = p.declared;
+    if (grown < need)
+        grown = need;
+    auto* block = static_cast<unsigned char*>(lib_malloc(grown, __FILE__, __LINE__));
+    if (!block) {
         stop(p, "out of memory");
         return false;
     }
-    std::memset(node->data, 0, n);
-    node->datalen = n;
-    p.mode = Mode::Data;
+    if (p.filled)
+        std::memcpy(block, node->data, p.filled);
+    if (node->data)
+        lib_free(node->data, __FILE__, __LINE__);
+    node->data = block;
+    p.capacity = grown;
     return true;
 }
 
@@ -190,12 +246,23 @@ bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char*
 
 void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
     Parse& p = *static_cast<Parse*>(data);
+    if (p.stopped)
+        return;
+    markEvent(p);
     if (p.stopped || obj_name_plain(name, "ascii13"))
         return;
     if (p.depth >= depthMax)
         return stop(p, "elements nested too deeply");
     if (std::strlen(name) > XML_NAME_MAX)
         return stop(p, "element name too long: %.64s", name);
+    int attributes = 0;
+    while (atts[2 * attributes])
+        ++attributes;
+    if (attributes > attributesMax)
+        return stop(p, "more than %d attributes in element %s", attributesMax, name);
+    p.treeBytes += sizeof(xml_node) + std::size_t(attributes) * sizeof(xml_attr);
+    if (p.treeBytes > treeBytesMax)
+        return stop(p, "document holds more than %zu bytes of elements", treeBytesMax);
     if (p.pending)
         promotePending(p);
     if (p.stopped)
@@ -245,7 +312,7 @@ void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
     if (*fileName)
         openReceivedFile(p, node, fileName);
     else if (hasLength)
-        makeDataBlock(p, node, declared);
+        makeDataBlock(p, declared);
 }
 
 // Base64 or raw content of the pending element into its file or data block.
@@ -265,8 +332,10 @@ void storeContent(Parse& p, const char* s, std::size_t len) {
         s += part;
         len -= part;
         if (p.mode == Mode::Data) {
-            if (n > p.pending->datalen - p.filled)
+            if (n > p.declared - p.filled)
                 return stop(p, "Too many bytes in data");
+            if (!reserveData(p, n))
+                return;
             std::memcpy(p.pending->data + p.filled, out, n);
         } else {
             if (n > sizeCap.load() - p.filled)
@@ -303,7 +372,10 @@ void appendText(Parse& p, const char* s, std::size_t len) {
 
 void onText(void* data, const XML_Char* s, int length) {
     Parse& p = *static_cast<Parse*>(data);
-    if (p.stopped || !p.pending)
+    if (p.stopped)
+        return;
+    markEvent(p, false);
+    if (!p.pending)
         return;
     std::size_t len = static_cast<std::size_t>(length);
     if ((p.base64 && p.mode != Mode::Text) || p.textLen == 0) {
@@ -322,6 +394,9 @@ void onText(void* data, const XML_Char* s, int length) {
 
 void onEnd(void* data, const XML_Char* name) {
     Parse& p = *static_cast<Parse*>(data);
+    if (p.stopped)
+        return;
+    markEvent(p);
     if (p.stopped || obj_name_plain(name, "ascii13"))
         return;
     --p.depth;
@@ -344,6 +419,10 @@ void onEnd(void* data, const XML_Char* name) {
             node->text[--p.textLen] = '\0';
         break;
     case Mode::Data:
+        // The block holds what arrived (an empty block still marks the content as given).
+        if (!node->data && !reserveData(p, 1))
+            return;
+        node->datalen = p.filled;
         break;
     case Mode::File:
         if (!closeReceivedFile(p))
@@ -367,70 +446,101 @@ void onEntityDecl(void* data, const XML_Char* name, int, const XML_Char*, int, c
     stop(*static_cast<Parse*>(data), "entity declaration %.64s refused", name);
 }
 
-// The parser's verdict on the last piece: true to go on, false once the document is
-// complete or broken (then msg is set unless complete).
-bool feed(Parse& p, const char* s, std::size_t len, bool final, char* msg) {
-    if (XML_Parse(p.parser, s, static_cast<int>(len), final) != XML_STATUS_ERROR)
-        return !final;
-    if (p.complete)
-        return false;
+void onComment(void* data, const XML_Char*) {
+    markEvent(*static_cast<Parse*>(data));
+}
+
+void onInstruction(void* data, const XML_Char*, const XML_Char*) {
+    markEvent(*static_cast<Parse*>(data));
+}
+
+void onDeclaration(void* data, const XML_Char*, const XML_Char*, int) {
+    markEvent(*static_cast<Parse*>(data));
+}
+
+// Sets msg from the parser's or a handler's reason for stopping.
+void failure(Parse& p, char* msg) {
     const char* why = p.error[0] ? p.error : XML_ErrorString(XML_GetErrorCode(p.parser));
     xml_set_msg(msg, "line %d: col %d: %s", int(XML_GetCurrentLineNumber(p.parser)),
                 int(XML_GetCurrentColumnNumber(p.parser)), why);
-    return false;
+}
+
+// The parser's verdict on the last piece: true to go on, false once the document is
+// complete or broken (then msg is set unless complete).
+bool feed(Parse& p, const char* s, std::size_t len, bool final, char* msg) {
+    p.fed += len;
+    if (XML_Parse(p.parser, s, static_cast<int>(len), final) == XML_STATUS_ERROR) {
+        if (p.complete)
+            return false;
+        failure(p, msg);
+        return false;
+    }
+    if (p.fed - p.eventEnd > tokenMax) {
+        xml_set_msg(msg, "line %d: a token longer than %zu bytes",
+                    int(XML_GetCurrentLineNumber(p.parser)), tokenMax);
+        return false;
+    }
+    return !final;
+}
+
+// Takes one piece of the source: 1 to go on, 0 when the root element has ended, -1 with
+// a message.
+int pushPiece(Parse& p, const char* s, std::size_t len, char* msg) {
+    if (!p.started) {
+        if (!p.inHeader && !p.headerSkipped) {
+            while (len && isSpace(*s)) {
+                ++s;
+                --len;
+            }
+            if (!len)
+                return 1;
+            p.inHeader = *s != '<';
+        }
+        if (p.inHeader) {
+            // The blank line may straddle two pieces.
+            while (len && p.inHeader) {
+                p.inHeader = !(p.afterLineFeed && *s == '\n');
+                p.afterLineFeed = *s == '\n';
+                ++s;
+                --len;
+            }
+            p.headerSkipped = !p.inHeader;
+            if (!len)
+                return 1;
+        }
+        p.started = true;
+    }
+    if (feed(p, s, len, false, msg))
+        return 1;
+    return p.complete ? 0 : -1;
+}
+
+// The end of the source: 0 when the document is complete, -1 with a message.
+int pushEnd(Parse& p, char* msg) {
+    if (!p.started)
+        return xml_set_msg(msg, "Empty input stream");
+    msg[0] = '\0'; // whatever the reader said about the end of its input
+    feed(p, nullptr, 0, true, msg);
+    if (p.complete)
+        return 0;
+    // A document of nothing but ignored elements is well formed yet holds no tree.
+    return msg[0] ? -1 : xml_set_msg(msg, "no root element");
 }
 
 // Hands the source's pieces to the parser; 0 when the root element has ended.
 int run(Parse& p, void* source, xml_byte_reader reader, char* msg) {
-    char buf[pieceSize];
-    bool started = false;  // bytes have gone to the parser
-    bool inHeader = false; // skipping a header up to its first blank line
-    bool headerSkipped = false;
-    bool afterLineFeed = false;
+    std::unique_ptr<char[]> buf(new char[pieceSize]);
     for (;;) {
-        int n = reader(source, buf, sizeof buf, msg);
+        int n = reader(source, buf.get(), pieceSize, msg);
         // Before the document starts a failed read has one fixed text; later the
         // reader's own reason is kept.
         if (n < 0)
-            return started && msg[0] ? -1 : xml_set_msg(msg, "Error reading stream");
-        if (n == 0) {
-            if (!started)
-                return xml_set_msg(msg, "Empty input stream");
-            msg[0] = '\0'; // whatever the reader said about the end of its input
-            feed(p, nullptr, 0, true, msg);
-            if (p.complete)
-                return 0;
-            // A document of nothing but ignored elements is well formed yet holds no tree.
-            return msg[0] ? -1 : xml_set_msg(msg, "no root element");
-        }
-        const char* s = buf;
-        std::size_t len = static_cast<std::size_t>(n);
-        if (!started) {
-            if (!inHeader && !headerSkipped) {
-                while (len && isSpace(*s)) {
-                    ++s;
-                    --len;
-                }
-                if (!len)
-                    continue;
-                inHeader = *s != '<';
-            }
-            if (inHeader) {
-                // The blank line may straddle two pieces.
-                while (len && inHeader) {
-                    inHeader = !(afterLineFeed && *s == '\n');
-                    afterLineFeed = *s == '\n';
-                    ++s;
-                    --len;
-                }
-                headerSkipped = !inHeader;
-                if (!len)
-                    continue;
-            }
-            started = true;
-        }
-        if (!feed(p, s, len, false, msg))
-            return p.complete ? 0 : -1;
+            return p.started && msg[0] ? -1 : xml_set_msg(msg, "Error reading stream");
+        if (n == 0)
+            return pushEnd(p, msg);
+        int state = pushPiece(p, buf.get(), static_cast<std::size_t>(n), msg);
+        if (state <= 0)
+            return state;
     }
 }
 
@@ -456,25 +566,34 @@ int readFile(void* source, char* buf, std::size_t size, char* msg) {
     return static_cast<int>(n);
 }
 
-// One parse of source into p's directory.
-xml_node* parse(Parse& p, void* source, xml_byte_reader reader, char* msg) {
+// Makes p's expat parser; false with msg set.
+bool startParse(Parse& p, char* msg) {
     msg[0] = '\0';
     p.parser = XML_ParserCreate(nullptr);
     if (!p.parser) {
         xml_set_msg(msg, "cannot create parser struct");
-        return nullptr;
+        return false;
     }
     XML_SetUserData(p.parser, &p);
     XML_SetElementHandler(p.parser, onStart, onEnd);
     XML_SetCharacterDataHandler(p.parser, onText);
+    XML_SetCommentHandler(p.parser, onComment);
+    XML_SetProcessingInstructionHandler(p.parser, onInstruction);
+    XML_SetXmlDeclHandler(p.parser, onDeclaration);
     XML_SetEntityDeclHandler(p.parser, onEntityDecl);
     XML_SetParamEntityParsing(p.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    return true;
+}
 
-    int result = run(p, source, reader, msg);
+// Ends a parse whose result is known: the tree when result is 0, else null with whatever
+// it made released and an unfinished received file removed.
+xml_node* endParse(Parse& p, int result, char* msg) {
     XML_ParserFree(p.parser);
+    p.parser = nullptr;
     if (p.file) {
         // A file whose element never ended is incomplete: it is not kept.
         std::fclose(p.file);
+        p.file = nullptr;
         std::remove(p.filePath);
         if (msg[0]) {
             char why[XML_MSG_SIZE];
@@ -482,12 +601,22 @@ xml_node* parse(Parse& p, void* source, xml_byte_reader reader, char* msg) {
             xml_set_msg(msg, "temp file was not closed : %.220s", why);
         }
     }
+    xml_node* tree = p.root;
+    p.root = nullptr;
     if (result != 0) {
         xml_free(p.pending);
-        xml_free(p.root);
-        return nullptr;
+        xml_free(tree);
+        tree = nullptr;
     }
-    return p.root;
+    p.pending = nullptr;
+    return tree;
+}
+
+// One parse of source into p's directory.
+xml_node* parse(Parse& p, void* source, xml_byte_reader reader, char* msg) {
+    if (!startParse(p, msg))
+        return nullptr;
+    return endParse(p, run(p, source, reader, msg), msg);
 }
 
 } // namespace
@@ -531,4 +660,70 @@ void xml_set_size_cap(std::size_t bytes) {
 
 std::size_t xml_size_cap() {
     return sizeCap.load();
+}
+
+struct xml_push {
+    Parse parse;
+    int state = 1; // push's last verdict
+    xml_node* tree = nullptr;
+    char error[XML_MSG_SIZE] = "";
+};
+
+xml_push* xml_push_new(xml_dir_maker make, void* data, char* msg) {
+    auto* push = new (std::nothrow) xml_push;
+    if (!push) {
+        xml_set_msg(msg, "out of memory");
+        return nullptr;
+    }
+    push->parse.makeDir = make;
+    push->parse.makeDirData = data;
+    if (!startParse(push->parse, msg)) {
+        delete push;
+        return nullptr;
+    }
+    return push;
+}
+
+int xml_push_feed(xml_push* push, const char* bytes, std::size_t len, char* msg) {
+    if (push->state != 1)
+        return push->state;
+    push->state = pushPiece(push->parse, bytes, len, push->error);
+    if (push->state != 1)
+        push->tree = endParse(push->parse, push->state, push->error);
+    if (push->state < 0)
+        std::strcpy(msg, push->error);
+    return push->state;
+}
+
+int xml_push_end(xml_push* push, char* msg) {
+    if (push->state == 1) {
+        push->state = pushEnd(push->parse, push->error);
+        push->tree = endParse(push->parse, push->state, push->error);
+    }
+    if (push->state < 0)
+        std::strcpy(msg, push->error);
+    return push->state;
+}
+
+const xml_node* xml_push_root(const xml_push* push) {
+    if (push->tree)
+        return push->tree;
+    return push->parse.root ? push->parse.root : push->parse.pending;
+}
+
+xml_node* xml_push_take(xml_push* push) {
+    xml_node* tree = push->tree;
+    push->tree = nullptr;
+    return tree;
+}
+
+void xml_push_free(xml_push* push) {
+    if (!push)
+        return;
+    if (push->parse.parser) {
+        char ignored[XML_MSG_SIZE] = "";
+        endParse(push->parse, -1, ignored);
+    }
+    xml_free(push->tree);
+    delete push;
 }

@@ -104,12 +104,16 @@ TEST(XmlParse, Base64ContentFillsTheDataBlockAcrossPieces) {
     }
 }
 
-TEST(XmlParse, ShortContentLeavesTheRestOfTheBlockZero) {
+TEST(XmlParse, ShortContentKeepsTheBytesThatArrived) {
     char msg[XML_MSG_SIZE];
-    xml_ptr tree(parse("<a><d content-length=\"6\">ab</d></a>", nullptr, msg));
-    ASSERT_NE(tree.get(), nullptr) << msg;
-    EXPECT_EQ(tree.get()->child->datalen, 6u);
-    EXPECT_EQ(std::memcmp(tree.get()->child->data, "ab\0\0\0\0", 6), 0);
+    for (const char* text : {"<a><d content-length=\"6\">ab</d></a>", "<a><d content-length=\"6\"/></a>"}) {
+        xml_ptr tree(parse(text, nullptr, msg));
+        ASSERT_NE(tree.get(), nullptr) << msg;
+        const xml_node* d = tree.get()->child;
+        ASSERT_NE(d->data, nullptr) << text; // the content was given, if empty
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d->data), d->datalen),
+                  std::strstr(text, "ab") ? "ab" : "");
+    }
 }
 
 TEST(XmlParse, ReceivedFileIsStoredUnderItsLastComponent) {
