@@ -1,8 +1,6 @@
 // quillard: the cover page designer of the Tarn fax server.
+#include "app/DesignerMain.h"
 #include "app/InformationOptions.h"
-#include "app/QuillardApp.h"
-#include "app/TerminationSignals.h"
-#include "app/WidgetUiSeam.h"
 
 #include <QApplication>
 
@@ -19,12 +17,5 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    CWidgetUiSeam ui;
-    CQuillardApp app(ui);
-    QuitOnTerminationSignals();
-    if (!app.InitInstance(arguments))
-        return 1;
-    const int result = TerminationRequested() ? 0 : application.exec();
-    app.ExitInstance();
-    return result;
+    return RunDesigner(arguments);
 }

@@ -1,10 +1,9 @@
 // The cover page model's costs: composing the page surface, stamping and moving one
 // image, and saving and opening a page, each next to the baseline of writing the page's
 // bytes once per image.
+#include "BenchCanvas.h"
 #include "kit/ODModel.h"
-#include "kit/ODTextComponent.h"
 #include "model/CoverModelHost.h"
-#include "model/FieldTag.h"
 #include "model/PageSurface.h"
 #include "model/RasterImage.h"
 #include "model/TagCatalogue.h"
@@ -150,19 +149,7 @@ void fillPage(CTarnCoverModel& model, int components) {
             picture(200, 150), QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 200)));
         model.ImagesAdded({image});
     }
-    for (int i = kImages; i < components; ++i) {
-        const QRect bounds(20 + (i % 8) * 200, 20 + (i / 8) * 80, 180, 40);
-        if (i % 2 == 0) {
-            auto label = std::make_unique<CODTextComponent>();
-            label->setText(QStringLiteral("Label %1").arg(i));
-            label->setBounds(bounds);
-            model.append(std::move(label));
-        } else {
-            auto field = coverNewFieldTag(QStringLiteral("To Name"), kTagTypeReg, {});
-            field->setBounds(bounds);
-            model.append(std::move(field));
-        }
-    }
+    benchAppendLabelsAndFields(model, kImages, components);
 }
 
 void BM_SavePage(benchmark::State& state) {
