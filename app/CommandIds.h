@@ -127,7 +127,7 @@ enum : int {
     TagListLargeIcon = 22800,
     TagListSmallIcon = 22801,
 
-    // The preview window's toolbar
+    // The preview window's own toolbar (its buttons, not the frame's actions)
     PreviewPrint = 58116,
     PreviewZoomIn = 58117,
     PreviewZoomOut = 58118,

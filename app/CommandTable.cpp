@@ -44,9 +44,6 @@ constexpr CCommandSpec kCommands[] = {
      nullptr, false, W},
     {Cmd::FilePrint, nullptr, "Ctrl+P", T("Print the cover page as it is drawn\nPrint"),
      "document-print", nullptr, false, W},
-    {Cmd::FilePreviewPrint, nullptr, nullptr,
-     T("Print the cover page as the fax server fills it in\nPrint"), "document-print", nullptr,
-     false, W},
 
     // Edit
     {Cmd::EditUndo, T("&Undo"), "Ctrl+Z; Alt+Backspace", T("Undo the last action\nUndo"),
@@ -260,17 +257,6 @@ constexpr CCommandSpec kCommands[] = {
      nullptr, nullptr, true, W},
     {Cmd::TagListSmallIcon, T("Small Icon"), nullptr, T("Show the tags as small icons\nSmall Icon"),
      nullptr, nullptr, true, W},
-
-    // Preview window
-    {Cmd::PreviewPrint, T("&Print..."), nullptr,
-     T("Print the cover page as the fax server fills it in\nPrint"), "document-print", nullptr,
-     false, W},
-    {Cmd::PreviewZoomIn, T("Zoom &In"), nullptr,
-     T("Increase magnification of preview page\nZoom In"), "zoom-in", nullptr, false, W},
-    {Cmd::PreviewZoomOut, T("Zoom &Out"), nullptr,
-     T("Decrease magnification of preview page\nZoom Out"), "zoom-out", nullptr, false, W},
-    {Cmd::PreviewClose, T("&Close"), nullptr, T("Close print preview mode\nCancel Preview"),
-     "window-close", nullptr, false, W},
 };
 
 using L = CMenuLine;
