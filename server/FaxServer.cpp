@@ -17,6 +17,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <random>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,44 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Reads a command from a socket for the XML parser, within a deadline and a byte budget.
-struct CommandSource {
-    int fd;
-    Clock::time_point deadline;
-    std::size_t remaining;
-    bool timedOut = false;
-    bool tooLarge = false;
-};
-
-int readCommand(void* source, char* buf, std::size_t size, char* msg) {
-    auto& in = *static_cast<CommandSource*>(source);
-    for (;;) {
-        auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(in.deadline - Clock::now());
-        if (left.count() <= 0) {
-            in.timedOut = true;
-            return xml_set_msg(msg, "client sent no complete command in time");
-        }
-        pollfd p{in.fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            continue;
-        ssize_t got = ::recv(in.fd, buf, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return xml_set_msg(msg, "receive failed: %s", std::strerror(errno));
-        if (std::size_t(got) > in.remaining) {
-            in.tooLarge = true;
-            return xml_set_msg(msg, "command is larger than the server accepts");
-        }
-        in.remaining -= std::size_t(got);
-        return int(got);
-    }
-}
 
 int appendBytes(void* sink, const char* bytes, std::size_t len, char*) {
     static_cast<std::string*>(sink)->append(bytes, len);
@@ -78,7 +41,7 @@ bool sendAll(int fd, const char* data, std::size_t size, Clock::time_point deadl
         if (::poll(&p, 1, int(left.count())) <= 0)
             continue;
         ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (sent <= 0)
             return false;
@@ -95,22 +58,6 @@ std::string timestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
-}
-
-// Ends a connection whose answer is complete (its sending side already shut down) without
-// losing the answer: a peer that still has bytes in flight (a line feed after its command)
-// would otherwise get a reset instead of the answer.
-void finish(int fd) {
-    char drain[512];
-    auto deadline = Clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd p{fd, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 ||
-            ::recv(fd, drain, sizeof drain, 0) <= 0)
-            break;
-    }
-    ::close(fd);
 }
 
 std::string scratchName() {
@@ -132,26 +79,40 @@ void resetScratch(const std::string& scratch) {
 }
 
 // A client's text as one token of the log line: no blank or control character of a
-// client can forge or split a line.
+// client (C1 controls included) can forge or split a line.
 std::string loggable(const std::string& text) {
     if (text.empty())
         return "-";
     std::string token = text;
     for (char& c : token)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+        if (unsigned char byte = static_cast<unsigned char>(c);
+            byte <= ' ' || byte == 0x7f || (byte >= 0x80 && byte <= 0x9f))
             c = '?';
     return token;
 }
 
+// Logs one command: its peer, client id, command, result and what became of the answer.
+void logCommand(const std::string& address, const CommandOutcome& outcome, const char* delivery) {
+    std::fprintf(stderr, "%s %s %s %s %d %s\n", timestamp().c_str(), address.c_str(),
+                 loggable(outcome.clientId).c_str(), outcome.command.c_str(), outcome.result,
+                 delivery);
+}
+
+constexpr std::size_t readPiece = 64 * 1024;
+constexpr auto drainTime = std::chrono::seconds(2);
+constexpr auto sweepEvery = std::chrono::milliseconds(100);
+
 } // namespace
 
 FaxServer::FaxServer(FaxdState& state, FaultPlan& faults)
-    : m_state(state), m_faults(faults), m_handler(state) {}
+    : m_state(state), m_faults(faults), m_handler(state), m_buffer(new char[readPiece]) {}
 
 FaxServer::~FaxServer() {
-    if (m_listenFd >= 0)
-        ::close(m_listenFd);
-    for (int fd : m_wakePipe)
+    m_incoming.clear();
+    for (auto& [fd, draining] : m_draining)
+        ::close(fd);
+    for (int fd : {m_listenFd, m_epoll, m_spareFd, m_wakePipe[0], m_wakePipe[1], m_finishPipe[0],
+                   m_finishPipe[1]})
         if (fd >= 0)
             ::close(fd);
 }
@@ -167,16 +128,21 @@ bool FaxServer::listen(std::string& error) {
         error = m_state.config.listenHost + ": " + ::gai_strerror(rc);
         return false;
     }
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     int on = 1;
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     bool bound = m_listenFd >= 0 && ::bind(m_listenFd, found->ai_addr, found->ai_addrlen) == 0 &&
                  ::listen(m_listenFd, 128) == 0;
     ::freeaddrinfo(found);
-    if (!bound || ::pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (!bound || ::pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
+        ::pipe2(m_finishPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
+        (m_epoll = ::epoll_create1(EPOLL_CLOEXEC)) < 0) {
         error = m_state.config.listenHost + ":" + port + ": " + std::strerror(errno);
         return false;
     }
+    for (int fd : {m_listenFd, m_wakePipe[0], m_finishPipe[0]})
+        watch(fd);
+    m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     sockaddr_in address{};
     socklen_t length = sizeof address;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -184,6 +150,13 @@ bool FaxServer::listen(std::string& error) {
     // Logins report the port really served, also when the system picked it.
     m_state.config.listenPort = m_port;
     return true;
+}
+
+void FaxServer::watch(int fd) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event);
 }
 
 void FaxServer::stop() {
@@ -194,32 +167,31 @@ void FaxServer::stop() {
 void FaxServer::run() {
     for (int i = 0; i < m_state.config.workers; ++i)
         m_workers.emplace_back([this] { work(); });
-    const std::size_t queueLimit = std::size_t(m_state.config.workers) * 8;
-    for (;;) {
-        pollfd watch[2] = {{m_listenFd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-        if (::poll(watch, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+    Clock::time_point lastSweep = Clock::now();
+    for (bool stopping = false; !stopping;) {
+        epoll_event events[64];
+        int count = ::epoll_wait(m_epoll, events, 64, int(sweepEvery.count()));
+        if (count < 0 && errno != EINTR)
             break;
+        for (int i = 0; i < count; ++i) {
+            int fd = events[i].data.fd;
+            if (fd == m_wakePipe[0]) {
+                stopping = true;
+            } else if (fd == m_listenFd) {
+                accept();
+            } else if (fd == m_finishPipe[0]) {
+                takeFinished();
+            } else if (auto found = m_incoming.find(fd); found != m_incoming.end()) {
+                read(*found->second);
+            } else if (m_draining.count(fd)) {
+                drain(fd);
+            }
         }
-        if (watch[1].revents)
-            break;
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        int fd =
-            ::accept4(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        char host[INET_ADDRSTRLEN] = "?";
-        ::inet_ntop(AF_INET, &address.sin_addr, host, sizeof host);
-        std::unique_lock lock(m_mutex);
-        if (m_queue.size() >= queueLimit) {
-            lock.unlock();
-            ::close(fd); // overloaded: the client sees the connection close and may retry
-            continue;
+        Clock::time_point now = Clock::now();
+        if (now - lastSweep >= sweepEvery) {
+            sweep(now);
+            lastSweep = now;
         }
-        m_queue.push_back({fd, std::string(host) + ":" + std::to_string(ntohs(address.sin_port))});
-        m_ready.notify_one();
     }
     {
         std::lock_guard lock(m_mutex);
@@ -229,11 +201,183 @@ void FaxServer::run() {
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();
+    takeFinished();
+}
+
+std::size_t FaxServer::openConnections() const {
+    return m_incoming.size() + m_draining.size() + m_atWorkers;
+}
+
+void FaxServer::accept() {
+    for (int accepted = 0; accepted < 64; ++accepted) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int fd = ::accept4(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length,
+                           SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                acceptFailed(errno);
+            return;
+        }
+        if (openConnections() >= std::size_t(m_state.config.maxConnections))
+            makeRoom();
+        if (openConnections() >= std::size_t(m_state.config.maxConnections)) {
+            ::close(fd); // every connection is at work: the client may retry
+            continue;
+        }
+        char host[INET_ADDRSTRLEN] = "?";
+        ::inet_ntop(AF_INET, &address.sin_addr, host, sizeof host);
+        auto incoming = std::make_unique<IncomingCommand>(
+            m_state, fd, std::string(host) + ":" + std::to_string(ntohs(address.sin_port)));
+        incoming->m_idlePlace = m_byIdleness.insert(m_byIdleness.end(), incoming.get());
+        watch(fd);
+        m_incoming.emplace(fd, std::move(incoming));
+    }
+}
+
+// Out of descriptors, a waiting client would wake the loop again and again: the spare
+// descriptor makes room to take it and close it, so that it stops waiting.
+void FaxServer::acceptFailed(int error) {
+    if (error != EMFILE && error != ENFILE)
+        return;
+    Clock::time_point now = Clock::now();
+    if (now - m_lastAcceptLog >= std::chrono::seconds(1)) {
+        std::fprintf(stderr, "%s accept: %s: closing new connections until descriptors free\n",
+                     timestamp().c_str(), std::strerror(error));
+        m_lastAcceptLog = now;
+    }
+    if (m_spareFd >= 0) {
+        ::close(m_spareFd);
+        m_spareFd = -1;
+    }
+    int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || m_spareFd < 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Closes the incomplete connection idle longest (or, when none is being read, the
+// answered one waiting longest for its client to close).
+void FaxServer::makeRoom() {
+    if (!m_byIdleness.empty()) {
+        drop(*m_byIdleness.front(), "dropped (connection cap)");
+        return;
+    }
+    auto oldest = m_draining.end();
+    for (auto it = m_draining.begin(); it != m_draining.end(); ++it)
+        if (oldest == m_draining.end() || it->second.until < oldest->second.until)
+            oldest = it;
+    if (oldest != m_draining.end()) {
+        ::close(oldest->first);
+        m_draining.erase(oldest);
+    }
+}
+
+void FaxServer::read(IncomingCommand& incoming) {
+    IncomingCommand::State state = incoming.readAvailable(m_buffer.get(), readPiece);
+    if (state == IncomingCommand::State::Reading) {
+        m_byIdleness.splice(m_byIdleness.end(), m_byIdleness, incoming.m_idlePlace);
+    } else if (state == IncomingCommand::State::Complete) {
+        dispatch(incoming, 0, {});
+    } else if (incoming.failureResult() == 0) {
+        drop(incoming, "no answer");
+    } else {
+        dispatch(incoming, incoming.failureResult(), incoming.failureText());
+    }
+}
+
+// Hands the connection to the workers, with its command or the answer to give.
+void FaxServer::dispatch(IncomingCommand& incoming, int failureResult, std::string failureText) {
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, incoming.fd(), nullptr);
+    Job job;
+    job.address = incoming.address();
+    job.failureResult = failureResult;
+    job.failureText = std::move(failureText);
+    if (!failureResult)
+        job.tree = incoming.takeTree();
+    job.scratch = incoming.takeScratch();
+    job.fd = incoming.takeFd();
+    m_byIdleness.erase(incoming.m_idlePlace);
+    m_incoming.erase(job.fd);
+    ++m_atWorkers;
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(job));
+    m_ready.notify_one();
+}
+
+void FaxServer::drop(IncomingCommand& incoming, const char* delivery) {
+    logCommand(incoming.address(), CommandOutcome{"-", "-", 0}, delivery);
+    m_byIdleness.erase(incoming.m_idlePlace);
+    m_incoming.erase(incoming.fd()); // closes it
+}
+
+void FaxServer::sweep(Clock::time_point now) {
+    std::vector<IncomingCommand*> overdue;
+    for (IncomingCommand* incoming : m_byIdleness)
+        if (incoming->overdue(now))
+            overdue.push_back(incoming);
+    for (IncomingCommand* incoming : overdue)
+        drop(*incoming, "timed out");
+    for (auto it = m_draining.begin(); it != m_draining.end();) {
+        if (now < it->second.until) {
+            ++it;
+            continue;
+        }
+        ::close(it->first);
+        it = m_draining.erase(it);
+    }
+}
+
+// Answered connections back from the workers: each is read until its client closes it,
+// so that bytes still in flight (a line feed after the command) cause no reset that
+// would cost the client its answer.
+void FaxServer::takeFinished() {
+    char bytes[64];
+    while (::read(m_finishPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    std::vector<int> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        finished.swap(m_finished);
+    }
+    for (int fd : finished) {
+        --m_atWorkers;
+        m_draining[fd] = {fd, Clock::now() + drainTime};
+        watch(fd);
+        drain(fd);
+    }
+}
+
+void FaxServer::drain(int fd) {
+    for (;;) {
+        ssize_t got = ::recv(fd, m_buffer.get(), readPiece, 0);
+        if (got > 0)
+            continue;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        break;
+    }
+    ::close(fd);
+    m_draining.erase(fd);
+}
+
+void FaxServer::finished(int fd) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished.push_back(fd);
+    }
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(m_finishPipe[1], &byte, 1);
 }
 
 void FaxServer::work() {
-    // One scratch folder per worker, emptied after every command: making and removing a
-    // folder for each command cost more than the rest of a small command's work.
+    // One scratch folder per worker for the files of answers, emptied after every command:
+    // making and removing a folder for each command cost more than the rest of a small
+    // command's work. Files a command brought are in a folder of its own.
     std::string scratch = m_state.config.dataDir + "/tmp/" + scratchName();
     resetScratch(scratch);
     for (;;) {
@@ -241,37 +385,38 @@ void FaxServer::work() {
         m_ready.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             break;
-        Peer peer = m_queue.front();
+        Job job = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        serve(peer, scratch);
-        resetScratch(scratch);
-        finish(peer.fd);
+        serve(job, job.scratch.empty() ? scratch : job.scratch);
+        xml_free(job.tree);
+        std::error_code ignored;
+        if (!job.scratch.empty())
+            std::filesystem::remove_all(job.scratch, ignored);
+        else
+            resetScratch(scratch);
+        finished(job.fd);
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
 }
 
-void FaxServer::serve(const Peer& peer, const std::string& scratch) {
+void FaxServer::serve(Job& job, const std::string& scratch) {
     const FaxdConfig& config = m_state.config;
     CommandOutcome outcome{"-", "-", 0};
-    auto deadline = Clock::now() + std::chrono::seconds(config.readTimeoutSeconds);
-    CommandSource source{peer.fd, deadline, config.sizeCap};
     char msg[XML_MSG_SIZE] = "";
     obj_ptr answer;
     obj_ptr command;
-    if (xml_ptr tree{xml_parse(&source, readCommand, scratch.c_str(), msg)}) {
-        command.reset(xml_to_obj(tree.get(), msg));
+    if (job.tree) {
+        command.reset(xml_to_obj(job.tree, msg));
         if (!command || !obj_is_type(command.get(), "obj-cmdrsp"))
             answer.reset(CommandHandler::errorAnswer(RESULT_INVALID_OBJECT,
                                                      command ? "Invalid object" : msg));
-    } else if (source.tooLarge) {
-        answer.reset(CommandHandler::errorAnswer(RESULT_SIZE_LIMIT_EXCEEDED, msg));
-    } else if (!source.timedOut) {
-        answer.reset(CommandHandler::errorAnswer(RESULT_INVALID_DATA, msg));
+    } else {
+        answer.reset(CommandHandler::errorAnswer(job.failureResult, job.failureText));
     }
 
-    std::optional<Fault> fault = command || answer ? m_faults.next() : std::nullopt;
+    std::optional<Fault> fault = m_faults.next();
     if (fault && fault->kind == Fault::Delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
     if (fault && fault->kind == Fault::Error && !answer)
@@ -283,7 +428,7 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
 
     const char* delivery = "answered";
     if (!answer) {
-        delivery = source.timedOut ? "timed out" : "no answer";
+        delivery = "no answer";
     } else if (fault && fault->kind == Fault::Drop) {
         delivery = "dropped (fault)";
     } else {
@@ -302,13 +447,11 @@ void FaxServer::serve(const Peer& peer, const std::string& scratch) {
             delivery = "truncated (fault)";
         }
         auto sendDeadline = Clock::now() + std::chrono::seconds(config.readTimeoutSeconds);
-        if (!sendAll(peer.fd, bytes.data(), length, sendDeadline))
+        if (!sendAll(job.fd, bytes.data(), length, sendDeadline))
             delivery = "send failed";
     }
-    std::fprintf(stderr, "%s %s %s %s %d %s\n", timestamp().c_str(), peer.address.c_str(),
-                 loggable(outcome.clientId).c_str(), outcome.command.c_str(), outcome.result,
-                 delivery);
+    logCommand(job.address, outcome, delivery);
     // The answer is complete and logged: the client sees the connection end before the
     // server clears up.
-    ::shutdown(peer.fd, SHUT_WR);
+    ::shutdown(job.fd, SHUT_WR);
 }

@@ -1,18 +1,23 @@
-// The serving side of tarn-faxd: listens on its address, hands each accepted connection to
-// a bounded pool of workers, and on each connection reads one command in the XML form
-// (until its root element ends, within the read time-out and the size cap), answers it
-// and closes. Files that come with a command live in the scratch folder of its worker,
-// emptied when the command is done.
+// The serving side of tarn-faxd: listens on its address; one event loop accepts every
+// connection and reads it as bytes arrive (IncomingCommand), and only a complete, parsed
+// command goes to the bounded pool of workers, which answer it. A connection that sends
+// nothing within 10 s, or no whole command within the read time-out, is dropped; when the
+// connections reach their cap, the incomplete one idle longest makes room for a new one.
 #pragma once
 
+#include "client/xml_parse.h"
 #include "server/CommandHandler.h"
 #include "server/FaultPlan.h"
+#include "server/IncomingCommand.h"
 
 #include <condition_variable>
 #include <deque>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 class FaxServer {
@@ -30,23 +35,61 @@ public:
     void stop();
 
 private:
-    struct Peer {
-        int fd;
+    using Clock = IncomingCommand::Clock;
+
+    // A command for a worker: parsed, or with the answer its reading failed with.
+    struct Job {
+        int fd = -1;
         std::string address;
+        xml_node* tree = nullptr;
+        std::string scratch; // its received files; "" when none came
+        int failureResult = 0;
+        std::string failureText;
     };
+    // A connection whose answer is out, read until the client closes it.
+    struct Draining {
+        int fd;
+        Clock::time_point until;
+    };
+
+    void accept();
+    void acceptFailed(int error);
+    void makeRoom();
+    void read(IncomingCommand& incoming);
+    void dispatch(IncomingCommand& incoming, int failureResult, std::string failureText);
+    void drop(IncomingCommand& incoming, const char* delivery);
+    void sweep(Clock::time_point now);
+    void takeFinished();
+    void drain(int fd);
+    void watch(int fd);
+    std::size_t openConnections() const;
+
     void work();
-    void serve(const Peer& peer, const std::string& scratch);
+    void serve(Job& job, const std::string& scratch);
+    void finished(int fd);
 
     FaxdState& m_state;
     FaultPlan& m_faults;
     CommandHandler m_handler;
     int m_listenFd = -1;
-    int m_wakePipe[2] = {-1, -1};
+    int m_wakePipe[2] = {-1, -1};  // stop() writes here
+    int m_finishPipe[2] = {-1, -1}; // a worker's answered connection came back
+    int m_epoll = -1;
+    int m_spareFd = -1; // given up to accept and close a client when descriptors run out
     int m_port = 0;
+    std::unique_ptr<char[]> m_buffer;
+
+    // Owned by the loop's thread.
+    std::unordered_map<int, std::unique_ptr<IncomingCommand>> m_incoming;
+    std::list<IncomingCommand*> m_byIdleness; // the one idle longest first
+    std::unordered_map<int, Draining> m_draining;
+    std::size_t m_atWorkers = 0;
+    Clock::time_point m_lastAcceptLog{};
 
     std::mutex m_mutex;
     std::condition_variable m_ready;
-    std::deque<Peer> m_queue;
+    std::deque<Job> m_queue;
+    std::vector<int> m_finished; // answered connections handed back to the loop
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 };

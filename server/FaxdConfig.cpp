@@ -38,6 +38,7 @@ const char* FaxdConfig::usage() {
            "  --admin-account ID   account that may delete system cover pages (default zivizo)\n"
            "  --workers N          commands served at once (default 16)\n"
            "  --read-timeout S     seconds a client may take to send its command (default 30)\n"
+           "  --max-connections N  connections open at once (default 1024)\n"
            "  --size-cap BYTES     largest command accepted (default 67108864)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
            "  --fault SPEC         inject a fault: delay=MS, drop, truncate or error=CODE:TEXT,\n"
@@ -89,6 +90,13 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
             int& target = option == "--workers" ? workers : readTimeoutSeconds;
             if (!parseNumber(text, target, 1, 3600)) {
                 error = option + " wants a number from 1 to 3600";
+                return false;
+            }
+        } else if (option == "--max-connections") {
+            if (!value(text))
+                return false;
+            if (!parseNumber(text, maxConnections, 1, 1000000)) {
+                error = "--max-connections wants a number from 1 to 1000000";
                 return false;
             }
         } else if (option == "--size-cap") {

@@ -106,6 +106,7 @@ public:
     }
 
     int port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
     const std::string& dataDir() const { return m_dataDir; }
     const std::string& scratchRoot() const { return m_root; }
     int lastAdminStatus() const { return m_lastStatus; }

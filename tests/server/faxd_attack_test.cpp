@@ -1,0 +1,119 @@
+// tarn-faxd against hostile clients that have not logged in: stalled and slow
+// connections, commands that cost more than their size, files sent without a session.
+// Each case is one way the server was once taken down.
+#include "faxd_client.h"
+
+#include "client/obj_ptr.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace faxdtest;
+
+namespace {
+
+// Sockets that connect, send a beginning and then say nothing more.
+struct StalledClients {
+    StalledClients(int port, int count, const std::string& beginning) {
+        for (int i = 0; i < count; ++i) {
+            int fd = connectTo(port);
+            if (fd >= 0)
+                ::send(fd, beginning.data(), beginning.size(), MSG_NOSIGNAL);
+            fds.push_back(fd);
+        }
+    }
+    ~StalledClients() {
+        for (int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    std::vector<int> fds;
+};
+
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// A command is answered while more stalled connections than workers are open: reading
+// holds no worker. (Once every worker waited out each one's 30 s first.)
+TEST(FaxdAttack, StalledConnectionsDelayNoCommand) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--workers", "4"}));
+    StalledClients stalled(server.port(), 40, "<obj-cmdrsp>");
+    StalledClients silent(server.port(), 8, "");
+    Client client(server, server.scratchRoot() + "/client"); // gives up after 5 s
+    EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
+    EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
+}
+
+// At the connection cap the incomplete connection idle longest is closed to make room.
+TEST(FaxdAttack, ConnectionCapDropsTheIdlestIncompleteConnection) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--max-connections", "4"}));
+    StalledClients oldest(server.port(), 1, "<obj-cmdrsp>");
+    ::usleep(200 * 1000);
+    StalledClients newer(server.port(), 3, "<obj-cmdrsp>");
+    Client client(server, server.scratchRoot() + "/client");
+    EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
+    char byte;
+    EXPECT_EQ(::recv(oldest.fds[0], &byte, 1, 0), 0) << "the idlest connection was closed";
+    EXPECT_NE(server.log().find("dropped (connection cap)"), std::string::npos) << server.log();
+}
+
+// Shapes that once cost minutes of CPU or gigabytes of memory get an error answer.
+TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    std::string attributes = "<obj-cmdrsp";
+    for (int i = 0; i < 80000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    attributes += "><cmdtype>cmd-noop</cmdtype></obj-cmdrsp>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"80 000 attributes", attributes},
+        {"a 10 MB attribute value",
+         "<obj-cmdrsp v=\"" + std::string(10'000'000, 'x') + "\"><cmdtype>cmd-noop</cmdtype>"},
+    };
+    for (const Case& c : cases) {
+        std::string answer = exchangeRaw(server.port(), c.bytes);
+        EXPECT_NE(answer.find("<result>20</result>"), std::string::npos) << c.name << ": "
+                                                                          << answer.substr(0, 300);
+    }
+}
+
+// Declared lengths allocate nothing: sixteen stalled 64 MiB blocks once held 1 GB.
+TEST(FaxdAttack, DeclaredLengthsCostNoMemory) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    StalledClients blocks(server.port(), 16,
+                          "<obj-cmdrsp><a content-length=\"67108864\">x");
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error(); // all of it has been read
+    EXPECT_LT(residentKiB(server.pid()), 200 * 1024);
+}
+
+// A file in a command without a session is refused when it starts: nothing is written,
+// and the answer comes at once, before the rest of the command.
+TEST(FaxdAttack, FilesWithoutASessionAreNeverWritten) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    std::string start = "<obj-cmdrsp><clientid>demo</clientid><sessionid>1</sessionid>"
+                        "<cmdtype>cmd-putcvr</cmdtype><objptr><obj-cvrinfo><bitmaps><obj-bitmap>"
+                        "<pathname filename=\"fill.tif\">" +
+                        std::string(4096, 'x');
+    std::string answer = exchangeRaw(server.port(), start); // the rest never comes
+    EXPECT_NE(answer.find("<result>12</result>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("Not logged in"), std::string::npos) << answer;
+    for (const auto& entry : fs::recursive_directory_iterator(server.dataDir() + "/tmp"))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
+} // namespace
