@@ -39,8 +39,8 @@ QString CoverPageDirectoryUnder(const QString& base, const QString& user) {
     // the user in another case is theirs.
     const QString users = JoinPath(base, QStringLiteral("Users"));
     QString folder = user;
-    const QStringList existing = QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                       QDir::Name);
+    const QStringList existing =
+        QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : existing) {
         if (name.compare(user, Qt::CaseInsensitive) == 0) {
             folder = name;

@@ -1,13 +1,12 @@
 #include "app/MyPreviewView.h"
 
 #include "app/CoverPrintJob.h"
+#include "ui_MyPreviewView.h"
 
 #include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
-
-#include "ui_MyPreviewView.h"
 
 CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
                                std::unique_ptr<QPrinter> printer, int pages, QWidget* parent)

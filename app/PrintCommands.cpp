@@ -14,8 +14,10 @@ CPrintCommands::CPrintCommands(CQuillardApp& app, CCommandRouter& router, ModelS
                                QWidget* window)
     : QObject(window), m_app(app), m_router(&router), m_model(std::move(model)), m_window(window) {
     const auto hasPage = [this] { return CCommandState{m_model() != nullptr, false}; };
-    router.Register(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); }, hasPage);
-    router.Register(Cmd::FilePrint, [this] { OnFilePrint(); }, hasPage);
+    router.Register(
+        Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); }, hasPage);
+    router.Register(
+        Cmd::FilePrint, [this] { OnFilePrint(); }, hasPage);
 }
 
 CPrintCommands::~CPrintCommands() {

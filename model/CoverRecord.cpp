@@ -121,8 +121,8 @@ obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bo
     CCoverRect onPage = rect;
     onPage.left = rect.left < 0 ? 0 : rect.left;
     onPage.top = rect.top < 0 ? 0 : rect.top;
-    if (obj_set_word(bitmap.get(), "tagid", tagId) != 0 ||
-        !setPath(bitmap.get(), path, overflow) || !setRect(bitmap.get(), onPage, 0) ||
+    if (obj_set_word(bitmap.get(), "tagid", tagId) != 0 || !setPath(bitmap.get(), path, overflow) ||
+        !setRect(bitmap.get(), onPage, 0) ||
         obj_set_bool(bitmap.get(), "bkgd", background ? 1 : 0) != 0 ||
         obj_set_bool(bitmap.get(), "xparent", 0) != 0)
         return nullptr;

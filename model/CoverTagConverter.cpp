@@ -1,10 +1,10 @@
 #include "model/CoverTagConverter.h"
 
-#include "model/CodePage.h"
 #include "kit/ODFontProperties.h"
 #include "kit/ODModel.h"
 #include "kit/ODSymbolTemplates.h"
 #include "kit/ODTextComponent.h"
+#include "model/CodePage.h"
 #include "model/CoverMessages.h"
 #include "model/CoverModelHost.h"
 #include "model/CoverPaper.h"

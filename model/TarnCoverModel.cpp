@@ -1,5 +1,4 @@
 #include "model/TarnCoverModel.h"
-#include "model/CodePage.h"
 
 #include "client/obj_ptr.h"
 #include "client/req.h"
@@ -8,6 +7,7 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODViewport.h"
+#include "model/CodePage.h"
 #include "model/CoverFiles.h"
 #include "model/CoverImageConverter.h"
 #include "model/CoverImageTarget.h"

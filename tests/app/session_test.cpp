@@ -7,7 +7,10 @@
 #include "support/FaxdProcess.h"
 
 #include <QAction>
+#include <QFile>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,8 +47,8 @@ protected:
         // Options dialog either).
         const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
         settings.setString("FontFace", "Arial");
-        for (const char* name : {"Italic", "Bold", "Size", "PageType", "TagPlacement",
-                                 "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
+        for (const char* name : {"Italic", "Bold", "Size", "PageType", "TagPlacement", "TextWidth",
+                                 "VertGrid", "HorizGrid", "Visible", "SnapOn"})
             settings.setDword(name, 1);
         settings.setDword("Wizard", 0);
     }
@@ -159,8 +162,8 @@ TEST_F(Session, PasswordPromptAfterStartUpWithANewUserOrANewHost) {
         ASSERT_FALSE(m_app->Session().IsOpen()) << c.name;
         m_ui.ClearLog();
         m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
-            c.user, c.user == QStringLiteral("bob") ? QStringLiteral("bobpass")
-                                                    : QStringLiteral("carolpw"),
+            c.user,
+            c.user == QStringLiteral("bob") ? QStringLiteral("bobpass") : QStringLiteral("carolpw"),
             c.host});
         EXPECT_EQ(m_app->Session().LogIn(true), c.opened) << c.name;
         EXPECT_EQ(m_app->MainFrame()->ConnectionText(), c.pane) << c.name;
@@ -286,6 +289,88 @@ TEST_F(Session, ConnectCommandWhoseLoginFailsAfterTheTestLogin) {
         EXPECT_EQ(Stored("HostName"), "127.0.0.1") << c.name;
         EXPECT_EQ(m_ui.WaitDepth(), 0) << c.name;
     }
+}
+
+TEST_F(Session, ConnectCommandWithAnUnknownUserFailsInTheTestLogin) {
+    ASSERT_TRUE(StartServer({{"demo", "demo"}}));
+    StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                    m_server->port());
+    Start();
+    ASSERT_TRUE(m_app->Session().IsOpen());
+    m_ui.ClearLog();
+    m_ui.QueueConnect(
+        CScriptedUiSeam::ConnectTyping{QStringLiteral("nobody"), QStringLiteral("x"), kLoopback});
+    m_ui.QueueAnswer(MsgAnswer::No);
+    EXPECT_FALSE(m_app->Session().OnServerConnect());
+    ASSERT_EQ(m_ui.Log().size(), 3u) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_EQ(m_ui.Log()[1].text,
+              QStringLiteral("nobody is unable to log on to server 127.0.0.1."));
+    EXPECT_EQ(m_ui.Log()[2].text, kContinue);
+    // The test login touched neither the session nor what is stored.
+    EXPECT_TRUE(m_app->Session().IsOpen());
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<demo@127.0.0.1>"));
+    EXPECT_EQ(Stored("User"), "demo");
+    EXPECT_EQ(m_ui.WaitDepth(), 0);
+}
+
+TEST_F(Session, ConnectCommandTellsOfRegistryWritesThatFail) {
+    ASSERT_TRUE(StartServer({{"demo", "demo"}, {"carol", "carolpw"}}));
+    const struct {
+        const char* name;
+        bool damaged; // else the registry file cannot grow
+        QString text;
+    } cases[] = {
+        {"key cannot be opened", true, QStringLiteral("Unable to open registry.")},
+        {"values cannot be written", false,
+         QStringLiteral("Unable to read registry configuration values.")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Path(QStringLiteral("user.reg"))); // the damage of a case before
+        StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                        m_server->port());
+        m_app.reset();
+        Start();
+        m_ui.ClearLog();
+        m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("carol"),
+                                                         QStringLiteral("carolpw"), kLoopback});
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.damaged) {
+            WriteFile(Path(QStringLiteral("user.reg")), "damaged\n");
+        } else {
+            // Smaller than the registry file: writing its new copy fails.
+            const rlimit small{64, before.rlim_max};
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        const bool connected = m_app->Session().OnServerConnect();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, ignored);
+        EXPECT_TRUE(connected) << c.name;
+        EXPECT_EQ(m_ui.Texts(), (QStringList{QStringLiteral("Connect <demo@127.0.0.1>"), c.text}))
+            << c.name;
+        EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<carol@127.0.0.1>"))
+            << c.name;
+        m_app.reset();
+    }
+}
+
+TEST_F(Session, TheExitWritesUserThenHostNameThenPwd) {
+    ASSERT_TRUE(StartServer({{"demo", "demo"}}));
+    StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
+                    m_server->port());
+    Start();
+    // Written afresh, the values are listed in the order of their writes.
+    const platform::RegistryKey key = UserKey(kTarn);
+    for (const char* name : {"User", "HostName", "Pwd"})
+        ASSERT_EQ(key.deleteValue(name), 0) << name;
+    m_app->ExitInstance();
+    std::vector<std::string> written;
+    for (const platform::RegistryEntry& entry : UserKey(kTarn).values())
+        if (entry.name == "User" || entry.name == "HostName" || entry.name == "Pwd")
+            written.push_back(entry.name);
+    EXPECT_EQ(written, (std::vector<std::string>{"User", "HostName", "Pwd"}));
+    EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("demo")));
 }
 
 TEST_F(Session, PasswordPromptWithoutARegistryFailsBeforeTheDialog) {

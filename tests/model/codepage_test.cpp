@@ -89,9 +89,9 @@ TEST_F(CodePageCoverTest, AccentedTextsAreSingleBytesInTheFileAndReadBack) {
     const QString file = host.coverDirectory + QLatin1Char('/') + kSociete + QLatin1Char('/') +
                          kSociete + QStringLiteral(".cvr");
     const QByteArray bytes = readAll(file);
-    for (const char* line : {"cvrname=Soci\xE9t\xE9\n", "cvrdesc=Soci\xE9t\xE9\n",
-                             "tagval=Soci\xE9t\xE9\n", "tagdesc=Soci\xE9t\xE9\n",
-                             "fontname=Soci\xE9t\xE9Sans\n"})
+    for (const char* line :
+         {"cvrname=Soci\xE9t\xE9\n", "cvrdesc=Soci\xE9t\xE9\n", "tagval=Soci\xE9t\xE9\n",
+          "tagdesc=Soci\xE9t\xE9\n", "fontname=Soci\xE9t\xE9Sans\n"})
         EXPECT_TRUE(bytes.contains(line)) << line << "\n" << bytes.toStdString();
     EXPECT_FALSE(bytes.contains("\xC3\xA9"));
 
@@ -123,11 +123,12 @@ TEST_F(CodePageCoverTest, ATextOutsideTheCodePageIsToldAndLeftOut) {
     model.append(makeLabel(QStringLiteral("fits"), QRect(0, 200, 100, 40)));
     ASSERT_TRUE(model.Save(QStringLiteral("Mixed"), QString(), nullptr));
     ASSERT_EQ(host.shown.size(), 2) << host.shown.join(u'\n').toStdString();
-    EXPECT_EQ(host.shown[0], CoverMessages::CharacterRefused(
-                                 QStringLiteral("\u4E2D\u6587"),
-                                 codePageProblem(QStringLiteral("\u4E2D\u6587"))));
-    EXPECT_EQ(host.shown[1], CoverMessages::CharacterRefused(
-                                 QStringLiteral("kept"), codePageProblem(QStringLiteral("\u5B8B"))));
+    EXPECT_EQ(host.shown[0],
+              CoverMessages::CharacterRefused(QStringLiteral("\u4E2D\u6587"),
+                                              codePageProblem(QStringLiteral("\u4E2D\u6587"))));
+    EXPECT_EQ(host.shown[1],
+              CoverMessages::CharacterRefused(QStringLiteral("kept"),
+                                              codePageProblem(QStringLiteral("\u5B8B"))));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Mixed/Mixed.cvr"));
     EXPECT_TRUE(text.contains("\t\t\ttagid=1\n\t\t\ttagval=fits\n")) << text.toStdString();
     EXPECT_FALSE(text.contains("tagid=2"));

@@ -19,10 +19,10 @@ TEST(CoverFiles, NamesAreValidatedBeforeAnythingIsWritten) {
     for (const QString& good : {QStringLiteral("Memo"), QStringLiteral("My page 2"),
                                 QStringLiteral("a.b"), QStringLiteral("\u20AC rates"), fits})
         EXPECT_TRUE(coverNameProblem(good).isEmpty()) << good.toStdString();
-    for (const QString& bad : {QString(), QStringLiteral("."), QStringLiteral(".."),
-                               QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                               QStringLiteral("tab\there"), fits + QChar(0xC4),
-                               QStringLiteral("\u0100ge")})
+    for (const QString& bad :
+         {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
+          QStringLiteral("a\\b"), QStringLiteral("tab\there"), fits + QChar(0xC4),
+          QStringLiteral("\u0100ge")})
         EXPECT_FALSE(coverNameProblem(bad).isEmpty()) << bad.toStdString();
 }
 

@@ -112,6 +112,24 @@ TEST_F(GoldenPageTest, WritesEachImageAtItsSizeAndNoTemporaryFiles) {
     EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4);
 }
 
+TEST_F(CoverModelTest, TheBackgroundFileHasThePagesSize) {
+    const struct {
+        int pageType;
+        uint32_t width, height;
+    } cases[] = {{1, 1704, 2200}, {2, 1704, 2800}, {3, 1656, 2338}};
+    for (const auto& c : cases) {
+        host.pageType = c.pageType;
+        model.SetUpPage(true);
+        setBackground(makePicture(100, 100));
+        const QString name = QStringLiteral("Page%1").arg(c.pageType);
+        ASSERT_TRUE(model.Save(name, QString(), nullptr)) << c.pageType;
+        const QString file =
+            host.coverDirectory + QLatin1Char('/') + name + QStringLiteral("/Image1.tif");
+        EXPECT_EQ(tiffTag(file, TIFFTAG_IMAGEWIDTH), c.width) << c.pageType;
+        EXPECT_EQ(tiffTag(file, TIFFTAG_IMAGELENGTH), c.height) << c.pageType;
+    }
+}
+
 TEST_F(GoldenPageTest, LoadedIntoAFreshCanvasItIsTheSamePage) {
     ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
     EXPECT_TRUE(otherHost.shown.isEmpty()) << otherHost.shown.join(QLatin1Char('\n')).toStdString();
@@ -218,9 +236,8 @@ TEST_F(CoverModelTest, ImageNamesThatAreNotNamesGetFreshOnes) {
     }
     ASSERT_TRUE(model.Save(QStringLiteral("Names"), QString(), nullptr));
     const QDir page(host.coverDirectory + QStringLiteral("/Names"));
-    EXPECT_EQ(page.entryList(QDir::Files),
-              QStringList({"Image1.tif", "Image2.tif", "Image3.tif", "Image4.tif", "Kept.tif",
-                           "Names.cvr"}));
+    EXPECT_EQ(page.entryList(QDir::Files), QStringList({"Image1.tif", "Image2.tif", "Image3.tif",
+                                                        "Image4.tif", "Kept.tif", "Names.cvr"}));
     EXPECT_EQ(images[0]->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(images[4]->stringValue(kPropImageName), QStringLiteral("Kept"));
     EXPECT_FALSE(QFileInfo::exists(host.scratch.path() + QStringLiteral("/Escaped.tif")));
