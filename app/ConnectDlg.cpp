@@ -1,17 +1,15 @@
 #include "app/ConnectDlg.h"
 
-#include "app/CheckedEdit.h"
+#include "app/CodePageInput.h"
 #include "app/HelpViewer.h"
 #include "app/PasswordHash.h"
 #include "app/Strings.h"
 #include "app/UserId.h"
-#include "model/CodePage.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 CConnectDlg::CConnectDlg(const QString& user, const QString& host, QWidget* parent)
@@ -38,16 +36,8 @@ CConnectDlg::CConnectDlg(const QString& user, const QString& host, QWidget* pare
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });
 
-    // Every text here goes to the server as code page bytes: a character without one is
-    // refused as it is typed, and the tip says why.
-    for (QLineEdit* edit : {m_user, m_password, m_host}) {
-        new CCheckedEdit(edit, [edit](const QString& text) {
-            const QString problem = codePageProblem(text);
-            if (!problem.isEmpty())
-                QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), problem, edit);
-            return problem.isEmpty();
-        });
-    }
+    for (QLineEdit* edit : {m_user, m_password, m_host})
+        RefuseOutsideCodePage(edit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -61,7 +51,7 @@ void CConnectDlg::accept() {
     if (!problem.isEmpty()) {
         m_user->setFocus();
         m_user->selectAll();
-        QToolTip::showText(m_user->mapToGlobal(QPoint(0, m_user->height())), problem, m_user);
+        ShowInputProblem(m_user, problem);
         return;
     }
     QDialog::accept();

@@ -1,5 +1,6 @@
 #include "app/SaveCoverDlg.h"
 
+#include "app/CodePageInput.h"
 #include "app/HelpViewer.h"
 
 #include "ui_SaveCoverDlg.h"
@@ -8,10 +9,20 @@ CSaveCoverDlg::CSaveCoverDlg(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CSaveCoverDlg>()) {
     m_ui->setupUi(this);
     m_ui->id1003->setFocus();
+    RefuseOutsideCodePage(m_ui->id1003);
     connect(m_ui->id57670, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });
 }
 
 CSaveCoverDlg::~CSaveCoverDlg() = default;
+
+void CSaveCoverDlg::accept() {
+    // The description is several lines of plain text; it is checked as a whole on OK.
+    if (!CodePageAccepts(m_ui->id1004, m_ui->id1004->toPlainText())) {
+        m_ui->id1004->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
 
 CCoverNameValues CSaveCoverDlg::Values() const {
     return {m_ui->id1003->text(), m_ui->id1004->toPlainText()};

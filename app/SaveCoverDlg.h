@@ -20,6 +20,10 @@ public:
     explicit CSaveCoverDlg(QWidget* parent = nullptr);
     ~CSaveCoverDlg() override;
 
+    // A description with a character outside the code page keeps the dialog open on it
+    // (the name refuses such characters as they are typed).
+    void accept() override;
+
     CCoverNameValues Values() const;
 
 private:

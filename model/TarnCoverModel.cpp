@@ -208,8 +208,10 @@ obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& descrip
     const char* overflow = nullptr;
     obj_ptr header(coverNewHeader(name, description, pageType, grid, &overflow));
     if (header == nullptr && overflow != nullptr && std::strcmp(overflow, "cvrdesc") == 0) {
-        // A description too long for the record is dropped; the page itself is saved.
-        m_host.ShowMessage(CoverMessages::ValueTooLong(name, overflow));
+        // A description the record cannot hold is dropped; the page itself is saved.
+        const QString problem = codePageProblem(description);
+        m_host.ShowMessage(problem.isEmpty() ? CoverMessages::ValueTooLong(name, overflow)
+                                             : CoverMessages::CharacterRefused(name, problem));
         header.reset(coverNewHeader(name, QString(), pageType, grid));
     }
     if (header == nullptr) {

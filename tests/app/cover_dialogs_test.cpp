@@ -5,13 +5,16 @@
 #include "app/MainFrame.h"
 #include "app/OpenCoverDlg.h"
 #include "app/SaveCoverDlg.h"
+#include "model/CodePage.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -64,6 +67,30 @@ TEST_F(CoverDialogs, SaveDialogGivesBackWhatWasTyped) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Values().name, QStringLiteral(" Sales & Co ")) << "no check here";
     EXPECT_EQ(dialog.Values().description, QStringLiteral("for Q3"));
+}
+
+TEST_F(CoverDialogs, SaveDialogRefusesWhatAPageCannotHold) {
+    CSaveCoverDlg dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* name = Control<QLineEdit>(dialog, "id1003");
+    for (const QChar c : QStringLiteral("Soci\u00E9t\u00E9\u0100")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(name, &press);
+    }
+    EXPECT_EQ(name->text(), QStringLiteral("Soci\u00E9t\u00E9"));
+    EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u0100")));
+    auto* description = Control<QPlainTextEdit>(dialog, "id1004");
+    description->setPlainText(QStringLiteral("two\nlines \u4E2D"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "OK keeps the dialog open on the description";
+    EXPECT_EQ(QApplication::focusWidget(), description);
+    EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u4E2D")));
+    description->setPlainText(QStringLiteral("two\nlines \u20AC"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Values().description, QStringLiteral("two\nlines \u20AC"));
 }
 
 TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {

@@ -134,6 +134,14 @@ TEST_F(CodePageCoverTest, ATextOutsideTheCodePageIsToldAndLeftOut) {
     EXPECT_FALSE(text.contains("tagid=2"));
 }
 
+TEST_F(CodePageCoverTest, ADescriptionOutsideTheCodePageIsToldAndLeftOut) {
+    const QString description = QStringLiteral("\u4E2D");
+    ASSERT_TRUE(model.Save(QStringLiteral("Desc"), description, nullptr));
+    EXPECT_EQ(host.shown, QStringList{CoverMessages::CharacterRefused(
+                              QStringLiteral("Desc"), codePageProblem(description))});
+    EXPECT_FALSE(readAll(host.coverDirectory + QStringLiteral("/Desc/Desc.cvr")).contains("cvrdesc"));
+}
+
 TEST_F(CodePageCoverTest, APageNameOutsideTheCodePageIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(model.Save(QStringLiteral("\u0100ge"), QString(), nullptr));
     EXPECT_EQ(host.shown, QStringList{codePageProblem(QStringLiteral("\u0100"))});
