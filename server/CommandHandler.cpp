@@ -28,6 +28,7 @@ obj_t* append(obj_t* list, obj_t* element) {
 
 FaxdState::FaxdState(FaxdConfig cfg)
     : config(std::move(cfg)), users(config.dataDir + "/users"), covers(config.dataDir + "/covers") {
+    sessions.setIdleLimit(std::chrono::seconds(config.sessionIdleSeconds));
 }
 
 // The outcome of one command before it is wrapped into the answer command.

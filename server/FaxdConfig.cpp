@@ -39,6 +39,7 @@ const char* FaxdConfig::usage() {
            "  --workers N          commands served at once (default 16)\n"
            "  --read-timeout S     seconds a client may take to send its command (default 30)\n"
            "  --max-connections N  connections open at once (default 1024)\n"
+           "  --session-idle S     seconds a session may go unused (default 28800, 8 hours)\n"
            "  --size-cap BYTES     largest command accepted (default 67108864)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
            "  --fault SPEC         inject a fault: delay=MS, drop, truncate or error=CODE:TEXT,\n"
@@ -97,6 +98,13 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
                 return false;
             if (!parseNumber(text, maxConnections, 1, 1000000)) {
                 error = "--max-connections wants a number from 1 to 1000000";
+                return false;
+            }
+        } else if (option == "--session-idle") {
+            if (!value(text))
+                return false;
+            if (!parseNumber(text, sessionIdleSeconds, 1, 7 * 24 * 3600)) {
+                error = "--session-idle wants a number of seconds from 1 to 604800";
                 return false;
             }
         } else if (option == "--size-cap") {

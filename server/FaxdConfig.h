@@ -18,6 +18,7 @@ struct FaxdConfig {
     int workers = 16;
     int readTimeoutSeconds = 30;             // a stalled client is dropped after this
     int maxConnections = 1024;               // open at once; the idlest incomplete one goes
+    int sessionIdleSeconds = 8 * 3600;       // a session unused this long ends
     std::size_t sizeCap = 64u * 1024 * 1024; // largest command accepted, in bytes
     std::vector<std::string> faults;         // --fault specs, in order
     std::string portFile;                    // when set, the bound port is written here

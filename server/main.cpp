@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <csignal>
+#include <sys/stat.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
         std::fputs(FaxdConfig::usage(), stdout);
         return 0;
     }
+    // Pages, images and the users file are the users' own: nothing the server makes is
+    // readable by others (covers/ 0700, files 0600).
+    ::umask(077);
     FaultPlan faults;
     for (const std::string& spec : config.faults)
         if (!faults.add(spec, error))

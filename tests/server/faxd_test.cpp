@@ -672,3 +672,36 @@ TEST_F(FaxdTest, NoRequestReachesAFileOfTheServer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FaxdTest, StoredPagesAreTheServersAlone) {
+    Client client(server, workRoot + "/modes");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    obj_ptr cover(makeCover("Private"));
+    ASSERT_EQ(req_putcvr(client.conn(), cover.get()), 0) << client.error();
+    auto mode = [](const std::string& path) {
+        return fs::status(path).permissions() & fs::perms::all;
+    };
+    const std::string page = server.dataDir() + "/covers/users/demo/Private";
+    EXPECT_EQ(mode(server.dataDir() + "/covers"), fs::perms::owner_all);
+    EXPECT_EQ(mode(page), fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(page))
+        EXPECT_EQ(mode(entry.path()), fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+}
+
+TEST(FaxdSessions, ASessionUnusedForItsIdleLimitEnds) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--session-idle", "1"}));
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    obj_ptr used(req_cvrtags(client.conn(), nullptr));
+    EXPECT_NE(used.get(), nullptr) << client.error();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    obj_ptr idle(req_cvrtags(client.conn(), nullptr));
+    EXPECT_EQ(idle.get(), nullptr);
+    EXPECT_EQ(client.result(), 12) << client.error();
+}
+
+} // namespace
