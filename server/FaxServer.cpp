@@ -1,5 +1,6 @@
 #include "server/FaxServer.h"
 
+#include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/result.h"
 #include "client/xml_obj.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <random>
 #include <sys/socket.h>
@@ -29,26 +29,6 @@ using Clock = std::chrono::steady_clock;
 int appendBytes(void* sink, const char* bytes, std::size_t len, char*) {
     static_cast<std::string*>(sink)->append(bytes, len);
     return 0;
-}
-
-// Sends all of data within the deadline; false when the peer stalls or goes away.
-bool sendAll(int fd, const char* data, std::size_t size, Clock::time_point deadline) {
-    while (size > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, int(left.count())) <= 0)
-            continue;
-        ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-            continue;
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= std::size_t(sent);
-    }
-    return true;
 }
 
 std::string timestamp() {
@@ -109,6 +89,8 @@ FaxServer::FaxServer(FaxdState& state, FaultPlan& faults)
 
 FaxServer::~FaxServer() {
     m_incoming.clear();
+    for (auto& [fd, outgoing] : m_outgoing)
+        ::close(fd);
     for (auto& [fd, draining] : m_draining)
         ::close(fd);
     for (int fd : {m_listenFd, m_epoll, m_spareFd, m_wakePipe[0], m_wakePipe[1], m_finishPipe[0],
@@ -183,6 +165,8 @@ void FaxServer::run() {
                 takeFinished();
             } else if (auto found = m_incoming.find(fd); found != m_incoming.end()) {
                 read(*found->second);
+            } else if (auto out = m_outgoing.find(fd); out != m_outgoing.end()) {
+                send(out->second);
             } else if (m_draining.count(fd)) {
                 drain(fd);
             }
@@ -201,11 +185,24 @@ void FaxServer::run() {
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();
+    // The answers of the commands finished on the way out still go to their clients.
     takeFinished();
+    Clock::time_point end = Clock::now() + std::chrono::seconds(m_state.config.readTimeoutSeconds);
+    while (!m_outgoing.empty() && Clock::now() < end) {
+        sweep(Clock::now());
+        for (auto& [fd, outgoing] : m_outgoing)
+            if (!outgoing.sending)
+                outgoing.sendAt = Clock::now();
+        epoll_event events[64];
+        int count = ::epoll_wait(m_epoll, events, 64, int(sweepEvery.count()));
+        for (int i = 0; i < count; ++i)
+            if (auto out = m_outgoing.find(events[i].data.fd); out != m_outgoing.end())
+                send(out->second);
+    }
 }
 
 std::size_t FaxServer::openConnections() const {
-    return m_incoming.size() + m_draining.size() + m_atWorkers;
+    return m_incoming.size() + m_atWorkers + m_outgoing.size() + m_draining.size();
 }
 
 void FaxServer::accept() {
@@ -320,6 +317,17 @@ void FaxServer::sweep(Clock::time_point now) {
             overdue.push_back(incoming);
     for (IncomingCommand* incoming : overdue)
         drop(*incoming, "timed out");
+    std::vector<Outgoing*> due, late;
+    for (auto& [fd, outgoing] : m_outgoing) {
+        if (!outgoing.sending && outgoing.sendAt <= now)
+            due.push_back(&outgoing);
+        else if (outgoing.sending && outgoing.deadline < now)
+            late.push_back(&outgoing);
+    }
+    for (Outgoing* outgoing : due)
+        startSending(*outgoing);
+    for (Outgoing* outgoing : late)
+        answered(*outgoing, "send failed");
     for (auto it = m_draining.begin(); it != m_draining.end();) {
         if (now < it->second.until) {
             ++it;
@@ -330,24 +338,66 @@ void FaxServer::sweep(Clock::time_point now) {
     }
 }
 
-// Answered connections back from the workers: each is read until its client closes it,
-// so that bytes still in flight (a line feed after the command) cause no reset that
-// would cost the client its answer.
+// Answers back from the workers, sent by the loop so that no worker waits on a client
+// that reads slowly, nor out a failed login's delay.
 void FaxServer::takeFinished() {
     char bytes[64];
     while (::read(m_finishPipe[0], bytes, sizeof bytes) > 0) {
     }
-    std::vector<int> finished;
+    std::vector<Outgoing> finished;
     {
         std::lock_guard lock(m_mutex);
         finished.swap(m_finished);
     }
-    for (int fd : finished) {
+    Clock::time_point now = Clock::now();
+    for (Outgoing& outgoing : finished) {
         --m_atWorkers;
-        m_draining[fd] = {fd, Clock::now() + drainTime};
-        watch(fd);
-        drain(fd);
+        int fd = outgoing.fd;
+        Outgoing& kept = m_outgoing[fd] = std::move(outgoing);
+        if (kept.sendAt <= now)
+            startSending(kept);
     }
+}
+
+void FaxServer::startSending(Outgoing& outgoing) {
+    outgoing.sending = true;
+    outgoing.deadline = Clock::now() + std::chrono::seconds(m_state.config.readTimeoutSeconds);
+    epoll_event event{};
+    event.events = EPOLLOUT;
+    event.data.fd = outgoing.fd;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, outgoing.fd, &event);
+    send(outgoing);
+}
+
+void FaxServer::send(Outgoing& outgoing) {
+    while (outgoing.sent < outgoing.bytes.size()) {
+        ssize_t sent = ::send(outgoing.fd, outgoing.bytes.data() + outgoing.sent,
+                              outgoing.bytes.size() - outgoing.sent, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (sent <= 0)
+            return answered(outgoing, "send failed");
+        outgoing.sent += std::size_t(sent);
+    }
+    answered(outgoing, outgoing.delivery);
+}
+
+// Logs the command and lets the client see the connection end; its last bytes are read
+// until it closes, so that bytes still in flight (a line feed after the command) cause no
+// reset that would cost the client its answer.
+void FaxServer::answered(Outgoing& outgoing, const char* delivery) {
+    int fd = outgoing.fd;
+    logCommand(outgoing.address, outgoing.outcome, delivery);
+    ::shutdown(fd, SHUT_WR);
+    m_outgoing.erase(fd);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event);
+    m_draining[fd] = {fd, Clock::now() + drainTime};
+    drain(fd);
 }
 
 void FaxServer::drain(int fd) {
@@ -365,10 +415,10 @@ void FaxServer::drain(int fd) {
     m_draining.erase(fd);
 }
 
-void FaxServer::finished(int fd) {
+void FaxServer::finished(Outgoing outgoing) {
     {
         std::lock_guard lock(m_mutex);
-        m_finished.push_back(fd);
+        m_finished.push_back(std::move(outgoing));
     }
     char byte = 1;
     [[maybe_unused]] ssize_t ignored = ::write(m_finishPipe[1], &byte, 1);
@@ -388,22 +438,26 @@ void FaxServer::work() {
         Job job = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        serve(job, job.scratch.empty() ? scratch : job.scratch);
+        Outgoing outgoing = serve(job, job.scratch.empty() ? scratch : job.scratch);
         xml_free(job.tree);
         std::error_code ignored;
         if (!job.scratch.empty())
             std::filesystem::remove_all(job.scratch, ignored);
         else
             resetScratch(scratch);
-        finished(job.fd);
+        finished(std::move(outgoing));
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
 }
 
-void FaxServer::serve(Job& job, const std::string& scratch) {
-    const FaxdConfig& config = m_state.config;
-    CommandOutcome outcome{"-", "-", 0};
+FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
+    Outgoing outgoing;
+    outgoing.fd = job.fd;
+    outgoing.address = job.address;
+    outgoing.sendAt = Clock::now();
+    CommandOutcome& outcome = outgoing.outcome;
+    outcome = {"-", "-", 0};
     char msg[XML_MSG_SIZE] = "";
     obj_ptr answer;
     obj_ptr command;
@@ -425,14 +479,20 @@ void FaxServer::serve(Job& job, const std::string& scratch) {
         answer.reset(m_handler.answer(command.get(), scratch, outcome));
     if (answer)
         outcome.result = obj_get_word(answer.get(), "result");
+    if (command && obj_get_enum(command.get(), "cmdtype") == CMD_LOGIN) {
+        std::string peer = job.address.substr(0, job.address.rfind(':'));
+        if (outcome.result == RESULT_INVALID_USER || outcome.result == RESULT_INVALID_PASSWORD)
+            outgoing.sendAt += m_logins.failed(outcome.clientId, peer);
+        else if (outcome.result == RESULT_OK)
+            m_logins.succeeded(outcome.clientId, peer);
+    }
 
-    const char* delivery = "answered";
     if (!answer) {
-        delivery = "no answer";
+        outgoing.delivery = "no answer";
     } else if (fault && fault->kind == Fault::Drop) {
-        delivery = "dropped (fault)";
+        outgoing.delivery = "dropped (fault)";
     } else {
-        std::string bytes;
+        std::string& bytes = outgoing.bytes;
         xml_ptr tree(xml_from_obj(answer.get(), msg));
         if (!tree || xml_write(&bytes, appendBytes, tree.get(), true, msg) != 0) {
             answer.reset(CommandHandler::errorAnswer(RESULT_SERVER_ERROR, msg));
@@ -441,17 +501,10 @@ void FaxServer::serve(Job& job, const std::string& scratch) {
             if (tree)
                 xml_write(&bytes, appendBytes, tree.get(), true, msg);
         }
-        std::size_t length = bytes.size();
         if (fault && fault->kind == Fault::Truncate) {
-            length /= 2;
-            delivery = "truncated (fault)";
+            bytes.resize(bytes.size() / 2);
+            outgoing.delivery = "truncated (fault)";
         }
-        auto sendDeadline = Clock::now() + std::chrono::seconds(config.readTimeoutSeconds);
-        if (!sendAll(job.fd, bytes.data(), length, sendDeadline))
-            delivery = "send failed";
     }
-    logCommand(job.address, outcome, delivery);
-    // The answer is complete and logged: the client sees the connection end before the
-    // server clears up.
-    ::shutdown(job.fd, SHUT_WR);
+    return outgoing;
 }

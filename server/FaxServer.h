@@ -9,6 +9,7 @@
 #include "server/CommandHandler.h"
 #include "server/FaultPlan.h"
 #include "server/IncomingCommand.h"
+#include "server/LoginThrottle.h"
 
 #include <condition_variable>
 #include <deque>
@@ -46,6 +47,19 @@ private:
         int failureResult = 0;
         std::string failureText;
     };
+    // An answer for the loop to send: once its time has come (a failed login waits), as
+    // fast as the client takes it, within the read time-out.
+    struct Outgoing {
+        int fd = -1;
+        std::string address;
+        CommandOutcome outcome;
+        const char* delivery = "answered";
+        std::string bytes; // the part to send
+        std::size_t sent = 0;
+        Clock::time_point sendAt;
+        Clock::time_point deadline; // set when sending starts
+        bool sending = false;
+    };
     // A connection whose answer is out, read until the client closes it.
     struct Draining {
         int fd;
@@ -60,13 +74,16 @@ private:
     void drop(IncomingCommand& incoming, const char* delivery);
     void sweep(Clock::time_point now);
     void takeFinished();
+    void startSending(Outgoing& outgoing);
+    void send(Outgoing& outgoing);
+    void answered(Outgoing& outgoing, const char* delivery);
     void drain(int fd);
     void watch(int fd);
     std::size_t openConnections() const;
 
     void work();
-    void serve(Job& job, const std::string& scratch);
-    void finished(int fd);
+    Outgoing serve(Job& job, const std::string& scratch);
+    void finished(Outgoing outgoing);
 
     FaxdState& m_state;
     FaultPlan& m_faults;
@@ -82,6 +99,7 @@ private:
     // Owned by the loop's thread.
     std::unordered_map<int, std::unique_ptr<IncomingCommand>> m_incoming;
     std::list<IncomingCommand*> m_byIdleness; // the one idle longest first
+    std::unordered_map<int, Outgoing> m_outgoing;
     std::unordered_map<int, Draining> m_draining;
     std::size_t m_atWorkers = 0;
     Clock::time_point m_lastAcceptLog{};
@@ -89,7 +107,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<Job> m_queue;
-    std::vector<int> m_finished; // answered connections handed back to the loop
+    std::vector<Outgoing> m_finished; // answers handed back to the loop
+    LoginThrottle m_logins;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 };

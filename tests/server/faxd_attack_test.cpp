@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace faxdtest;
@@ -114,6 +115,27 @@ TEST(FaxdAttack, FilesWithoutASessionAreNeverWritten) {
     EXPECT_NE(answer.find("Not logged in"), std::string::npos) << answer;
     for (const auto& entry : fs::recursive_directory_iterator(server.dataDir() + "/tmp"))
         EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
+// Password guessing is slowed down after five failures, without holding a worker: other
+// clients are served meanwhile.
+TEST(FaxdAttack, FailedLoginsAreAnsweredLater) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--workers", "1"}));
+    Client guesser(server, server.scratchRoot() + "/guesser");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(guesser.login("demo", "guess"), -1);
+    std::thread slowed([&] {
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(guesser.login("demo", "guess"), -1);
+        EXPECT_EQ(guesser.result(), 8) << guesser.error();
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    });
+    ::usleep(100 * 1000);
+    Client other(server, server.scratchRoot() + "/other");
+    EXPECT_EQ(req_noop(other.conn()), 0) << other.error();
+    EXPECT_NE(server.log().find(" demo cmd-login 8 answered"), std::string::npos);
+    slowed.join();
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "server/LoginThrottle.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr auto forgetAfter = std::chrono::minutes(15);
+constexpr auto longestWait = std::chrono::seconds(30);
+// More keys than this and the old ones are looked for, so that a flood of made-up ids
+// costs bounded memory.
+constexpr std::size_t keysBeforeCleaning = 10000;
+
+// Client ids are found by case, as the users file does.
+std::string idKey(const std::string& clientId) {
+    std::string key = "id:" + clientId;
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+} // namespace
+
+int LoginThrottle::count(const std::string& key, Clock::time_point now) {
+    Count& entry = m_counts[key];
+    if (now - entry.last > forgetAfter)
+        entry.failures = 0;
+    entry.last = now;
+    return ++entry.failures;
+}
+
+void LoginThrottle::forgetOld(Clock::time_point now) {
+    if (m_counts.size() < keysBeforeCleaning)
+        return;
+    std::erase_if(m_counts, [&](const auto& entry) { return now - entry.second.last > forgetAfter; });
+}
+
+std::chrono::milliseconds LoginThrottle::failed(const std::string& clientId,
+                                                const std::string& peer) {
+    std::lock_guard lock(m_mutex);
+    Clock::time_point now = Clock::now();
+    forgetOld(now);
+    int failures = std::max(count(idKey(clientId), now), count("peer:" + peer, now));
+    if (failures <= freeFailures)
+        return std::chrono::milliseconds(0);
+    int doublings = std::min(failures - freeFailures - 1, 5);
+    return std::min<std::chrono::milliseconds>(std::chrono::seconds(1) * (1 << doublings),
+                                               longestWait);
+}
+
+void LoginThrottle::succeeded(const std::string& clientId, const std::string& peer) {
+    std::lock_guard lock(m_mutex);
+    m_counts.erase(idKey(clientId));
+    m_counts.erase("peer:" + peer);
+}
