@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <expat.h>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -244,12 +244,19 @@ void promotePending(Parse& p) {
 
 bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char* s, std::size_t n);
 
+// What both element handlers do first: nothing once the parse has stopped, the event's
+// bytes counted, and an ascii13 element left out (the text around it reads as one). True
+// when the handler goes on.
+bool elementEvent(Parse& p, const XML_Char* name) {
+    if (p.stopped)
+        return false;
+    markEvent(p);
+    return !p.stopped && !obj_name_plain(name, "ascii13");
+}
+
 void onStart(void* data, const XML_Char* name, const XML_Char** atts) {
     Parse& p = *static_cast<Parse*>(data);
-    if (p.stopped)
-        return;
-    markEvent(p);
-    if (p.stopped || obj_name_plain(name, "ascii13"))
+    if (!elementEvent(p, name))
         return;
     if (p.depth >= depthMax)
         return stop(p, "elements nested too deeply");
@@ -394,10 +401,7 @@ void onText(void* data, const XML_Char* s, int length) {
 
 void onEnd(void* data, const XML_Char* name) {
     Parse& p = *static_cast<Parse*>(data);
-    if (p.stopped)
-        return;
-    markEvent(p);
-    if (p.stopped || obj_name_plain(name, "ascii13"))
+    if (!elementEvent(p, name))
         return;
     --p.depth;
     if (!p.pending) {
