@@ -132,6 +132,12 @@ enum : int {
     PreviewZoomIn = 58117,
     PreviewZoomOut = 58118,
     PreviewClose = 58112,
+
+    // Commands of our own, beyond the designer's historical set: numbers from 40100 up
+    LayoutDistributeHorizontally = 40101,
+    LayoutDistributeVertically = 40102,
+    LayoutMakeSameWidth = 40103,
+    LayoutMakeSameHeight = 40104,
 };
 } // namespace Cmd
 

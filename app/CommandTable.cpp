@@ -206,6 +206,20 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::AlignEndToEnd, T("&End-to-End"), nullptr,
      T("Place the second selected field against the right edge of the first\nAlign End-to-End"),
      nullptr, "align-end-to-end", false, W},
+    {Cmd::LayoutDistributeHorizontally, T("Distribute &Horizontally"), nullptr,
+     T("Make the gaps between three or more selected components equal from left to right\n"
+       "Distribute Horizontally"),
+     nullptr, nullptr, false, W},
+    {Cmd::LayoutDistributeVertically, T("Distribute &Vertically"), nullptr,
+     T("Make the gaps between three or more selected components equal from top to bottom\n"
+       "Distribute Vertically"),
+     nullptr, nullptr, false, W},
+    {Cmd::LayoutMakeSameWidth, T("Make Same &Width"), nullptr,
+     T("Give the selected components the width of the first selected\nMake Same Width"),
+     nullptr, nullptr, false, W},
+    {Cmd::LayoutMakeSameHeight, T("Make Same H&eight"), nullptr,
+     T("Give the selected components the height of the first selected\nMake Same Height"),
+     nullptr, nullptr, false, W},
     {Cmd::OrderBringToFront, T("&Bring to Front"), nullptr,
      T("Bring the selection in front of all other components\nBring to Front"), nullptr,
      "bring-to-front", false, W},
@@ -277,7 +291,9 @@ constexpr L Item(int id, const char* text = nullptr) { return {L::Item, id, text
         Item(Cmd::AlignBottom), Item(Cmd::AlignLeft), Item(Cmd::AlignRight),                 \
         Item(Cmd::AlignVertical, T("Align &Vertical")),                                       \
         Item(Cmd::AlignHorizontal, T("Align &Horizontal")),                                   \
-        Item(Cmd::AlignEndToEnd, T("Align End-To-End")), End(), GROUPING_MENU, NUDGE_MENU, End()
+        Item(Cmd::AlignEndToEnd, T("Align End-To-End")), End(), GROUPING_MENU, NUDGE_MENU,     \
+        Sep(), Item(Cmd::LayoutDistributeHorizontally), Item(Cmd::LayoutDistributeVertically),  \
+        Item(Cmd::LayoutMakeSameWidth), Item(Cmd::LayoutMakeSameHeight), End()
 
 constexpr CMenuLine kMainMenu[] = {
     Begin(T("&File")),

@@ -32,6 +32,20 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
     }
     add(Cmd::AlignEndToEnd, [](CTarnCoverController& c) { c.endToEnd(); }, canAlign);
 
+    add(Cmd::LayoutDistributeHorizontally,
+        [](CTarnCoverController& c) { c.distribute(ODDistribution::Horizontal); },
+        [](const CTarnCoverController& c) { return c.canDistribute(); });
+    add(Cmd::LayoutDistributeVertically,
+        [](CTarnCoverController& c) { c.distribute(ODDistribution::Vertical); },
+        [](const CTarnCoverController& c) { return c.canDistribute(); });
+    const auto canMakeSameSize = [](const CTarnCoverController& c) {
+        return c.canMakeSameSize();
+    };
+    add(Cmd::LayoutMakeSameWidth,
+        [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Width); }, canMakeSameSize);
+    add(Cmd::LayoutMakeSameHeight,
+        [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Height); }, canMakeSameSize);
+
     add(Cmd::OrderBringToFront, [](CTarnCoverController& c) { c.bringToFront(); }, selected);
     add(Cmd::OrderSendToBack, [](CTarnCoverController& c) { c.sendToBack(); }, selected);
     add(Cmd::OrderBringForward, [](CTarnCoverController& c) { c.bringForward(); }, selected);

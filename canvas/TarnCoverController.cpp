@@ -68,6 +68,7 @@ void CTarnCoverController::followCommand(CODCommand& command, bool forward) {
     switch (command.kind()) {
     case OD_CMD_MOVE:
     case OD_CMD_ALIGN:
+    case OD_CMD_DISTRIBUTE:
         cover->ImagesMoved(components);
         break;
     case OD_CMD_SIZE:

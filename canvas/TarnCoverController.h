@@ -1,8 +1,8 @@
 // CTarnCoverController: the designer's canvas controller. Beside the kit's editing it puts
 // things on the cover page (the field tags, text labels, pictures, metafiles and the
 // background image), lines components up end to end, and keeps the black-and-white page
-// surface of the model in step with every command that creates, removes, moves, aligns or
-// sizes a picture, after execute, undo and redo alike.
+// surface of the model in step with every command that creates, removes, moves, aligns,
+// distributes or sizes a picture, after execute, undo and redo alike.
 //
 // The viewport creates it and owns it. Everything it tells the user goes through the
 // cover model's host; the settings new text labels take are given to it by whoever runs

@@ -26,6 +26,7 @@ enum ODCommandKind : int {
     OD_CMD_DELETE = 15,
     OD_CMD_ALIGN = 20,
     OD_CMD_MACRO = 21,
+    OD_CMD_DISTRIBUTE = 22,
 };
 
 class CODCommand {

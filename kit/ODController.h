@@ -25,6 +25,7 @@
 #pragma once
 
 #include "kit/ODAlignCommand.h"
+#include "kit/ODDistributeCommand.h"
 #include "kit/ODEvents.h"
 #include "kit/ODOrderCommand.h"
 
@@ -70,6 +71,8 @@ enum ODHandle : int {
     OD_HANDLE_BOTTOM_LEFT = 6,
     OD_HANDLE_LEFT = 7,
 };
+
+enum class ODDimension { Width, Height };
 
 class CODController : public QObject {
     Q_OBJECT
@@ -168,6 +171,13 @@ public:
     // Needs two movable components.
     bool align(ODAlignment alignment);
     bool canAlign() const { return movableSelection().size() >= 2; }
+    // Equal gaps between three or more movable components, the outermost staying put.
+    bool distribute(ODDistribution distribution);
+    bool canDistribute() const { return movableSelection().size() >= 3; }
+    // Gives the other movable components the first selected one's width (height), each
+    // keeping its top-left corner unless that would take it past the page's edge.
+    bool makeSameSize(ODDimension dimension);
+    bool canMakeSameSize() const { return canAlign(); }
     void toggleGrid();
     void toggleSnap();
     void togglePageBounds();

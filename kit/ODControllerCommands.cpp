@@ -9,6 +9,7 @@
 #include "kit/ODModel.h"
 #include "kit/ODMoveCommand.h"
 #include "kit/ODOrderCommand.h"
+#include "kit/ODSizeCommand.h"
 #include "kit/ODTextCommand.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODTransfer.h"
@@ -361,6 +362,42 @@ bool CODController::align(ODAlignment alignment) {
 bool CODController::alignComponents(const std::vector<CODComponent*>& components,
                                     ODAlignment alignment) {
     return execute(std::make_unique<CODAlignCommand>(model(), components, alignment));
+}
+
+bool CODController::distribute(ODDistribution distribution) {
+    if (!canDistribute())
+        return false;
+    return execute(
+        std::make_unique<CODDistributeCommand>(model(), movableSelection(), distribution));
+}
+
+bool CODController::makeSameSize(ODDimension dimension) {
+    const std::vector<CODComponent*> movable = movableSelection();
+    if (movable.size() < 2)
+        return false;
+    const QSize page = model()->pageSize();
+    const QRect anchor = movable.front()->bounds();
+    std::vector<CODComponent*> sized;
+    std::vector<QRect> bounds;
+    for (size_t i = 1; i < movable.size(); ++i) {
+        QRect r = movable[i]->bounds();
+        if (dimension == ODDimension::Width) {
+            r.setWidth(anchor.width());
+            if (m_keepInside && odRight(r) > page.width())
+                r.moveLeft(qMax(0, page.width() - r.width()));
+        } else {
+            r.setHeight(anchor.height());
+            if (m_keepInside && odBottom(r) > page.height())
+                r.moveTop(qMax(0, page.height() - r.height()));
+        }
+        if (r == movable[i]->bounds())
+            continue;
+        sized.push_back(movable[i]);
+        bounds.push_back(r);
+    }
+    if (sized.empty())
+        return false;
+    return execute(std::make_unique<CODSizeCommand>(model(), sized, bounds));
 }
 
 void CODController::toggleGrid() {

@@ -97,6 +97,30 @@ TEST_F(LayoutTest, EachAlignmentLinesUpWithTheFirstSelected) {
     }
 }
 
+TEST_F(LayoutTest, DistributeAndMakeSameSizeCarryThePicturesOnThePage) {
+    CODComponent* left = picture(QRect(100, 100, 40, 20));
+    CODComponent* middle = picture(QRect(150, 300, 40, 20));
+    CODComponent* right = picture(QRect(500, 100, 40, 20));
+    selectInOrder({left, middle, right});
+    ASSERT_TRUE(controller().distribute(ODDistribution::Horizontal));
+    EXPECT_EQ(middle->bounds(), QRect(300, 300, 40, 20));
+    EXPECT_TRUE(pageBlack(301, 301));
+    EXPECT_FALSE(pageBlack(151, 301));
+    ASSERT_TRUE(controller().undo());
+    EXPECT_TRUE(pageBlack(151, 301));
+    EXPECT_FALSE(pageBlack(301, 301));
+
+    // The picture is stretched into its new width, and back on undo.
+    left->setBounds(QRect(100, 100, 80, 20));
+    selectInOrder({left, middle});
+    ASSERT_TRUE(controller().makeSameSize(ODDimension::Width));
+    EXPECT_EQ(middle->bounds(), QRect(150, 300, 80, 20));
+    EXPECT_TRUE(pageBlack(225, 310));
+    ASSERT_TRUE(controller().undo());
+    EXPECT_FALSE(pageBlack(225, 310));
+    EXPECT_TRUE(pageBlack(185, 310));
+}
+
 TEST_F(LayoutTest, NudgingStepsByTheGridOrByOneUnit) {
     CODComponent* image = picture(QRect(400, 400, 40, 20));
     controller().select(image);
