@@ -44,16 +44,18 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
     const QByteArray tfaxdir = QFile::encodeName(m_app.StartDirectory());
     const QByteArray homedir = QFile::encodeName(m_app.AppDataDirectory());
     const QByteArray workdir = QFile::encodeName(m_app.TempDirectory());
-    const QByteArray servhost = codePageBytes(host).value_or(QByteArray());
+    // A host name read from the settings may hold what no server name can.
+    const std::optional<QByteArray> servhost = codePageBytes(host);
     // Closed only once it opened: until then it is a plain object.
-    obj_ptr conn(conn_create(tfaxdir.constData(), homedir.constData(), workdir.constData(),
-                             servhost.constData(), kCategory));
+    obj_ptr conn(servhost ? conn_create(tfaxdir.constData(), homedir.constData(),
+                                        workdir.constData(), servhost->constData(), kCategory)
+                          : nullptr);
     if (!conn) {
         m_app.SetStatusText(Str(Ids::NotConnected), false);
         if (interactive) {
-            m_app.Ui().ServerMessage(
-                Str(Ids::CannotFindServer),
-                StrF(Ids::PlainFormat, {QString::fromLocal8Bit(sys_error_text())}));
+            const QString why =
+                servhost ? QString::fromLocal8Bit(sys_error_text()) : codePageProblem(host);
+            m_app.Ui().ServerMessage(Str(Ids::CannotFindServer), StrF(Ids::PlainFormat, {why}));
         }
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PasswordHash.h"
 #include "app/QuillardApp.h"
+#include "model/CodePage.h"
 #include "support/FaxdProcess.h"
 
 #include <QAction>
@@ -434,6 +435,18 @@ TEST_F(Session, SilentLoginToAClosedPortShowsNothing) {
     ASSERT_EQ(m_ui.Log().size(), 1u);
     EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("demo is unable to log on to server 127.0.0.1."));
     EXPECT_EQ(m_ui.Log()[0].kind, CScriptedUiSeam::Shown::Kind::ServerMessage);
+}
+
+TEST_F(Session, AHostNameOutsideTheCodePageIsNotLookedUp) {
+    const QString host = QStringLiteral("fax\u4E2D");
+    StoreConnection(QStringLiteral("demo"), "", QString(), 2996);
+    UserKey(kTarn).setString("HostName", host.toStdString());
+    Start();
+    EXPECT_FALSE(m_app->Session().LogIn(true));
+    ASSERT_EQ(m_ui.Log().size(), 1u) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Cannot find server."));
+    EXPECT_EQ(m_ui.Log()[0].details, codePageProblem(QStringLiteral("\u4E2D")));
+    EXPECT_EQ(m_app->StatusText(), kNotConnected);
 }
 
 TEST_F(Session, UnresolvableHostCannotBeOpened) {
