@@ -49,6 +49,30 @@ TEST(CvrtoolBitmap, WhitensEveryPictureDeeperThanOneBit) {
     }
 }
 
+TEST(CvrtoolBitmap, DitherShadesAGreyAsADensityOfDots) {
+    // A mid grey: the threshold makes it solid black, the dither about half black.
+    QImage grey(64, 32, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("grey.bmp"));
+    ASSERT_TRUE(grey.save(in, "BMP"));
+    const QString plain = dir.filePath(QStringLiteral("plain.tif"));
+    const QString dithered = dir.filePath(QStringLiteral("dithered.tif"));
+    ASSERT_EQ(cvrtool({in, plain}).status, 0);
+    const ToolRun run = cvrtool({QStringLiteral("--dither"), in, dithered});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.errors);
+    const auto blackShare = [](const CMonoBitmap& bitmap) {
+        int black = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                black += bitmap.isBlack(x, y) ? 1 : 0;
+        return double(black) / (bitmap.width() * bitmap.height());
+    };
+    EXPECT_EQ(blackShare(readBack(plain)), 1.0);
+    EXPECT_NEAR(blackShare(readBack(dithered)), 0.5, 0.05);
+    EXPECT_EQ(cvrtool({QStringLiteral("--dither"), in}).status, 2);
+}
+
 TEST(CvrtoolBitmap, UnreadableInputIsNamedWithTheReason) {
     QTemporaryDir dir;
     const QString damaged = dir.filePath(QStringLiteral("cut.bmp"));
