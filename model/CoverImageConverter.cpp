@@ -19,6 +19,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
                                  const std::vector<CODComponent*>& metafiles, CPageComponent* page,
                                  CCoverImageTarget& target, obj_t* header) {
     m_count = 0;
+    m_lastBitmap = nullptr;
     m_names.clear();
     m_written.clear();
     // Fresh names must differ from every name the page's images carry, since an image
@@ -110,7 +111,7 @@ bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRec
         return true; // this image is left out, the others still go in
     }
     const bool attaching = obj_get_ref(header, "bitmaps") == nullptr;
-    if (coverAppendToList(header, "bitmaps", bitmap.get()) != 0) {
+    if (coverAppendToList(header, "bitmaps", bitmap.get(), m_lastBitmap) != 0) {
         m_host.ShowMessage(attaching  ? CoverMessages::ListAttachFailed()
                            : metafile ? CoverMessages::MetafileListFailed()
                                       : CoverMessages::ImageListFailed());

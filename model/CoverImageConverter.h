@@ -51,4 +51,5 @@ private:
     QSet<QString> m_names;   // image names the page already carries
     QSet<QString> m_written; // image names this save has written
     int m_count = 0;
+    obj_t* m_lastBitmap = nullptr; // the last node of the header's bitmaps, once appended to
 };

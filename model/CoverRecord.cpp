@@ -136,7 +136,7 @@ obj_t* coverNewSignature(const CCoverRect& rect) {
     return sig.release();
 }
 
-int coverAppendToList(obj_t* record, const char* listField, obj_t* element) {
+int coverAppendToList(obj_t* record, const char* listField, obj_t* element, obj_t*& last) {
     obj_t* node = lst_node(element);
     if (node == nullptr)
         return -1;
@@ -146,9 +146,13 @@ int coverAppendToList(obj_t* record, const char* listField, obj_t* element) {
             lst_free_node(node);
             return -1;
         }
+        last = node;
         return 0;
     }
-    lst_append(list, node);
+    // From the known last node the walk is a step at most (none unless someone else
+    // appended in between).
+    lst_append(lst_last(last ? last : list), node);
+    last = node;
     return 0;
 }
 

@@ -58,8 +58,10 @@ obj_t* coverNewBitmap(int tagId, const QString& path, const CCoverRect& rect, bo
 obj_t* coverNewSignature(const CCoverRect& rect);
 
 // Appends an element to the list field of a record (cvrtags or bitmaps), creating the
-// list on the first element. The record takes the element. 0 or -1.
-int coverAppendToList(obj_t* record, const char* listField, obj_t* element);
+// list on the first element. The record takes the element. 0 or -1. last is the list's
+// last node as the caller knows it (null: not yet known) and is left at the new one, so
+// that a list built one element at a time is not walked again for every element.
+int coverAppendToList(obj_t* record, const char* listField, obj_t* element, obj_t*& last);
 
 // A cvrtags element as the canvas needs it back: top without the descent offset, the
 // font from its name and fontsize.

@@ -30,6 +30,7 @@ bool isTagType(int type) {
 } // namespace
 
 void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* header) {
+    m_lastTag = nullptr;
     int labels = 0;
     int fields = 0;
     const CTagCatalogue& catalogue = m_host.Catalogue();
@@ -95,7 +96,7 @@ bool CCoverTagConverter::Append(obj_t* header, obj_ptr tag, const QString& capti
         return false;
     }
     const bool attaching = obj_get_ref(header, "cvrtags") == nullptr;
-    if (coverAppendToList(header, "cvrtags", tag.get()) != 0) {
+    if (coverAppendToList(header, "cvrtags", tag.get(), m_lastTag) != 0) {
         m_host.ShowMessage(attaching ? CoverMessages::ListAttachFailed()
                                      : CoverMessages::FieldListFailed());
         return false;

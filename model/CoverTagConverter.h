@@ -39,4 +39,5 @@ private:
     void ApplyTag(const obj_t* tag, CODModel& model);
 
     CCoverModelHost& m_host;
+    obj_t* m_lastTag = nullptr; // the last node of the header's cvrtags, once appended to
 };

@@ -20,9 +20,27 @@ std::string requestedName(obj_t* request) {
     return obj_is_type(request, "obj-resource") ? textOf(request, "rname") : "";
 }
 
-obj_t* append(obj_t* list, obj_t* element) {
-    return lst_append(list, lst_node(element));
-}
+// Builds a list front to back; remembering the last node keeps each append one step.
+class ListBuilder {
+public:
+    void append(obj_t* element) {
+        obj_t* node = lst_node(element);
+        if (!node) {
+            obj_free(element);
+            return;
+        }
+        if (m_last)
+            lst_append(m_last, node);
+        else
+            m_head = node;
+        m_last = node;
+    }
+    obj_t* head() const { return m_head; }
+
+private:
+    obj_t* m_head = nullptr;
+    obj_t* m_last = nullptr;
+};
 
 } // namespace
 
@@ -170,14 +188,14 @@ CommandHandler::Reply CommandHandler::resourceList(obj_t* request, const std::st
         return Reply::error(RESULT_NO_MEMORY, "No memory");
     int32_t listType = obj_get_enum(request, "listtype");
     obj_set_enum(answer, "listtype", listType);
-    obj_t* list = nullptr;
+    ListBuilder list;
     auto addResource = [&](const std::string& name, const std::string& desc, int type) {
         obj_t* resource = obj_create("obj-resource");
         obj_set_str(resource, "rname", name.substr(0, OBJ_NAME_MAX).c_str());
         obj_set_str(resource, "rdesc", desc.substr(0, OBJ_TEXT_MAX).c_str());
         if (type >= 0)
             obj_set_word(resource, "rtype", type);
-        list = append(list, resource);
+        list.append(resource);
     };
     if (listType == LST_COVERS) {
         for (const CoverListing& page : m_state.covers.list(clientId))
@@ -186,7 +204,7 @@ CommandHandler::Reply CommandHandler::resourceList(obj_t* request, const std::st
         for (const ServerFont& font : m_state.lists.fonts)
             addResource(font.name, font.description, -1);
     }
-    obj_set_ref(answer, "listptr", list);
+    obj_set_ref(answer, "listptr", list.head());
     return Reply::ok(answer);
 }
 
@@ -194,15 +212,15 @@ CommandHandler::Reply CommandHandler::coverTags() {
     obj_t* answer = obj_create("obj-reqlst");
     if (!answer)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
-    obj_t* list = nullptr;
+    ListBuilder list;
     for (const ServerTag& tag : m_state.lists.tags) {
         obj_t* entry = obj_create("obj-ctag");
         obj_set_str(entry, "tagname", tag.name.substr(0, OBJ_NAME_MAX).c_str());
         obj_set_str(entry, "tagdata", tag.data.substr(0, OBJ_TEXT_MAX).c_str());
         obj_set_enum(entry, "tagtype", tag.type);
-        list = append(list, entry);
+        list.append(entry);
     }
-    obj_set_ref(answer, "listptr", list);
+    obj_set_ref(answer, "listptr", list.head());
     return Reply::ok(answer);
 }
 
