@@ -96,6 +96,7 @@ void CODModel::setBackground(std::unique_ptr<CODComponent> background) {
 
 std::unique_ptr<CODComponent> CODModel::detachBackground() {
     auto owned = std::move(m_background);
+    ++m_backgroundRevision;
     if (owned)
         notifyChanged(owned->paintExtent());
     return owned;
@@ -105,6 +106,11 @@ void CODModel::backgroundChanged() {
     QRect area = pageRect();
     if (m_background)
         area = area.united(m_background->paintExtent());
+    backgroundChanged(area);
+}
+
+void CODModel::backgroundChanged(const QRect& area) {
+    ++m_backgroundRevision;
     notifyChanged(area);
 }
 

@@ -59,8 +59,13 @@ public:
     void setBackground(std::unique_ptr<CODComponent> background);
     // Hands the background to the caller and leaves none.
     std::unique_ptr<CODComponent> detachBackground();
-    // The background's picture changed: repaints its area.
+    // The background's picture changed: repaints its area (or only the part of it in
+    // area, which must hold every changed pixel).
     void backgroundChanged();
+    void backgroundChanged(const QRect& area);
+    // Counts the background's replacements and picture changes, so that a view may keep
+    // the picture it drew until the next change.
+    quint64 backgroundRevision() const { return m_backgroundRevision; }
 
     // --- page ---------------------------------------------------------------------------
     int paperCode() const { return m_paperCode; }
@@ -97,6 +102,7 @@ signals:
 private:
     std::vector<std::unique_ptr<CODComponent>> m_components;
     std::unique_ptr<CODComponent> m_background;
+    quint64 m_backgroundRevision = 0;
     int m_paperCode = OD_PAPER_LETTER;
     QSize m_pageSize = kODDefaultPageSize;
     bool m_modified = false;

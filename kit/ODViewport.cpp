@@ -17,6 +17,7 @@ CODViewport::~CODViewport() {
 void CODViewport::setModel(CODModel* model) {
     disconnect(m_areaConnection);
     disconnect(m_pageConnection);
+    m_backgroundPicture = {};
     m_model = model;
     if (m_model) {
         m_areaConnection = connect(m_model, &CODModel::areaChanged, this,
@@ -321,8 +322,41 @@ void CODViewport::drawBackground(QPainter& painter, const QRect& area) {
     if (!m_model || !m_model->background())
         return;
     const CODComponent* background = m_model->background();
-    if (background->paintExtent().intersects(area))
+    if (background->paintExtent().intersects(area) &&
+        (m_printing || !drawCachedBackground(painter, *background)))
         background->draw(painter);
+}
+
+bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& background) {
+    // 16 M pixels (64 MiB): a Letter page up to about 400 % on a 96-dpi screen.
+    constexpr qint64 kMaxPixels = 16LL * 1024 * 1024;
+    const QTransform zoom = QTransform::fromScale(scaleX(), scaleY());
+    const QRectF exact = zoom.mapRect(QRectF(background.paintExtent()));
+    const QRect place = exact.toAlignedRect();
+    // Only a picture whose corner falls on a whole pixel is sampled the same way wherever
+    // the scroll offset puts it (the page's picture sits at the origin).
+    if (place.isEmpty() || qint64(place.width()) * place.height() > kMaxPixels ||
+        exact.topLeft() != QPointF(place.topLeft()))
+        return false;
+    BackgroundPicture& kept = m_backgroundPicture;
+    if (kept.component != &background || kept.revision != m_model->backgroundRevision() ||
+        kept.zoom != zoom || kept.place != place) {
+        kept = {};
+        QImage pixels(place.size(), QImage::Format_ARGB32_Premultiplied);
+        if (pixels.isNull())
+            return false;
+        pixels.fill(Qt::transparent);
+        QPainter picture(&pixels);
+        picture.setTransform(zoom * QTransform::fromTranslate(-place.left(), -place.top()));
+        background.draw(picture);
+        picture.end();
+        kept = {std::move(pixels), place, zoom, &background, m_model->backgroundRevision()};
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(place.topLeft() - m_scroll, kept.pixels);
+    painter.restore();
+    return true;
 }
 
 void CODViewport::drawGrid(QPainter& painter, const QRect& area) {

@@ -17,6 +17,7 @@
 #include "kit/ODEvents.h"
 #include "kit/ODModel.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -157,12 +158,28 @@ protected:
 private:
     void clampScroll();
     void changed();
+    // Draws the background from the picture kept at the current zoom, drawing it there
+    // first when the background, its picture or the zoom changed. False (nothing drawn)
+    // when the picture at this zoom would be too large to keep.
+    bool drawCachedBackground(QPainter& painter, const CODComponent& background);
+
+    // The background as last drawn, in page pixels: the window's pixels without the
+    // scroll offset, which is whole pixels, so the kept pixels are the ones a drawing
+    // straight into the window makes.
+    struct BackgroundPicture {
+        QImage pixels;
+        QRect place;
+        QTransform zoom;
+        const CODComponent* component = nullptr;
+        quint64 revision = 0;
+    };
 
     QPointer<CODModel> m_model;
     CODViewportHost* m_host = nullptr;
     std::unique_ptr<CODController> m_controller;
     QMetaObject::Connection m_areaConnection;
     QMetaObject::Connection m_pageConnection;
+    BackgroundPicture m_backgroundPicture;
     QSizeF m_dpi{96, 96};
     QSizeF m_unitsPerInch{200, 200};
     int m_magX = 100;

@@ -306,7 +306,7 @@ void CTarnCoverModel::ShowBackground(CBitmapRef background) {
 void CTarnCoverModel::RefreshPage(const QRect& area) {
     if (CPageComponent* page = PageComponent())
         page->SetBitmap(m_surface.PageRef());
-    notifyChanged(area);
+    backgroundChanged(area);
 }
 
 // --- keeping the surface in step -------------------------------------------------------------

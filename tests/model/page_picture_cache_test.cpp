@@ -1,0 +1,144 @@
+// The viewport keeps the page picture it drew at the current zoom and repaints from it.
+// Reference: the same viewport with the background drawn straight into the window.
+// Both paint the window whole and in tiles, as a widget's paint events do, at several
+// zooms and scroll positions, and must agree pixel for pixel;
+// the kept picture follows a change of the background's picture and of the zoom.
+#include "kit/ODImageComponent.h"
+#include "kit/kit_fixture.h"
+#include "kit/ODModel.h"
+#include "kit/ODViewport.h"
+#include "model/PageComponent.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The background drawn straight into the window on every paint.
+class DirectViewport : public CODViewport {
+protected:
+    void drawBackground(QPainter& painter, const QRect& area) override {
+        const CODComponent* background = model() ? model()->background() : nullptr;
+        if (background && background->paintExtent().intersects(area))
+            background->draw(painter);
+    }
+};
+
+std::shared_ptr<CMonoBitmap> randomPage(std::mt19937& random) {
+    auto page = std::make_shared<CMonoBitmap>(kODDefaultPageSize.width(),
+                                              kODDefaultPageSize.height());
+    for (int i = 0; i < 400; ++i)
+        page->fillRect(QRect(int(random() % 1700), int(random() % 2200), 1 + int(random() % 60),
+                             1 + int(random() % 9)),
+                       true);
+    return page;
+}
+
+struct Views {
+    explicit Views(CODModel& model) {
+        for (CODViewport* view : {&kept, static_cast<CODViewport*>(&direct)}) {
+            view->setHost(&host);
+            view->setModel(&model);
+            view->setDpi(QSizeF(96, 96));
+            view->initialUpdate();
+            view->setGridShown(false);
+            view->setWindowSize(QSize(700, 500));
+        }
+    }
+
+    void show(int percent, QPoint scroll) {
+        for (CODViewport* view : {&kept, static_cast<CODViewport*>(&direct)}) {
+            view->zoom(percent);
+            view->setScrollPosition(scroll);
+        }
+    }
+
+    // The window painted whole, or in tiles of tile × tile pixels.
+    static QImage painted(CODViewport& view, int tile) {
+        QImage window(view.windowSize(), QImage::Format_RGB32);
+        QPainter painter(&window);
+        for (int y = 0; y < window.height(); y += tile)
+            for (int x = 0; x < window.width(); x += tile)
+                view.paint(painter, QRect(x, y, tile, tile) & window.rect());
+        return window;
+    }
+
+    void expectSamePixels(const std::string& what) {
+        for (int tile : tiles) {
+            SCOPED_TRACE(what + ", tiles of " + std::to_string(tile));
+            const QImage fromKept = painted(kept, tile), direct_ = painted(direct, tile);
+            ASSERT_EQ(fromKept.size(), direct_.size());
+            for (int y = 0; y < direct_.height(); ++y)
+                ASSERT_EQ(0, std::memcmp(fromKept.constScanLine(y), direct_.constScanLine(y),
+                                         size_t(direct_.bytesPerLine())))
+                    << "row " << y;
+        }
+    }
+
+    // Tile sizes painted: a stretched colour picture drawn straight into a tile is
+    // sampled from the tile's corner, so it is compared on whole windows only.
+    std::vector<int> tiles{1000, 97};
+    RecordingHost host;
+    CODViewport kept;
+    DirectViewport direct;
+};
+
+void expectSameAtEveryZoomAndScroll(Views& views) {
+    for (int percent : {25, 56, 100, 133, 200, 400}) {
+        for (QPoint scroll : {QPoint(0, 0), QPoint(37, 91), QPoint(5000, 9000)}) {
+            views.show(percent, scroll);
+            views.expectSamePixels(std::to_string(percent) + " %, scrolled to " +
+                                   std::to_string(views.kept.scrollPosition().x()) + "," +
+                                   std::to_string(views.kept.scrollPosition().y()));
+        }
+    }
+}
+
+TEST(PagePictureCache, DesignerPageMatchesTheDirectDrawingAndFollowsItsChanges) {
+    std::mt19937 random(18);
+    CODModel model;
+    auto page = std::make_unique<CPageComponent>();
+    CPageComponent* pageComponent = page.get();
+    std::shared_ptr<CMonoBitmap> bitmap = randomPage(random);
+    pageComponent->SetBitmap(bitmap);
+    model.setBackground(std::move(page));
+    Views views(model);
+    expectSameAtEveryZoomAndScroll(views);
+
+    // The page surface changes its bitmap in place and says so.
+    views.show(200, QPoint(0, 0));
+    Views::painted(views.kept, 1000);
+    bitmap->fillRect(QRect(10, 10, 300, 200), true);
+    model.backgroundChanged(QRect(10, 10, 300, 200));
+    views.expectSamePixels("after a change of the page's bitmap");
+
+    // A new page bitmap, as a recomposition hands over.
+    pageComponent->SetBitmap(randomPage(random));
+    model.backgroundChanged();
+    views.expectSamePixels("after a new page bitmap");
+}
+
+// A stretched colour picture, at the origin and off it (where its corner falls between
+// pixels at most zooms).
+TEST(PagePictureCache, ColourPictureMatchesTheDirectDrawing) {
+    QImage colours(333, 217, QImage::Format_RGB32);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    for (QPoint corner : {QPoint(0, 0), QPoint(113, 71)}) {
+        SCOPED_TRACE(std::to_string(corner.x()) + "," + std::to_string(corner.y()));
+        CODModel model;
+        auto picture = std::make_unique<CODImageComponent>(colours);
+        picture->setBounds(QRect(corner, QSize(1001, 1303)));
+        model.setBackground(std::move(picture));
+        Views views(model);
+        views.tiles = {1000};
+        expectSameAtEveryZoomAndScroll(views);
+    }
+}
+
+} // namespace
