@@ -1,11 +1,14 @@
 // Bilevel TIFFs of every layout a writer may choose read back to the same pixels: both
 // photometric senses, both bit orders, odd widths, compressed strips, and orientations the
-// row-by-row reading leaves to libtiff's general rendering.
+// row-by-row reading leaves to libtiff's general rendering; and the row-by-row reading
+// against libtiff's general rendering on the fixtures and on random pages.
+#include "image_support.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 #include <tiffio.h>
 #include <vector>
 
@@ -93,6 +96,101 @@ TEST(TiffBilevel, EveryLayoutReadsBackTheSamePixels) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = kWidth; x < 16; ++x)
                 EXPECT_FALSE(stamped.isBlack(x, y)) << layout.name << " " << x << "," << y;
+    }
+}
+
+// What libtiff's general rendering makes of a bilevel file: every pixel rendered to
+// RGBA, black where red is below the middle. Null when libtiff cannot render it.
+CMonoBitmap generalRendering(const QString& path) {
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "r");
+    if (!tiff)
+        return {};
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    std::vector<uint32_t> raster(size_t(width) * height);
+    const bool ok = TIFFReadRGBAImageOriented(tiff, width, height, raster.data(),
+                                              ORIENTATION_TOPLEFT, 1) != 0;
+    TIFFClose(tiff);
+    if (!ok)
+        return {};
+    CMonoBitmap bitmap{int(width), int(height)};
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            if (TIFFGetR(raster[size_t(y) * width + x]) < 128)
+                bitmap.setBlack(int(x), int(y), true);
+    return bitmap;
+}
+
+testing::AssertionResult sameBits(const CMonoBitmap& actual, const CMonoBitmap& expected) {
+    if (actual.size() != expected.size())
+        return testing::AssertionFailure() << "size differs";
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (actual.isBlack(x, y) != expected.isBlack(x, y))
+                return testing::AssertionFailure() << "pixel (" << x << "," << y << ") differs";
+    return testing::AssertionSuccess();
+}
+
+CMonoBitmap readBack(const QString& path) {
+    SECTiff reader;
+    if (!reader.load(path))
+        return {};
+    EXPECT_EQ(reader.image().format(), QImage::Format_Mono);
+    return CMonoBitmap::fromImage(reader.image());
+}
+
+TEST(TiffBilevel, FixturesReadAsTheGeneralRenderingShowsThem) {
+    for (const char* name : {"mono_g4.tif", "mono_minisblack_g3.tif"}) {
+        const CMonoBitmap expected = generalRendering(imageFixture(name));
+        ASSERT_FALSE(expected.isNull()) << name;
+        EXPECT_TRUE(sameBits(readBack(imageFixture(name)), expected)) << name;
+    }
+}
+
+// Random pages of random sizes in every compression a fax or scanner writes: short runs
+// and long ones, so that the fax coders meet both, and strips of random height.
+TEST(TiffBilevel, RandomPagesReadAsTheGeneralRenderingShowsThem) {
+    std::mt19937 random(18);
+    const uint16_t compressions[] = {COMPRESSION_NONE, COMPRESSION_PACKBITS,
+                                     COMPRESSION_CCITTFAX3, COMPRESSION_CCITTFAX4};
+    QTemporaryDir scratch;
+    for (int page = 0; page < 48; ++page) {
+        const uint32_t width = 1 + random() % 400, height = 1 + random() % 120;
+        const uint16_t compression = compressions[page % 4];
+        const uint16_t photometric =
+            (page / 4) % 2 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE;
+        const uint16_t fillOrder = (page / 8) % 2 ? FILLORDER_LSB2MSB : FILLORDER_MSB2LSB;
+        const QString path = scratch.filePath(QStringLiteral("page%1.tif").arg(page));
+        TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+        ASSERT_NE(tiff, nullptr);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+        TIFFSetField(tiff, TIFFTAG_FILLORDER, fillOrder);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1 + random() % height);
+        std::vector<uint8_t> row((width + 7) / 8);
+        bool one = false;
+        for (uint32_t y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            for (uint32_t x = 0; x < width; ++x) {
+                if (random() % (y % 3 ? 40 : 3) == 0)
+                    one = !one;
+                if (one)
+                    row[x / 8] |= uint8_t(0x80 >> (x % 8));
+            }
+            ASSERT_GE(TIFFWriteScanline(tiff, row.data(), y, 0), 0);
+        }
+        TIFFClose(tiff);
+        const CMonoBitmap expected = generalRendering(path);
+        ASSERT_FALSE(expected.isNull()) << page;
+        EXPECT_TRUE(sameBits(readBack(path), expected))
+            << "page " << page << ", " << width << " x " << height << ", compression "
+            << compression << ", photometric " << photometric << ", fill order " << fillOrder;
     }
 }
 
