@@ -1,6 +1,6 @@
-// The cover page model's costs: composing the page surface, stamping and moving one
-// image, and saving and opening a page, each next to the baseline of writing the page's
-// bytes once per image.
+// The cover page model's costs: composing the page surface next to the baseline of one
+// page copy plus the stamps' own bytes, stamping and moving one image, and saving and
+// opening a page, by the number of its components.
 #include "BenchCanvas.h"
 #include "kit/ODModel.h"
 #include "model/CoverModelHost.h"
@@ -53,18 +53,22 @@ std::unique_ptr<CPageSurface> letterSurface() {
     return surface;
 }
 
-// Baseline: one full write of a Letter page's bytes per image (and the background).
-void BM_BaselinePageBytesPerImage(benchmark::State& state) {
+// Baseline of composing: one copy of a Letter page's bytes (the stretched background
+// laid down) plus the bytes of the twenty stamps at their placed size.
+void BM_BaselinePageCopyAndStamps(benchmark::State& state) {
     CMonoBitmap page(kODDefaultPageSize.width(), kODDefaultPageSize.height());
+    const CMonoBitmap background(page.width(), page.height());
+    const CMonoBitmap stamp(300, 200);
+    const std::size_t pageBytes = std::size_t(page.bytesPerLine()) * page.height();
+    const std::size_t stampBytes = std::size_t(stamp.bytesPerLine()) * stamp.height();
     for (auto _ : state) {
-        for (int i = 0; i <= kImages; ++i) {
-            std::memset(page.scanLine(0), i & 1 ? 0x00 : 0xff,
-                        std::size_t(page.bytesPerLine()) * page.height());
-            benchmark::ClobberMemory();
-        }
+        std::memcpy(page.scanLine(0), background.scanLine(0), pageBytes);
+        for (int i = 0; i < kImages; ++i)
+            std::memcpy(page.scanLine(50 + (i / 4) * 420), stamp.scanLine(0), stampBytes);
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BaselinePageBytesPerImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselinePageCopyAndStamps)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeLetterWithBackgroundAndTwenty(benchmark::State& state) {
     const auto surface = letterSurface();
@@ -86,12 +90,19 @@ void BM_ComposeAfterBackgroundChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeAfterBackgroundChange)->Unit(benchmark::kMicrosecond);
 
+// One more image stamped onto a composed page; every iteration starts from a fresh
+// surface, so the page does not fill up with placements.
 void BM_StampOneMore(benchmark::State& state) {
-    const auto surface = letterSurface();
     const CBitmapRef extra = picture(100, 100);
     for (auto _ : state) {
+        state.PauseTiming();
+        auto surface = letterSurface();
+        state.ResumeTiming();
         surface->AddPlacement(extra, QRect(700, 1000, 100, 100));
         benchmark::DoNotOptimize(surface->Page().bits());
+        state.PauseTiming();
+        surface.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StampOneMore)->Unit(benchmark::kMicrosecond);
@@ -152,22 +163,23 @@ void fillPage(CTarnCoverModel& model, int components) {
     benchAppendLabelsAndFields(model, kImages, components);
 }
 
-void BM_SavePage(benchmark::State& state) {
+using PageFill = void (*)(CTarnCoverModel&, int);
+
+void measureSave(benchmark::State& state, PageFill fill) {
     ensureApplication();
     BenchHost host;
     CTarnCoverModel model(host);
-    fillPage(model, int(state.range(0)));
+    fill(model, int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(model.Save(QStringLiteral("Bench"), QString(), nullptr));
 }
-BENCHMARK(BM_SavePage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_OpenPage(benchmark::State& state) {
+void measureOpen(benchmark::State& state, PageFill fill) {
     ensureApplication();
     BenchHost host;
     {
         CTarnCoverModel writer(host);
-        fillPage(writer, int(state.range(0)));
+        fill(writer, int(state.range(0)));
         writer.Save(QStringLiteral("Bench"), QString(), nullptr);
     }
     CTarnCoverModel model(host);
@@ -175,6 +187,31 @@ void BM_OpenPage(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(model.Load(QStringLiteral("Bench"), nullptr));
 }
+
+// Labels and fields only: 800 and 12 800 of them, so that the cost per component shows.
+void fillLabelsAndFields(CTarnCoverModel& model, int components) {
+    model.SetUpPage(true);
+    benchAppendLabelsAndFields(model, 0, components);
+}
+
+void BM_SavePage(benchmark::State& state) {
+    measureSave(state, fillPage);
+}
+BENCHMARK(BM_SavePage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPage(benchmark::State& state) {
+    measureOpen(state, fillPage);
+}
 BENCHMARK(BM_OpenPage)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLabelsAndFields(benchmark::State& state) {
+    measureSave(state, fillLabelsAndFields);
+}
+BENCHMARK(BM_SaveLabelsAndFields)->Arg(800)->Arg(12800)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLabelsAndFields(benchmark::State& state) {
+    measureOpen(state, fillLabelsAndFields);
+}
+BENCHMARK(BM_OpenLabelsAndFields)->Arg(800)->Arg(12800)->Unit(benchmark::kMillisecond);
 
 } // namespace
