@@ -341,6 +341,9 @@ void storeContent(Parse& p, const char* s, std::size_t len) {
         if (p.mode == Mode::Data) {
             if (n > p.declared - p.filled)
                 return stop(p, "Too many bytes in data");
+            // A slice of whitespace decodes to nothing, and no block may exist yet.
+            if (n == 0)
+                continue;
             if (!reserveData(p, n))
                 return;
             std::memcpy(p.pending->data + p.filled, out, n);
