@@ -346,8 +346,7 @@ void storeContent(Parse& p, const char* s, std::size_t len) {
                 continue;
             if (!reserveData(p, n))
                 return;
-            if (n != 0) // a block not yet reserved has no data pointer to copy to
-                std::memcpy(p.pending->data + p.filled, out, n);
+            std::memcpy(p.pending->data + p.filled, out, n);
         } else {
             if (n > sizeCap.load() - p.filled)
                 return stop(p, "received file %s is over the size limit of %zu bytes", p.filePath,
