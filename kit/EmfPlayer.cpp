@@ -10,6 +10,8 @@ namespace {
 
 // Reference devices that do not say their size are taken as 96 dpi screens.
 constexpr double kDefaultPxPerMm = 96 / 25.4;
+// The largest header coordinate taken (2^28: in hundredths of a millimetre some 2.7 km).
+constexpr int32_t kCoordinateMax = 1 << 28;
 
 } // namespace
 
@@ -48,6 +50,13 @@ bool CEmfPlayer::load(const QByteArray& data) {
         ended = bytes.u32(at) == emf::kEof;
         at += size;
     }
+    // Header coordinates far beyond any page would overflow the rectangles' arithmetic.
+    for (int offset = 8; offset <= 84; offset += 4)
+        if (offset <= 36 || offset >= 72)
+            if (const int32_t value = bytes.i32(offset);
+                value > kCoordinateMax || value < -kCoordinateMax)
+                return fail(
+                    QStringLiteral("header coordinate out of range at offset %1").arg(offset));
     m_data = data;
     m_bounds = QRect(QPoint(bytes.i32(8), bytes.i32(12)), QPoint(bytes.i32(16), bytes.i32(20)));
     m_frame = QRect(bytes.i32(24), bytes.i32(28), bytes.i32(32) - bytes.i32(24),

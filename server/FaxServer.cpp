@@ -80,6 +80,7 @@ void logCommand(const std::string& address, const CommandOutcome& outcome, const
 
 constexpr std::size_t readPiece = 64 * 1024;
 constexpr auto drainTime = std::chrono::seconds(2);
+constexpr std::size_t drainBytes = 256 * 1024;
 constexpr auto sweepEvery = std::chrono::milliseconds(100);
 
 } // namespace
@@ -396,15 +397,20 @@ void FaxServer::answered(Outgoing& outgoing, const char* delivery) {
     event.events = EPOLLIN;
     event.data.fd = fd;
     ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event);
-    m_draining[fd] = {fd, Clock::now() + drainTime};
+    m_draining[fd] = {fd, Clock::now() + drainTime, drainBytes};
     drain(fd);
 }
 
 void FaxServer::drain(int fd) {
+    std::size_t& left = m_draining[fd].left;
     for (;;) {
         ssize_t got = ::recv(fd, m_buffer.get(), readPiece, 0);
-        if (got > 0)
+        if (got > 0 && std::size_t(got) < left) {
+            left -= std::size_t(got);
             continue;
+        }
+        if (got > 0)
+            break; // the rest of a refused command is not worth reading
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))

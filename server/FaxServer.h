@@ -64,6 +64,7 @@ private:
     struct Draining {
         int fd;
         Clock::time_point until;
+        std::size_t left; // bytes still read before the connection is just closed
     };
 
     void accept();

@@ -100,6 +100,15 @@ TEST(EmfPlayer, HeaderGivesFrameAndBounds) {
     EXPECT_FALSE(player.isNull());
 }
 
+TEST(EmfPlayer, HeaderCoordinatesBeyondAnyPageAreRefused) {
+    // The frame's width once overflowed: right minus left of the extreme values.
+    const int32_t extreme = std::numeric_limits<int32_t>::max();
+    CEmfPlayer player;
+    EXPECT_FALSE(player.load(EmfWriter(-extreme, 0, extreme, 100).finish()));
+    EXPECT_EQ(player.errorText(), "header coordinate out of range at offset 24");
+    EXPECT_TRUE(player.load(EmfWriter(-(1 << 28), 0, 1 << 28, 100).finish()));
+}
+
 TEST(EmfPlayer, ShapesLandWhereEachMappingPutsThem) {
     struct Case {
         const char* name;

@@ -1,0 +1,233 @@
+// tarn-faxd under load and attack at once, for SOAK_SECONDS (default 60): 32 clients log
+// in, list, store, fetch (checking every byte) and delete pages while attackers send the
+// commands that once took the server down. Reports the legitimate latencies and the
+// server's memory and CPU; every legitimate command must succeed and every page stay
+// whole. scripts/soak-faxd runs it alone.
+#include "faxd_client.h"
+
+#include "client/enums.h"
+#include "client/lst.h"
+#include "kit/MonoBitmap.h"
+#include "kit/SECTiff.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace faxdtest;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int legitimateClients = 32;
+constexpr int imagesPerPage = 5;
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int soakSeconds() {
+    const char* text = std::getenv("SOAK_SECONDS");
+    return text && std::atoi(text) > 0 ? std::atoi(text) : 60;
+}
+
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// User and system CPU time of the process, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::stol(field);
+    return ticks;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Keeps count connections open that sent a beginning and stall, replacing the ones the
+// server closes.
+void stallConnections(int port, int count, const std::string& beginning,
+                      const std::atomic<bool>& done) {
+    std::vector<int> fds(std::size_t(count), -1);
+    while (!done) {
+        for (int& fd : fds) {
+            char byte;
+            if (fd >= 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) != 0)
+                continue; // still open (no byte, or an answer never comes)
+            if (fd >= 0)
+                ::close(fd);
+            fd = connectTo(port);
+            if (fd >= 0)
+                ::send(fd, beginning.data(), beginning.size(), MSG_NOSIGNAL);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    const std::string images = server.scratchRoot() + "/images";
+    fs::create_directories(images);
+    std::mt19937 random(19);
+    std::vector<std::string> imagePaths;
+    for (int i = 0; i < imagesPerPage; ++i) {
+        CMonoBitmap bitmap(640, 640); // noise: some 50 KiB in any encoding
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 640; ++x)
+                bitmap.setBlack(x, y, random() & 1);
+        imagePaths.push_back(images + "/Soak-Image" + std::to_string(i + 1) + ".tif");
+        ASSERT_TRUE(SECTiff().saveBilevel(bitmap, QString::fromStdString(imagePaths.back())));
+    }
+
+    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::vector<double> noops, gets;
+    std::vector<std::string> failures;
+    std::atomic<long> commands{0};
+    auto failed = [&](const std::string& what) {
+        std::lock_guard lock(mutex);
+        failures.push_back(what);
+    };
+
+    std::vector<std::thread> threads;
+    for (int c = 0; c < legitimateClients; ++c) {
+        threads.emplace_back([&, c] {
+            Client client(server, server.scratchRoot() + "/client" + std::to_string(c));
+            if (client.login("demo", "demo") != 0)
+                return failed("login: " + client.error());
+            const std::string name = "Soak" + std::to_string(c);
+            obj_ptr cover(obj_create("obj-cvrinfo"));
+            obj_set_str(cover.get(), "cvrname", name.c_str());
+            obj_set_str(cover.get(), "pglength", "letter");
+            obj_t* bitmaps = nullptr;
+            for (int i = 0; i < imagesPerPage; ++i) {
+                obj_t* entry = obj_create("obj-bitmap");
+                obj_set_word(entry, "tagid", i + 1);
+                obj_set_str(entry, "pathname", imagePaths[std::size_t(i)].c_str());
+                obj_set_word(entry, "top", 200 * i);
+                obj_set_word(entry, "width", 320);
+                obj_set_word(entry, "height", 200);
+                bitmaps = lst_append(bitmaps, lst_node(entry));
+            }
+            obj_set_ref(cover.get(), "bitmaps", bitmaps);
+            std::vector<double> myNoops, myGets;
+            for (int round = 0; !done; ++round) {
+                auto start = Clock::now();
+                if (req_noop(client.conn()) != 0)
+                    failed("noop: " + client.error());
+                myNoops.push_back(millisecondsSince(start));
+                if (!obj_ptr(req_reslist(client.conn(), LST_COVERS, nullptr, nullptr)))
+                    failed("list: " + client.error());
+                if (req_putcvr(client.conn(), cover.get()) != 0)
+                    failed("put: " + client.error());
+                start = Clock::now();
+                obj_ptr got(req_getcvr(client.conn(), name.c_str()));
+                myGets.push_back(millisecondsSince(start));
+                if (!got) {
+                    failed("get: " + client.error());
+                } else {
+                    int i = 0;
+                    for (obj_t* node = obj_get_ref(got.get(), "bitmaps"); node;
+                         node = lst_next(node), ++i)
+                        if (i >= imagesPerPage ||
+                            fileBytes(obj_get_str(lst_element(node), "pathname")) !=
+                                fileBytes(imagePaths[std::size_t(i)]))
+                            failed("get: image " + std::to_string(i + 1) + " differs");
+                    if (i != imagesPerPage)
+                        failed("get: " + std::to_string(i) + " images");
+                }
+                if (round % 4 == 3 && req_delcvr(client.conn(), name.c_str()) != 0)
+                    failed("delete: " + client.error());
+                commands += round % 4 == 3 ? 5 : 4;
+            }
+            std::lock_guard lock(mutex);
+            noops.insert(noops.end(), myNoops.begin(), myNoops.end());
+            gets.insert(gets.end(), myGets.begin(), myGets.end());
+        });
+    }
+
+    const int port = server.port();
+    std::string manyAttributes = "<obj-cmdrsp";
+    for (int i = 0; i < 80000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"\"";
+    manyAttributes += "><cmdtype>cmd-noop</cmdtype></obj-cmdrsp>";
+    std::string manyElements = "<obj-cmdrsp>";
+    for (int i = 0; i < 200000; ++i)
+        manyElements += "<a/>";
+    const std::string hugeAttribute = "<obj-cmdrsp v=\"" + std::string(10'000'000, 'x') + "\">";
+    const std::string unauthenticatedFile =
+        "<obj-cmdrsp><clientid>demo</clientid><sessionid>1</sessionid><cmdtype>cmd-putcvr"
+        "</cmdtype><objptr><obj-cvrinfo><bitmaps><obj-bitmap><pathname filename=\"f.tif\">" +
+        std::string(1 << 20, 'x');
+    for (const std::string* attack : {&std::as_const(manyAttributes), &std::as_const(manyElements), &hugeAttribute,
+                                      &unauthenticatedFile})
+        threads.emplace_back([&, attack] {
+            while (!done)
+                exchangeRaw(port, *attack);
+        });
+    threads.emplace_back([&] { stallConnections(port, 64, "<obj-cmdrsp>", done); });
+    threads.emplace_back(
+        [&] { stallConnections(port, 16, "<obj-cmdrsp><a content-length=\"67108864\">x", done); });
+
+    const long ticksBefore = cpuTicks(server.pid());
+    const auto start = Clock::now();
+    long rssMax = 0;
+    while (Clock::now() - start < std::chrono::seconds(soakSeconds())) {
+        rssMax = std::max(rssMax, residentKiB(server.pid()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    done = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    const double seconds = millisecondsSince(start) / 1000;
+    const double cpu = double(cpuTicks(server.pid()) - ticksBefore) / double(::sysconf(_SC_CLK_TCK));
+
+    std::printf("soak: %.0f s, %ld legitimate commands, %zu failed\n"
+                "soak: noop p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu)\n"
+                "soak: getcvr of %d images p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu)\n"
+                "soak: server RSS at most %.0f MB, CPU %.0f%% of one core\n",
+                seconds, commands.load(), failures.size(), percentile(noops, 0.5),
+                percentile(noops, 0.99), percentile(noops, 1), noops.size(), imagesPerPage,
+                percentile(gets, 0.5), percentile(gets, 0.99), percentile(gets, 1), gets.size(),
+                double(rssMax) / 1024, 100 * cpu / seconds);
+    for (std::size_t i = 0; i < failures.size() && i < 10; ++i)
+        ADD_FAILURE() << failures[i];
+    EXPECT_TRUE(failures.empty());
+    EXPECT_LT(rssMax, 512 * 1024);
+}
+
+} // namespace
