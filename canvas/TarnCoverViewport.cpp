@@ -91,8 +91,7 @@ void CTarnCoverViewport::changePageSize() {
 QRect CTarnCoverViewport::marginGuides() const {
     const QSize page = model() ? model()->pageSize() : QSize(1700, 2200);
     const bool letter = model() && model()->paperCode() == OD_PAPER_LETTER;
-    return odRect(kGuideLeft, kGuideTop, page.width() - kGuideRight,
-                  page.height() - (letter ? kGuideBottomLetter : kGuideBottomOther));
+    return coverMarginGuides(page, letter);
 }
 
 void CTarnCoverViewport::drawPageBounds(QPainter& painter, const QRect& area) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kit/ODViewport.h"
+#include "model/CoverFaxCheck.h"
 
 class CTarnCoverController;
 class CTarnCoverModel;
@@ -22,11 +23,11 @@ class CTarnCoverViewport : public CODViewport {
     Q_OBJECT
 public:
     // The margin guides, in logical units from the page's edges.
-    static constexpr int kGuideLeft = 40;
-    static constexpr int kGuideTop = 20;
-    static constexpr int kGuideRight = 60;
-    static constexpr int kGuideBottomLetter = 20;
-    static constexpr int kGuideBottomOther = 120;
+    static constexpr int kGuideLeft = kCoverGuideLeft;
+    static constexpr int kGuideTop = kCoverGuideTop;
+    static constexpr int kGuideRight = kCoverGuideRight;
+    static constexpr int kGuideBottomLetter = kCoverGuideBottomLetter;
+    static constexpr int kGuideBottomOther = kCoverGuideBottomOther;
 
     explicit CTarnCoverViewport(QObject* parent = nullptr);
     ~CTarnCoverViewport() override;

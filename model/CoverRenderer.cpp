@@ -10,12 +10,16 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 namespace {
 
 // Rounding of the record's hundredths can leave a box a unit or two short of the text
 // the designer fitted it to; such a value is not shrunk.
 constexpr qreal kFitSlack = 2;
+// An overflowing field's outline: three units (three scan lines of the fax's fine
+// resolution), clear of the value.
+constexpr int kOutlineWidth = 3;
 
 Qt::Alignment horizontalAlignment(int justify) {
     switch (justify) {
@@ -35,33 +39,74 @@ bool clips(int justify) {
            justify == JUS_RCLIP;
 }
 
-// One line in the box: a fitting value too large for the box is drawn smaller until it
-// fits; a clipping one keeps its size and is cut at the box's edges.
+// The size a value takes: its widest line, and as many lines as it has.
+QSizeF valueExtent(const QFont& font, const QString& value) {
+    const QFontMetricsF metrics(font);
+    const QStringList lines = value.split(QLatin1Char('\n'));
+    qreal width = 0;
+    for (const QString& line : lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    return {width, metrics.height() + (lines.size() - 1) * metrics.lineSpacing()};
+}
+
+// The value in the box, a line for each of its lines: a fitting value too large for the
+// box is drawn smaller until it fits; a clipping one keeps its size and is cut at the
+// box's edges.
 void drawValue(QPainter& painter, const QRect& box, QFont font, const QString& value,
                int justify) {
     if (!clips(justify)) {
-        const QFontMetricsF metrics(font);
-        const qreal width = metrics.horizontalAdvance(value);
-        const qreal height = metrics.height();
+        const QSizeF extent = valueExtent(font, value);
         qreal scale = 1;
-        if (width > box.width() + kFitSlack)
-            scale = box.width() / width;
-        if (height > box.height() + kFitSlack)
-            scale = qMin(scale, box.height() / height);
+        if (extent.width() > box.width() + kFitSlack)
+            scale = box.width() / extent.width();
+        if (extent.height() > box.height() + kFitSlack)
+            scale = qMin(scale, box.height() / extent.height());
         if (scale < 1)
             font.setPixelSize(qMax(1, int(font.pixelSize() * scale)));
     }
+    const bool oneLine = !value.contains(QLatin1Char('\n'));
     painter.save();
     painter.setFont(font);
     if (clips(justify))
         painter.setClipRect(box);
-    painter.drawText(box, int(horizontalAlignment(justify) | Qt::AlignTop | Qt::TextSingleLine |
-                              Qt::TextDontClip),
+    painter.drawText(box,
+                     int(horizontalAlignment(justify) | Qt::AlignTop | Qt::TextDontClip) |
+                         (oneLine ? int(Qt::TextSingleLine) : 0),
                      value);
     painter.restore();
 }
 
 } // namespace
+
+std::vector<CCoverTag> coverShownTags(const obj_t* record) {
+    std::vector<CCoverTag> tags;
+    for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr;
+         node = lst_next(node)) {
+        const obj_t* element = lst_element(node);
+        if (element == nullptr)
+            continue;
+        CCoverTag tag = coverReadTag(element);
+        if (tag.tagType >= kTagTypeSys && tag.tagType <= kTagTypeInf)
+            tags.push_back(std::move(tag));
+    }
+    return tags;
+}
+
+QFont coverTagFont(const CCoverTag& tag) {
+    const CODFontProperties font(tag.font.face, tag.font.pointSize,
+                                 tag.font.bold ? CODFontProperties::kBold
+                                               : CODFontProperties::kRegular,
+                                 tag.font.italic);
+    QFont qfont = font.font();
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    return qfont;
+}
+
+bool coverValueOverflows(const CCoverTag& tag, const QString& value) {
+    const QRect box = coverRectToUnits(tag.rect);
+    const QSizeF extent = valueExtent(coverTagFont(tag), value);
+    return extent.width() > box.width() + kFitSlack || extent.height() > box.height() + kFitSlack;
+}
 
 CMonoBitmap CCoverRenderer::Render(const obj_t* record) {
     CMonoBitmap page = ComposeImages(record);
@@ -109,32 +154,32 @@ CMonoBitmap CCoverRenderer::ComposeImages(const obj_t* record) {
     return page;
 }
 
-bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) const {
+bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) {
+    m_overflows.clear();
     painter.setPen(Qt::black);
     bool drawn = false;
-    for (const obj_t* node = obj_get_ref(record, "cvrtags"); node != nullptr;
-         node = lst_next(node)) {
-        const obj_t* element = lst_element(node);
-        if (element == nullptr)
-            continue;
-        const CCoverTag tag = coverReadTag(element);
+    for (const CCoverTag& tag : coverShownTags(record)) {
         QString value;
-        if (tag.tagType < kTagTypeSys || tag.tagType > kTagTypeInf)
-            continue; // the designer does not load such a tag either
         if (tag.tagType == kTagTypeDef)
             value = tag.tagVal;
         else if (!tag.tagName.isEmpty())
             value = m_values.value(tag.tagName.toLower());
         if (value.isEmpty())
             continue;
-        const CODFontProperties font(tag.font.face, tag.font.pointSize,
-                                     tag.font.bold ? CODFontProperties::kBold
-                                                   : CODFontProperties::kRegular,
-                                     tag.font.italic);
-        QFont qfont = font.font();
-        qfont.setStyleStrategy(QFont::NoAntialias);
-        drawValue(painter, coverRectToUnits(tag.rect), qfont, value, tag.justify);
+        const QRect box = coverRectToUnits(tag.rect);
+        drawValue(painter, box, coverTagFont(tag), value, tag.justify);
         drawn = true;
+        if (tag.tagType != kTagTypeDef && coverValueOverflows(tag, value)) {
+            m_overflows << tag.tagName;
+            if (m_outlineOverflows) {
+                painter.save();
+                painter.setPen(QPen(Qt::black, kOutlineWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(box.adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth,
+                                              kOutlineWidth));
+                painter.restore();
+            }
+        }
     }
     return drawn;
 }

@@ -14,8 +14,21 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+class QFont;
 class QPainter;
+struct CCoverTag;
+
+// The record's labels and fields that a page shows, in list order (a tag of an unknown
+// type is no more shown than the designer loads it).
+std::vector<CCoverTag> coverShownTags(const obj_t* record);
+
+// The font a label or field is drawn with, its size in page units (200 per inch).
+QFont coverTagFont(const CCoverTag& tag);
+// Whether value, drawn in the tag's font, is wider or (line by line) taller than the
+// tag's box.
+bool coverValueOverflows(const CCoverTag& tag, const QString& value);
 
 class CCoverRenderer {
 public:
@@ -24,6 +37,8 @@ public:
     // Where image paths that do not exist as stored are looked for by their last
     // component (the directory of the record's file).
     void SetImageDirectory(const QString& directory) { m_imageDirectory = directory; }
+    // Outlines the box of every field whose value overflows it (the long-values preview).
+    void SetOutlineOverflows(bool outline) { m_outlineOverflows = outline; }
 
     // The page of the record's page length; null only when the page cannot be allocated.
     CMonoBitmap Render(const obj_t* record);
@@ -33,13 +48,17 @@ public:
     bool Paint(QPainter& painter, const obj_t* record);
 
     const QStringList& Problems() const { return m_problems; }
+    // The fields of the last page drawn whose value overflowed their box, by tag name.
+    const QStringList& Overflows() const { return m_overflows; }
 
 private:
     CMonoBitmap ComposeImages(const obj_t* record);
     // Draws every label and field value; false when there was none.
-    bool DrawTexts(QPainter& painter, const obj_t* record) const;
+    bool DrawTexts(QPainter& painter, const obj_t* record);
 
     QHash<QString, QString> m_values;
     QString m_imageDirectory;
     QStringList m_problems;
+    QStringList m_overflows;
+    bool m_outlineOverflows = false;
 };

@@ -1,16 +1,20 @@
 // cvrtool check and print: an object file read in the line form (its type taken from the
-// file), then summarised or written back out normalised.
+// file), then summarised, checked for what a fax loses, or written back out normalised.
 #include "client/obj_ptr.h"
+#include "model/CoverFaxCheck.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolGuiApplication.h"
 #include "tools/ToolReport.h"
 
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
 
-constexpr std::string_view kCheckUsage = "check FILE";
+constexpr std::string_view kCheckUsage = "check [--fax] FILE";
 constexpr std::string_view kPrintUsage = "print FILE";
 
 // Reports why the last read or write failed as "cvrtool: FILE:LINE: reason".
@@ -47,13 +51,32 @@ std::size_t setFields(const obj_t* obj) {
     return count;
 }
 
+// One line per finding, "FILE: COMPONENT: WHY"; status 1 when there is any.
+int checkForFax(const char* path, const obj_t* record) {
+    if (!obj_is_type(record, "obj-cvrinfo"))
+        return toolFailure(std::string(path) + ": not a cover page");
+    const std::unique_ptr<QGuiApplication> app = toolEnsureGuiApplication();
+    CCoverFaxCheck check;
+    check.SetImageDirectory(QFileInfo(QString::fromLocal8Bit(path)).path());
+    const std::vector<CCoverFaxFinding> findings = check.Check(record);
+    for (const CCoverFaxFinding& finding : findings)
+        std::printf("%s: %s\n", path, qPrintable(finding.text));
+    return findings.empty() ? 0 : 1;
+}
+
 int runCheck(std::span<char*> args) {
-    if (args.size() != 1)
+    const ToolArguments parsed = toolParseArguments(args, {}, {"--fax"});
+    if (parsed.problem != ToolArguments::Problem::None)
+        return toolUsage(kCheckUsage, "unknown option " + parsed.problemOption);
+    if (parsed.positional.size() != 1)
         return toolUsage(kCheckUsage);
-    obj_ptr obj = readFile(args[0]);
+    const char* path = parsed.positional[0].c_str();
+    obj_ptr obj = readFile(path);
     if (!obj) {
-        return failure(args[0]);
+        return failure(path);
     }
+    if (parsed.flag("--fax"))
+        return checkForFax(path, obj.get());
     const char* type = obj_type_name(obj.get());
     if (obj_is_type(obj.get(), "obj-cvrinfo")) {
         const char* name = obj_get_str(obj.get(), "cvrname");
@@ -86,7 +109,10 @@ int runPrint(std::span<char*> args) {
 extern const ToolCommand cmdCheck{
     "check", kCheckUsage,
     "read an object file and print its type and a summary (for a cover page: name, page "
-    "length, number of tags and images); errors are reported as FILE:LINE: reason",
+    "length, number of tags and images); errors are reported as FILE:LINE: reason. With "
+    "--fax: one line for each thing on the cover page that will not survive a fax (small "
+    "text, thin lines, the unprintable margin, long values, mostly black or white images, "
+    "overlapping fields); status 1 when there is any",
     runCheck};
 
 extern const ToolCommand cmdPrint{

@@ -1,19 +1,20 @@
 // cvrtool render: a cover page drawn as the fax server images it, at 200 dpi, with its
-// images and a value in every field: the preview's sample values, or the tag=value lines
-// of a file. Writes a bilevel TIFF, a 1-bit PNG, or a PDF on the page type's paper with
+// images and a value in every field: the preview's sample values, the tag=value lines
+// of a file, or the longest values the fields usually take. Writes a bilevel TIFF, a 1-bit PNG, or a PDF on the page type's paper with
 // its texts as text, as the designer prints it.
 #include "client/obj_ptr.h"
 #include "kit/SECTiff.h"
 #include "model/CoverPaper.h"
 #include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
+#include "model/CoverWorstValues.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolGuiApplication.h"
 #include "tools/ToolReport.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "render FILE --out OUT.tif|.png|.pdf [--values FILE]";
+constexpr std::string_view kUsage = "render FILE --out OUT.tif|.png|.pdf [--values FILE|worst]";
 
 struct RenderArgs {
     QString file;
@@ -40,19 +41,6 @@ std::optional<RenderArgs> parseArgs(std::span<char*> args) {
     return RenderArgs{QString::fromLocal8Bit(parsed.positional[0].c_str()),
                       QString::fromLocal8Bit(out->c_str()),
                       values ? QString::fromLocal8Bit(values->c_str()) : QString()};
-}
-
-// Text is measured with Qt's fonts, which need a GUI application; the tool needs no
-// display.
-std::unique_ptr<QGuiApplication> ensureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr)
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "cvrtool";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 // Text stays text and the images one 1-bit picture, on the paper of the page type, as the
@@ -79,7 +67,10 @@ int runRender(std::span<char*> args) {
                            QStringLiteral("the output must end in .tif, .png or .pdf"));
 
     QHash<QString, QString> values = coverPreviewSampleValues();
-    if (!parsed->values.isEmpty()) {
+    const bool worst = parsed->values == QLatin1String("worst");
+    if (worst) {
+        values = coverWorstCaseValues();
+    } else if (!parsed->values.isEmpty()) {
         QFile file(parsed->values);
         if (!file.open(QIODevice::ReadOnly))
             return toolFailure(parsed->values, file.errorString());
@@ -100,9 +91,10 @@ int runRender(std::span<char*> args) {
     if (!obj_is_type(record.get(), "obj-cvrinfo"))
         return toolFailure(parsed->file, QStringLiteral("not a cover page"));
 
-    const std::unique_ptr<QGuiApplication> app = ensureGuiApplication();
+    const std::unique_ptr<QGuiApplication> app = toolEnsureGuiApplication();
     CCoverRenderer renderer;
     renderer.SetValues(values);
+    renderer.SetOutlineOverflows(worst);
     renderer.SetImageDirectory(QFileInfo(parsed->file).path());
     bool drawn = true;
     bool written = false;
@@ -117,6 +109,9 @@ int runRender(std::span<char*> args) {
     }
     for (const QString& problem : renderer.Problems())
         std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(parsed->file), qPrintable(problem));
+    for (const QString& field : renderer.Overflows())
+        std::fprintf(stderr, "cvrtool: %s: the value of %s does not fit its box\n",
+                     qPrintable(parsed->file), qPrintable(field));
     if (!drawn)
         return toolFailure(parsed->file, QStringLiteral("the page cannot be allocated"));
     if (!written)
@@ -131,6 +126,7 @@ extern const ToolCommand cmdRender{
     kUsage,
     "draw a cover page at 200 dpi with its images and a value in every field (the preview's "
     "sample values, or the tag=value lines of --values) as a bilevel TIFF, a 1-bit PNG or a "
-    "PDF of the page's size",
+    "PDF of the page's size; --values worst fills every field with the longest value its "
+    "kind usually takes and outlines the fields it overflows",
     runRender,
 };

@@ -57,7 +57,7 @@ TEST(CvrtoolCheck, SummariesAndReasons) {
         {"check /dev/null", 1, "cvrtool: /dev/null: the input holds no object\n"},
         {"check - < /dev/null", 1, "cvrtool: -: the input holds no object\n"},
         {"check " + fixture(""), 1, "cvrtool: cannot read " + fixture("") + ": Is a directory\n"},
-        {"check", 2, "usage: cvrtool check FILE\n"},
+        {"check", 2, "usage: cvrtool check [--fax] FILE\n"},
         {"print a b", 2, "usage: cvrtool print FILE\n"},
     };
     for (const Case& c : cases) {
