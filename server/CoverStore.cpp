@@ -1,12 +1,17 @@
 #include "server/CoverStore.h"
 
+#include "client/lineform.h"
+#include "client/linereader.h"
 #include "client/obj_ptr.h"
 #include "client/path.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <unistd.h>
@@ -64,6 +69,98 @@ template <typename Visit> bool forEachPath(obj_t* obj, const Visit& visit) {
 std::string storedImageName(const std::string& pathname) {
     std::string base = path_base(pathname.c_str());
     return base == "." || base == ".." ? std::string() : base;
+}
+
+// The pairs of a page's object file, cut short for the listing: once the description has
+// been read, the first nested object (the signature area, the tags, the images) ends the
+// page instead, so the listing reads the header fields of a page whatever its size. Every
+// file the store writes has its header fields first; a file without a description there
+// is read whole. One pair is read ahead, since the field that names a nested object comes
+// before the object's own first line.
+class HeaderPairs {
+public:
+    explicit HeaderPairs(line_reader* lines) : m_lines(lines) {}
+
+    static int next(void* state, const char** name, const char** value) {
+        return static_cast<HeaderPairs*>(state)->next(name, value);
+    }
+    static void pushBack(void* state) { static_cast<HeaderPairs*>(state)->m_pushedBack = true; }
+
+private:
+    struct Pair {
+        std::string name, value;
+    };
+
+    int next(const char** name, const char** value) {
+        if (!m_pushedBack) {
+            if (!m_ahead && readAhead() != 0)
+                return -1;
+            m_current = std::move(*m_ahead);
+            m_ahead.reset();
+            if (m_ended) {
+                // cut short: the page's own end in place of the rest
+            } else if (m_current.name == "objbeg") {
+                ++m_depth;
+            } else if (m_current.name == "objend") {
+                --m_depth;
+            } else if (m_depth == 1 && m_current.name == "cvrdesc") {
+                m_described = true;
+            }
+            if (m_depth == 1 && m_described && !m_ended && m_current.name != "objbeg") {
+                // Does this field open a nested object? Then the header is over.
+                if (readAhead() == 0 && m_ahead->name == "objbeg") {
+                    m_current = {"objend", m_type};
+                    m_ended = true;
+                }
+            }
+            if (m_depth == 1 && m_current.name == "objbeg")
+                m_type = m_current.value;
+        }
+        m_pushedBack = false;
+        *name = m_current.name.c_str();
+        *value = m_current.value.c_str();
+        return 0;
+    }
+
+    int readAhead() {
+        const char* name = nullptr;
+        const char* value = nullptr;
+        if (line_pair_reader.next(m_lines, &name, &value) != 0)
+            return -1;
+        m_ahead = Pair{name, value};
+        return 0;
+    }
+
+    line_reader* m_lines;
+    std::optional<Pair> m_ahead;
+    Pair m_current;
+    std::string m_type;
+    int m_depth = 0;
+    bool m_described = false;
+    bool m_ended = false;
+    bool m_pushedBack = false;
+};
+
+const obj_pair_reader headerPairReader = {HeaderPairs::next, HeaderPairs::pushBack};
+
+// The description of the page in objectFile; false when the file cannot be read.
+bool readDescription(const std::string& objectFile, std::string& description) {
+    std::FILE* file = std::fopen(objectFile.c_str(), "rb");
+    if (!file)
+        return false;
+    line_reader* lines = line_reader_open(file);
+    obj_ptr header;
+    if (lines) {
+        HeaderPairs pairs(lines);
+        header.reset(obj_read("obj-cvrinfo", &headerPairReader, &pairs, "."));
+        line_reader_close(lines);
+    }
+    std::fclose(file);
+    if (!header)
+        return false;
+    const char* desc = obj_get_str(header.get(), "cvrdesc");
+    description = desc ? desc : "";
+    return true;
 }
 
 } // namespace
@@ -217,12 +314,9 @@ std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool sy
         std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.' || !entry.is_directory(ec))
             continue;
-        std::string objectFile = entry.path().string() + "/" + name + ".cvr";
-        obj_ptr cover(obj_read_file("obj-cvrinfo", objectFile.c_str()));
-        if (!cover)
-            continue;
-        const char* desc = obj_get_str(cover.get(), "cvrdesc");
-        pages.push_back({name, desc ? desc : "", system});
+        std::string description;
+        if (readDescription(entry.path().string() + "/" + name + ".cvr", description))
+            pages.push_back({name, std::move(description), system});
     }
     std::sort(pages.begin(), pages.end(),
               [](const CoverListing& a, const CoverListing& b) { return a.name < b.name; });
