@@ -31,6 +31,13 @@ inline QString ImageFileFilter() {
               "Windows Bitmaps (*.bmp);;JPEG Files (*.jpg);;PCX Files (*.pcx);;"
               "Targa Files (*.tga);;Enhanced Metafiles (*.emf);;All Files (*)");
 }
+// The background also takes a letterhead: a PDF's first page or an SVG drawing.
+inline QString BackgroundFileFilter() {
+    return tr("Image Files (*.tif *.bmp *.jpg *.pcx *.tga *.emf *.pdf *.svg);;"
+              "Letterheads (*.pdf *.svg);;TIFF Files (*.tif);;"
+              "Windows Bitmaps (*.bmp);;JPEG Files (*.jpg);;PCX Files (*.pcx);;"
+              "Targa Files (*.tga);;Enhanced Metafiles (*.emf);;All Files (*)");
+}
 inline QString ImageFileDefaultExtension() {
     return QStringLiteral("tif");
 }

@@ -13,8 +13,12 @@
 #include "model/CoverFont.h"
 #include "model/CoverPictureFile.h"
 #include "model/PageSurface.h"
+#include "model/PicturePreparation.h"
 
+#include <QImage>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class CTarnCoverModel;
 class CTarnCoverViewport;
@@ -50,6 +54,11 @@ public:
     bool insertBackgroundImage(const QString& path);
     void removeBackgroundImage();
     bool canRemoveBackgroundImage() const;
+    // Shown the picture as read before Insert Image and Insert Background Image make it
+    // black and white: the conversion to use, or nothing to cancel the insertion. Without
+    // one every picture takes the designer's threshold.
+    using PictureReview = std::function<std::optional<CoverConversion>(const QImage& picture)>;
+    void setPictureReview(PictureReview review) { m_pictureReview = std::move(review); }
     // The picture waiting for its placement click, or null.
     const CBitmapRef& pendingPicture() const { return m_pendingPicture; }
 
@@ -83,8 +92,12 @@ private:
     void showMessage(const QString& text) const;
     // Tells the user why a GIF or a file of an unknown type cannot be inserted.
     void refuse(CoverPictureType type) const;
-    // The picture of a file, or null with the reason shown.
-    CBitmapRef readPicture(const QString& path) const;
+    // The picture of a raster file, or a letterhead drawn at the page's size, as read;
+    // null with the reason shown.
+    QImage readSource(const QString& path) const;
+    // The source in black and white by the conversion the review chose; null when the
+    // review was cancelled or the bitmap could not be made (shown).
+    CBitmapRef prepareSource(const QImage& source, const QString& path);
     // A metafile component of the file sized to its own physical size, or null when the
     // file is a colour bitmap (shown) or no metafile.
     std::unique_ptr<CODComponent> readMetafile(const QString& path) const;
@@ -93,4 +106,5 @@ private:
     CTarnCoverViewport* m_coverViewport;
     CBitmapRef m_pendingPicture;
     CCoverTextDefaults m_textDefaults;
+    PictureReview m_pictureReview;
 };

@@ -1,6 +1,7 @@
 // The controller's insertion commands: field tags, text labels, pictures, metafiles and
-// the background image, with the placement steps that put them down.
+// the background image (a letterhead too), with the placement steps that put them down.
 #include "canvas/CanvasMessages.h"
+#include "canvas/CoverLetterhead.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverViewport.h"
 #include "kit/ODFontProperties.h"
@@ -15,6 +16,7 @@
 #include "model/CoverImages.h"
 #include "model/CoverPictureFile.h"
 #include "model/FieldTag.h"
+#include "model/PicturePreparation.h"
 #include "model/RasterImage.h"
 #include "model/TagCatalogue.h"
 #include "model/TarnCoverModel.h"
@@ -118,12 +120,34 @@ void CTarnCoverController::refuse(CoverPictureType type) const {
                                               : CanvasMessages::UnsupportedImageType());
 }
 
-CBitmapRef CTarnCoverController::readPicture(const QString& path) const {
+QImage CTarnCoverController::readSource(const QString& path) const {
     QString reason;
-    CBitmapRef picture = coverReadInsertedPicture(path, &reason);
-    if (!picture)
+    QImage source;
+    if (coverLetterheadType(path) != CoverLetterheadType::None)
+        source = coverRenderLetterhead(path, model()->pageSize(), &reason);
+    else
+        source = coverReadPictureSource(path, &reason);
+    if (source.isNull())
         showMessage(CanvasMessages::PictureUnreadable(QFileInfo(path).fileName(), reason));
-    return picture;
+    return source;
+}
+
+CBitmapRef CTarnCoverController::prepareSource(const QImage& source, const QString& path) {
+    const std::optional<CoverConversion> conversion =
+        m_pictureReview ? m_pictureReview(source) : CoverConversion::Threshold;
+    if (!conversion)
+        return nullptr;
+    CMonoBitmap bitmap;
+    {
+        CCoverWaitCursor wait(coverModel()->Host());
+        bitmap = coverConvertPicture(source, *conversion);
+    }
+    if (bitmap.isNull()) {
+        showMessage(CanvasMessages::PictureUnreadable(QFileInfo(path).fileName(),
+                                                      QStringLiteral("out of memory")));
+        return nullptr;
+    }
+    return std::make_shared<const CMonoBitmap>(std::move(bitmap));
 }
 
 std::unique_ptr<CODComponent> CTarnCoverController::readMetafile(const QString& path) const {
@@ -146,7 +170,7 @@ bool CTarnCoverController::insertImage(const QString& path) {
     if (!cover)
         return false;
     std::unique_ptr<CODComponent> metafile;
-    CBitmapRef picture;
+    QImage source;
     {
         CCoverWaitCursor wait(cover->Host());
         const CoverPictureType type = coverPictureType(path);
@@ -159,10 +183,12 @@ bool CTarnCoverController::insertImage(const QString& path) {
             metafile = readMetafile(path);
             break;
         case CoverPictureType::Raster:
-            picture = readPicture(path);
+            source = readSource(path);
             break;
         }
     }
+    // The user looks at the picture in black and white without the wait cursor.
+    CBitmapRef picture = source.isNull() ? nullptr : prepareSource(source, path);
     if (!metafile && !picture)
         return false;
     // The new choice replaces whatever waited before, so a click places what was chosen.
@@ -210,9 +236,12 @@ bool CTarnCoverController::insertBackgroundImage(const QString& path) {
     if (!cover)
         return false;
     CBitmapRef picture;
+    QImage source;
     {
         CCoverWaitCursor wait(cover->Host());
-        const CoverPictureType type = coverPictureType(path);
+        const CoverPictureType type = coverLetterheadType(path) != CoverLetterheadType::None
+                                          ? CoverPictureType::Raster
+                                          : coverPictureType(path);
         switch (type) {
         case CoverPictureType::Gif:
         case CoverPictureType::Unsupported:
@@ -234,10 +263,13 @@ bool CTarnCoverController::insertBackgroundImage(const QString& path) {
             break;
         }
         case CoverPictureType::Raster:
-            picture = readPicture(path);
+            // A picture file, or a letterhead (PDF, SVG) drawn at the page's size.
+            source = readSource(path);
             break;
         }
     }
+    if (!source.isNull())
+        picture = prepareSource(source, path);
     if (!picture)
         return false;
     runBackgroundCommand(std::move(picture));

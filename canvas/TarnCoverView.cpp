@@ -1,6 +1,7 @@
 #include "canvas/TarnCoverView.h"
 
 #include "canvas/CanvasMessages.h"
+#include "canvas/PicturePreparationDlg.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverViewport.h"
 #include "model/TarnCoverModel.h"
@@ -48,6 +49,13 @@ void CTarnCoverView::connectController() {
     CTarnCoverController* controller = coverController();
     if (!controller)
         return;
+    controller->setPictureReview([this](const QImage& picture) {
+        // Window pixels per page unit at the view's zoom, as the picture will be shown.
+        const double scale =
+            m_coverViewport->logicalToWindowF(QPointF(1000, 0)).x() -
+            m_coverViewport->logicalToWindowF(QPointF(0, 0)).x();
+        return m_reviewer(this, picture, scale / 1000);
+    });
     connect(controller, &CTarnCoverController::contextMenuRequested, this,
             [this](QPoint windowPoint, bool componentMenu) {
                 emit contextMenuRequested(QAbstractScrollArea::viewport()->mapToGlobal(windowPoint),
@@ -55,15 +63,36 @@ void CTarnCoverView::connectController() {
             });
 }
 
-QString CTarnCoverView::chooseImageFile(QWidget* parent) {
+namespace {
+
+QString chooseFile(QWidget* parent, const QString& filter) {
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(CanvasMessages::ImageFileFilter());
+    dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(CanvasMessages::ImageFileDefaultExtension());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<CoverConversion> CTarnCoverView::reviewPicture(QWidget* parent,
+                                                             const QImage& picture,
+                                                             double scale) {
+    CPicturePreparationDlg dialog(picture, scale, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.conversion();
+}
+
+QString CTarnCoverView::chooseImageFile(QWidget* parent) {
+    return chooseFile(parent, CanvasMessages::ImageFileFilter());
+}
+
+QString CTarnCoverView::chooseBackgroundFile(QWidget* parent) {
+    return chooseFile(parent, CanvasMessages::BackgroundFileFilter());
 }
 
 void CTarnCoverView::insertImage() {
@@ -79,7 +108,7 @@ void CTarnCoverView::insertBackgroundImage() {
     CTarnCoverController* controller = coverController();
     if (!controller)
         return;
-    const QString path = m_chooser(this);
+    const QString path = m_backgroundChooser(this);
     if (!path.isEmpty())
         controller->insertBackgroundImage(path);
 }

@@ -1,13 +1,16 @@
 // CTarnCoverView: the window that shows the cover page, the main window's central widget.
 // It holds the designer's viewport (which owns the controller), hands it every mouse, key,
 // wheel, timer and drop event, asks for the picture file of Insert Image and Insert
-// Background Image, and passes the controller's context menu requests on to whoever
-// builds the menus (the frame's command table).
+// Background Image and how the picture is to be made black and white, and passes the
+// controller's context menu requests on to whoever builds the menus (the frame's command
+// table).
 #pragma once
 
 #include "canvas/ODViewportWidget.h"
+#include "model/PicturePreparation.h"
 
 #include <functional>
+#include <optional>
 
 class CTarnCoverController;
 class CTarnCoverModel;
@@ -31,9 +34,23 @@ public:
     // Insert Image and Insert Background Image: the file dialog, then the controller.
     void insertImage();
     void insertBackgroundImage();
-    // The file dialog of both; tests replace it.
-    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    // The file dialogs of both (the background's also offers letterheads); tests replace
+    // them with one chooser.
+    void setFileChooser(FileChooser chooser) {
+        m_chooser = chooser;
+        m_backgroundChooser = std::move(chooser);
+    }
     static QString chooseImageFile(QWidget* parent);
+    static QString chooseBackgroundFile(QWidget* parent);
+
+    // Shows a picture about to be inserted in black and white and returns the conversion
+    // chosen, or nothing on Cancel; scale is window pixels per page unit. The default is
+    // the Prepare Picture dialog; tests may replace it.
+    using PictureReviewer = std::function<std::optional<CoverConversion>(
+        QWidget* parent, const QImage& picture, double scale)>;
+    void setPictureReviewer(PictureReviewer reviewer) { m_reviewer = std::move(reviewer); }
+    static std::optional<CoverConversion> reviewPicture(QWidget* parent, const QImage& picture,
+                                                        double scale);
 
     // Repaints everything (the view's refresh).
     void refresh();
@@ -50,4 +67,6 @@ private:
 
     CTarnCoverViewport* m_coverViewport;
     FileChooser m_chooser = &CTarnCoverView::chooseImageFile;
+    FileChooser m_backgroundChooser = &CTarnCoverView::chooseBackgroundFile;
+    PictureReviewer m_reviewer = &CTarnCoverView::reviewPicture;
 };

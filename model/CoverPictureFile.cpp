@@ -1,7 +1,6 @@
 #include "model/CoverPictureFile.h"
 
 #include "kit/SECDib.h"
-#include "model/CoverImages.h"
 
 #include <QFileInfo>
 
@@ -21,20 +20,15 @@ bool coverIsColourBitmapFile(const QString& path) {
     return dib.load(path) && dib.image().depth() > 1;
 }
 
-CBitmapRef coverReadInsertedPicture(const QString& path, QString* error) {
+QImage coverReadPictureSource(const QString& path, QString* error) {
     const std::unique_ptr<SECImage> reader = SECImage::forExtension(QFileInfo(path).suffix());
     if (!reader) {
         *error = QStringLiteral("not a supported image type");
-        return nullptr;
+        return {};
     }
     if (!reader->load(path)) {
         *error = reader->errorText();
-        return nullptr;
+        return {};
     }
-    CMonoBitmap bitmap = coverBitmapFromPicture(reader->image());
-    if (bitmap.isNull()) {
-        *error = QStringLiteral("out of memory");
-        return nullptr;
-    }
-    return std::make_shared<const CMonoBitmap>(std::move(bitmap));
+    return reader->image();
 }

@@ -7,6 +7,7 @@
 
 #include "model/PageSurface.h"
 
+#include <QImage>
 #include <QString>
 
 enum class CoverPictureType { Metafile, Raster, Gif, Unsupported };
@@ -17,8 +18,7 @@ CoverPictureType coverPictureType(const QString& path);
 // independent bitmap of more than one bit per pixel.
 bool coverIsColourBitmapFile(const QString& path);
 
-// A raster picture as it becomes a placed image or the background: read, whitened and
-// made black and white (coverBitmapFromPicture). Null on failure, with the reason in
-// error: the reader's (a damaged file, a size that would exhaust memory, which the
-// readers refuse before allocating anything large) or the conversion's.
-CBitmapRef coverReadInsertedPicture(const QString& path, QString* error);
+// A raster picture as its file holds it, before it is made black and white; a null image
+// on failure with the reader's reason in error (a damaged file, a size that would exhaust
+// memory, which the readers refuse before allocating anything large).
+QImage coverReadPictureSource(const QString& path, QString* error);

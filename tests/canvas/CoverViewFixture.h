@@ -26,6 +26,10 @@ struct CoverViewFixture : ::testing::Test {
         view->show();
         QApplication::processEvents();
         view->initialUpdate();
+        // Pictures take the designer's threshold without the Prepare Picture dialog; the
+        // tests of the dialog put it back.
+        view->setPictureReviewer(
+            [](QWidget*, const QImage&, double) { return CoverConversion::Threshold; });
         // 200 dpi at 100 %: one window pixel is one logical unit, so clicks land exactly.
         viewport().setDpi(QSizeF(200, 200));
         viewport().setGridTenths({false, false, 1, 1});

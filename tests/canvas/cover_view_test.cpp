@@ -8,7 +8,9 @@
 #include "model/FieldTag.h"
 #include "model/RasterImage.h"
 
+#include <QDialog>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -141,6 +143,13 @@ TEST_F(ViewTest, QtMouseEventsPlaceAndMoveAPicture) {
     QTemporaryDir dir;
     const QString path = writePicture(dir, QStringLiteral("logo.bmp"), blackPicture(100, 50));
     view->setFileChooser([&](QWidget*) { return path; });
+    // The Prepare Picture dialog comes first; its OK keeps the threshold.
+    view->setPictureReviewer(&CTarnCoverView::reviewPicture);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
     view->insertImage();
     ASSERT_EQ(controller().tool(), OD_TOOL_PLACE_IMAGE);
     EXPECT_EQ(area()->cursor().shape(), Qt::CrossCursor);

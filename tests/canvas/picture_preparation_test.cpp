@@ -1,0 +1,151 @@
+// Preparing pictures before they are put down: the Prepare Picture dialog shows the
+// conversion chosen and that is what lands on the page; Cancel inserts nothing; a PDF's
+// first page and an SVG drawing become the background at the page's size.
+#include "CoverViewFixture.h"
+#include "canvas/CanvasMessages.h"
+#include "canvas/PicturePreparationDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+QImage greyPicture(int width, int height) {
+    QImage grey(width, height, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    return grey;
+}
+
+double blackShare(const CMonoBitmap& bitmap, const QRect& area) {
+    int black = 0;
+    for (int y = area.top(); y < area.top() + area.height(); ++y)
+        for (int x = area.left(); x < area.left() + area.width(); ++x)
+            black += bitmap.isBlack(x, y) ? 1 : 0;
+    return double(black) / (double(area.width()) * area.height());
+}
+
+struct PreparationTest : CoverViewFixture {
+    // Answers the next Prepare Picture dialog: picks dithering or not, then OK or Cancel.
+    void answerDialog(bool dither, bool accept) {
+        QTimer::singleShot(0, [this, dither, accept] {
+            auto* dialog = qobject_cast<CPicturePreparationDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seenThreshold = dialog->conversion() == CoverConversion::Threshold;
+            if (dither)
+                QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("dither")),
+                                  Qt::LeftButton);
+            shownBlack = blackShare(dialog->shownBitmap(), dialog->shownBitmap().rect());
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+    }
+    QTemporaryDir dir;
+    bool seenThreshold = false;
+    double shownBlack = -1;
+};
+
+TEST_F(PreparationTest, TheDialogShowsTheConversionThatIsStamped) {
+    view->setPictureReviewer(&CTarnCoverView::reviewPicture);
+    const QString path = writePicture(dir, QStringLiteral("photo.bmp"), greyPicture(80, 40));
+    view->setFileChooser([&](QWidget*) { return path; });
+
+    // The threshold first: mid grey is solid black, as the designer always made it.
+    answerDialog(false, true);
+    view->insertImage();
+    EXPECT_TRUE(seenThreshold);
+    EXPECT_EQ(shownBlack, 1.0);
+    ASSERT_NE(controller().pendingPicture(), nullptr);
+    EXPECT_EQ(blackShare(*controller().pendingPicture(), QRect(0, 0, 80, 40)), 1.0);
+
+    // Dithered: about half the dots, on the page as in the dialog.
+    answerDialog(true, true);
+    view->insertImage();
+    EXPECT_NEAR(shownBlack, 0.5, 0.05);
+    qtClick(QPoint(300, 300));
+    ASSERT_EQ(model.componentCount(), 1);
+    EXPECT_NEAR(blackShare(model.PageSurface().Page(), QRect(300, 300, 80, 40)), shownBlack,
+                1e-9);
+
+    // Cancel: nothing waits, nothing is put on the page, nothing is said.
+    answerDialog(false, false);
+    view->insertBackgroundImage();
+    EXPECT_FALSE(model.HasBackgroundImage());
+    EXPECT_EQ(controller().pendingPicture(), nullptr);
+    EXPECT_TRUE(host.shown.isEmpty());
+    EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST_F(PreparationTest, TheDialogShowsThePictureAtTheViewsScale) {
+    CPicturePreparationDlg dialog(greyPicture(200, 100), 0.5);
+    const QLabel* picture = dialog.findChild<QLabel*>(QStringLiteral("picture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(100, 50));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("size"))->text(),
+              QStringLiteral("On the page: 1.00 × 0.50 inches"));
+}
+
+TEST_F(PreparationTest, APdfLetterheadIsBlackWhereThePdfDrawsIt) {
+    // A Letter page with a black bar one inch from the left and top, 3 × 0.5 inches.
+    const QString pdf = dir.filePath(QStringLiteral("letterhead.PDF"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(200);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(200, 200, 600, 100), Qt::black);
+    }
+    ASSERT_TRUE(controller().insertBackgroundImage(pdf));
+    ASSERT_TRUE(model.HasBackgroundImage());
+    const CMonoBitmap& page = model.PageSurface().Page();
+    EXPECT_EQ(blackShare(page, QRect(202, 202, 596, 96)), 1.0);
+    for (const QRect& around : {QRect(0, 0, 1700, 195), QRect(0, 305, 1700, 1895),
+                                QRect(0, 195, 195, 110), QRect(805, 195, 895, 110)})
+        EXPECT_EQ(blackShare(page, around), 0.0) << around.x() << "," << around.y();
+    ASSERT_TRUE(controller().undo());
+    EXPECT_FALSE(model.HasBackgroundImage());
+}
+
+TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
+    // A drawing half as wide as a Letter page in its own units: scaled to fill the width.
+    const QString svg = dir.filePath(QStringLiteral("head.svg"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 850 1100'>"
+               "<rect x='425' y='0' width='425' height='50' fill='black'/></svg>");
+    file.close();
+    ASSERT_TRUE(controller().insertBackgroundImage(svg));
+    const CMonoBitmap& page = model.PageSurface().Page();
+    EXPECT_EQ(blackShare(page, QRect(852, 2, 846, 96)), 1.0);
+    EXPECT_EQ(blackShare(page, QRect(0, 0, 848, 2200)), 0.0);
+    EXPECT_EQ(blackShare(page, QRect(850, 102, 850, 2098)), 0.0);
+
+    // Damaged letterheads are named with the reason; Insert Image does not take them.
+    for (const char* name : {"broken.pdf", "broken.svg"}) {
+        SCOPED_TRACE(name);
+        QFile broken(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a drawing");
+        broken.close();
+        host.shown.clear();
+        EXPECT_FALSE(controller().insertBackgroundImage(broken.fileName()));
+        ASSERT_EQ(host.shown.size(), 1);
+        EXPECT_TRUE(host.shown[0].startsWith(QStringLiteral("The picture \"") +
+                                             QString::fromLatin1(name)))
+            << qPrintable(host.shown[0]);
+        host.shown.clear();
+        EXPECT_FALSE(controller().insertImage(broken.fileName()));
+        ASSERT_EQ(host.shown.size(), 1);
+        EXPECT_EQ(host.shown[0], CanvasMessages::UnsupportedImageType());
+    }
+    EXPECT_EQ(host.waitDepth, 0);
+}
+
+} // namespace
