@@ -8,12 +8,14 @@
 #include "model/CoverFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -31,8 +33,41 @@ bool fail(std::string& error, std::string text) {
 }
 
 std::string nameProblem(const std::string& name) {
+    // The folders a put builds and retires are named ".NAME.new-…" and ".NAME.old-…".
+    if (!name.empty() && name[0] == '.')
+        return "Cover page names may not begin with \".\"";
     // Names arrive as the client's code page bytes, and the answer goes back as such.
     return codePageString(coverNameProblem(codePageText(name)));
+}
+
+// Why reading or writing an object file failed, naming the file without the server's
+// folders: answers carry no path of the server.
+std::string objectFileError(const std::string& path) {
+    std::string text = obj_io_error(nullptr);
+    std::string shown = fs::path(path).filename().string();
+    for (std::size_t at; (at = text.find(path)) != std::string::npos;)
+        text.replace(at, path.size(), shown);
+    return text;
+}
+
+// Flushes a file or folder to the disk; false when the system says it could not.
+bool flushToDisk(const fs::path& path, bool folder) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+// A new page folder's files and the folder itself reach the disk before the page is
+// swapped in, so that a crash right after the swap finds the page whole.
+bool flushFolder(const fs::path& folder) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (!flushToDisk(entry.path(), false))
+            return false;
+    return !ec && flushToDisk(folder, true);
 }
 
 // Calls visit(object, field, value) for every set typ-path field of obj and of every
@@ -210,8 +245,9 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     std::string building = owner + "/." + name + ".new-" + uniqueSuffix();
     std::error_code ec;
     fs::create_directories(building, ec);
+    // Texts of answers name the page, never a path of the server.
     if (ec)
-        return fail(error, building + ": " + ec.message());
+        return fail(error, name + ": " + ec.message());
     auto abandon = [&](std::string text) {
         fs::remove_all(building, ec);
         return fail(error, std::move(text));
@@ -242,7 +278,9 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
         return abandon(problem);
     std::string objectFile = building + "/" + name + ".cvr";
     if (obj_write_file(cover, objectFile.c_str()) != 0)
-        return abandon(std::string("cannot write cover page: ") + obj_io_error(nullptr));
+        return abandon("cannot write cover page: " + objectFileError(objectFile));
+    if (!flushFolder(building))
+        return abandon(name + ": " + std::strerror(errno));
 
     std::lock_guard lock(m_mutex);
     std::string final = owner + "/" + name;
@@ -251,15 +289,16 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     if (replacing) {
         fs::rename(final, retired, ec);
         if (ec)
-            return abandon(final + ": " + ec.message());
+            return abandon(name + ": " + ec.message());
     }
     fs::rename(building, final, ec);
     if (ec) {
-        std::string text = final + ": " + ec.message();
+        std::string text = name + ": " + ec.message();
         if (replacing)
             fs::rename(retired, final, ec);
         return abandon(text);
     }
+    flushToDisk(owner, true);
     if (replacing)
         fs::remove_all(retired, ec);
     return true;
@@ -283,7 +322,7 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
     }
     obj_ptr cover(obj_read_file("obj-cvrinfo", objectFile.c_str()));
     if (!cover) {
-        error = "Cover page " + name + " cannot be read: " + obj_io_error(nullptr);
+        error = "Cover page " + name + " cannot be read: " + objectFileError(objectFile);
         return nullptr;
     }
     if (!withImages) {
@@ -349,7 +388,7 @@ CoverStore::RemoveResult CoverStore::remove(const std::string& clientId, const s
     }
     fs::remove_all(dir, ec);
     if (ec) {
-        error = dir + ": " + ec.message();
+        error = name + ": " + ec.message();
         return RemoveResult::Failed;
     }
     return RemoveResult::Removed;

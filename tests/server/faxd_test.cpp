@@ -236,12 +236,14 @@ TEST_F(FaxdTest, PutReplacesThePageWhole) {
 TEST_F(FaxdTest, RefusesBadNamesForeignPathsAndMissingSessions) {
     Client client(server, workRoot + "/refuse");
     ASSERT_EQ(client.login("demo", "demo"), 0);
-    for (const char* name : {"../escape", "a/b", "..", "back\\slash"}) {
+    for (const char* name : {"../escape", "a/b", "..", "back\\slash", ".Good.new-1"}) {
         obj_ptr cover(makeCover("Good"));
         obj_set_str(cover.get(), "cvrname", name);
         EXPECT_EQ(req_putcvr(client.conn(), cover.get()), -1) << name;
         EXPECT_EQ(req_getcvr(client.conn(), name), nullptr) << name;
     }
+    // Names of the folders a put builds and retires are no page names.
+    EXPECT_EQ(client.error(), "Cover page names may not begin with \".\"");
     EXPECT_FALSE(fs::exists(server.dataDir() + "/covers/users/escape"));
 
     // An image the client cannot open is not sent at all (the server's own check of paths
