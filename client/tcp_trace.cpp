@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +16,9 @@ struct TraceFile {
     const char* pattern;
     FILE* file = nullptr;
     int level = 0;
+    // The file this process made last, the only one it appends to again.
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
 TraceFile traces[2] = {{"rd%05d.dbg"}, {"wr%05d.dbg"}};
@@ -34,8 +39,20 @@ void switchTrace(TcpSide side, int level) {
     if (!t.file) {
         char name[32];
         std::snprintf(name, sizeof name, t.pattern, int(getpid()));
-        // The dumps show every command with the session's password hash: the user's eyes only.
-        const int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        // The dumps show every command with the session's password hash: the user's eyes
+        // only. A file or link someone else left under the name is never written through.
+        int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0) {
+            t.device = st.st_dev;
+            t.inode = st.st_ino;
+        } else if (fd < 0 && errno == EEXIST && t.inode) {
+            fd = open(name, O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_dev != t.device || st.st_ino != t.inode)) {
+                close(fd);
+                fd = -1;
+            }
+        }
         t.file = fd >= 0 ? fdopen(fd, "a") : nullptr;
         if (fd >= 0 && !t.file)
             close(fd);

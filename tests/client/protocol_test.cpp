@@ -645,6 +645,31 @@ TEST(ProtocolCommands, OpeningIsTracedEachTime) {
         << trace;
 }
 
+TEST(ProtocolCommands, TraceNeverWritesThroughAPlantedFile) {
+    ScratchFolder scratch;
+    CurrentDir inScratch(scratch.path());
+    char name[32];
+    std::snprintf(name, sizeof name, "rd%05d.dbg", int(getpid()));
+    const std::string target = scratch.file("target");
+    writeTestFile(target, "kept");
+    for (bool link : {true, false}) {
+        std::filesystem::remove(scratch.file(name));
+        if (link)
+            std::filesystem::create_symlink(target, scratch.file(name));
+        else
+            writeTestFile(scratch.file(name), "planted");
+        conn_ptr conn(conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0));
+        obj_set_bool(conn.get(), "dbgreads", 1);
+        ASSERT_EQ(conn_open(conn.get()), 0) << error(conn.get());
+        obj_set_bool(conn.get(), "dbgreads", 0);
+        conn_open(conn.get()); // tracing off closes the file
+        EXPECT_EQ(readTestFile(target), "kept") << link;
+        if (!link) {
+            EXPECT_EQ(readTestFile(scratch.file(name)), "planted");
+        }
+    }
+}
+
 TEST(ProtocolCommands, OnlyCommandsAndConnectionsAreTaken) {
     obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 12));
     EXPECT_STREQ(obj_get_str(conn.get(), "servhost"), "localhost");
