@@ -2,6 +2,7 @@
 // server. See FaxdConfig::usage() for the command line.
 #include "client/pwcrypt.h"
 #include "client/xml_parse.h"
+#include "model/CodePage.h"
 #include "server/DataDir.h"
 #include "server/FaxServer.h"
 
@@ -55,11 +56,18 @@ int administer(FaxdState& state) {
     const FaxdConfig& config = state.config;
     switch (config.action) {
     case FaxdConfig::Action::AddUser: {
+        // Hashed from the code page's bytes, as the designer hashes what its user types.
         std::string password = readPassword();
-        char hash[PW_CRYPT_SIZE] = "";
-        if (!password.empty() && !pw_crypt(password.c_str(), pw_salt(), hash))
-            return fail("cannot hash the password");
+        const QString typed = QString::fromLocal8Bit(password);
         password.assign(password.size(), '\0');
+        if (const QString problem = codePageProblem(typed); !problem.isEmpty())
+            return fail(problem.toStdString());
+        std::string bytes = codePageString(typed);
+        char hash[PW_CRYPT_SIZE] = "";
+        const bool hashed = bytes.empty() || pw_crypt(bytes.c_str(), pw_salt(), hash);
+        bytes.assign(bytes.size(), '\0');
+        if (!hashed)
+            return fail("cannot hash the password");
         if (!state.users.put({config.userId, hash, config.userIsAdmin}, error))
             return fail(error);
         std::printf("user %s stored\n", config.userId.c_str());

@@ -9,6 +9,7 @@
 #include "client/pwcrypt.h"
 #include "client/req.h"
 #include "client/result_obj.h"
+#include "model/CodePage.h"
 #include "model/CoverFiles.h"
 #include "model/LocalCoverSave.h"
 #include "tools/ToolCommand.h"
@@ -37,6 +38,23 @@ struct ServerOptions {
     std::string user;
     bool passwordStdin = false;
 };
+
+// Texts reach the server as the code page's bytes (model/CodePage.h), the terminal and
+// the file system speak the locale's encoding: each crossing converts. False with the
+// reason when the text holds a character the code page lacks.
+bool toServer(const std::string& local, std::string* bytes, std::string* why) {
+    const QString text = QString::fromLocal8Bit(local);
+    if (const QString problem = codePageProblem(text); !problem.isEmpty()) {
+        *why = problem.toStdString();
+        return false;
+    }
+    *bytes = codePageString(text);
+    return true;
+}
+
+std::string toLocal(const char* bytes) {
+    return codePageText(bytes).toLocal8Bit().toStdString();
+}
 
 int usage(const std::string& why) {
     return toolUsage("--server HOST[:PORT] --user ID [--password-stdin] "
@@ -136,8 +154,14 @@ bool passwordHash(const ServerOptions& options, char* hash, std::string* why) {
     } else if (!readPasswordFromTerminal(&password, why)) {
         return false;
     }
-    const bool ok = pw_crypt(password.c_str(), pw_salt(), hash) != nullptr;
+    // Hashed from the code page's bytes, as the designer hashes it.
+    std::string bytes;
+    const bool usable = toServer(password, &bytes, why);
     wipe(password);
+    if (!usable)
+        return false;
+    const bool ok = pw_crypt(bytes.c_str(), pw_salt(), hash) != nullptr;
+    wipe(bytes);
     if (!ok)
         *why = "the password salt setting is not usable";
     return ok;
@@ -155,6 +179,9 @@ public:
     }
 
     bool open(const ServerOptions& options, std::string* why) {
+        std::string host, user;
+        if (!toServer(options.host, &host, why) || !toServer(options.user, &user, why))
+            return false;
         char hash[PW_CRYPT_SIZE];
         if (!passwordHash(options, hash, why))
             return false;
@@ -165,15 +192,15 @@ public:
             return false;
         }
         m_workdir = QString::fromLocal8Bit(pattern.c_str());
-        m_conn.reset(conn_create(nullptr, nullptr, pattern.c_str(), options.host.c_str(), 0));
+        m_conn.reset(conn_create(nullptr, nullptr, pattern.c_str(), host.c_str(), 0));
         if (!m_conn) {
             *why = "No memory";
             return false;
         }
         obj_set_word(m_conn.get(), "loginport", options.port);
         if (conn_open(m_conn.get()) != 0 ||
-            req_login(m_conn.get(), options.user.c_str(), hash, nullptr, "cvrtool", 0,
-                      lib_version_major(), lib_version_minor()) != 0) {
+            req_login(m_conn.get(), user.c_str(), hash, nullptr, "cvrtool", 0, lib_version_major(),
+                      lib_version_minor()) != 0) {
             *why = obj_error_text(m_conn.get());
             return false;
         }
@@ -202,10 +229,11 @@ int printResources(obj_t* list, const char* second) {
             continue;
         if (std::strcmp(second, "rtype") == 0) {
             const int32_t type = obj_get_word(entry, "rtype");
-            std::printf("%s\t%s\n", text(entry, "rname"),
+            std::printf("%s\t%s\n", toLocal(text(entry, "rname")).c_str(),
                         type == OBJ_UNSET ? "" : std::to_string(type).c_str());
         } else {
-            std::printf("%s\t%s\n", text(entry, "rname"), text(entry, second));
+            std::printf("%s\t%s\n", toLocal(text(entry, "rname")).c_str(),
+                        toLocal(text(entry, second)).c_str());
         }
     }
     return 0;
@@ -257,7 +285,7 @@ int storeLocally(obj_t* cover, const QString& dir, const QString& name, const QS
 }
 
 int getCover(Session& session, const char* name, const char* dir) {
-    obj_ptr cover(req_getcvr(session.conn(), name));
+    obj_ptr cover(req_getcvr(session.conn(), codePageString(QString::fromLocal8Bit(name)).c_str()));
     if (!cover)
         return toolFailure(session.error());
     // Absolute, so that the stored image paths hold wherever the page is opened from.
@@ -282,7 +310,7 @@ obj_ptr readLocal(const QString& dir, std::string* why) {
         return nullptr;
     }
     // Locally a page is known by its directory; the server shall know it by the same name.
-    obj_set_str(cover.get(), "cvrname", QFile::encodeName(name).constData());
+    obj_set_str(cover.get(), "cvrname", codePageString(name).c_str());
     for (obj_t* node = obj_get_ref(cover.get(), "bitmaps"); node; node = lst_next(node)) {
         obj_t* bitmap = lst_element(node);
         const char* stored = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
@@ -324,13 +352,17 @@ int run(std::span<char*> args, const char* command) {
     if (which == "put")
         return req_putcvr(session.conn(), local.get()) == 0 ? 0 : toolFailure(session.error());
     if (which == "delete")
-        return req_delcvr(session.conn(), args[0]) == 0 ? 0 : toolFailure(session.error());
+        return req_delcvr(session.conn(),
+                          codePageString(QString::fromLocal8Bit(args[0])).c_str()) == 0
+                   ? 0
+                   : toolFailure(session.error());
     obj_ptr tags(req_cvrtags(session.conn(), nullptr));
     if (!tags)
         return toolFailure(session.error());
     for (obj_t* node = obj_get_ref(tags.get(), "listptr"); node; node = lst_next(node))
         if (const obj_t* tag = lst_element(node))
-            std::printf("%s\t%s\n", text(tag, "tagname"), enum_name(obj_get_enum(tag, "tagtype")));
+            std::printf("%s\t%s\n", toLocal(text(tag, "tagname")).c_str(),
+                        enum_name(obj_get_enum(tag, "tagtype")));
     return 0;
 }
 

@@ -23,11 +23,12 @@ struct ToolRun {
 };
 
 // Runs cvrtool with the arguments, the password on standard input.
-ToolRun cvrtool(const FaxdProcess& server, const std::string& args, const std::string& password) {
+ToolRun cvrtool(const FaxdProcess& server, const std::string& args, const std::string& password,
+                const std::string& user = "demo") {
     std::string command = "printf '%s\\n' '" + password +
                           "' | " QUILLARD_BINARY_DIR "/tools/cvrtool --server 127.0.0.1:" +
-                          std::to_string(server.port()) + " --user demo --password-stdin " + args +
-                          " 2>&1";
+                          std::to_string(server.port()) + " --user '" + user +
+                          "' --password-stdin " + args + " 2>&1";
     ToolRun run{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -92,6 +93,35 @@ TEST(CvrtoolServer, PutListGetDeleteRoundTrip) {
     ASSERT_EQ(remove.status, 0) << remove.out;
     ToolRun again = cvrtool(server, "get Memo " + fetched.string() + "/again", "demo");
     EXPECT_NE(again.status, 0);
+}
+
+// The terminal speaks UTF-8, the server the code page's single bytes: names and passwords
+// are converted on the way, so the first eight characters of a password count (the
+// server's client ids are plain ASCII).
+TEST(CvrtoolServer, AccentedNamesAndPasswordsCrossAsCodePageBytes) {
+    const std::string user = "jurgen", page = "Soci\xC3\xA9t\xC3\xA9";
+    const std::string password = "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+                                 "abcd";
+    FaxdProcess server(std::vector<FaxdProcess::Account>{{user, password, false}});
+    ASSERT_TRUE(server.start());
+    fs::path local = server.scratchRoot() + "/local";
+    fs::path fetched = server.scratchRoot() + "/fetched";
+    writeLocalPage(local, page);
+
+    EXPECT_NE(cvrtool(server, "list", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4" "wxyz", user).status,
+              0);
+    ToolRun put = cvrtool(server, "put '" + (local / page).string() + "'", password, user);
+    ASSERT_EQ(put.status, 0) << put.out;
+    ToolRun list = cvrtool(server, "list", password, user);
+    ASSERT_EQ(list.status, 0) << list.out;
+    EXPECT_NE(list.out.find(page + "\t"), std::string::npos) << list.out;
+
+    fs::create_directories(fetched);
+    ToolRun get = cvrtool(server, "get '" + page + "' " + fetched.string(), password, user);
+    ASSERT_EQ(get.status, 0) << get.out;
+    EXPECT_NE(readFile(fetched / page / (page + ".cvr")).find("cvrname=Soci\xE9t\xE9\n"),
+              std::string::npos);
+    EXPECT_EQ(cvrtool(server, "delete '" + page + "'", password, user).status, 0);
 }
 
 TEST(CvrtoolServer, ListsTagsAndFontsAndRefusesAWrongPassword) {
