@@ -134,6 +134,7 @@ enum : int {
     PreviewClose = 58112,
 
     // Commands of our own, beyond the designer's historical set: numbers from 40100 up
+    ViewRulers = 40100,
     LayoutDistributeHorizontally = 40101,
     LayoutDistributeVertically = 40102,
     LayoutMakeSameWidth = 40103,

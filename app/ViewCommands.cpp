@@ -27,6 +27,9 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
                 return CCommandState{c != nullptr, c && (c->viewport()->*shown)()};
             });
     };
+    router.Register(
+        Cmd::ViewRulers, [&view] { view.setRulersShown(!view.rulersShown()); },
+        [&view] { return CCommandState{true, view.rulersShown()}; });
     toggle(Cmd::ViewPageBounds, &CODController::togglePageBounds, &CODViewport::isPageBoundsShown);
     toggle(Cmd::ViewGrid, &CODController::toggleGrid, &CODViewport::isGridShown);
     toggle(Cmd::ViewSnapToGrid, &CODController::toggleSnap, &CODViewport::isSnapToGrid);

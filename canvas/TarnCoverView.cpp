@@ -1,13 +1,18 @@
 #include "canvas/TarnCoverView.h"
 
 #include "canvas/CanvasMessages.h"
+#include "canvas/CoverRuler.h"
 #include "canvas/PicturePreparationDlg.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverViewport.h"
+#include "kit/ODCommandProcessor.h"
+#include "kit/ODModel.h"
 #include "model/TarnCoverModel.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
 
 namespace {
 
@@ -23,8 +28,11 @@ CTarnCoverViewport* newViewport(CTarnCoverModel* model) {
 
 CTarnCoverView::CTarnCoverView(CTarnCoverModel* model, QWidget* parent)
     : CODViewportWidget(newViewport(model), parent),
-      m_coverViewport(static_cast<CTarnCoverViewport*>(odViewport())) {
+      m_coverViewport(static_cast<CTarnCoverViewport*>(odViewport())),
+      m_horizontalRuler(new CCoverRuler(Qt::Horizontal, m_coverViewport, this)),
+      m_verticalRuler(new CCoverRuler(Qt::Vertical, m_coverViewport, this)) {
     m_coverViewport->setParent(this);
+    setRulersShown(true);
     setObjectName(QStringLiteral("TarnCoverView"));
     // The placement cursors of the designer's tools.
     setCursorFor(OD_CURSOR_TEXT, QCursor(Qt::IBeamCursor));
@@ -49,6 +57,14 @@ void CTarnCoverView::connectController() {
     CTarnCoverController* controller = coverController();
     if (!controller)
         return;
+    connect(controller, &CODController::selectionChanged, this, &CTarnCoverView::updateRulers);
+    // A move, an align or an undo changes the selection's extent without changing it.
+    if (CODModel* model = m_coverViewport->model()) {
+        connect(&model->commandProcessor(), &CODCommandProcessor::executed, this,
+                &CTarnCoverView::updateRulers);
+        connect(&model->commandProcessor(), &CODCommandProcessor::undone, this,
+                &CTarnCoverView::updateRulers);
+    }
     controller->setPictureReview([this](const QImage& picture) {
         // Window pixels per page unit at the view's zoom, as the picture will be shown.
         const double scale =
@@ -111,6 +127,55 @@ void CTarnCoverView::insertBackgroundImage() {
     const QString path = m_backgroundChooser(this);
     if (!path.isEmpty())
         controller->insertBackgroundImage(path);
+}
+
+// --- rulers ---------------------------------------------------------------------------------
+
+void CTarnCoverView::setRulersShown(bool shown) {
+    m_rulersShown = shown;
+    m_horizontalRuler->setVisible(shown);
+    m_verticalRuler->setVisible(shown);
+    const int margin = shown ? CCoverRuler::kThickness : 0;
+    setViewportMargins(margin, margin, 0, 0);
+    // The page area changed size without the view doing so: the viewport follows it.
+    QResizeEvent resize(size(), size());
+    resizeEvent(&resize);
+}
+
+void CTarnCoverView::resizeEvent(QResizeEvent* event) {
+    CODViewportWidget::resizeEvent(event);
+    placeRulers();
+}
+
+void CTarnCoverView::placeRulers() {
+    const QRect area = QAbstractScrollArea::viewport()->geometry();
+    const int t = CCoverRuler::kThickness;
+    m_horizontalRuler->setGeometry(area.x(), area.y() - t, area.width(), t);
+    m_verticalRuler->setGeometry(area.x() - t, area.y(), t, area.height());
+}
+
+void CTarnCoverView::updateRulers() {
+    m_horizontalRuler->update();
+    m_verticalRuler->update();
+}
+
+bool CTarnCoverView::viewportEvent(QEvent* event) {
+    // The rulers mark the pointer while it is over the page area.
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        m_horizontalRuler->setPointer(at.x());
+        m_verticalRuler->setPointer(at.y());
+        break;
+    }
+    case QEvent::Leave:
+        m_horizontalRuler->setPointer(std::nullopt);
+        m_verticalRuler->setPointer(std::nullopt);
+        break;
+    default:
+        break;
+    }
+    return CODViewportWidget::viewportEvent(event);
 }
 
 bool CTarnCoverView::event(QEvent* event) {

@@ -3,7 +3,7 @@
 // wheel, timer and drop event, asks for the picture file of Insert Image and Insert
 // Background Image and how the picture is to be made black and white, and passes the
 // controller's context menu requests on to whoever builds the menus (the frame's command
-// table).
+// table). Rulers sit in the margins beside the page area.
 #pragma once
 
 #include "canvas/ODViewportWidget.h"
@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class CCoverRuler;
 class CTarnCoverController;
 class CTarnCoverModel;
 class CTarnCoverViewport;
@@ -52,6 +53,12 @@ public:
     static std::optional<CoverConversion> reviewPicture(QWidget* parent, const QImage& picture,
                                                         double scale);
 
+    // The rulers along the top and the left of the page (shown at first).
+    bool rulersShown() const { return m_rulersShown; }
+    void setRulersShown(bool shown);
+    CCoverRuler* horizontalRuler() const { return m_horizontalRuler; }
+    CCoverRuler* verticalRuler() const { return m_verticalRuler; }
+
     // Repaints everything (the view's refresh).
     void refresh();
 
@@ -61,12 +68,19 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void connectController();
+    void placeRulers();
+    void updateRulers();
 
     CTarnCoverViewport* m_coverViewport;
     FileChooser m_chooser = &CTarnCoverView::chooseImageFile;
     FileChooser m_backgroundChooser = &CTarnCoverView::chooseBackgroundFile;
     PictureReviewer m_reviewer = &CTarnCoverView::reviewPicture;
+    CCoverRuler* m_horizontalRuler;
+    CCoverRuler* m_verticalRuler;
+    bool m_rulersShown = true;
 };

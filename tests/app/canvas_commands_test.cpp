@@ -238,6 +238,11 @@ TEST_F(CanvasCommandsTest, GridPropertiesAndTheToggles) {
     EXPECT_TRUE(action(Cmd::ViewPageBounds)->isChecked());
     trigger(Cmd::ViewPageBounds);
     EXPECT_FALSE(viewport().isPageBoundsShown());
+    // The rulers are on at first.
+    EXPECT_TRUE(action(Cmd::ViewRulers)->isChecked());
+    trigger(Cmd::ViewRulers);
+    EXPECT_FALSE(view->rulersShown());
+    EXPECT_FALSE(action(Cmd::ViewRulers)->isChecked());
     // Cancel keeps everything.
     ui.QueueGrid(std::nullopt);
     trigger(Cmd::ViewGridProperties);
