@@ -227,7 +227,10 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
     for (std::size_t i = 0; i < failures.size() && i < 10; ++i)
         ADD_FAILURE() << failures[i];
     EXPECT_TRUE(failures.empty());
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine: the budget holds for real builds.
     EXPECT_LT(rssMax, 512 * 1024);
+#endif
 }
 
 } // namespace
