@@ -4,6 +4,8 @@
 #include "app/UserId.h"
 #include "model/CodePage.h"
 
+#include <cstring>
+
 void CQuillardCommandLineInfo::ParseParam(const QString& argument) {
     QString text = argument;
     if (text.startsWith(u'-') || text.startsWith(u'/'))
@@ -33,6 +35,13 @@ void CQuillardCommandLineInfo::ParseParam(const QString& argument) {
         m_passwordHash = HashPassword(value);
         m_hasPassword = true;
     }
+}
+
+void CQuillardCommandLineInfo::WipePasswords(int argc, char** argv) {
+    static constexpr char key[] = "Password=";
+    for (int i = 1; i < argc; ++i)
+        if (char* at = std::strstr(argv[i], key))
+            std::memset(at + sizeof key - 1, 0, std::strlen(at + sizeof key - 1));
 }
 
 void CQuillardCommandLineInfo::NoteProblem(const QString& problem) {

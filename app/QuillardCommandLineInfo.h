@@ -14,6 +14,10 @@ public:
     void ParseParam(const QString& argument);
     void Parse(const QStringList& arguments);
 
+    // Overwrites the value of every "Password=" argument in the process's own argument
+    // memory (what `ps` shows), once the arguments have been copied.
+    static void WipePasswords(int argc, char** argv);
+
     // True when "ClientId=", "File=" and "Password=" were all given; the command line has
     // an effect only then.
     bool IsComplete() const { return m_hasFile && m_hasClientId && m_hasPassword; }

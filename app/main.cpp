@@ -1,6 +1,7 @@
 // quillard: the cover page designer of the Tarn fax server.
 #include "app/DesignerMain.h"
 #include "app/InformationOptions.h"
+#include "app/QuillardCommandLineInfo.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    CQuillardCommandLineInfo::WipePasswords(argc, argv);
 
     return RunDesigner(arguments);
 }

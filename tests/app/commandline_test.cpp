@@ -5,6 +5,17 @@
 
 namespace {
 
+TEST(CommandLine, PasswordsAreWipedFromTheArgumentMemory) {
+    char program[] = "quillard", file[] = "File=Sales", password[] = "-Password=secret",
+         clientId[] = "ClientId=bob";
+    char* argv[] = {program, file, password, clientId, nullptr};
+    CQuillardCommandLineInfo::WipePasswords(4, argv);
+    EXPECT_STREQ(password, "-Password=");
+    EXPECT_EQ(std::string(password, sizeof password), std::string("-Password=\0\0\0\0\0\0\0", 17));
+    EXPECT_STREQ(file, "File=Sales");
+    EXPECT_STREQ(clientId, "ClientId=bob");
+}
+
 TEST(CommandLine, KeysAreFoundAnywhereAndCaseSensitively) {
     const struct {
         const char* name;
