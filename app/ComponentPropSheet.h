@@ -36,9 +36,7 @@ public:
                         const CInstalledFonts& installed, CUiSeam& ui, QWidget* parent = nullptr);
     ~CComponentPropSheet() override;
 
-    CComponentPosSizePage* PositionPage() const { return m_position; }
     CComponentFontPage* FontPage() const { return m_font; }
-    CComponentAspectRatio* AspectRatioPage() const { return m_aspect; }
 
 protected:
     bool OnOk() override;

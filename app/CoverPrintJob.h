@@ -47,7 +47,6 @@ public:
     // Puts everything of the server image away: the image and its file.
     void End();
 
-    PrintImaging Imaging() const { return m_imaging; }
     bool HasServerImage() const { return m_viewport.serverPage() != nullptr; }
     // The received image file while the job holds one (for tests); else empty.
     QString ImageFile() const { return m_imageFile; }

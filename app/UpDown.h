@@ -23,7 +23,6 @@ public:
     void SetBuddy(QLineEdit* buddy);
 
     QToolButton* UpButton() const { return m_up; }
-    QToolButton* DownButton() const { return m_down; }
 
 signals:
     void Stepped(int position);

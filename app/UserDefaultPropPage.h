@@ -30,7 +30,6 @@ public:
     int TagPlacement() const; // 0 separate, 1 prepend
     // The length edit's number times ten, truncated.
     int TextWidth() const;
-    int LargestLength() const { return m_largest; }
 
 signals:
     void Modified();

@@ -28,8 +28,6 @@ public:
                           const CUsableFonts& usable, const CInstalledFonts& installed,
                           CUiSeam& ui, QWidget* parent = nullptr);
 
-    CUserDefaultPropPage* DefaultsPage() const { return m_defaults; }
-    CUserDefaultGridPropPage* GridPage() const { return m_grid; }
     CComponentFontPage* FontPage() const { return m_font; }
 
 protected:

@@ -113,7 +113,7 @@ TEST_F(FirstRun, SiteDefaultsBesideTheMachineSettingsWin) {
     ui.QueueConnect(std::nullopt);
     ui.QueueCoverOptions(std::nullopt);
     ASSERT_TRUE(app.InitInstance({}));
-    // The site's file holds no preferences: the Part's message says so.
+    // The site's file holds no preferences, and the message says so.
     EXPECT_EQ(ui.Texts(), (QStringList{QStringLiteral("Connect <@fax.example.org>"),
                                        QStringLiteral("Unable to read registry configuration "
                                                       "values."),
