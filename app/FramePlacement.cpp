@@ -1,5 +1,7 @@
 #include "app/FramePlacement.h"
 
+#include "app/Preferences.h"
+
 #include "platform/Registry.h"
 
 #include <QGuiApplication>
@@ -15,8 +17,7 @@ using platform::RegistryKey;
 using platform::RegistryRoot;
 using platform::RegistryValue;
 
-constexpr const char* kSettings = "\\Settings";
-constexpr const char* kBarState = "\\Settings\\Toolbar_Settings";
+constexpr const char* kBarStateSubKey = "\\Toolbar_Settings";
 constexpr const char* kBarStateValue = "MainWindowState";
 // Raised whenever the set of bars changes, so that an older layout is not applied.
 constexpr int kBarStateVersion = 1;
@@ -24,8 +25,12 @@ constexpr int kBarStateVersion = 1;
 constexpr int kReachableEdge = 48;
 constexpr int kTitleBarHeight = 24;
 
-std::string KeyPath(const QString& programKeyPath, const char* below) {
-    return programKeyPath.toStdString() + below;
+std::string SettingsPath(const QString& programKeyPath) {
+    return programKeyPath.toStdString() + kSettingsSubKey;
+}
+
+std::string BarStatePath(const QString& programKeyPath) {
+    return SettingsPath(programKeyPath) + kBarStateSubKey;
 }
 
 // DWORDs hold the signed coordinates of screens left of or above the primary one.
@@ -40,7 +45,7 @@ std::uint32_t Stored(int coordinate) {
 } // namespace
 
 std::optional<QRect> ReadFrameRect(const QString& programKeyPath) {
-    const auto key = RegistryKey::open(RegistryRoot::CurrentUser, KeyPath(programKeyPath, kSettings),
+    const auto key = RegistryKey::open(RegistryRoot::CurrentUser, SettingsPath(programKeyPath),
                                        RegistryAccess::Read);
     if (!key)
         return std::nullopt;
@@ -75,7 +80,7 @@ void RestoreFramePlacement(QMainWindow& frame, const QString& programKeyPath) {
     if (rect && FrameRectReachable(*rect))
         frame.setGeometry(*rect);
     const auto bars = RegistryKey::open(RegistryRoot::CurrentUser,
-                                        KeyPath(programKeyPath, kBarState), RegistryAccess::Read);
+                                        BarStatePath(programKeyPath), RegistryAccess::Read);
     const auto state = bars ? bars->binaryValue(kBarStateValue) : std::nullopt;
     if (state) {
         frame.restoreState(QByteArray(reinterpret_cast<const char*>(state->data()),
@@ -92,7 +97,7 @@ void SaveFramePlacement(const QMainWindow& frame, const QString& programKeyPath)
                              ? frame.normalGeometry()
                              : frame.geometry();
     if (const auto key = RegistryKey::create(RegistryRoot::CurrentUser,
-                                             KeyPath(programKeyPath, kSettings))) {
+                                             SettingsPath(programKeyPath))) {
         key->setValues({
             RegistryEntry{"Top", RegistryValue::dword(Stored(normal.top()))},
             RegistryEntry{"Left", RegistryValue::dword(Stored(normal.left()))},
@@ -101,7 +106,7 @@ void SaveFramePlacement(const QMainWindow& frame, const QString& programKeyPath)
         });
     }
     if (const auto bars =
-            RegistryKey::create(RegistryRoot::CurrentUser, KeyPath(programKeyPath, kBarState))) {
+            RegistryKey::create(RegistryRoot::CurrentUser, BarStatePath(programKeyPath))) {
         const QByteArray state = frame.saveState(kBarStateVersion);
         bars->setBinary(kBarStateValue, std::vector<std::uint8_t>(state.begin(), state.end()));
     }

@@ -9,6 +9,9 @@ namespace platform {
 class RegistryKey;
 }
 
+// The program key's sub-key that holds the preferences, the window's place and its bars.
+inline constexpr const char* kSettingsSubKey = "\\Settings";
+
 struct CPreferences {
     QString fontFace = QStringLiteral("Times New Roman");
     std::uint32_t italic = 0;

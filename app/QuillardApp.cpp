@@ -205,7 +205,7 @@ void CQuillardApp::BuildTagCatalogue() {
 
 void CQuillardApp::ReadPreferences() {
     const auto settings = RegistryKey::create(RegistryRoot::CurrentUser,
-                                              m_programKeyPath.toStdString() + "\\Settings");
+                                              m_programKeyPath.toStdString() + kSettingsSubKey);
     if (!settings || !m_preferences.Read(*settings))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Warning);
     m_previewPages = settings && settings->dwordValue("PreviewPages") == 2u ? 2 : 1;
@@ -345,7 +345,7 @@ void CQuillardApp::DeleteTemporaryImages() const {
 
 void CQuillardApp::WriteSettingsAtExit() {
     const std::string programKey = m_programKeyPath.toStdString();
-    const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + "\\Settings");
+    const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + kSettingsSubKey);
     // Both failures show the designer's own texts, though they speak of reading and of
     // field information: users and their documentation know them by these words.
     if (!settings || !m_preferences.Write(*settings))
