@@ -5,6 +5,8 @@
 #include "canvas/TarnCoverView.h"
 #include "kit/ODModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 
 CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui,
@@ -15,6 +17,9 @@ CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSea
       m_insert(frame.Router(), view, preferences), m_layout(frame.Router(), view) {
     connect(&view, &CTarnCoverView::contextMenuRequested, this,
             &CCanvasCommands::ShowContextMenu);
+    // Paste follows the clipboard, which other windows and programs fill and empty too.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { m_frame.Router().Refresh(); });
     ConnectController();
 }
 

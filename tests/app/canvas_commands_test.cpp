@@ -19,6 +19,7 @@
 #include "model/TarnCoverModel.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -147,6 +148,17 @@ TEST_F(CanvasCommandsTest, RulesFollowTheSelectionTheUndoStateAndTheBackground) 
     EXPECT_FALSE(enabled(Cmd::RemoveBackgroundImage));
     trigger(Cmd::EditUndo);
     EXPECT_TRUE(enabled(Cmd::RemoveBackgroundImage));
+}
+
+TEST_F(CanvasCommandsTest, PasteFollowsTheClipboardWhoeverFillsIt) {
+    QGuiApplication::clipboard()->clear();
+    box(QRect(100, 100, 200, 50));
+    EXPECT_FALSE(enabled(Cmd::EditPaste));
+    // Copied without going through the frame, as another designer window would.
+    ASSERT_TRUE(controller().copy());
+    EXPECT_TRUE(enabled(Cmd::EditPaste));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(enabled(Cmd::EditPaste));
 }
 
 TEST_F(CanvasCommandsTest, KeysNudgeOnTheCanvasAndEditInTheEditor) {
