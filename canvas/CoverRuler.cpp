@@ -10,21 +10,20 @@
 
 namespace {
 
-constexpr double kUnitsPerInch = 200.0;
-constexpr int kFinestStep = 4;   // pixels: finer ticks would run together
+constexpr int kFinestStep = 4;    // pixels: finer ticks would run together
 constexpr int kLabelSpacing = 30; // pixels between two numbers at least
 
 // The length of one unit in logical units and its subdivisions, coarse to fine.
 struct UnitSteps {
     double length;
-    int half;         // the unit's divisions for the level-1 ticks
-    int fine[2];      // the finer divisions for level 2, tried in order
+    int half;    // the unit's divisions for the level-1 ticks
+    int fine[2]; // the finer divisions for level 2, tried in order
 };
 
-UnitSteps stepsOf(RulerUnit unit) {
+UnitSteps stepsOf(RulerUnit unit, double unitsPerInch) {
     if (unit == RulerUnit::Inch)
-        return {kUnitsPerInch, 2, {8, 4}};
-    return {kUnitsPerInch / 2.54, 2, {10, 0}};
+        return {unitsPerInch, 2, {8, 4}};
+    return {unitsPerInch / 2.54, 2, {10, 0}};
 }
 
 } // namespace
@@ -60,7 +59,10 @@ double CCoverRuler::toWindow(double logical) const {
 }
 
 std::vector<CCoverRulerMark> CCoverRuler::marks() const {
-    const UnitSteps steps = stepsOf(m_unit);
+    const QSizeF unitsPerInch = m_viewport->logicalUnitsPerInch();
+    const UnitSteps steps = stepsOf(m_unit, m_orientation == Qt::Horizontal
+                                                ? unitsPerInch.width()
+                                                : unitsPerInch.height());
     const double origin = toWindow(0);
     const double perUnit = toWindow(steps.length) - origin; // pixels per inch or cm
     std::vector<CCoverRulerMark> out;

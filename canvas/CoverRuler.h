@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CODController;
@@ -20,8 +21,6 @@ struct CCoverRulerMark {
     int position;
     int level;
     QString label;
-
-    bool operator==(const CCoverRulerMark&) const = default;
 };
 
 class CCoverRuler : public QWidget {

@@ -1,14 +1,11 @@
 #include "canvas/PicturePreparationDlg.h"
 
+#include "model/CoverPaper.h"
 #include "ui_PicturePreparationDlg.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRadioButton>
-
-namespace {
-constexpr double kUnitsPerInch = 200.0;
-}
 
 CPicturePreparationDlg::CPicturePreparationDlg(const QImage& source, double scale,
                                                QWidget* parent)
@@ -16,8 +13,8 @@ CPicturePreparationDlg::CPicturePreparationDlg(const QImage& source, double scal
       m_scale(scale > 0 ? scale : 1.0) {
     m_ui->setupUi(this);
     m_ui->size->setText(tr("On the page: %1 × %2 inches")
-                            .arg(source.width() / kUnitsPerInch, 0, 'f', 2)
-                            .arg(source.height() / kUnitsPerInch, 0, 'f', 2));
+                            .arg(double(source.width()) / kCoverUnitsPerInch, 0, 'f', 2)
+                            .arg(double(source.height()) / kCoverUnitsPerInch, 0, 'f', 2));
     connect(m_ui->threshold, &QRadioButton::toggled, this, [this] { showConversion(); });
     showConversion();
 }
