@@ -331,12 +331,12 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
     // 16 M pixels (64 MiB): a Letter page up to about 400 % on a 96-dpi screen.
     constexpr qint64 kMaxPixels = 16LL * 1024 * 1024;
     const QTransform zoom = QTransform::fromScale(scaleX(), scaleY());
-    const QRectF exact = zoom.mapRect(QRectF(background.paintExtent()));
-    const QRect place = exact.toAlignedRect();
+    const QRect place = zoom.mapRect(QRectF(background.paintExtent())).toAlignedRect();
     // Only a picture whose corner falls on a whole pixel is sampled the same way wherever
     // the scroll offset puts it (the page's picture sits at the origin).
+    const QPointF corner = zoom.map(QPointF(background.bounds().topLeft()));
     if (place.isEmpty() || qint64(place.width()) * place.height() > kMaxPixels ||
-        exact.topLeft() != QPointF(place.topLeft()))
+        corner != QPointF(corner.toPoint()))
         return false;
     BackgroundPicture& kept = m_backgroundPicture;
     if (kept.component != &background || kept.revision != m_model->backgroundRevision() ||
