@@ -282,7 +282,7 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     if (!flushFolder(building))
         return abandon(name + ": " + std::strerror(errno));
 
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(lockOf(owner));
     std::string final = owner + "/" + name;
     std::string retired = owner + "/." + name + ".old-" + uniqueSuffix();
     bool replacing = fs::exists(final, ec);
@@ -310,11 +310,15 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
         error = problem;
         return nullptr;
     }
-    std::lock_guard lock(m_mutex);
     std::error_code ec;
-    std::string dir = userDir(clientId) + "/" + name;
-    if (!fs::exists(dir + "/" + name + ".cvr", ec))
-        dir = systemDir() + "/" + name;
+    std::string owner = userDir(clientId);
+    std::shared_lock lock(lockOf(owner));
+    if (!fs::exists(owner + "/" + name + "/" + name + ".cvr", ec)) {
+        lock.unlock();
+        owner = systemDir();
+        lock = std::shared_lock(lockOf(owner));
+    }
+    std::string dir = owner + "/" + name;
     std::string objectFile = dir + "/" + name + ".cvr";
     if (!fs::exists(objectFile, ec)) {
         error = "Cover page " + name + " does not exist";
@@ -362,9 +366,21 @@ std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool sy
     return pages;
 }
 
+std::shared_mutex& CoverStore::lockOf(const std::string& ownerDir) const {
+    std::lock_guard guard(m_locksGuard);
+    std::unique_ptr<std::shared_mutex>& lock = m_locks[ownerDir];
+    if (!lock)
+        lock = std::make_unique<std::shared_mutex>();
+    return *lock;
+}
+
 std::vector<CoverListing> CoverStore::list(const std::string& clientId) const {
-    std::lock_guard lock(m_mutex);
-    std::vector<CoverListing> pages = listFolder(systemDir(), true);
+    std::vector<CoverListing> pages;
+    {
+        std::shared_lock lock(lockOf(systemDir()));
+        pages = listFolder(systemDir(), true);
+    }
+    std::shared_lock lock(lockOf(userDir(clientId)));
     std::vector<CoverListing> own = listFolder(userDir(clientId), false);
     pages.insert(pages.end(), own.begin(), own.end());
     return pages;
@@ -376,10 +392,12 @@ CoverStore::RemoveResult CoverStore::remove(const std::string& clientId, const s
         error = problem;
         return RemoveResult::Failed;
     }
-    std::lock_guard lock(m_mutex);
     std::error_code ec;
     std::string dir = userDir(clientId) + "/" + name;
+    std::unique_lock lock(lockOf(userDir(clientId)));
     if (!fs::exists(dir, ec)) {
+        lock.unlock();
+        lock = std::unique_lock(lockOf(systemDir()));
         if (!fs::exists(systemDir() + "/" + name, ec))
             return RemoveResult::NotFound;
         if (!allowSystem)

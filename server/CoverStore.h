@@ -5,10 +5,15 @@
 // A put builds the new page folder beside the old one and swaps it in, so a failure part
 // way leaves the previous page whole. Pages handed out for sending are hard-linked into
 // the caller's scratch folder first, so a put running meanwhile cannot change what is
-// being sent. Safe to use from several threads.
+// being sent. Safe to use from several threads: each owner's folder (the system pages, each
+// user's pages) has a lock of its own, shared by lists and gets and held alone by the swap
+// of a put and by a remove, so no user waits on another user's work.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -58,7 +63,10 @@ private:
     std::string systemDir() const;
     std::string userDir(const std::string& clientId) const;
     static std::vector<CoverListing> listFolder(const std::string& dir, bool system);
+    // The lock of an owner's folder, made on first use.
+    std::shared_mutex& lockOf(const std::string& ownerDir) const;
 
     std::string m_root;
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_locksGuard; // guards m_locks only, never held over file work
+    mutable std::map<std::string, std::unique_ptr<std::shared_mutex>> m_locks;
 };
