@@ -25,9 +25,8 @@ CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSea
 
 void CCanvasCommands::ConnectController() {
     CTarnCoverController* controller = m_view.coverController();
-    if (!controller || !controller->model() || controller == m_connected)
+    if (!controller || !controller->model())
         return;
-    m_connected = controller;
     CCommandRouter& router = m_frame.Router();
     const auto refresh = [&router] { router.Refresh(); };
     CODCommandProcessor& processor = controller->model()->commandProcessor();

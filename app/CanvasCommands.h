@@ -1,7 +1,7 @@
 // CCanvasCommands: everything the main window offers on the canvas, registered with the
 // frame's router by the four menu helpers (Edit, View, Insert, Layout and Align). It
 // refreshes the frame's update rules whenever the canvas changes what they read (the
-// selection, the undo state, a command run), and shows the frame's canvas menus where
+// selection, the undo state, a command run, the clipboard), and shows the frame's canvas menus where
 // the view asks for them.
 #pragma once
 
@@ -11,10 +11,8 @@
 #include "app/ViewCommands.h"
 
 #include <QObject>
-#include <QPointer>
 
 class CMainFrame;
-class CTarnCoverController;
 
 class CCanvasCommands : public QObject {
     Q_OBJECT
@@ -22,10 +20,9 @@ public:
     CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui,
                     const CPreferences& preferences, std::function<void(int)> setPageType);
 
-    // The view's controller exists once its initial update ran: follow its signals then.
-    void ConnectController();
-
 private:
+    // Follows the signals of the controller that the view's initial update made.
+    void ConnectController();
     void ShowContextMenu(QPoint globalPos, bool componentMenu);
 
     CMainFrame& m_frame;
@@ -34,5 +31,4 @@ private:
     CViewCommands m_viewCommands;
     CInsertCommands m_insert;
     CLayoutCommands m_layout;
-    QPointer<CTarnCoverController> m_connected;
 };
