@@ -28,7 +28,8 @@ bool parseVersion(const std::string& text, FaxdConfig& config) {
 
 const char* FaxdConfig::usage() {
     return "usage: tarn-faxd --data DIR [options]\n"
-           "       tarn-faxd --data DIR --add-user ID [--admin]   (password on standard input)\n"
+           "       tarn-faxd --data DIR --add-user ID [--admin] [--no-password]\n"
+           "                                          (password on standard input)\n"
            "       tarn-faxd --data DIR --remove-user ID\n"
            "       tarn-faxd --data DIR --list-users\n"
            "\n"
@@ -130,6 +131,8 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
             action = option == "--add-user" ? Action::AddUser : Action::RemoveUser;
         } else if (option == "--admin") {
             userIsAdmin = true;
+        } else if (option == "--no-password") {
+            noPassword = true;
         } else if (option == "--list-users") {
             action = Action::ListUsers;
         } else {
@@ -141,8 +144,8 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
         error = "--data DIR is required";
         return false;
     }
-    if (userIsAdmin && action != Action::AddUser) {
-        error = "--admin goes with --add-user";
+    if ((userIsAdmin || noPassword) && action != Action::AddUser) {
+        error = std::string(userIsAdmin ? "--admin" : "--no-password") + " goes with --add-user";
         return false;
     }
     return true;

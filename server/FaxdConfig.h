@@ -27,6 +27,7 @@ struct FaxdConfig {
     enum class Action { Serve, AddUser, RemoveUser, ListUsers } action = Action::Serve;
     std::string userId;
     bool userIsAdmin = false;
+    bool noPassword = false; // --add-user may store an empty password
 
     // Parses argv; false with error set. "--help" sets help.
     bool parse(int argc, char** argv, std::string& error, bool& help);

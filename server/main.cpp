@@ -7,11 +7,16 @@
 #include "server/FaxServer.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <csignal>
-#include <sys/stat.h>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -62,6 +67,8 @@ int administer(FaxdState& state) {
         password.assign(password.size(), '\0');
         if (const QString problem = codePageProblem(typed); !problem.isEmpty())
             return fail(problem.toStdString());
+        if (typed.isEmpty() && !config.noPassword)
+            return fail("an empty password is refused unless --no-password is given");
         std::string bytes = codePageString(typed);
         char hash[PW_CRYPT_SIZE] = "";
         const bool hashed = bytes.empty() || pw_crypt(bytes.c_str(), pw_salt(), hash);
@@ -110,13 +117,30 @@ int main(int argc, char** argv) {
     for (const std::string& spec : config.faults)
         if (!faults.add(spec, error))
             return fail(error);
+    if (config.action != FaxdConfig::Action::Serve) {
+        // Administration touches the users file only: a server may be running on the
+        // directory, its scratch folders and puts in progress are its own.
+        std::error_code ec;
+        std::filesystem::create_directories(config.dataDir, ec);
+        FaxdState state(config);
+        if (ec || !state.users.load(error))
+            return fail(ec ? config.dataDir + ": " + ec.message() : error);
+        return administer(state);
+    }
+    // One server per data directory: the start's clean-up of scratch folders and
+    // interrupted puts would undo another server's work. The lock ends with the process.
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    const std::string lockPath = config.dataDir + "/lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        return fail(lock < 0 ? lockPath + ": " + std::strerror(errno)
+                             : "another tarn-faxd serves " + config.dataDir);
     if (!prepareDataDir(config.dataDir, error))
         return fail(error);
     FaxdState state(config);
     if (!state.users.load(error) || !state.lists.load(config.dataDir, error))
         return fail(error);
-    if (config.action != FaxdConfig::Action::Serve)
-        return administer(state);
 
     // Imaging draws text, which needs Qt's font database; no display is ever used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

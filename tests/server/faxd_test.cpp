@@ -707,3 +707,45 @@ TEST(FaxdSessions, ASessionUnusedForItsIdleLimitEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// The output and exit status of tarn-faxd run with the arguments and standard input.
+std::pair<std::string, int> runFaxd(const std::string& arguments, const std::string& input = "") {
+    std::string command = "printf '" + input + "' | " + FaxdProcess::binary() + " " + arguments +
+                          " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    int status = ::pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(FaxdAdmin, AnEmptyPasswordNeedsNoPassword) {
+    FaxdProcess server;
+    const std::string data = "--data '" + server.dataDir() + "' --add-user empty";
+    EXPECT_EQ(runFaxd(data, "\\n"),
+              std::pair(std::string("tarn-faxd: an empty password is refused unless "
+                                    "--no-password is given\n"),
+                        1));
+    EXPECT_EQ(runFaxd(data + " --no-password", "\\n"), std::pair(std::string("user empty stored\n"), 0));
+}
+
+TEST(FaxdAdmin, AdministrationLeavesARunningServersWorkAlone) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    const std::string scratch = server.dataDir() + "/tmp/r1-1";
+    fs::create_directories(scratch); // as a command's received files
+    EXPECT_EQ(runFaxd("--data '" + server.dataDir() + "' --add-user carol", "pw\\n").second, 0);
+    EXPECT_TRUE(fs::exists(scratch));
+    // A second server on the same directory would undo the first one's work at its start.
+    EXPECT_EQ(runFaxd("--data '" + server.dataDir() + "' --listen 127.0.0.1:0"),
+              std::pair("tarn-faxd: another tarn-faxd serves " + server.dataDir() + "\n", 1));
+    EXPECT_TRUE(fs::exists(scratch));
+    Client client(server, server.scratchRoot() + "/client");
+    EXPECT_EQ(client.login("carol", "pw"), 0) << client.error();
+}
+
+} // namespace

@@ -52,6 +52,7 @@ public:
     void addUser(const Account& account) {
         std::string command = binary() + " --data '" + m_dataDir + "' --add-user '" +
                               account.clientId + "'" + (account.admin ? " --admin" : "") +
+                              (account.password.empty() ? " --no-password" : "") +
                               " > /dev/null";
         FILE* pipe = ::popen(command.c_str(), "w");
         if (!pipe)
