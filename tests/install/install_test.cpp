@@ -159,11 +159,14 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
     EXPECT_EQ(run(quoted(usr + "bin/cvrtool") + " --version").output,
               "cvrtool " + version.substr(9));
 
-    // The staged server makes its system page Template from the staged template.
+    // The staged server makes its system page Template from the staged template when it
+    // starts serving (administration alone touches only the users file).
     const std::string serverData = m_scratch.file("faxd");
-    const Outcome listed =
-        run(quoted(usr + "bin/tarn-faxd") + " --data " + quoted(serverData) + " --list-users");
-    ASSERT_EQ(listed.status, 0) << listed.output;
+    const std::string portFile = m_scratch.file("faxd.port");
+    const Outcome served =
+        run("timeout -s TERM 2 " + quoted(usr + "bin/tarn-faxd") + " --data " +
+            quoted(serverData) + " --listen 127.0.0.1:0 --port-file " + quoted(portFile));
+    ASSERT_TRUE(fs::exists(portFile)) << served.output;
     EXPECT_EQ(readFile(serverData + "/covers/system/Template/Template.cvr"),
               readFile(data + "/Template.cvt"));
     EXPECT_EQ(readFile(serverData + "/covers/system/Template/Template.tif"),
