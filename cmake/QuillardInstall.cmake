@@ -19,20 +19,24 @@ install(FILES ${dist}/tarn-faxd.sysusers DESTINATION lib/sysusers.d RENAME tarn-
 
 # The manual pages and the unit name installed paths; those are filled in when installing,
 # so that `cmake --install --prefix` and the package (installed under /usr) get their own.
-set(atInstall ${PROJECT_BINARY_DIR}/dist/at-install)
+# Each install fills them in a folder of its own: two installs from one build tree at once
+# (a staged one and the package, say) must not write the same files.
 install(CODE "
+  string(RANDOM LENGTH 12 run)
+  set(atInstall ${PROJECT_BINARY_DIR}/dist/at-install-\${run})
   set(PROJECT_VERSION ${PROJECT_VERSION})
   set(BINDIR \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
   set(DATADIR \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/quillard)
   foreach(page quillard.1 cvrtool.1 tarn-faxd.8)
     string(REGEX REPLACE \".*\\\\.\" \"\" section \${page})
-    configure_file(${dist}/man/\${page} ${atInstall}/\${page} @ONLY)
-    file(INSTALL ${atInstall}/\${page}
+    configure_file(${dist}/man/\${page} \${atInstall}/\${page} @ONLY)
+    file(INSTALL \${atInstall}/\${page}
          DESTINATION \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man\${section})
   endforeach()
-  configure_file(${dist}/tarn-faxd.service.in ${atInstall}/tarn-faxd.service @ONLY)
-  file(INSTALL ${atInstall}/tarn-faxd.service
+  configure_file(${dist}/tarn-faxd.service.in \${atInstall}/tarn-faxd.service @ONLY)
+  file(INSTALL \${atInstall}/tarn-faxd.service
        DESTINATION \${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
+  file(REMOVE_RECURSE \${atInstall})
 ")
 
 set(CPACK_GENERATOR DEB)
