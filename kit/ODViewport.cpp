@@ -342,10 +342,14 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
     if (kept.component != &background || kept.revision != m_model->backgroundRevision() ||
         kept.zoom != zoom || kept.place != place) {
         kept = {};
-        QImage pixels(place.size(), QImage::Format_ARGB32_Premultiplied);
+        // Within the page the picture lies on the page's white (drawDesk's), so it is kept
+        // opaque on white and copied without blending; past the page, with its coverage.
+        const bool onPage = m_model->pageRect().contains(background.paintExtent());
+        QImage pixels(place.size(),
+                      onPage ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         if (pixels.isNull())
             return false;
-        pixels.fill(Qt::transparent);
+        pixels.fill(onPage ? Qt::white : Qt::transparent);
         QPainter picture(&pixels);
         picture.setTransform(zoom * QTransform::fromTranslate(-place.left(), -place.top()));
         background.draw(picture);
