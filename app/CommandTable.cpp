@@ -32,6 +32,10 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::FilePrintPreview, T("&Cover Page Preview"), nullptr,
      T("Show the cover page as the fax server fills it in\nCover Page Preview"),
      "document-print-preview", "document-print-preview", false, W},
+    {Cmd::FilePreviewLongValues, T("Preview With &Long Values"), nullptr,
+     T("Show the cover page with the longest value each field usually takes, outlining the "
+       "fields it overflows\nPreview With Long Values"),
+     nullptr, nullptr, false, W},
     {Cmd::FilePageSize, T("&Page Size"), nullptr,
      T("Choose the paper size of the cover page\nPage Size"), "document-page-setup", nullptr,
      false, W},
@@ -250,6 +254,11 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::ServerConnect, T("&Connect"), nullptr,
      T("Log in to a fax server under a user ID\nConnect"), nullptr, nullptr, false, W},
 
+    // Tools
+    {Cmd::ToolsCheckForFax, T("&Check for Fax"), nullptr,
+     T("List what on the cover page will not survive a fax\nCheck for Fax"), nullptr, nullptr,
+     false, W},
+
     // Help
     {Cmd::HelpTopics, T("&Help Topics"), nullptr, T("List Help topics\nHelp Topics"),
      "help-contents", nullptr, false, W},
@@ -308,6 +317,7 @@ constexpr CMenuLine kMainMenu[] = {
     Item(Cmd::FileSaveAs),
     Sep(),
     Item(Cmd::FilePrintPreview),
+    Item(Cmd::FilePreviewLongValues),
     Item(Cmd::FilePageSize),
     Sep(),
     Item(Cmd::FileMruFirst),
@@ -406,6 +416,10 @@ constexpr CMenuLine kMainMenu[] = {
     Item(Cmd::AlignRight),
     Sep(),
     Item(Cmd::AlignEndToEnd),
+    End(),
+
+    Begin(T("&Tools")),
+    Item(Cmd::ToolsCheckForFax),
     End(),
 
     Begin(T("Se&rver")),

@@ -8,7 +8,9 @@
 #include "client/result_obj.h"
 #include "kit/SECTiff.h"
 #include "model/CoverPaper.h"
+#include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
+#include "model/CoverWorstValues.h"
 #include "model/TarnCoverModel.h"
 
 #include <QDir>
@@ -67,6 +69,8 @@ bool CCoverPrintJob::Prepare(QPrinter& printer) {
 }
 
 void CCoverPrintJob::Begin() {
+    if (m_imaging == PrintImaging::LongValues)
+        RenderLongValues();
     if (m_imaging != PrintImaging::Server)
         return;
     CUiSeam& ui = m_app.Ui();
@@ -134,6 +138,19 @@ bool CCoverPrintJob::TakeImage(const obj_t* answer) {
     m_imageFile = QFileInfo(QFile::decodeName(pathname)).absoluteFilePath();
     m_viewport.setServerImage(image);
     return true;
+}
+
+void CCoverPrintJob::RenderLongValues() {
+    CWaitCursor wait(m_app.Ui());
+    const obj_ptr record = m_model.BuildPreviewRecord();
+    if (!record)
+        return;
+    CCoverRenderer renderer;
+    renderer.SetValues(coverWorstCaseValues());
+    renderer.SetOutlineOverflows(true);
+    const CMonoBitmap page = renderer.Render(record.get());
+    if (!page.isNull())
+        m_viewport.setServerImage(page);
 }
 
 CMonoBitmap CCoverPrintJob::ReadServerImage(const QString& file, const QString& folder,

@@ -4,7 +4,8 @@
 // preview's sample values: a silent login when no session is open, the image request
 // with the sample envelope and the page's preview record, and the returned image put in
 // place of the page's own drawing. Every failure tells the user why and leaves the job
-// printing locally.
+// printing locally. With long values the job renders the page itself, every field filled
+// with its longest usual value and outlined where that value overflows its box.
 //
 // The job draws through a print viewport of its own on the shared model; the model and
 // the editing view are never changed. The server's image is received into a private
@@ -26,8 +27,10 @@ struct obj_t;
 class QPainter;
 class QPrinter;
 
-// The preview printing flag of the application: how the page of a job is imaged.
-enum class PrintImaging { Local, Server };
+// How the page of a job is imaged: as drawn on the canvas, by the fax server with the
+// sample values (the application's preview printing flag), or here with the longest
+// value each field usually takes.
+enum class PrintImaging { Local, Server, LongValues };
 
 class CCoverPrintJob {
 public:
@@ -39,7 +42,8 @@ public:
     // The printer set for the page: its paper, portrait, one page, the whole paper as
     // the page. False when the model has no page to print.
     bool Prepare(QPrinter& printer);
-    // Server imaging only: gets the server's image, or tells why the page prints locally.
+    // Server imaging: gets the server's image, or tells why the page prints locally. Long
+    // values: renders the page with them.
     void Begin();
     // Draws the one page onto a printer (or the preview's printer); false when the
     // printer cannot be painted on (a PDF file that cannot be written, say).
@@ -62,6 +66,7 @@ private:
     enum class Outcome { Image, NoServer, NoImage, Failed };
     Outcome RequestImage(QString& serverText);
     bool TakeImage(const obj_t* answer);
+    void RenderLongValues();
 
     CQuillardApp& m_app;
     CTarnCoverModel& m_model;

@@ -18,6 +18,8 @@ CPrintCommands::CPrintCommands(CQuillardApp& app, CCommandRouter& router, ModelS
         Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); }, hasPage);
     router.Register(
         Cmd::FilePrint, [this] { OnFilePrint(); }, hasPage);
+    router.Register(
+        Cmd::FilePreviewLongValues, [this] { ShowPreview(PrintImaging::LongValues); }, hasPage);
 }
 
 CPrintCommands::~CPrintCommands() {
@@ -25,6 +27,7 @@ CPrintCommands::~CPrintCommands() {
     if (m_router) {
         m_router->Unregister(Cmd::FilePrintPreview);
         m_router->Unregister(Cmd::FilePrint);
+        m_router->Unregister(Cmd::FilePreviewLongValues);
     }
 }
 
@@ -33,6 +36,10 @@ CMyPreviewView* CPrintCommands::Preview() const {
 }
 
 void CPrintCommands::OnFilePrintPreview() {
+    ShowPreview(PrintImaging::Server);
+}
+
+void CPrintCommands::ShowPreview(PrintImaging imaging) {
     CTarnCoverModel* model = m_model();
     if (model == nullptr)
         return;
@@ -40,8 +47,9 @@ void CPrintCommands::OnFilePrintPreview() {
         m_preview->raise();
         return;
     }
-    m_app.SetPreviewPrinting(true);
-    auto job = std::make_unique<CCoverPrintJob>(m_app, *model, PrintImaging::Server);
+    if (imaging == PrintImaging::Server)
+        m_app.SetPreviewPrinting(true);
+    auto job = std::make_unique<CCoverPrintJob>(m_app, *model, imaging);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!job->Prepare(*printer)) {
         m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);

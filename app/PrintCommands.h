@@ -1,20 +1,22 @@
-// CPrintCommands: the File menu's Cover Page Preview (57609, also on the main toolbar) and
-// Print (32823, Ctrl+P), registered with the frame's command router.
+// CPrintCommands: the File menu's Cover Page Preview (57609, also on the main toolbar),
+// Preview With Long Values and Print (32823, Ctrl+P), registered with the frame's command
+// router.
 //
 // Preview sets the application's preview printing flag and images the page on the server
 // (falling back to the local drawing), then opens the preview window; its "&Print..."
 // prints the previewed page (the print command 57607 of the preview). Print images the
 // page locally and never contacts the server. Both print one page through the print
-// dialog. Both are enabled while there is a page to print.
+// dialog. Both are enabled while there is a page to print. Preview With Long Values opens
+// the same window on the page rendered here with the longest usual values.
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "app/CoverPrintJob.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
-class CCoverPrintJob;
 class CMyPreviewView;
 class CQuillardApp;
 class CTarnCoverModel;
@@ -36,6 +38,8 @@ public:
     CMyPreviewView* Preview() const;
 
 private:
+    // The preview window on a new job imaged so; an open preview is raised instead.
+    void ShowPreview(PrintImaging imaging);
     // The print dialog, then the page; false when the dialog was cancelled or printing
     // failed (which has been shown).
     bool Print(CCoverPrintJob& job);

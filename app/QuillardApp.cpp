@@ -3,6 +3,8 @@
 #include "app/CanvasCommands.h"
 #include "app/CommandIds.h"
 #include "app/DirectoryPath.h"
+#include "app/CoverRecovery.h"
+#include "app/FaxCheckDock.h"
 #include "app/FileCommands.h"
 #include "app/HelpKeyFilter.h"
 #include "app/MainFrame.h"
@@ -276,7 +278,10 @@ void CQuillardApp::StartupNew() {
                                            m_programKeyPath.toStdString(), RegistryAccess::Read))
         m_fileCommands->RecentFiles().Read(*key);
     m_fileCommands->RecentFilesUpdated();
-    m_fileCommands->StartupNew();
+    m_recovery = std::make_unique<CCoverRecovery>(*m_document, m_ui, m_tempDirectory);
+    // A page restored after a crash takes the place of the start-up's page.
+    if (!m_recovery->OfferRestore())
+        m_fileCommands->StartupNew();
 }
 
 CPageInHand& CQuillardApp::PageInHand() {
@@ -301,6 +306,9 @@ void CQuillardApp::RegisterCommands() {
     new CUserCommands(*this, router,
                       [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
                       frame);
+    new CFaxCheckDock(
+        router, m_ui, [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
+        frame);
     new CPrintCommands(
         *this, router,
         [frame]() -> CTarnCoverModel* {
@@ -321,6 +329,8 @@ void CQuillardApp::SetCurrentPageType(int pageType) {
 }
 
 void CQuillardApp::ExitInstance() {
+    if (m_recovery)
+        m_recovery->Discard(); // a clean exit leaves nothing to recover
     m_session.LogOut();
     m_catalogue.Clear();
     DeleteTemporaryImages();

@@ -24,6 +24,7 @@ class CMainFrame;
 class CTarnCoverDoc;
 class CCanvasCommands;
 class CFileCommands;
+class CCoverRecovery;
 class CQuillardCommandLineInfo;
 
 namespace platform {
@@ -111,6 +112,8 @@ public:
     CTarnCoverDoc& Document() const { return *m_document; }
     // The File menu's cover page commands, from the start-up New on.
     CFileCommands& FileCommands() const { return *m_fileCommands; }
+    // The crash copy of the open page; exists once the main window does.
+    CCoverRecovery* Recovery() const { return m_recovery.get(); }
 
     // Opens the program key for full access, creating it when create is set; shows
     // "Unable to connect to registry." or "Unable to open registry." on failure.
@@ -165,4 +168,5 @@ private:
     // Registered with the frame's router, so they go before the frame.
     std::unique_ptr<CCanvasCommands> m_canvasCommands;
     std::unique_ptr<CFileCommands> m_fileCommands;
+    std::unique_ptr<CCoverRecovery> m_recovery;
 };

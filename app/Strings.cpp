@@ -104,6 +104,15 @@ constexpr Entry kTable[] = {
     {Ids::FontStyleBoldItalic, QT_TRANSLATE_NOOP("Strings", "Bold Italic")},
     {Ids::UnitInches, QT_TRANSLATE_NOOP("Strings", "Inches")},
     {Ids::ButtonApply, QT_TRANSLATE_NOOP("Strings", "&Apply")},
+    {Ids::FaxCheckTitle, QT_TRANSLATE_NOOP("Strings", "Check for Fax")},
+    {Ids::FaxCheckClean,
+     QT_TRANSLATE_NOOP("Strings", "Nothing on this cover page is lost in a fax.")},
+    {Ids::RecoveryOffer,
+     QT_TRANSLATE_NOOP("Strings", "Quillard was not closed properly. The cover page %s had "
+                                  "changes that were not saved; a copy of it from %s was "
+                                  "kept.\n\nDo you want to restore it?")},
+    {Ids::RecoveryRestoreFailed,
+     QT_TRANSLATE_NOOP("Strings", "The recovered cover page cannot be read; it is kept in %s.")},
     {Ids::CommandFailed, QT_TRANSLATE_NOOP("Strings", "Command failed.")},
 };
 

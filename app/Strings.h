@@ -90,6 +90,12 @@ enum : int {
     FontStyleBoldItalic,            // "Bold Italic"
     UnitInches,                     // "Inches"
     ButtonApply,                    // "&Apply"
+
+    // The fax check, the long-values preview and recovery.
+    FaxCheckTitle = 40650,  // "Check for Fax"
+    FaxCheckClean,          // "Nothing on this cover page is lost in a fax."
+    RecoveryOffer,          // "Quillard was not closed properly. The cover page %s had…"
+    RecoveryRestoreFailed,  // "The recovered cover page cannot be read; it is kept in %s."
 };
 } // namespace Ids
 

@@ -91,6 +91,28 @@ void CTarnCoverDoc::OpenTemplate(const QString& templateName) {
     emit pageChanged();
 }
 
+bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
+    QString name;
+    QString description;
+    {
+        CWaitCursor wait(m_app.Ui());
+        if (!m_model.LoadCopy(objectFile, &name, &description))
+            return false;
+    }
+    m_page.name = name;
+    m_page.description = description;
+    m_page.isLocal = true;
+    if (name.isEmpty()) {
+        m_pathName.clear();
+        SetTitle(Str(Ids::Untitled));
+    } else {
+        SetPathName(name);
+    }
+    SetModifiedFlag(true);
+    emit pageChanged();
+    return true;
+}
+
 void CTarnCoverDoc::ShowMessage(const QString& text) {
     m_app.Ui().MessageBox(text, MsgButtons::Ok, MsgIcon::Warning);
 }

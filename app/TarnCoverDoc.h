@@ -57,6 +57,10 @@ public:
     bool OpenByName(obj_t* session, const QString& name);
     // Adds the shipped template's content; the page has no name then.
     void OpenTemplate(const QString& templateName);
+    // Replaces the page by a recovery copy (its object file): the page takes the copy's
+    // name (none: "Untitled") and description and stays modified, its changes still
+    // unsaved. False, the page unchanged, when the copy cannot be read.
+    bool OpenRecovered(const QString& objectFile);
 
     // --- CCoverModelHost ------------------------------------------------------------------
     void ShowMessage(const QString& text) override;

@@ -155,6 +155,39 @@ bool CTarnCoverModel::LoadTemplate(const QString& name) {
     return true;
 }
 
+bool CTarnCoverModel::SaveCopy(const QString& directory, const QString& folderName,
+                               QString* error) {
+    CLocalCoverSave local(directory, folderName);
+    int errorNumber = 0;
+    if (!local.Begin(&errorNumber)) {
+        *error = QString::fromLocal8Bit(std::strerror(errorNumber));
+        return false;
+    }
+    ClassifyAll();
+    const obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), local);
+    EmptyWorkingLists();
+    if (record == nullptr) {
+        *error = CoverMessages::HeaderFailed();
+        return false;
+    }
+    if (!local.Commit(record.get())) {
+        *error = local.ErrorText();
+        return false;
+    }
+    return true;
+}
+
+bool CTarnCoverModel::LoadCopy(const QString& objectFile, QString* name, QString* description) {
+    const obj_ptr record = readCoverFile(objectFile);
+    if (record == nullptr)
+        return false;
+    ClearCanvas();
+    ApplyRecord(record.get(), QFileInfo(objectFile).path(), false);
+    *name = coverText(record.get(), "cvrname");
+    *description = coverText(record.get(), "cvrdesc");
+    return true;
+}
+
 obj_ptr CTarnCoverModel::BuildPreviewRecord() {
     ClassifyAll();
     CDirectImageTarget temporary(m_host.TemporaryDirectory());

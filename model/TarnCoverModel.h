@@ -49,6 +49,15 @@ public:
     bool Load(const QString& name, obj_t* session);
     // Adds the content of the template NAME.cvt to the canvas.
     bool LoadTemplate(const QString& name);
+    // A local save of the page as it stands into folderName below directory (a recovery
+    // copy): the record keeps the page's own name and description, and neither the model's
+    // modified flag nor the page in hand changes. Failures are not shown (only what
+    // building the record itself reports): false with the reason in *error.
+    bool SaveCopy(const QString& directory, const QString& folderName, QString* error);
+    // Puts the page of such a copy (its object file) on the canvas in place of the one
+    // there; its name and description in *name and *description. False, the canvas
+    // untouched, when the file is no cover page.
+    bool LoadCopy(const QString& objectFile, QString* name, QString* description);
     // A record of the canvas under the application's current name and description, its
     // images in the temporary directory, written nowhere.
     obj_ptr BuildPreviewRecord();

@@ -55,7 +55,7 @@ TEST(MainFrameMenus, MenuBarIsTheDesignersMenuResource) {
         {"&File",
          {"&New\tCtrl+N=57600", "&Open...\tCtrl+O=57601", "Open &Template=22833", "-",
           "&Save\tCtrl+S=57603", "Sav&e On Server=22795", "Save &As...=57604", "-",
-          "&Cover Page Preview=57609", "&Page Size=22815", "-", "Recent File=57616", "-",
+          "&Cover Page Preview=57609", "Preview With &Long Values=40150", "&Page Size=22815", "-", "Recent File=57616", "-",
           "&Delete Cover Page=32837", "-", "E&xit=57665"}},
         {"&Edit",
          {"&Undo\tCtrl+Z=57643", "&Redo\tCtrl+Y=57644", "-", "Cu&t\tCtrl+X=57635",
@@ -93,6 +93,7 @@ TEST(MainFrameMenus, MenuBarIsTheDesignersMenuResource) {
         {"&Align",
          {"&Top=44505", "&Horizontal=22809", "&Bottom=44500", "-", "&Left=44502",
           "&Vertical=22812", "&Right=44504", "-", "&End-to-End=22805"}},
+        {"&Tools", {"&Check for Fax=40151"}},
         {"Se&rver", {"&Connect=22796"}},
         {"&Help", {"&Help Topics=57667", "-", "&About Quillard=57664"}},
     };
