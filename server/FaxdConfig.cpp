@@ -30,7 +30,7 @@ const char* FaxdConfig::usage() {
     return "usage: tarn-faxd --data DIR [options]\n"
            "       tarn-faxd --data DIR --add-user ID [--admin] [--no-password]\n"
            "                                          (password on standard input)\n"
-           "       tarn-faxd --data DIR --remove-user ID\n"
+           "       tarn-faxd --data DIR --remove-user ID [--purge]\n"
            "       tarn-faxd --data DIR --list-users\n"
            "\n"
            "options:\n"
@@ -133,6 +133,8 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
             userIsAdmin = true;
         } else if (option == "--no-password") {
             noPassword = true;
+        } else if (option == "--purge") {
+            purge = true;
         } else if (option == "--list-users") {
             action = Action::ListUsers;
         } else {
@@ -142,6 +144,10 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
     }
     if (dataDir.empty()) {
         error = "--data DIR is required";
+        return false;
+    }
+    if (purge && action != Action::RemoveUser) {
+        error = "--purge goes with --remove-user";
         return false;
     }
     if ((userIsAdmin || noPassword) && action != Action::AddUser) {

@@ -28,6 +28,7 @@ struct FaxdConfig {
     std::string userId;
     bool userIsAdmin = false;
     bool noPassword = false; // --add-user may store an empty password
+    bool purge = false;      // --remove-user removes the user's pages too
 
     // Parses argv; false with error set. "--help" sets help.
     bool parse(int argc, char** argv, std::string& error, bool& help);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
@@ -80,11 +81,35 @@ int administer(FaxdState& state) {
         std::printf("user %s stored\n", config.userId.c_str());
         return 0;
     }
-    case FaxdConfig::Action::RemoveUser:
+    case FaxdConfig::Action::RemoveUser: {
+        const std::optional<FaxdUser> user = state.users.find(config.userId);
         if (!state.users.remove(config.userId, error))
             return fail(error);
         std::printf("user %s removed\n", config.userId.c_str());
+        // The pages go with --purge; otherwise they are kept out of covers/users, so that a
+        // later user of the same id does not inherit them.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path pages = config.dataDir + "/covers/users/" + user->clientId;
+        if (!fs::exists(pages, ec))
+            return 0;
+        if (config.purge) {
+            fs::remove_all(pages, ec);
+            if (ec)
+                return fail(pages.string() + ": " + ec.message());
+            std::printf("pages of %s removed\n", user->clientId.c_str());
+            return 0;
+        }
+        const fs::path kept = config.dataDir + "/covers/removed/" + user->clientId + "-" +
+                              std::to_string(std::time(nullptr));
+        fs::create_directories(kept.parent_path(), ec);
+        if (!ec)
+            fs::rename(pages, kept, ec);
+        if (ec)
+            return fail(pages.string() + ": " + ec.message());
+        std::printf("pages of %s kept in %s\n", user->clientId.c_str(), kept.c_str());
         return 0;
+    }
     case FaxdConfig::Action::ListUsers:
         for (const FaxdUser& user : state.users.users())
             std::printf("%s\t%s\t%s\n", user.clientId.c_str(), user.admin ? "admin" : "user",

@@ -733,6 +733,25 @@ TEST(FaxdAdmin, AnEmptyPasswordNeedsNoPassword) {
     EXPECT_EQ(runFaxd(data + " --no-password", "\\n"), std::pair(std::string("user empty stored\n"), 0));
 }
 
+TEST(FaxdAdmin, ARemovedUsersPagesAreKeptOrPurgedNeverInherited) {
+    FaxdProcess server({{"bob", "pw"}, {"eve", "pw"}});
+    const std::string data = "--data '" + server.dataDir() + "'";
+    for (const char* id : {"bob", "eve"})
+        fs::create_directories(server.dataDir() + "/covers/users/" + id + "/Page");
+    EXPECT_EQ(runFaxd(data + " --remove-user eve --purge").second, 0);
+    EXPECT_FALSE(fs::exists(server.dataDir() + "/covers/users/eve"));
+    const auto [said, status] = runFaxd(data + " --remove-user bob");
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("pages of bob kept in " + server.dataDir() + "/covers/removed/bob-"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(runFaxd(data + " --add-user bob", "new\\n").second, 0);
+    EXPECT_FALSE(fs::exists(server.dataDir() + "/covers/users/bob"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(server.dataDir() + "/covers/removed"),
+                            fs::directory_iterator()),
+              1);
+}
+
 TEST(FaxdAdmin, AdministrationLeavesARunningServersWorkAlone) {
     FaxdProcess server;
     ASSERT_TRUE(server.start());
