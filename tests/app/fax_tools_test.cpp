@@ -115,7 +115,9 @@ TEST(RecoveryChild, DISABLED_EditsUntilKilled) {
     CScriptedUiSeam ui;
     CQuillardApp app(ui);
     ASSERT_TRUE(app.InitInstance({}));
-    app.Document().Model().append(makeLabel(QStringLiteral("Unsaved work"), QRect(200, 200, 600, 60)));
+    CTarnCoverModel& model = app.Document().Model();
+    model.append(makeLabel(QStringLiteral("Unsaved work"), QRect(200, 200, 600, 60)));
+    placeImage(model, QRect(400, 800, 300, 200));
     app.Document().SetModifiedFlag(true);
     app.Recovery()->SetInterval(50);
     const QString copy = app.Recovery()->ObjectFile();
@@ -159,6 +161,14 @@ TEST_F(Recovery, AfterAKillTheNextStartOffersThePageBack) {
     EXPECT_EQ(QDir(Root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QString::number(getpid())});
     EXPECT_FALSE(QFileInfo::exists(childFolder));
+
+    // The restored page saves whole, its picture too, though the dead run's files are gone.
+    m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Restored"), QString()});
+    ASSERT_TRUE(Run(Cmd::FileSave));
+    const QString saved = LocalObjectFile(QStringLiteral("Restored"));
+    EXPECT_TRUE(readAll(saved).contains("Unsaved work"));
+    EXPECT_FALSE(QDir(QFileInfo(saved).path()).entryList({QStringLiteral("*.tif")}).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_app->Recovery()->ObjectFile()));
 }
 
 TEST_F(Recovery, ACleanExitOrASaveLeavesNothingToOffer) {
