@@ -327,23 +327,24 @@ TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
 }
 
 // An answer that does not convert is kept under its own command's number, not under the
-// next one's, whose copy would overwrite it.
+// next one's, whose copy would overwrite it. The numbers differ from the test above's:
+// both save into the one temporary directory of the test program, maybe at once.
 TEST(ProtocolSaved, AnAnswerThatDoesNotConvertKeepsItsCommandsNumber) {
     ScratchFolder work;
     const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
-    const std::string own = dir + "/2345-007.rsp", next = dir + "/2345-008.rsp";
+    const std::string own = dir + "/2345-020.rsp", next = dir + "/2345-021.rsp";
     fs::remove(own);
     fs::remove(next);
     FakePeer peer({PeerStep{"<obj-cvrinfo>\n\t<cvrname>x</cvrname>\n</obj-cvrinfo>\n"}});
     conn_ptr conn = openConnection(peer.port(), work.path());
     obj_set_bool(conn.get(), "savecmds", 1);
     obj_set_long(conn.get(), "sessionid", 12345);
-    obj_set_word(conn.get(), "reference", 7);
+    obj_set_word(conn.get(), "reference", 20);
     EXPECT_EQ(req_noop(conn.get()), -1);
     EXPECT_NE(xmltest::readFile(own).find("<cvrname>x</cvrname>"), std::string::npos);
     EXPECT_FALSE(fs::exists(next));
     fs::remove(own);
-    fs::remove(dir + "/2345-007.cmd");
+    fs::remove(dir + "/2345-020.cmd");
 }
 
 class ProtocolSavedPlace : public SupportFixture {};
