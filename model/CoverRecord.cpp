@@ -7,6 +7,7 @@
 #include "model/TagCatalogue.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +54,19 @@ bool setTagCommon(obj_t* tag, int tagId, int tagType, const CCoverRect& rect,
 int wordOrZero(const obj_t* obj, const char* field) {
     const int32_t value = obj_get_word(obj, field);
     return value == OBJ_UNSET ? 0 : value;
+}
+
+// A position field within the coordinate bound; clamped (and noted) when beyond it.
+int coordinate(const obj_t* obj, const char* field, bool& clamped) {
+    const int value = wordOrZero(obj, field);
+    const int bounded = std::clamp(value, -kCoverCoordinateMax, kCoverCoordinateMax);
+    clamped = clamped || bounded != value;
+    return bounded;
+}
+
+CCoverRect readRect(const obj_t* obj, bool& clamped) {
+    return {coordinate(obj, "left", clamped), coordinate(obj, "top", clamped),
+            coordinate(obj, "width", clamped), coordinate(obj, "height", clamped)};
 }
 
 } // namespace
@@ -163,8 +177,8 @@ CCoverTag coverReadTag(const obj_t* tag) {
     out.tagName = coverText(tag, "tagname");
     out.tagDesc = coverText(tag, "tagdesc");
     out.tagVal = coverText(tag, "tagval");
-    out.rect = {wordOrZero(tag, "left"), wordOrZero(tag, "top") - kCoverDescentOffset,
-                wordOrZero(tag, "width"), wordOrZero(tag, "height")};
+    out.rect = readRect(tag, out.clamped);
+    out.rect.top -= kCoverDescentOffset;
     out.font = coverFontFromName(coverText(tag, "fontname"));
     const int32_t size = obj_get_word(tag, "fontsize");
     if (size != OBJ_UNSET)
@@ -180,8 +194,7 @@ CCoverImage coverReadImage(const obj_t* bitmap) {
     out.tagId = wordOrZero(bitmap, "tagid");
     const char* path = obj_get_str(bitmap, "pathname");
     out.path = path == nullptr ? QString() : QFile::decodeName(path);
-    out.rect = {wordOrZero(bitmap, "left"), wordOrZero(bitmap, "top"), wordOrZero(bitmap, "width"),
-                wordOrZero(bitmap, "height")};
+    out.rect = readRect(bitmap, out.clamped);
     out.background = obj_get_bool(bitmap, "bkgd") == 1;
     return out;
 }

@@ -33,6 +33,12 @@ QRect coverRectToUnits(const CCoverRect& rect);
 // constant keeps the files independent of the screen.
 inline constexpr int kCoverDescentOffset = 3;
 
+// Positions read from a record lie within ±kCoverCoordinateMax hundredths; values beyond
+// it are hostile or damaged (no page is that large) and are clamped on reading, so that
+// the descent offset, the conversion to canvas units and sums of left and width cannot
+// overflow. Twice the bound is the kit's own coordinate bound.
+inline constexpr int kCoverCoordinateMax = 1 << 23;
+
 inline constexpr int kJustifyLeftFit = 0x0b01;
 
 // The header: name, description, "pcl", the page length and height of the page type and
@@ -74,6 +80,7 @@ struct CCoverTag {
     CCoverRect rect;
     CCoverFont font;
     int justify = kJustifyLeftFit; // a justify-type; unset or unknown values read as left, fit
+    bool clamped = false;          // a position lay beyond kCoverCoordinateMax
 };
 CCoverTag coverReadTag(const obj_t* tag);
 
@@ -83,6 +90,7 @@ struct CCoverImage {
     QString path;
     CCoverRect rect;
     bool background = false;
+    bool clamped = false; // a position lay beyond kCoverCoordinateMax
 };
 CCoverImage coverReadImage(const obj_t* bitmap);
 

@@ -149,6 +149,9 @@ CMonoBitmap CCoverRenderer::ComposeImages(const obj_t* record) {
                 m_problems << QStringLiteral("cannot read image %1").arg(image.path);
                 return;
             }
+            if (image.clamped)
+                m_problems << QStringLiteral("image %1: position out of range, clamped")
+                                  .arg(image.path);
             page.stretchAnd(*bitmap, image.background ? page.rect() : coverRectToUnits(image.rect));
         });
     return page;
@@ -159,6 +162,9 @@ bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) {
     painter.setPen(Qt::black);
     bool drawn = false;
     for (const CCoverTag& tag : coverShownTags(record)) {
+        if (tag.clamped)
+            m_problems << QStringLiteral("tag %1: position out of range, clamped")
+                              .arg(tag.tagType == kTagTypeDef ? tag.tagVal : tag.tagName);
         QString value;
         if (tag.tagType == kTagTypeDef)
             value = tag.tagVal;

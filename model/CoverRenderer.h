@@ -5,7 +5,8 @@
 // thumbnails; cvrtool renders files with it.
 //
 // Fields without a value and the signature area stay empty. Images that cannot be read
-// are left out and named in Problems().
+// are left out and named in Problems(); so are positions beyond the coordinate bound, which
+// are clamped to it.
 #pragma once
 
 #include "client/obj.h"

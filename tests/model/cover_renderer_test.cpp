@@ -1,11 +1,13 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
 #include "kit/SECTiff.h"
+#include "model/CoverRecord.h"
 #include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -71,6 +73,32 @@ TEST_F(CoverRendererTest, MissingImagesAreNamedAndLeftOut) {
     EXPECT_TRUE(renderer.Problems()[0].contains(QStringLiteral("Image1.tif")));
     EXPECT_FALSE(page.isBlack(1150, 1000));
     EXPECT_TRUE(page.isBlack(1699, 2199));
+}
+
+// Hostile positions: the descent offset taken off the least top, and the conversion to
+// canvas units of the greatest left, would overflow without the bound.
+TEST_F(CoverRendererTest, PositionsBeyondTheBoundAreClampedAndNamed) {
+    obj_t* label = lst_element(obj_get_ref(record.get(), "cvrtags"));
+    obj_t* image = lst_element(obj_get_ref(record.get(), "bitmaps"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(obj_set_word(label, "top", std::numeric_limits<int32_t>::min()), 0);
+    ASSERT_EQ(obj_set_word(image, "left", std::numeric_limits<int32_t>::max()), 0);
+    ASSERT_EQ(obj_set_word(image, "width", std::numeric_limits<int32_t>::max()), 0);
+
+    EXPECT_EQ(coverReadTag(label).rect.top, -kCoverCoordinateMax - kCoverDescentOffset);
+    EXPECT_EQ(coverReadImage(image).rect.left, kCoverCoordinateMax);
+    EXPECT_FALSE(coverReadTag(lst_element(lst_next(obj_get_ref(record.get(), "cvrtags")))).clamped);
+
+    CCoverRenderer renderer;
+    const CMonoBitmap page = renderer.Render(record.get());
+    ASSERT_EQ(page.size(), QSize(1700, 2200));
+    ASSERT_EQ(renderer.Problems().size(), 2);
+    EXPECT_EQ(renderer.Problems()[0].section(QLatin1Char(':'), 1),
+              QStringLiteral(" position out of range, clamped"));
+    EXPECT_TRUE(renderer.Problems()[0].contains(QStringLiteral("Image1.tif")));
+    EXPECT_EQ(renderer.Problems()[1], QStringLiteral("tag Hello: position out of range, clamped"));
+    EXPECT_EQ(blackIn(page, QRect(100, 100, 400, 60)), 0); // the label is far off the page
 }
 
 TEST(CoverSampleValues, PreviewTableAndValueFiles) {
