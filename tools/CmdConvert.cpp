@@ -1,6 +1,8 @@
 // cvrtool convert: an object file in the line or XML form written in the other (or the
 // same) form. The input's form is told by its first non-blank character unless --from
-// names it; files received inside XML are stored beside the output.
+// names it; files received inside XML are stored beside the output. A named output is
+// written beside its name and renamed onto it once whole, so a conversion that fails
+// leaves no output file (and an earlier one as it was).
 #include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
@@ -15,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +70,41 @@ std::string outputDir(const char* out) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// An empty file beside out, with the mode a new file gets; its name, or empty (errno set).
+std::string createBeside(const std::string& out) {
+    const std::size_t slash = out.rfind('/');
+    const std::string base = slash == std::string::npos ? out : out.substr(slash + 1);
+    std::string path = outputDir(out.c_str()) + "/." + base + ".XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0)
+        return {};
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        errno = error;
+        return {};
+    }
+    ::close(fd);
+    return path;
+}
+
+// Writes obj in form to path ("-": standard output); an empty text or the reason.
+std::string writeObject(const obj_t* obj, Form to, const char* path, bool includeFiles) {
+    char msg[XML_MSG_SIZE] = "";
+    if (to == Form::Xml) {
+        xml_ptr tree(xml_from_obj(obj, msg));
+        if (!tree || xml_write_file(path, tree.get(), includeFiles, msg) != 0)
+            return *msg ? msg : "cannot write";
+    } else if (obj_write_file(obj, path) != 0) {
+        const char* why = obj_io_error(nullptr);
+        return *why ? why : "cannot write";
+    }
+    return {};
+}
+
 int runConvert(std::span<char*> args) {
     const ToolArguments parsed = toolParseArguments(args, {"--from", "--to"}, {"--include-files"});
     if (parsed.problem == ToolArguments::Problem::MissingValue)
@@ -115,14 +154,21 @@ int runConvert(std::span<char*> args) {
         }
     }
 
-    if (to == Form::Xml) {
-        xml_ptr tree(xml_from_obj(obj.get(), msg));
-        if (!tree || xml_write_file(out, tree.get(), includeFiles, msg) != 0)
-            return toolFailure(std::string(out) + ": " + msg);
-    } else if (obj_write_file(obj.get(), out) != 0) {
-        return toolFailure(std::string(out) + ": " + obj_io_error(nullptr));
+    if (std::strcmp(out, "-") == 0) {
+        const std::string why = writeObject(obj.get(), to, out, includeFiles);
+        return why.empty() ? 0 : toolFailure(std::string(out) + ": " + why);
     }
-    return 0;
+    const std::string scratch = createBeside(out);
+    if (scratch.empty())
+        return toolFailure(std::string(out) + ": cannot create a file beside it: " +
+                           std::strerror(errno));
+    std::string why = writeObject(obj.get(), to, scratch.c_str(), includeFiles);
+    if (why.empty() && std::rename(scratch.c_str(), out) != 0)
+        why = std::string("cannot rename onto it: ") + std::strerror(errno);
+    if (why.empty())
+        return 0;
+    ::unlink(scratch.c_str());
+    return toolFailure(std::string(out) + ": " + why);
 }
 
 } // namespace

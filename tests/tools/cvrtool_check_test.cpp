@@ -1,11 +1,16 @@
 // cvrtool check and print over the line form fixtures: summaries, the normalised form,
-// standard input, and the FILE:LINE: reason of a file that does not read.
+// standard input, and the FILE:LINE: reason of a file that does not read; convert's
+// output, which is whole or absent.
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,45 @@ TEST(CvrtoolPrint, WritesTheNormalisedLineForm) {
     ToolRun check =
         cvrtool("check - <<'EOF'\nobjbeg=obj-resource\nrname=Memo\nobjend=obj-resource\nEOF");
     EXPECT_EQ(check.out, "obj-resource: 1 field set\n");
+}
+
+// A conversion that fails while writing (a path field naming a missing file) leaves no
+// output and no scratch file, and an earlier output as it was.
+TEST(CvrtoolConvert, AFailedConversionLeavesNoOutput) {
+    char dirTemplate[] = "/tmp/cvrtool-convert-XXXXXX";
+    ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    const std::string in = dir + "/in.cvr";
+    std::ofstream(in) << "objbeg=obj-cvrinfo\n\tcvrname=S\n\tbitmaps=obj-list\n"
+                         "\tobjbeg=obj-list\n\t\tobjptr=obj-bitmap\n\t\tobjbeg=obj-bitmap\n"
+                         "\t\t\tpathname=" << dir << "/missing.tif\n\t\tobjend=obj-bitmap\n"
+                         "\tobjend=obj-list\nobjend=obj-cvrinfo\n";
+    const std::string out = dir + "/out.xml";
+
+    ToolRun failed = cvrtool("convert --to xml --include-files " + in + " " + out);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "cvrtool: " + out + ": cannot open file " + dir +
+                              "/missing.tif: No such file or directory\n");
+    struct stat info;
+    EXPECT_NE(::stat(out.c_str(), &info), 0);
+
+    ToolRun written = cvrtool("convert --to xml " + in + " " + out);
+    EXPECT_EQ(written.status, 0) << written.out;
+    const std::string whole = slurp(out);
+    EXPECT_NE(whole.find("missing.tif"), std::string::npos);
+    ASSERT_EQ(::stat(out.c_str(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+
+    EXPECT_EQ(cvrtool("convert --to xml --include-files " + in + " " + out).status, 1);
+    EXPECT_EQ(slurp(out), whole);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.cvr", "out.xml"}));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
