@@ -4,7 +4,6 @@
 #include "client/obj_ptr.h"
 #include "client/result.h"
 #include "server/PreviewImaging.h"
-#include "server/Thumbnail.h"
 
 #include <strings.h>
 
@@ -240,17 +239,11 @@ CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string
 CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string& clientId,
                                                bool withImages, const std::string& scratchDir) {
     std::string error;
-    // The thumbnail is drawn from the page's images even when they do not travel.
-    obj_t* cover = m_state.covers.get(clientId, requestedName(request), true, scratchDir, error);
+    std::string name = requestedName(request);
+    obj_t* cover = withImages ? m_state.covers.get(clientId, name, scratchDir, error)
+                              : m_state.covers.info(clientId, name, scratchDir, error);
     if (!cover)
         return Reply::error(RESULT_COMMAND_FAILED, error);
-    if (!withImages) {
-        ThumbnailBits bits = renderThumbnail(cover);
-        obj_ptr thumbnail(obj_create("obj-thumb"));
-        if (thumbnail && obj_set_text(thumbnail.get(), "thumb", bits.data()) == 0)
-            obj_set_ref(cover, "thumbnail", thumbnail.release());
-        obj_take_ref(cover, "bitmaps"); // dropped: the images do not travel
-    }
     return Reply::ok(cover);
 }
 

@@ -6,6 +6,7 @@
 #include "client/path.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
+#include "server/StoredImageCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -98,6 +99,24 @@ template <typename Visit> bool forEachPath(obj_t* obj, const Visit& visit) {
         }
     }
     return true;
+}
+
+std::string thumbnailFile(const std::string& dir, const std::string& name) {
+    return dir + "/" + name + ".thumb";
+}
+
+// Writes bytes to path whole, replacing it only once complete.
+bool writeWhole(const std::string& path, const void* bytes, std::size_t size) {
+    std::string partial = path + ".part-" + uniqueSuffix();
+    std::FILE* file = std::fopen(partial.c_str(), "wbx");
+    if (!file)
+        return false;
+    bool written = std::fwrite(bytes, 1, size, file) == size;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(partial.c_str());
+    return false;
 }
 
 // A stored image's file name, or empty when the name cannot be a file of the page folder.
@@ -258,6 +277,11 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     bool stored =
         forEachPath(cover, [&](obj_t* holder, const char* field, const std::string& pathname) {
             std::string base = path_base(pathname.c_str());
+            // The page's own files keep their names.
+            if (base == name + ".cvr" || base == name + ".thumb") {
+                problem = "image " + base + " has the name of a file of the page itself";
+                return false;
+            }
             if (!moved.count(base)) {
                 std::string received = receivedFile(pathname, scratchDir);
                 if (received.empty()) {
@@ -271,6 +295,11 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
                 }
                 moved.insert(base);
             }
+            if (obj_is_type(holder, "obj-bitmap")) {
+                problem = storedImageProblem(building + "/" + base, base);
+                if (!problem.empty())
+                    return false;
+            }
             obj_set_str(holder, field, base.c_str());
             return true;
         });
@@ -279,6 +308,8 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     std::string objectFile = building + "/" + name + ".cvr";
     if (obj_write_file(cover, objectFile.c_str()) != 0)
         return abandon("cannot write cover page: " + objectFileError(objectFile));
+    if (ThumbnailBits bits; !drawThumbnail(cover, building, thumbnailFile(building, name), bits))
+        return abandon(name + ": the thumbnail cannot be written: " + std::strerror(errno));
     if (!flushFolder(building))
         return abandon(name + ": " + std::strerror(errno));
 
@@ -304,35 +335,54 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     return true;
 }
 
-obj_t* CoverStore::get(const std::string& clientId, const std::string& name, bool withImages,
-                       const std::string& scratchDir, std::string& error) {
+std::string CoverStore::pageFolder(const std::string& clientId, const std::string& name,
+                                   std::shared_lock<std::shared_mutex>& lock,
+                                   std::string& error) const {
     if (std::string problem = nameProblem(name); !problem.empty()) {
         error = problem;
-        return nullptr;
+        return {};
     }
     std::error_code ec;
     std::string owner = userDir(clientId);
-    std::shared_lock lock(lockOf(owner));
+    lock = std::shared_lock(lockOf(owner));
     if (!fs::exists(owner + "/" + name + "/" + name + ".cvr", ec)) {
         lock.unlock();
         owner = systemDir();
         lock = std::shared_lock(lockOf(owner));
     }
     std::string dir = owner + "/" + name;
-    std::string objectFile = dir + "/" + name + ".cvr";
-    if (!fs::exists(objectFile, ec)) {
+    if (!fs::exists(dir + "/" + name + ".cvr", ec)) {
         error = "Cover page " + name + " does not exist";
-        return nullptr;
+        return {};
     }
+    return dir;
+}
+
+bool CoverStore::drawThumbnail(const obj_t* cover, const std::string& imageDir,
+                               const std::string& path, ThumbnailBits& bits) const {
+    std::lock_guard drawing(m_drawing);
+    bits = renderThumbnail(cover, imageDir);
+    return writeWhole(path, bits.data(), bits.size());
+}
+
+obj_t* CoverStore::get(const std::string& clientId, const std::string& name,
+                       const std::string& scratchDir, std::string& error) {
+    std::shared_lock<std::shared_mutex> lock;
+    std::string dir = pageFolder(clientId, name, lock, error);
+    if (dir.empty())
+        return nullptr;
+    return readLinked(dir, name, scratchDir, error);
+}
+
+obj_t* CoverStore::readLinked(const std::string& dir, const std::string& name,
+                              const std::string& scratchDir, std::string& error) {
+    std::string objectFile = dir + "/" + name + ".cvr";
     obj_ptr cover(obj_read_file("obj-cvrinfo", objectFile.c_str()));
     if (!cover) {
         error = "Cover page " + name + " cannot be read: " + objectFileError(objectFile);
         return nullptr;
     }
-    if (!withImages) {
-        obj_take_ref(cover.get(), "bitmaps"); // dropped
-        return cover.release();
-    }
+    std::error_code ec;
     // Whatever the object file says, only files of the page folder go out with the page.
     bool linked = forEachPath(
         cover.get(), [&](obj_t* holder, const char* field, const std::string& pathname) {
@@ -348,6 +398,41 @@ obj_t* CoverStore::get(const std::string& clientId, const std::string& name, boo
             return true;
         });
     return linked ? cover.release() : nullptr;
+}
+
+obj_t* CoverStore::info(const std::string& clientId, const std::string& name,
+                        const std::string& scratchDir, std::string& error) {
+    std::shared_lock<std::shared_mutex> lock;
+    std::string dir = pageFolder(clientId, name, lock, error);
+    if (dir.empty())
+        return nullptr;
+    // A page that names files outside its folder or missing ones is refused as get does.
+    obj_ptr cover(readLinked(dir, name, scratchDir, error));
+    if (!cover)
+        return nullptr;
+    ThumbnailBits bits{};
+    std::string thumbnail = thumbnailFile(dir, name);
+    auto readThumbnail = [&] {
+        std::FILE* file = std::fopen(thumbnail.c_str(), "rb");
+        if (!file)
+            return false;
+        bool whole = std::fread(bits.data(), 1, bits.size(), file) == bits.size() &&
+                     std::fgetc(file) == EOF;
+        std::fclose(file);
+        return whole;
+    };
+    // A page stored before puts drew thumbnails gets its own now, kept for next time when
+    // the folder can take it (and served all the same when it cannot).
+    if (!readThumbnail())
+        drawThumbnail(cover.get(), dir, thumbnail, bits);
+    obj_take_ref(cover.get(), "bitmaps"); // dropped: the images do not travel
+    obj_ptr thumb(obj_create("obj-thumb"));
+    if (!thumb || obj_set_text(thumb.get(), "thumb", bits.data()) != 0) {
+        error = "No memory";
+        return nullptr;
+    }
+    obj_set_ref(cover.get(), "thumbnail", thumb.release());
+    return cover.release();
 }
 
 std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool system) {

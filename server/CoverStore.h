@@ -1,6 +1,8 @@
 // The cover pages tarn-faxd keeps: system pages under DATA/covers/system and each user's
 // own under DATA/covers/users/CLIENTID, one folder per page holding NAME.cvr (the line
-// form, image paths stored as bare file names) and its TIFF images.
+// form, image paths stored as bare file names), its TIFF images and NAME.thumb, the
+// thumbnail the Open dialog shows (drawn when the page is stored, so that answering for
+// it decodes nothing; a page stored without one gets it drawn when first asked for).
 //
 // A put builds the new page folder beside the old one and swaps it in, so a failure part
 // way leaves the previous page whole. Pages handed out for sending are hard-linked into
@@ -9,6 +11,8 @@
 // user's pages) has a lock of its own, shared by lists and gets and held alone by the swap
 // of a put and by a remove, so no user waits on another user's work.
 #pragma once
+
+#include "server/Thumbnail.h"
 
 #include <map>
 #include <memory>
@@ -34,15 +38,21 @@ public:
 
     // Stores the page of the user under its cvrname. Every file the page names (any path
     // field, its images and signature area included) must be a file received into
-    // scratchDir; received files are moved into the store. False with error set.
+    // scratchDir; received files are moved into the store. Its images must be bilevel
+    // TIFF files no larger than a Legal page at 400 dpi. False with error set.
     bool put(const std::string& clientId, obj_t* cover, const std::string& scratchDir, bool system,
              std::string& error);
 
-    // The user's page, else the system page of that name, as a new object. With images,
-    // every path field names a link inside scratchDir to the file of that name in the page
-    // folder; without, the bitmaps list is dropped. Null with error set.
-    obj_t* get(const std::string& clientId, const std::string& name, bool withImages,
+    // The user's page, else the system page of that name, as a new object whose every path
+    // field names a link inside scratchDir to the file of that name in the page folder.
+    // Null with error set.
+    obj_t* get(const std::string& clientId, const std::string& name,
                const std::string& scratchDir, std::string& error);
+
+    // The page as the Open dialog shows it: as get gives it, but without its bitmaps list
+    // and with its thumbnail (an obj-thumb) read from the page folder. Null with error set.
+    obj_t* info(const std::string& clientId, const std::string& name,
+                const std::string& scratchDir, std::string& error);
 
     // System pages first, then the user's, each in name order.
     std::vector<CoverListing> list(const std::string& clientId) const;
@@ -62,6 +72,19 @@ public:
 private:
     std::string systemDir() const;
     std::string userDir(const std::string& clientId) const;
+    // The folder of the user's page, else of the system page of that name, with lock held
+    // on its owner's folder; empty with error set when there is no such page.
+    std::string pageFolder(const std::string& clientId, const std::string& name,
+                           std::shared_lock<std::shared_mutex>& lock, std::string& error) const;
+    // The page in folder dir, every path field pointed at a link inside scratchDir to the
+    // file of that name in dir; null with error set when it cannot be read or a file is
+    // missing.
+    static obj_t* readLinked(const std::string& dir, const std::string& name,
+                             const std::string& scratchDir, std::string& error);
+    // Draws the thumbnail of cover, whose images are files of imageDir, into bits and
+    // writes it to path; false when it could not be written.
+    bool drawThumbnail(const obj_t* cover, const std::string& imageDir, const std::string& path,
+                       ThumbnailBits& bits) const;
     static std::vector<CoverListing> listFolder(const std::string& dir, bool system);
     // The lock of an owner's folder, made on first use.
     std::shared_mutex& lockOf(const std::string& ownerDir) const;
@@ -69,4 +92,6 @@ private:
     std::string m_root;
     mutable std::mutex m_locksGuard; // guards m_locks only, never held over file work
     mutable std::map<std::string, std::unique_ptr<std::shared_mutex>> m_locks;
+    // One thumbnail is drawn at a time: a drawing holds the page's decoded images.
+    mutable std::mutex m_drawing;
 };

@@ -1,6 +1,7 @@
 #include "server/Thumbnail.h"
 
 #include "client/obj.h"
+#include "client/path.h"
 #include "kit/SECTiff.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ QRectF itemRect(const obj_t* item, double scale) {
 
 } // namespace
 
-ThumbnailBits renderThumbnail(const obj_t* cover) {
+ThumbnailBits renderThumbnail(const obj_t* cover, const std::string& imageDir) {
     QImage picture(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QSizeF page = pageSize(cover);
@@ -41,7 +42,8 @@ ThumbnailBits renderThumbnail(const obj_t* cover) {
             const obj_t* bitmap = lst_element(node);
             const char* path = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
             SECTiff tiff;
-            if (!path || !tiff.load(QString::fromLocal8Bit(path)))
+            if (!path ||
+                !tiff.load(QString::fromLocal8Bit(imageDir + "/" + path_base(path))))
                 continue;
             painter.drawImage(itemRect(bitmap, scale), tiff.image());
         }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct obj_t;
 
@@ -14,6 +15,6 @@ constexpr int kThumbnailHeight = 136;
 constexpr int kThumbnailRowBytes = 16;
 using ThumbnailBits = std::array<uint8_t, kThumbnailRowBytes * kThumbnailHeight>;
 
-// Renders the page; its bitmaps' pathname fields must name readable TIFF files (images
-// that cannot be read are left out).
-ThumbnailBits renderThumbnail(const obj_t* cover);
+// Renders the page; the file name of each of its bitmaps' pathname fields names a TIFF
+// file inside imageDir (images that cannot be read are left out).
+ThumbnailBits renderThumbnail(const obj_t* cover, const std::string& imageDir);

@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -25,6 +26,11 @@ inline std::string hashOf(const std::string& password) {
         return {};
     char hash[PW_CRYPT_SIZE];
     return pw_crypt(password.c_str(), pw_salt(), hash);
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // One client connection to the test's server, with its own work directory.

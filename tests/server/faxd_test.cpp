@@ -42,11 +42,6 @@ using namespace faxdtest;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class FaxdTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -230,7 +225,7 @@ TEST_F(FaxdTest, PutReplacesThePageWhole) {
     for (const auto& entry : fs::directory_iterator(server.dataDir() + "/covers/users/demo/Twice"))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"Twice-Image1.tif", "Twice.cvr"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Twice-Image1.tif", "Twice.cvr", "Twice.thumb"}));
 }
 
 TEST_F(FaxdTest, RefusesBadNamesForeignPathsAndMissingSessions) {
