@@ -391,14 +391,37 @@ void stretchPart(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& targ
 CMonoBitmap::CMonoBitmap(int width, int height) {
     if (width <= 0 || height <= 0 || qint64(width) * height > kMaxPixels)
         return;
+    m_bits = QImage(width, height, QImage::Format_Mono);
+    if (m_bits.isNull())
+        return;
+    m_bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    std::memset(m_bits.bits(), 0xff, size_t(m_bits.sizeInBytes()));
     m_width = width;
     m_height = height;
-    m_bytesPerLine = (width + 31) / 32 * 4;
-    m_bits = QByteArray(qsizetype(m_bytesPerLine) * height, char(0xff));
+    m_bytesPerLine = int(m_bits.bytesPerLine());
 }
 
 uchar* CMonoBitmap::scanLine(int y) {
-    return reinterpret_cast<uchar*>(m_bits.data()) + qsizetype(y) * m_bytesPerLine;
+    return m_bits.scanLine(y);
+}
+
+bool CMonoBitmap::hasBitmapLayout(const QImage& image) {
+    if (image.format() != QImage::Format_Mono || image.colorCount() != 2 ||
+        image.color(0) != qRgb(0, 0, 0) || image.color(1) != qRgb(255, 255, 255) ||
+        image.bytesPerLine() != (image.width() + 31) / 32 * 4)
+        return false;
+    // Every bit past the width must be white, as in every bitmap the kit makes.
+    const int full = image.width() / 8;
+    const uchar partial = image.width() & 7 ? uchar(0xff >> (image.width() & 7)) : 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        if ((partial && (row[full] & partial) != partial))
+            return false;
+        for (qsizetype i = full + (partial ? 1 : 0); i < image.bytesPerLine(); ++i)
+            if (row[i] != 0xff)
+                return false;
+    }
+    return true;
 }
 
 bool CMonoBitmap::isBlack(int x, int y) const {
@@ -518,19 +541,19 @@ bool CMonoBitmap::operator==(const CMonoBitmap& other) const {
 }
 
 QImage CMonoBitmap::toImage() const {
-    if (isNull())
-        return {};
-    QImage image(m_width, m_height, QImage::Format_Mono);
-    if (image.isNull())
-        return {};
-    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    const int bytes = std::min<int>(m_bytesPerLine, int(image.bytesPerLine()));
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(image.scanLine(y), scanLine(y), bytes);
-    return image;
+    return m_bits;
 }
 
 CMonoBitmap CMonoBitmap::fromImage(const QImage& image) {
+    if (!image.isNull() && qint64(image.width()) * image.height() <= kMaxPixels &&
+        hasBitmapLayout(image)) {
+        CMonoBitmap shared;
+        shared.m_bits = image;
+        shared.m_width = image.width();
+        shared.m_height = image.height();
+        shared.m_bytesPerLine = int(image.bytesPerLine());
+        return shared;
+    }
     CMonoBitmap result(image.width(), image.height());
     if (result.isNull() || image.isNull())
         return {};

@@ -6,10 +6,10 @@
 // Drawing into a bitmap is always AND: black in the source darkens the destination and
 // white never covers anything, which is how images are stamped on a fax page.
 //
-// Copies share their bits until one of them is written (implicit sharing).
+// The bits live in a QImage of that layout: copies, toImage() and a fromImage() of a
+// picture already in the layout share them until one of them is written.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -37,7 +37,7 @@ public:
     QSize size() const { return {m_width, m_height}; }
     QRect rect() const { return {0, 0, m_width, m_height}; }
     int bytesPerLine() const { return m_bytesPerLine; }
-    const uchar* bits() const { return reinterpret_cast<const uchar*>(m_bits.constData()); }
+    const uchar* bits() const { return m_bits.constBits(); }
     const uchar* scanLine(int y) const { return bits() + qsizetype(y) * m_bytesPerLine; }
     uchar* scanLine(int y);
 
@@ -75,5 +75,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_bytesPerLine = 0;
-    QByteArray m_bits;
+    // A picture that can carry the bits of a bitmap of its size as they are.
+    static bool hasBitmapLayout(const QImage& image);
+
+    QImage m_bits; // Format_Mono, colour table {black, white}
 };

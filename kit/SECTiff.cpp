@@ -136,9 +136,9 @@ QList<QRgb> colourMapOf(TIFF* tiff, int bitsPerSample) {
 }
 
 // A bilevel picture in strips, top row first (what fax pages and cover page images are),
-// reads row by row straight into 1-bit rows; any other layout goes through libtiff's
+// decodes strip by strip straight into 1-bit rows; any other layout goes through libtiff's
 // general rendering.
-bool bilevelRowsReadable(TIFF* tiff, uint32_t width) {
+bool bilevelStripsReadable(TIFF* tiff, uint32_t width) {
     uint16_t orientation = ORIENTATION_TOPLEFT;
     uint16_t planar = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
@@ -147,21 +147,53 @@ bool bilevelRowsReadable(TIFF* tiff, uint32_t width) {
            planar == PLANARCONFIG_CONTIG && TIFFScanlineSize(tiff) == tmsize_t((width + 7) / 8);
 }
 
-// Into mono (Format_Mono, 0 black): min-is-white rows are inverted. False with the file's
-// error set when a row cannot be decoded.
-bool readBilevelRows(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImage& mono) {
+// count bytes of from into to, each inverted when invert is set; words at a time.
+void copyRow(const uchar* from, uchar* to, size_t count, bool invert) {
+    if (!invert) {
+        std::memcpy(to, from, count);
+        return;
+    }
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        word = ~word;
+        std::memcpy(to + i, &word, 8);
+    }
+    for (; i < count; ++i)
+        to[i] = uchar(~from[i]);
+}
+
+// Into mono (Format_Mono, 0 black): each strip decodes whole into one buffer that stays in
+// cache, and its rows go to the image's (padded) rows, min-is-white ones inverted. The
+// bits past the width are white, so the kit's bitmap can share the image as it is. False
+// with the file's error set when a strip cannot be decoded.
+bool readBilevelStrips(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImage& mono) {
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    const int bytes = (mono.width() + 7) / 8;
-    for (int y = 0; y < mono.height(); ++y) {
-        uchar* row = mono.scanLine(y);
-        if (TIFFReadScanline(tiff, row, uint32_t(y), 0) < 0 || !file.error.isEmpty()) {
+    const size_t rowBytes = size_t(mono.width() + 7) / 8;
+    const bool invert = photometric == PHOTOMETRIC_MINISWHITE;
+    const uchar padding = mono.width() & 7 ? uchar(0xff >> (mono.width() & 7)) : 0;
+    uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(mono.height()));
+    std::vector<uchar> strip(rowBytes * rowsPerStrip);
+    uchar* const bits = mono.bits();
+    for (int y = 0; y < mono.height();) {
+        const int rows = std::min(int(rowsPerStrip), mono.height() - y);
+        const tmsize_t wanted = tmsize_t(rowBytes) * rows;
+        const uint32_t index = TIFFComputeStrip(tiff, uint32_t(y), 0);
+        if (TIFFReadEncodedStrip(tiff, index, strip.data(), wanted) != wanted ||
+            !file.error.isEmpty()) {
             if (file.error.isEmpty())
                 file.error = QStringLiteral("cannot decode the TIFF image");
             return false;
         }
-        if (photometric == PHOTOMETRIC_MINISWHITE)
-            for (int i = 0; i < bytes; ++i)
-                row[i] = uchar(~row[i]);
+        for (int r = 0; r < rows; ++r, ++y) {
+            uchar* row = bits + qsizetype(y) * mono.bytesPerLine();
+            copyRow(strip.data() + size_t(r) * rowBytes, row, rowBytes, invert);
+            row[rowBytes - 1] |= padding;
+            std::memset(row + rowBytes, 0xff, size_t(mono.bytesPerLine()) - rowBytes);
+        }
     }
     return true;
 }
@@ -188,11 +220,11 @@ bool SECTiff::decode(const QByteArray& data) {
 
     const bool grey = samplesPerPixel == 1 && (photometric == PHOTOMETRIC_MINISWHITE ||
                                                photometric == PHOTOMETRIC_MINISBLACK);
-    if (grey && bitsPerSample == 1 && bilevelRowsReadable(tiff.get(), width)) {
+    if (grey && bitsPerSample == 1 && bilevelStripsReadable(tiff.get(), width)) {
         QImage mono = allocate(width, height, QImage::Format_Mono);
         if (mono.isNull())
             return false;
-        if (!readBilevelRows(tiff.get(), photometric, file, mono))
+        if (!readBilevelStrips(tiff.get(), photometric, file, mono))
             return fail(file.error);
         return setImage(std::move(mono));
     }

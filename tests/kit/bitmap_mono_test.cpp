@@ -2,6 +2,7 @@
 // model on many shapes and offsets), the monochrome conversion and the display image.
 #include "kit/MonoBitmap.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -296,6 +297,29 @@ TEST(MonoBitmap, CopiesShareUntilWritten) {
     EXPECT_FALSE(a.isBlack(3, 3));
     EXPECT_TRUE(b.isBlack(3, 3));
     EXPECT_FALSE(a == b);
+}
+
+// A picture in the bitmap's layout is shared, not copied: writing either side leaves
+// the other as it was. One with black bits past the width is copied, the bits whitened.
+TEST(MonoBitmap, PicturesInItsLayoutShareUntilWritten) {
+    QImage picture(37, 2, QImage::Format_Mono);
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    std::memset(picture.bits(), 0xff, size_t(picture.sizeInBytes())); // padding bytes too
+    CMonoBitmap bitmap = CMonoBitmap::fromImage(picture);
+    EXPECT_EQ(bitmap.bits(), picture.constBits());
+    bitmap.setBlack(3, 1, true);
+    EXPECT_EQ(picture.pixelIndex(3, 1), 1);
+    const QImage shown = bitmap.toImage();
+    bitmap.setBlack(4, 1, true);
+    EXPECT_EQ(shown.pixelIndex(3, 1), 0);
+    EXPECT_EQ(shown.pixelIndex(4, 1), 1);
+
+    picture.scanLine(1)[4] = 0; // bits 32..39: pixels 32..36 and three past the width
+    const CMonoBitmap repaired = CMonoBitmap::fromImage(picture);
+    EXPECT_NE(repaired.bits(), picture.constBits());
+    EXPECT_TRUE(repaired.isBlack(36, 1));
+    EXPECT_EQ(repaired.scanLine(1)[4], 0x07);
+    EXPECT_EQ(repaired.scanLine(1)[5], 0xff);
 }
 
 } // namespace
