@@ -2,19 +2,23 @@
 // PackBits and in fax group 4 strips) decoded into the kit's 1-bit bitmap, next to
 // libtiff's own strip decode of the same file and a memcpy of the decoded bytes; and the
 // server's cover page list of a user with 100 pages of about 1 MB each, next to a full
-// read of every page.
+// read of every page; and the Open dialog's answer for a page with a Legal page image at
+// 400 dpi, served from its stored thumbnail, next to drawing that thumbnail.
 #include "client/lineform.h"
 #include "client/obj_ptr.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "server/CoverStore.h"
+#include "server/Thumbnail.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <tiffio.h>
 #include <vector>
 
@@ -156,5 +160,60 @@ void BM_CoverFullRead(benchmark::State& state) {
             benchmark::DoNotOptimize(obj_ptr(obj_read_file("obj-cvrinfo", file.c_str())));
 }
 BENCHMARK(BM_CoverFullRead)->Unit(benchmark::kMillisecond);
+
+// One page whose image is a whole Legal page at 400 dpi, the largest a put takes.
+struct LegalPage {
+    LegalPage() : store(scratch.path().toStdString() + "/covers") {
+        std::string error;
+        store.prepare(error);
+        received = scratch.path().toStdString() + "/received";
+        std::filesystem::create_directories(received);
+        CMonoBitmap bitmap(3400, 5600);
+        bitmap.fillRect(QRect(0, 0, 1700, 2800), true);
+        SECTiff().saveBilevel(bitmap, QString::fromStdString(received + "/Legal.tif"));
+        obj_ptr cover(obj_create("obj-cvrinfo"));
+        obj_set_str(cover.get(), "cvrname", "Legal");
+        obj_set_str(cover.get(), "pglength", "legal");
+        obj_t* image = obj_create("obj-bitmap");
+        obj_set_str(image, "pathname", (received + "/Legal.tif").c_str());
+        obj_set_word(image, "width", 850);
+        obj_set_word(image, "height", 1400);
+        obj_set_ref(cover.get(), "bitmaps", lst_node(image));
+        store.put("bench", cover.get(), received, false, error);
+        folder = scratch.path().toStdString() + "/covers/users/bench/Legal";
+    }
+    QTemporaryDir scratch;
+    CoverStore store;
+    std::string received, folder;
+};
+
+LegalPage& legalPage() {
+    static LegalPage made;
+    return made;
+}
+
+void BM_CoverInfoFromStoredThumbnail(benchmark::State& state) {
+    LegalPage& page = legalPage();
+    std::string error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(obj_ptr(page.store.info("bench", "Legal", page.received, error)));
+    state.counters["answered"] =
+        obj_ptr(page.store.info("bench", "Legal", page.received, error)) ? 1 : 0;
+}
+BENCHMARK(BM_CoverInfoFromStoredThumbnail)->Unit(benchmark::kMillisecond);
+
+// Baseline: the thumbnail drawn from the page's image, as each request did before.
+void BM_CoverThumbnailDrawn(benchmark::State& state) {
+    LegalPage& page = legalPage();
+    obj_ptr cover(obj_read_file("obj-cvrinfo", (page.folder + "/Legal.cvr").c_str()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderThumbnail(cover.get(), page.folder));
+    ThumbnailBits bits = renderThumbnail(cover.get(), page.folder);
+    state.counters["black pixels"] =
+        double(std::accumulate(bits.begin(), bits.end(), 0, [](int n, uint8_t b) {
+            return n + std::popcount(b);
+        }));
+}
+BENCHMARK(BM_CoverThumbnailDrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace
