@@ -99,6 +99,6 @@ TEST(OutWrite, WholeChunksGoStraightThrough) {
 
 TEST(OutOpen, FailureLeavesTheTransportsMessage) {
     char msg[TCP_MSG_SIZE] = "";
-    EXPECT_EQ(out_open("127.0.0.1", unusedPort(), "", 0, 1, 0, msg), nullptr);
+    EXPECT_EQ(out_open("127.0.0.1", refusingPort(), "", 0, 1, 0, msg), nullptr);
     EXPECT_STREQ(msg, "Server on 127.0.0.1 not running");
 }

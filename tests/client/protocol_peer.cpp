@@ -114,6 +114,16 @@ int unusedPort() {
     return ntohs(addr.sin_port);
 }
 
+int refusingPort() {
+    // The socket stays open until the test program ends: bound but never listening, the
+    // port refuses every connection, and no test running beside this one can take it.
+    const int fd = holdPort(0);
+    sockaddr_in addr{};
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return ntohs(addr.sin_port);
+}
+
 int holdPort(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};

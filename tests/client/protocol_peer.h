@@ -59,6 +59,10 @@ private:
 // A loopback port on which nothing listens (bound once, then released).
 int unusedPort();
 
+// A loopback port that refuses connections for the rest of the test program: held by
+// it, so that no other program takes it in the meantime.
+int refusingPort();
+
 // A socket bound to 127.0.0.1:port (0: any), standing in for another program that holds
 // the port; -1 when the port is taken.
 int holdPort(int port);

@@ -261,7 +261,7 @@ TEST(ProtocolSlow, DefaultFirstByteWaitIsThirtySeconds) {
 
 TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
     ScratchFolder work;
-    conn_ptr refused = openConnection(unusedPort(), work.path());
+    conn_ptr refused = openConnection(refusingPort(), work.path());
     EXPECT_EQ(req_noop(refused.get()), -1);
     EXPECT_EQ(obj_get_word(refused.get(), "result"), 18);
     EXPECT_EQ(error(refused.get()), "Server on 127.0.0.1 not running");

@@ -54,7 +54,7 @@ TEST(ReqVersion, IsSixThree) {
 TEST(ReqConnected, RequestsNeedALoginAndSendNothingWithout) {
     ScratchFolder work;
     // Any traffic would end in "Server on ... not running" (18) instead.
-    conn_ptr conn = openConnection(unusedPort(), work.path());
+    conn_ptr conn = openConnection(refusingPort(), work.path());
     obj_ptr cover(obj_create("obj-cvrinfo"));
     obj_ptr env(obj_create("obj-env"));
     const std::pair<const char*, std::function<bool()>> requests[] = {

@@ -92,7 +92,7 @@ TEST(TcpOpen, RefusesMissingOrUndottedServerAddress) {
 }
 
 TEST(TcpOpen, RefusedConnectionIsTriedFourTimesThenReported) {
-    const int port = unusedPort();
+    const int port = refusingPort();
     char msg[TCP_MSG_SIZE] = "";
     int localport = 0;
     const auto start = Clock::now();
@@ -276,7 +276,7 @@ TEST(TcpTrace, FailuresAndWaitsAreTracedAsWorded) {
     tcp_getIP("localhost", out, msg);
     tcp_getIP("", out, msg);
     int localport = 0;
-    const int refused = unusedPort();
+    const int refused = refusingPort();
     tcp_open("127.0.0.1", refused, "", &localport, 1, msg);
     FakePeer peer({PeerStep{"x"}});
     const int sock = connectTo(peer.port());
