@@ -100,6 +100,9 @@ int lineform_next_field(const obj_pair_reader* reader, void* state, const char* 
             return -1;
         }
         if (std::strcmp(pair->name, "objend") == 0) {
+            if (std::strcmp(pair->value, type) != 0) {
+                return objdiag_fail("objend=%s where objend=%s was expected", pair->value, type);
+            }
             return 0;
         }
         if (std::strcmp(pair->name, "objbeg") != 0) {

@@ -81,6 +81,11 @@ int line_reader::read_pair() {
                 ++carriage_returns;
                 continue;
             }
+            // A carriage return inside a line ends a line on its own: no pair holds one
+            // (the writer refuses them), and reading on would join lines into one.
+            if (carriage_returns && (raw.comment || !leading)) {
+                return objdiag_fail("a carriage return ends the line without a line feed");
+            }
             if (raw.empty) {
                 raw.comment = carriage_returns == 0 && c == '#';
             }

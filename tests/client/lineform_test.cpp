@@ -113,6 +113,17 @@ TEST(LineForm, ReaderRulesAndDiagnostics) {
         {"nested mismatch", "objbeg=obj-cvrinfo\nsig=obj-bitmap\nobjbeg=obj-rect\n", 3,
          "objbeg=obj-rect where objbeg=obj-bitmap"},
         {"empty list", "objbeg=obj-list\nobjend=obj-list\n", 2, "the list is empty"},
+        {"CR-only line ends", "objbeg=obj-cvrtag\rtagval=x\robjend=obj-cvrtag\r", 1,
+         "carriage return ends the line"},
+        {"CR-only after a comment", "# page\robjbeg=obj-cvrtag\rtagval=x\r", 1,
+         "carriage return ends the line"},
+        {"blanks and CR before LF", "objbeg=obj-cvrtag\r\n \r\ttagval=x \r\r\nobjend=obj-cvrtag",
+         -1, "x "},
+        {"objend of another type", "objbeg=obj-cvrtag\ntagval=x\nobjend=obj-list\n", 3,
+         "objend=obj-list where objend=obj-cvrtag"},
+        {"nested objend of its parent",
+         "objbeg=obj-cvrinfo\nsig=obj-bitmap\nobjbeg=obj-bitmap\nobjend=obj-cvrinfo\n", 4,
+         "objend=obj-cvrinfo where objend=obj-bitmap"},
     };
     for (const Case& c : cases) {
         obj_ptr obj = readText(c.input);
