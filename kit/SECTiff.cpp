@@ -90,12 +90,15 @@ int keepFirstError(TIFF*, void* user, const char* module, const char* format, va
 
 // libtiff only warns when a tag's data lies past the end of the file ("IO error during
 // reading of ...; tag ignored") and goes on without it, so that a cut-off colour map
-// turns a palette picture grey. A cut-off file is damaged: that warning counts as an
-// error. Other warnings (unknown tags and the like) are ignored.
+// turns a palette picture grey; the fax decoders only warn when the coded data ends
+// before the last row ("Premature EOF") and fill the rest white. A cut-off file is
+// damaged: those warnings count as errors. Other warnings (unknown tags and the like)
+// are ignored.
 int keepIoWarning(TIFF*, void* user, const char* module, const char* format, va_list args) {
     MemoryFile* file = static_cast<MemoryFile*>(user);
     const QString text = formatted(module, format, args);
-    if (file->error.isEmpty() && text.contains(QLatin1String("IO error")))
+    if (file->error.isEmpty() &&
+        (text.contains(QLatin1String("IO error")) || text.contains(QLatin1String("Premature EOF"))))
         file->error = text;
     return 1;
 }

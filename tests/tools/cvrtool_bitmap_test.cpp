@@ -1,5 +1,6 @@
 // cvrtool bitmap from the outside: a picture read by its extension, whitened on 32 bits,
-// written as the bilevel TIFF; unreadable files named with the reason and exit status 1.
+// written as the bilevel TIFF; unreadable files (cut-off ones among them) named with the
+// reason and exit status 1.
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "kit/image_support.h"
@@ -75,14 +76,26 @@ TEST(CvrtoolBitmap, DitherShadesAGreyAsADensityOfDots) {
 
 TEST(CvrtoolBitmap, UnreadableInputIsNamedWithTheReason) {
     QTemporaryDir dir;
-    const QString damaged = dir.filePath(QStringLiteral("cut.bmp"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(imageFixtureBytes("rgb24.bmp").left(60));
-    file.close();
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    // The G4 strip's byte count (tag 279, one long: 44) cut to 20: the coded rows end
+    // before the last row, inside a file whose structure is whole.
+    QByteArray g4 = imageFixtureBytes("mono_g4.tif");
+    const QByteArray stripBytes("\x17\x01\x04\x00\x01\x00\x00\x00\x2c\x00\x00\x00", 12);
+    const qsizetype at = g4.indexOf(stripBytes);
+    ASSERT_GE(at, 0);
+    g4[at + 8] = 20;
+    const QByteArray jpeg = imageFixtureBytes("blocks.jpg");
     const QString out = dir.filePath(QStringLiteral("out.tif"));
     for (const QString& in :
-         {damaged, dir.filePath(QStringLiteral("missing.tga")), imageFixture("colour.png")}) {
+         {write("cut.bmp", imageFixtureBytes("rgb24.bmp").left(60)),
+          write("cut.jpg", jpeg.left(jpeg.size() * 3 / 4)), write("short_g4.tif", g4),
+          dir.filePath(QStringLiteral("missing.tga")), imageFixture("colour.png")}) {
         SCOPED_TRACE(qPrintable(in));
         const ToolRun run = cvrtool({in, out});
         EXPECT_EQ(run.status, 1);
