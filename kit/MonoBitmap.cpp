@@ -411,13 +411,13 @@ bool CMonoBitmap::hasBitmapLayout(const QImage& image) {
         image.bytesPerLine() != (image.width() + 31) / 32 * 4)
         return false;
     // Every bit past the width must be white, as in every bitmap the kit makes.
-    const int full = image.width() / 8;
+    const qsizetype full = image.width() / 8, bytesPerLine = image.bytesPerLine();
     const uchar partial = image.width() & 7 ? uchar(0xff >> (image.width() & 7)) : 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
+    const uchar* row = image.constBits();
+    for (int y = image.height(); y > 0; --y, row += bytesPerLine) {
         if ((partial && (row[full] & partial) != partial))
             return false;
-        for (qsizetype i = full + (partial ? 1 : 0); i < image.bytesPerLine(); ++i)
+        for (qsizetype i = full + (partial ? 1 : 0); i < bytesPerLine; ++i)
             if (row[i] != 0xff)
                 return false;
     }

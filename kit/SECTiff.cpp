@@ -68,8 +68,15 @@ int memoryClose(thandle_t) {
 toff_t memorySize(thandle_t handle) {
     return toff_t(memoryOf(handle)->size());
 }
-int memoryMap(thandle_t, void**, toff_t*) {
-    return 0;
+// A file being read is already in memory: libtiff decodes strips from it in place
+// instead of copying each one into a buffer of its own first.
+int memoryMap(thandle_t handle, void** base, toff_t* size) {
+    const MemoryFile* file = memoryOf(handle);
+    if (!file->input)
+        return 0;
+    *base = const_cast<char*>(file->input->constData());
+    *size = toff_t(file->input->size());
+    return 1;
 }
 void memoryUnmap(thandle_t, void*, toff_t) {}
 
@@ -181,6 +188,7 @@ bool readBilevelStrips(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImag
     rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(mono.height()));
     std::vector<uchar> strip(rowBytes * rowsPerStrip);
     uchar* const bits = mono.bits();
+    const qsizetype bytesPerLine = mono.bytesPerLine();
     for (int y = 0; y < mono.height();) {
         const int rows = std::min(int(rowsPerStrip), mono.height() - y);
         const tmsize_t wanted = tmsize_t(rowBytes) * rows;
@@ -192,10 +200,10 @@ bool readBilevelStrips(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImag
             return false;
         }
         for (int r = 0; r < rows; ++r, ++y) {
-            uchar* row = bits + qsizetype(y) * mono.bytesPerLine();
+            uchar* row = bits + y * bytesPerLine;
             copyRow(strip.data() + size_t(r) * rowBytes, row, rowBytes, invert);
             row[rowBytes - 1] |= padding;
-            std::memset(row + rowBytes, 0xff, size_t(mono.bytesPerLine()) - rowBytes);
+            std::memset(row + rowBytes, 0xff, size_t(bytesPerLine) - rowBytes);
         }
     }
     return true;
@@ -206,7 +214,7 @@ bool readBilevelStrips(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImag
 bool SECTiff::decode(const QByteArray& data) {
     MemoryFile file;
     file.input = &data;
-    TiffHandle tiff = openMemory(file, "rm");
+    TiffHandle tiff = openMemory(file, "r");
     if (!tiff)
         return fail(file.error.isEmpty() ? QStringLiteral("not a TIFF file") : file.error);
     // libtiff carries on past some damage (a colour map it cannot read becomes a grey
