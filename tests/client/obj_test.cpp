@@ -90,7 +90,7 @@ TEST(ObjCatalogue, EveryTypeHasItsFieldsInOrderWithStorageThatDoesNotOverlap) {
         }
         EXPECT_LE(end, type.size) << type.name;
     }
-    // A few tables, checked against the documented order.
+    // A few tables, checked against the field order that files and the wire keep.
     const obj_type* cvrtag = obj_find_type("obj-cvrtag");
     const char* cvrtag_order[] = {"tagid",   "tagname",  "tagdesc",  "tagval", "tagtype", "tagui",
                                   "left",    "top",      "width",    "height", "tagcols", "tagrows",

@@ -1,4 +1,5 @@
-// The documented cover page in the XML form, and the escaping of texts.
+// The sample cover page in the XML form (tests/data/xml/example.xml), and the escaping of
+// texts.
 #include "client/obj_ptr.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"

@@ -1,6 +1,6 @@
-// Helpers shared by the XML tests: writing a tree into a string, parsing a string in
-// pieces of a chosen size, a scratch directory, and the cover page of the documented
-// example.
+// Helpers shared by the XML tests: reading and writing whole files, writing a tree into a
+// string, parsing a string in pieces of a chosen size. The sample cover page is in
+// tests/support/SampleCover.h.
 #pragma once
 
 #include "client/obj.h"

@@ -1,6 +1,6 @@
-// The sample cover page of the client tests and the benchmarks: the documented example
-// ("Sample" with its one "To Name" field), and lists of tags of its field's shape for
-// pages of any size.
+// The sample cover page of the client tests and the benchmarks: the page of
+// tests/data/xml/example.xml ("Sample" with its one "To Name" field), and lists of tags of
+// its field's shape for pages of any size.
 #pragma once
 
 #include "client/enums.h"
@@ -42,7 +42,7 @@ inline obj_t* sampleTagList(int count, const char* tagdesc, const char* fontname
     return list;
 }
 
-// The cover page of the documented example: "Sample" with its one "To Name" tag.
+// The page of tests/data/xml/example.xml: "Sample" with its one "To Name" tag.
 inline obj_t* sampleCover() {
     obj_t* cover = obj_create("obj-cvrinfo");
     obj_set_str(cover, "cvrname", "Sample");
