@@ -139,15 +139,22 @@ struct Canvas {
     PaintingHost window;
 };
 
-// (a) One step of a drag of the first image: the move handled and the area it damaged
-// repainted. The pointer goes back and forth by 8 pixels.
-void BM_DragStep(benchmark::State& state) {
-    Canvas canvas;
+// Presses on the first image and drags it 8 pixels, painted; gives the press point.
+QPoint startDrag(Canvas& canvas) {
     CTarnCoverController& c = canvas.controller();
     const QPoint press = canvas.at(QPoint(150, 100));
     c.mousePress({press, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
     c.mouseMove({press + QPoint(8, 0), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
     canvas.window.paintDamage();
+    return press;
+}
+
+// (a) One step of a drag of the first image: the move handled and the area it damaged
+// repainted. The pointer goes back and forth by 8 pixels.
+void BM_DragStep(benchmark::State& state) {
+    Canvas canvas;
+    CTarnCoverController& c = canvas.controller();
+    const QPoint press = startDrag(canvas);
     int step = 0;
     for (auto _ : state) {
         const QPoint to = press + QPoint((++step % 2) ? 16 : 8, 0);
@@ -162,10 +169,7 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 void BM_DragStepRepaintAlone(benchmark::State& state) {
     Canvas canvas;
     CTarnCoverController& c = canvas.controller();
-    const QPoint press = canvas.at(QPoint(150, 100));
-    c.mousePress({press, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
-    c.mouseMove({press + QPoint(8, 0), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
-    canvas.window.paintDamage();
+    const QPoint press = startDrag(canvas);
     c.mouseMove({press + QPoint(16, 0), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
     const QRegion damage = canvas.window.damage();
     canvas.window.clearDamage();
