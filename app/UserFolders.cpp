@@ -1,12 +1,12 @@
 #include "app/UserFolders.h"
 
 #include "app/DirectoryPath.h"
+#include "platform/PrivateTempDirectory.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 QString AppDataFolder(int* error) {
@@ -26,29 +26,15 @@ QString AppDataFolder(int* error) {
 }
 
 QString TempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    QString folder = tmp && tmp[0] ? QFile::decodeName(tmp) : QStringLiteral("/tmp");
-    if (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
+    return QFile::decodeName(QByteArray::fromStdString(platform::tempFolder()));
 }
 
 QString PrivateTempDirectoryName() {
-    return QStringLiteral("Quillard-%1").arg(static_cast<qulonglong>(getuid()));
+    return QString::fromStdString(platform::privateTempDirectoryName());
 }
 
 int MakePrivateDirectory(const QString& path) {
     if (const int code = CreateDirectoryPath(path))
         return code;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info;
-    if (lstat(name.constData(), &info) != 0)
-        return errno;
-    if (!S_ISDIR(info.st_mode))
-        return ENOTDIR;
-    if (info.st_uid != getuid())
-        return EACCES;
-    if ((info.st_mode & 0777) != 0700 && chmod(name.constData(), 0700) != 0)
-        return errno;
-    return 0;
+    return platform::makePrivateDirectory(QFile::encodeName(path).toStdString());
 }

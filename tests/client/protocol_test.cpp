@@ -10,6 +10,7 @@
 #include "client/result_obj.h"
 #include "client/support.h"
 #include "client/xml_parse.h"
+#include "platform/PrivateTempDirectory.h"
 #include "protocol_peer.h"
 #include "support/ScratchFolder.h"
 #include "support_fixture.h"
@@ -36,6 +37,11 @@ const std::string okAnswer = answerXml("\t<result>0</result>\n");
 
 std::string error(const obj_t* conn) {
     return obj_error_text(conn);
+}
+
+// Where saved copies of commands and answers go below a temporary folder.
+std::string saveDirUnder(const std::string& temp) {
+    return temp + "/Quillard-" + std::to_string(getuid()) + "/tarn-clnt.sav";
 }
 
 obj_t* command(obj_t* conn, int32_t type, obj_t* request = nullptr) {
@@ -298,7 +304,7 @@ TEST(ProtocolTransport, AFixedLocalPortIsBoundOnEveryAddress) {
 
 TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
     ScratchFolder work, pages;
-    const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
+    const std::string dir = saveDirUnder(platform::tempFolder());
     const std::string cmdFile = dir + "/2345-007.cmd", rspFile = dir + "/2345-007.rsp";
     for (int level : {1, 2}) {
         fs::remove(cmdFile);
@@ -331,7 +337,7 @@ TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
 // both save into the one temporary directory of the test program, maybe at once.
 TEST(ProtocolSaved, AnAnswerThatDoesNotConvertKeepsItsCommandsNumber) {
     ScratchFolder work;
-    const std::string dir = std::string(env_temp_dir()) + "/tarn-clnt.sav";
+    const std::string dir = saveDirUnder(platform::tempFolder());
     const std::string own = dir + "/2345-020.rsp", next = dir + "/2345-021.rsp";
     fs::remove(own);
     fs::remove(next);
@@ -350,49 +356,68 @@ TEST(ProtocolSaved, AnAnswerThatDoesNotConvertKeepsItsCommandsNumber) {
 class ProtocolSavedPlace : public SupportFixture {};
 
 // The copies carry the password hash, and the temporary directory may be shared: they
-// are written only into a save directory that is the user's alone.
-TEST_F(ProtocolSavedPlace, OnlyADirectoryOfTheUsersOwnIsUsed) {
-    ::setenv("TARNTEMP", m_dir.c_str(), 1); // the fresh process takes it as its temp dir
-    const std::string sav = path("tarn-clnt.sav"), elsewhere = path("elsewhere");
-    const std::string report = path("report");
-    inFreshProcess([&] {
-        auto saved = [](const std::string& dir) {
-            std::size_t count = 0;
-            for (const auto& entry : fs::directory_iterator(dir)) {
-                fs::remove(entry.path());
-                ++count;
-            }
-            return count;
-        };
-        const struct {
-            const char* name;
-            std::function<void()> prepare;
-            const std::string& where;
-        } cases[] = {
-            {"missing", [] {}, sav},
-            {"private", [] {}, sav},
-            {"open to others", [&] { ::chmod(sav.c_str(), 0755); }, sav},
-            {"a link",
-             [&] {
-                 fs::remove_all(sav);
-                 ::mkdir(elsewhere.c_str(), 0700);
-                 fs::create_directory_symlink(elsewhere, sav);
-             },
-             elsewhere},
-        };
-        obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 0));
-        obj_set_bool(conn.get(), "savecmds", 1);
-        std::string counts;
-        for (const auto& c : cases) {
-            c.prepare();
-            obj_t* held = obj_create("obj-cmdrsp");
-            obj_set_bool(held, "iscmd", 0);
-            cmd_send(conn.get(), held);
-            counts += std::string(c.name) + "=" + std::to_string(saved(c.where)) + ";";
+// are written only into a save directory inside the user's private temporary folder
+// under $TMPDIR, each file the user's alone, replacing whatever had its name.
+TEST_F(ProtocolSavedPlace, OnlyAFolderOfTheUsersOwnIsUsed) {
+    m_environment.set("TMPDIR", m_dir + "/");
+    const std::string own = path("Quillard-" + std::to_string(getuid()));
+    const std::string sav = saveDirUnder(m_dir), elsewhere = path("elsewhere");
+    const std::string saved = sav + "/4321-009.rsp", target = path("target");
+    ::mkdir(elsewhere.c_str(), 0700);
+    writeFile(target, "kept");
+    auto mode = [](const std::string& file) {
+        struct stat info {};
+        return ::lstat(file.c_str(), &info) == 0 ? int(info.st_mode) : -1;
+    };
+    auto countAndEmpty = [](const std::string& dir) {
+        std::size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            fs::remove_all(entry.path());
+            ++count;
         }
-        writeFile(report, counts);
-    });
-    EXPECT_EQ(readFile(report), "missing=1;private=1;open to others=0;a link=0;");
+        return count;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const std::string& where;
+        std::size_t files;
+    } cases[] = {
+        {"missing", [] {}, sav, 1},
+        {"private", [] {}, sav, 1},
+        {"open to others, made private", [&] { ::chmod(sav.c_str(), 0755); }, sav, 1},
+        {"a link planted at the file's name",
+         [&] { fs::create_symlink(target, saved); }, sav, 1},
+        {"the save folder a link",
+         [&] {
+             fs::remove_all(sav);
+             fs::create_directory_symlink(elsewhere, sav);
+         },
+         elsewhere, 0},
+        {"the private folder a link",
+         [&] {
+             fs::remove_all(own);
+             fs::create_directory_symlink(elsewhere, own);
+         },
+         elsewhere, 0},
+    };
+    obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 0));
+    obj_set_bool(conn.get(), "savecmds", 1);
+    for (const auto& c : cases) {
+        c.prepare();
+        obj_t* held = obj_create("obj-cmdrsp");
+        obj_set_bool(held, "iscmd", 0);
+        obj_set_long(conn.get(), "sessionid", 4321);
+        obj_set_word(conn.get(), "reference", 9);
+        cmd_send(conn.get(), held);
+        if (c.files == 1) {
+            EXPECT_EQ(mode(own), S_IFDIR | 0700) << c.name;
+            EXPECT_EQ(mode(sav), S_IFDIR | 0700) << c.name;
+            EXPECT_EQ(mode(saved), S_IFREG | 0600) << c.name;
+        }
+        EXPECT_EQ(countAndEmpty(c.where), c.files) << c.name;
+    }
+    EXPECT_EQ(readFile(target), "kept");
 }
 
 TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
