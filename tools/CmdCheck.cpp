@@ -1,11 +1,16 @@
-// cvrtool check and print: an object file read in the line form (its type taken from the
-// file), then summarised, checked for what a fax loses, or written back out normalised.
-#include "client/obj_ptr.h"
+// cvrtool check and print: an object file read in the line or the XML form (its type taken
+// from the file), then summarised, checked for what a fax loses, or written back out in
+// the line form, normalised. Files the object carries inline go to a work folder removed
+// at the end for check, and to the current directory for print (as for convert's
+// standard output), where the printed page names them.
+#include "client/lineform.h"
 #include "model/CoverFaxCheck.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolGuiApplication.h"
+#include "tools/ToolObjectFile.h"
 #include "tools/ToolReport.h"
+#include "tools/ToolScratchDir.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -17,7 +22,7 @@ namespace {
 constexpr std::string_view kCheckUsage = "check [--fax] FILE";
 constexpr std::string_view kPrintUsage = "print FILE";
 
-// Reports why the last read or write failed as "cvrtool: FILE:LINE: reason".
+// Reports why the last write failed as "cvrtool: FILE:LINE: reason".
 int failure(const char* path) {
     int line = 0;
     const std::string reason = obj_io_error(&line);
@@ -26,10 +31,6 @@ int failure(const char* path) {
     if (reason.find(path) != std::string::npos)
         return toolFailure(reason); // the reason names the file itself
     return toolFailure(std::string(path) + ": " + reason);
-}
-
-obj_ptr readFile(const char* path) {
-    return obj_ptr(obj_read_file(nullptr, path));
 }
 
 std::string plural(std::size_t count, const char* noun) {
@@ -71,22 +72,26 @@ int runCheck(std::span<char*> args) {
     if (parsed.positional.size() != 1)
         return toolUsage(kCheckUsage);
     const char* path = parsed.positional[0].c_str();
-    obj_ptr obj = readFile(path);
-    if (!obj) {
-        return failure(path);
-    }
+    ToolScratchDir received;
+    std::string why;
+    if (!received.make(&why))
+        return toolFailure(why);
+    const ToolObjectFile file = toolReadObjectFile(path, ObjectForm::Unknown, received.path());
+    if (!file.object)
+        return toolFailure(file.error);
+    const obj_t* obj = file.object.get();
     if (parsed.flag("--fax"))
-        return checkForFax(path, obj.get());
-    const char* type = obj_type_name(obj.get());
-    if (obj_is_type(obj.get(), "obj-cvrinfo")) {
-        const char* name = obj_get_str(obj.get(), "cvrname");
-        const char* length = obj_get_str(obj.get(), "pglength");
+        return checkForFax(path, obj);
+    const char* type = obj_type_name(obj);
+    if (obj_is_type(obj, "obj-cvrinfo")) {
+        const char* name = obj_get_str(obj, "cvrname");
+        const char* length = obj_get_str(obj, "pglength");
         std::printf("%s: name \"%s\", page length %s, %s, %s\n", type, name ? name : "",
                     length ? length : "(none)",
-                    plural(lst_count(obj_get_ref(obj.get(), "cvrtags")), "tag").c_str(),
-                    plural(lst_count(obj_get_ref(obj.get(), "bitmaps")), "image").c_str());
+                    plural(lst_count(obj_get_ref(obj, "cvrtags")), "tag").c_str(),
+                    plural(lst_count(obj_get_ref(obj, "bitmaps")), "image").c_str());
     } else {
-        std::printf("%s: %s set\n", type, plural(setFields(obj.get()), "field").c_str());
+        std::printf("%s: %s set\n", type, plural(setFields(obj), "field").c_str());
     }
     return 0;
 }
@@ -94,11 +99,10 @@ int runCheck(std::span<char*> args) {
 int runPrint(std::span<char*> args) {
     if (args.size() != 1)
         return toolUsage(kPrintUsage);
-    obj_ptr obj = readFile(args[0]);
-    if (!obj) {
-        return failure(args[0]);
-    }
-    if (obj_write_file(obj.get(), "-") != 0) {
+    const ToolObjectFile file = toolReadObjectFile(args[0], ObjectForm::Unknown, ".");
+    if (!file.object)
+        return toolFailure(file.error);
+    if (obj_write_file(file.object.get(), "-") != 0) {
         return failure("-");
     }
     return 0;
@@ -108,7 +112,8 @@ int runPrint(std::span<char*> args) {
 
 extern const ToolCommand cmdCheck{
     "check", kCheckUsage,
-    "read an object file and print its type and a summary (for a cover page: name, page "
+    "read an object file in the line or XML form and print its type and a summary (for a "
+    "cover page: name, page "
     "length, number of tags and images); errors are reported as FILE:LINE: reason. With "
     "--fax: one line for each thing on the cover page that will not survive a fax (small "
     "text, thin lines, the unprintable margin, long values, mostly black or white images, "
@@ -117,6 +122,7 @@ extern const ToolCommand cmdCheck{
 
 extern const ToolCommand cmdPrint{
     "print", kPrintUsage,
-    "read an object file and write it back in the line form, normalised: one tab per "
-    "level, fields in table order, unset fields dropped",
+    "read an object file in the line or XML form and write it in the line form, "
+    "normalised: one tab per level, fields in table order, unset fields dropped; files it "
+    "carries inline are stored in the current directory",
     runPrint};

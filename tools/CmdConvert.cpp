@@ -3,15 +3,15 @@
 // names it; files received inside XML are stored beside the output. A named output is
 // written beside its name and renamed onto it once whole, so a conversion that fails
 // leaves no output file (and an earlier one as it was).
+#include "client/lineform.h"
 #include "client/obj_ptr.h"
 #include "client/xml_obj.h"
-#include "client/xml_parse.h"
 #include "client/xml_write.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolObjectFile.h"
 #include "tools/ToolReport.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,43 +22,11 @@
 
 namespace {
 
-enum class Form { Unknown, Xml, Line };
-
-Form formNamed(std::string_view name) {
-    if (name == "xml")
-        return Form::Xml;
-    if (name == "line")
-        return Form::Line;
-    return Form::Unknown;
-}
-
 constexpr std::string_view kUsage =
     "convert [--from xml|line] --to xml|line [--include-files] IN [OUT]";
 
 int usage(const std::string& why) {
     return toolUsage(kUsage, why);
-}
-
-bool readAll(const char* path, std::string* text) {
-    bool fromStdin = std::strcmp(path, "-") == 0;
-    FILE* file = fromStdin ? stdin : std::fopen(path, "rb");
-    if (!file)
-        return false;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
-        text->append(buf, n);
-    bool good = !std::ferror(file);
-    if (!fromStdin)
-        std::fclose(file);
-    return good;
-}
-
-Form detectForm(const std::string& text) {
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            return c == '<' ? Form::Xml : Form::Line;
-    return Form::Line;
 }
 
 // Where received files go: the output's directory, or the current one for standard output.
@@ -92,9 +60,9 @@ std::string createBeside(const std::string& out) {
 }
 
 // Writes obj in form to path ("-": standard output); an empty text or the reason.
-std::string writeObject(const obj_t* obj, Form to, const char* path, bool includeFiles) {
+std::string writeObject(const obj_t* obj, ObjectForm to, const char* path, bool includeFiles) {
     char msg[XML_MSG_SIZE] = "";
-    if (to == Form::Xml) {
+    if (to == ObjectForm::Xml) {
         xml_ptr tree(xml_from_obj(obj, msg));
         if (!tree || xml_write_file(path, tree.get(), includeFiles, msg) != 0)
             return *msg ? msg : "cannot write";
@@ -111,17 +79,17 @@ int runConvert(std::span<char*> args) {
         return usage("missing form after --from or --to");
     if (parsed.problem == ToolArguments::Problem::UnknownOption)
         return usage("unknown option");
-    Form from = Form::Unknown;
-    Form to = Form::Unknown;
+    ObjectForm from = ObjectForm::Unknown;
+    ObjectForm to = ObjectForm::Unknown;
     for (const auto& [option, form] : parsed.values) {
-        Form& named = option == "--from" ? from : to;
-        named = formNamed(form);
-        if (named == Form::Unknown)
+        ObjectForm& named = option == "--from" ? from : to;
+        named = objectFormNamed(form);
+        if (named == ObjectForm::Unknown)
             return usage("the form is xml or line");
     }
     if (parsed.positional.size() > 2)
         return usage("too many arguments");
-    if (to == Form::Unknown)
+    if (to == ObjectForm::Unknown)
         return usage("--to is required");
     if (parsed.positional.empty())
         return usage("no input file");
@@ -129,40 +97,20 @@ int runConvert(std::span<char*> args) {
     const char* in = parsed.positional[0].c_str();
     const char* out = parsed.positional.size() > 1 ? parsed.positional[1].c_str() : "-";
 
-    std::string text;
-    if (!readAll(in, &text))
-        return toolFailure("cannot read " + std::string(in) + ": " + std::strerror(errno));
-    if (from == Form::Unknown)
-        from = detectForm(text);
-
-    std::string dir = outputDir(out);
-    obj_ptr obj;
-    char msg[XML_MSG_SIZE] = "";
-    if (from == Form::Xml) {
-        xml_ptr tree(xml_parse_buffer(text.data(), text.size(), dir.c_str(), msg));
-        if (tree)
-            obj.reset(xml_to_obj(tree.get(), msg));
-        if (!obj)
-            return toolFailure(std::string(in) + ": " + msg);
-    } else {
-        obj.reset(obj_read_text(nullptr, text.data(), text.size(), dir.c_str()));
-        if (!obj) {
-            int line = 0;
-            const char* why = obj_io_error(&line);
-            std::string where = std::string(in) + (line ? ":" + std::to_string(line) : "");
-            return toolFailure(where + ": " + (*why ? why : "not an object file"));
-        }
-    }
+    const ToolObjectFile input = toolReadObjectFile(in, from, outputDir(out));
+    if (!input.object)
+        return toolFailure(input.error);
+    const obj_t* obj = input.object.get();
 
     if (std::strcmp(out, "-") == 0) {
-        const std::string why = writeObject(obj.get(), to, out, includeFiles);
+        const std::string why = writeObject(obj, to, out, includeFiles);
         return why.empty() ? 0 : toolFailure(std::string(out) + ": " + why);
     }
     const std::string scratch = createBeside(out);
     if (scratch.empty())
         return toolFailure(std::string(out) + ": cannot create a file beside it: " +
                            std::strerror(errno));
-    std::string why = writeObject(obj.get(), to, scratch.c_str(), includeFiles);
+    std::string why = writeObject(obj, to, scratch.c_str(), includeFiles);
     if (why.empty() && std::rename(scratch.c_str(), out) != 0)
         why = std::string("cannot rename onto it: ") + std::strerror(errno);
     if (why.empty())

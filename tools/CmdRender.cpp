@@ -1,8 +1,9 @@
 // cvrtool render: a cover page drawn as the fax server images it, at 200 dpi, with its
 // images and a value in every field: the preview's sample values, the tag=value lines
-// of a file, or the longest values the fields usually take. Writes a bilevel TIFF, a 1-bit PNG, or a PDF on the page type's paper with
-// its texts as text, as the designer prints it.
-#include "client/obj_ptr.h"
+// of a file, or the longest values the fields usually take. Writes a bilevel TIFF, a 1-bit
+// PNG, or a PDF on the page type's paper with its texts as text, as the designer prints it.
+// The page is read in the line or the XML form; images it carries inline go to a work
+// folder removed at the end.
 #include "kit/SECTiff.h"
 #include "model/CoverPaper.h"
 #include "model/CoverRenderer.h"
@@ -11,7 +12,9 @@
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolGuiApplication.h"
+#include "tools/ToolObjectFile.h"
 #include "tools/ToolReport.h"
+#include "tools/ToolScratchDir.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,14 +84,16 @@ int runRender(std::span<char*> args) {
                                QStringLiteral("expected tag=value"));
     }
 
-    const obj_ptr record(obj_read_file(nullptr, QFile::encodeName(parsed->file).constData()));
-    if (!record) {
-        int line = 0;
-        const QString why = QString::fromUtf8(obj_io_error(&line));
-        return toolFailure(
-            line > 0 ? parsed->file + QLatin1Char(':') + QString::number(line) : parsed->file, why);
-    }
-    if (!obj_is_type(record.get(), "obj-cvrinfo"))
+    ToolScratchDir received;
+    std::string why;
+    if (!received.make(&why))
+        return toolFailure(why);
+    const ToolObjectFile file = toolReadObjectFile(QFile::encodeName(parsed->file).toStdString(),
+                                                   ObjectForm::Unknown, received.path());
+    if (!file.object)
+        return toolFailure(file.error);
+    const obj_t* record = file.object.get();
+    if (!obj_is_type(record, "obj-cvrinfo"))
         return toolFailure(parsed->file, QStringLiteral("not a cover page"));
 
     const std::unique_ptr<QGuiApplication> app = toolEnsureGuiApplication();
@@ -99,9 +104,9 @@ int runRender(std::span<char*> args) {
     bool drawn = true;
     bool written = false;
     if (suffix == QLatin1String("pdf")) {
-        written = writePdf(renderer, record.get(), parsed->out);
+        written = writePdf(renderer, record, parsed->out);
     } else {
-        const CMonoBitmap page = renderer.Render(record.get());
+        const CMonoBitmap page = renderer.Render(record);
         drawn = !page.isNull();
         if (drawn)
             written = suffix == QLatin1String("tif") ? SECTiff().saveBilevel(page, parsed->out)
@@ -124,9 +129,9 @@ int runRender(std::span<char*> args) {
 extern const ToolCommand cmdRender{
     "render",
     kUsage,
-    "draw a cover page at 200 dpi with its images and a value in every field (the preview's "
-    "sample values, or the tag=value lines of --values) as a bilevel TIFF, a 1-bit PNG or a "
-    "PDF of the page's size; --values worst fills every field with the longest value its "
+    "draw a cover page (line or XML form) at 200 dpi with its images and a value in every "
+    "field (the preview's sample values, or the tag=value lines of --values) as a bilevel "
+    "TIFF, a 1-bit PNG or a PDF of the page's size; --values worst fills every field with the longest value its "
     "kind usually takes and outlines the fields it overflows",
     runRender,
 };

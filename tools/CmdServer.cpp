@@ -4,7 +4,6 @@
 // terminal without echo, or from standard input with --password-stdin, and never taken
 // from the command line. Only its hash is sent.
 #include "client/enums.h"
-#include "client/env.h"
 #include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
@@ -14,11 +13,11 @@
 #include "model/LocalCoverSave.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolReport.h"
+#include "tools/ToolScratchDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,8 +173,6 @@ public:
         if (m_conn && obj_get_bool(m_conn.get(), "connected") > 0)
             req_logout(m_conn.get());
         m_conn.reset(); // before its work directory goes
-        if (!m_workdir.isEmpty())
-            QDir(m_workdir).removeRecursively();
     }
 
     bool open(const ServerOptions& options, std::string* why) {
@@ -183,16 +180,9 @@ public:
         if (!toServer(options.host, &host, why) || !toServer(options.user, &user, why))
             return false;
         char hash[PW_CRYPT_SIZE];
-        if (!passwordHash(options, hash, why))
+        if (!passwordHash(options, hash, why) || !m_workdir.make(why))
             return false;
-        std::string pattern = std::string(env_temp_dir()) + "/cvrtool-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            *why = "cannot create a work directory in " + std::string(env_temp_dir()) + ": " +
-                   std::strerror(errno);
-            return false;
-        }
-        m_workdir = QString::fromLocal8Bit(pattern.c_str());
-        m_conn.reset(conn_create(nullptr, nullptr, pattern.c_str(), host.c_str(), 0));
+        m_conn.reset(conn_create(nullptr, nullptr, m_workdir.path().c_str(), host.c_str(), 0));
         if (!m_conn) {
             *why = "No memory";
             return false;
@@ -209,11 +199,11 @@ public:
 
     obj_t* conn() const { return m_conn.get(); }
     std::string error() const { return obj_error_text(m_conn.get()); }
-    const QString& workdir() const { return m_workdir; }
+    QString workdir() const { return QString::fromLocal8Bit(m_workdir.path().c_str()); }
 
 private:
+    ToolScratchDir m_workdir; // declared first, so that it goes after the connection
     conn_ptr m_conn;
-    QString m_workdir;
 };
 
 const char* text(const obj_t* obj, const char* field) {

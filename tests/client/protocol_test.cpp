@@ -386,8 +386,7 @@ TEST_F(ProtocolSavedPlace, OnlyAFolderOfTheUsersOwnIsUsed) {
         {"missing", [] {}, sav, 1},
         {"private", [] {}, sav, 1},
         {"open to others, made private", [&] { ::chmod(sav.c_str(), 0755); }, sav, 1},
-        {"a link planted at the file's name",
-         [&] { fs::create_symlink(target, saved); }, sav, 1},
+        {"a link planted at the file's name", [&] { fs::create_symlink(target, saved); }, sav, 1},
         {"the save folder a link",
          [&] {
              fs::remove_all(sav);

@@ -1,6 +1,10 @@
 // cvrtool check and print over the line form fixtures: summaries, the normalised form,
-// standard input, and the FILE:LINE: reason of a file that does not read; convert's
-// output, which is whole or absent.
+// standard input, and the FILE:LINE: reason of a file that does not read; check, print and
+// render of the XML form, which give what the line form gives; convert's output, which is
+// whole or absent.
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -87,6 +91,93 @@ TEST(CvrtoolPrint, WritesTheNormalisedLineForm) {
     ToolRun check =
         cvrtool("check - <<'EOF'\nobjbeg=obj-resource\nrname=Memo\nobjend=obj-resource\nEOF");
     EXPECT_EQ(check.out, "obj-resource: 1 field set\n");
+}
+
+// A cover page with a small text field and one image, in the line form at folder/name.
+void writeImagePage(const std::string& folder, const std::string& name) {
+    std::filesystem::copy_file(std::string(QUILLARD_TEST_DATA) + "/images/mono_g4.tif",
+                               folder + "/Image1.tif");
+    std::ofstream(folder + "/" + name)
+        << "objbeg=obj-cvrinfo\n\tcvrname=Page\n\tpglength=letter\n"
+           "\tcvrtags=obj-list\n\tobjbeg=obj-list\n\t\tobjptr=obj-cvrtag\n"
+           "\t\tobjbeg=obj-cvrtag\n\t\t\ttagid=1\n\t\t\ttagname=tnm\n"
+           "\t\t\ttagtype=typ-reg\n\t\t\tleft=100\n\t\t\ttop=200\n\t\t\twidth=300\n"
+           "\t\t\theight=25\n\t\t\tfontname=Arial\n\t\t\tfontsize=50\n"
+           "\t\tobjend=obj-cvrtag\n\tobjend=obj-list\n"
+           "\tbitmaps=obj-list\n\tobjbeg=obj-list\n\t\tobjptr=obj-bitmap\n"
+           "\t\tobjbeg=obj-bitmap\n\t\t\ttagid=2\n\t\t\tpathname="
+        << folder << "/Image1.tif\n\t\t\tleft=100\n\t\t\ttop=400\n\t\t\twidth=210\n"
+           "\t\t\theight=50\n\t\tobjend=obj-bitmap\n\tobjend=obj-list\nobjend=obj-cvrinfo\n";
+}
+
+// The same command on a page's line form and on its XML form says the same (the file's
+// name aside) and draws the same: the XML form's image is the one it carries inline, the
+// line form's original being gone by then, and it leaves no file behind.
+TEST(CvrtoolXmlInput, CheckPrintAndRenderReadItAsTheLineForm) {
+    ScratchFolder scratch;
+    ScopedEnvironment environment;
+    const std::string work = scratch.file("work");
+    std::filesystem::create_directory(work);
+    environment.set("TARNTEMP", work); // where the commands keep what they receive
+    const std::string line = scratch.file("Page.cvr"), xml = scratch.file("xml/Page.xml");
+    writeImagePage(scratch.path(), "Page.cvr");
+    std::filesystem::create_directory(scratch.file("xml"));
+    ASSERT_EQ(cvrtool("convert --to xml --include-files " + line + " " + xml).status, 0);
+
+    const struct {
+        const char* name;
+        std::string args; // FILE stands for the input, OUT for an output file
+        std::string line, xml;
+    } cases[] = {
+        {"check", "check FILE", line, xml},
+        {"check --fax", "check --fax FILE", line, xml},
+        {"render", "render FILE --out OUT", line, xml},
+        {"print", "print FILE", fixture("example.cvr"),
+         std::string(QUILLARD_TEST_DATA) + "/xml/example.xml"},
+        {"check of standard input", "check - < FILE", fixture("example.cvr"),
+         std::string(QUILLARD_TEST_DATA) + "/xml/example.xml"},
+    };
+    struct Result {
+        ToolRun run;
+        std::string drawn;
+    };
+    auto runOn = [&](const std::string& args, const std::string& input, const std::string& out) {
+        std::string command = args;
+        command.replace(command.find("FILE"), 4, input);
+        if (const std::size_t at = command.find("OUT"); at != std::string::npos)
+            command.replace(at, 3, out);
+        ToolRun run = cvrtool(command);
+        for (std::size_t at; (at = run.out.find(input)) != std::string::npos;)
+            run.out.replace(at, input.size(), "FILE");
+        return Result{run, slurp(out)};
+    };
+    std::vector<Result> fromLines;
+    for (const auto& c : cases)
+        fromLines.push_back(runOn(c.args, c.line, scratch.file("line.png")));
+    std::filesystem::remove(scratch.file("Image1.tif"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Result fromXml = runOn(cases[i].args, cases[i].xml, scratch.file("xml.png"));
+        EXPECT_EQ(fromXml.run.status, fromLines[i].run.status) << cases[i].name;
+        EXPECT_EQ(fromXml.run.out, fromLines[i].run.out) << cases[i].name;
+        EXPECT_EQ(fromXml.drawn, fromLines[i].drawn) << cases[i].name;
+    }
+    EXPECT_NE(fromLines[1].run.out.find("FILE: "), std::string::npos) << fromLines[1].run.out;
+    EXPECT_GT(slurp(scratch.file("xml.png")).size(), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("xml/Image1.tif")));
+}
+
+TEST(CvrtoolXmlInput, MalformedXmlIsRefusedWithItsPlace) {
+    ScratchFolder scratch;
+    const std::string bad = scratch.file("bad.xml"), out = scratch.file("out.png");
+    std::ofstream(bad) << "<obj-cvrinfo>\n\t<cvrname>Cut</cvrname>\n";
+    for (const std::string& command :
+         std::vector<std::string>{"check", "check --fax", "print", "render --out " + out}) {
+        const ToolRun run = cvrtool(command + " " + bad);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, "cvrtool: " + bad + ": line 3: col 0: no element found\n") << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // A conversion that fails while writing (a path field naming a missing file) leaves no
