@@ -24,6 +24,10 @@ inline QString GifNotEnabled() {
 inline QString PictureUnreadable(const QString& file, const QString& reason) {
     return tr("The picture \"%1\" cannot be inserted: %2.").arg(file, reason);
 }
+// A pasted or dropped component whose text the page cannot hold: problem says why.
+inline QString CharacterRefused(const QString& component, const QString& problem) {
+    return tr("\"%1\" was not put on the page. %2").arg(component, problem);
+}
 
 // The file dialog of Insert Image and Insert Background Image.
 inline QString ImageFileFilter() {

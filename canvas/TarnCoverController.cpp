@@ -1,13 +1,18 @@
 // The controller's layout side: End-to-End, keeping the page surface in step with the
-// commands, the context menu and dragging the selection out. Putting things on the page
-// is in TarnCoverInsertion.cpp.
+// commands, what labels and fields may hold, the context menu and dragging the selection
+// out. Putting things on the page is in TarnCoverInsertion.cpp.
 #include "canvas/TarnCoverController.h"
 
+#include "canvas/CanvasMessages.h"
 #include "canvas/TarnCoverViewport.h"
 #include "kit/ODMacroCommand.h"
 #include "kit/ODModel.h"
 #include "kit/ODMoveCommand.h"
+#include "kit/ODTextComponent.h"
+#include "kit/ODViewport.h"
+#include "model/CodePage.h"
 #include "model/CoverModelHost.h"
+#include "model/CoverTagConverter.h"
 #include "model/TarnCoverModel.h"
 
 CTarnCoverController::CTarnCoverController(CTarnCoverViewport* viewport)
@@ -110,6 +115,28 @@ void CTarnCoverController::dragSelection() {
             remaining.push_back(component);
     if (CTarnCoverModel* cover = coverModel())
         cover->ImagesMoved(remaining);
+}
+
+// --- what labels and fields may hold ---------------------------------------------------------
+
+bool CTarnCoverController::acceptsTypedText(const QString& text) {
+    const QString problem = codePageProblem(text);
+    if (problem.isEmpty())
+        return true;
+    const QRect box = viewport()->logicalToWindow(editPreview()->bounds());
+    emit typedTextRefused(problem, QPoint(box.left(), box.bottom() + 1));
+    return false;
+}
+
+void CTarnCoverController::screenTransferred(
+    std::vector<std::unique_ptr<CODComponent>>& components) {
+    std::erase_if(components, [this](const std::unique_ptr<CODComponent>& component) {
+        QString caption;
+        const QString problem = CCoverTagConverter::CharacterProblem(*component, &caption);
+        if (!problem.isEmpty())
+            showMessage(CanvasMessages::CharacterRefused(caption, problem));
+        return !problem.isEmpty();
+    });
 }
 
 // --- context menu ------------------------------------------------------------------------------

@@ -1,12 +1,14 @@
 // CTarnCoverController: the designer's canvas controller. Beside the kit's editing it puts
 // things on the cover page (the field tags, text labels, pictures, metafiles and the
-// background image), lines components up end to end, and keeps the black-and-white page
-// surface of the model in step with every command that creates, removes, moves, aligns,
-// distributes or sizes a picture, after execute, undo and redo alike.
+// background image), lines components up end to end, keeps characters without a byte in
+// the code page out of labels and fields, whether typed or transferred, and keeps the
+// black-and-white page surface of the model in step with every command that creates,
+// removes, moves, aligns, distributes or sizes a picture, after execute, undo and redo
+// alike.
 //
 // The viewport creates it and owns it. Everything it tells the user goes through the
-// cover model's host; the settings new text labels take are given to it by whoever runs
-// Insert Text.
+// cover model's host, but for a refused key, which the view shows beside the edit; the
+// settings new text labels take are given to it by whoever runs Insert Text.
 #pragma once
 
 #include "kit/ODController.h"
@@ -77,6 +79,9 @@ public:
 signals:
     // The view shows the canvas menu (nothing selected) or the component menu there.
     void contextMenuRequested(QPoint windowPoint, bool componentMenu);
+    // A key typed into the edited label was refused: the view tells why, at windowPoint
+    // (just below the edit box).
+    void typedTextRefused(const QString& reason, QPoint windowPoint);
 
 protected:
     void placeText(QPoint windowPoint) override;
@@ -85,6 +90,11 @@ protected:
     void afterExecute(CODCommand& command) override;
     void afterUndo(CODCommand& command) override;
     void dragSelection() override;
+    // Labels and fields hold only characters of the code page (model/CodePage.h): a key
+    // with any other is refused, and a pasted or dropped component holding one is left
+    // out with the reason shown.
+    bool acceptsTypedText(const QString& text) override;
+    void screenTransferred(std::vector<std::unique_ptr<CODComponent>>& components) override;
 
 private:
     // Keeps the page surface in step with a command run forward (execute, redo) or back.

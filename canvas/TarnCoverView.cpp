@@ -9,10 +9,12 @@
 #include "kit/ODModel.h"
 #include "model/TarnCoverModel.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -76,6 +78,13 @@ void CTarnCoverView::connectController() {
             [this](QPoint windowPoint, bool componentMenu) {
                 emit contextMenuRequested(QAbstractScrollArea::viewport()->mapToGlobal(windowPoint),
                                           componentMenu);
+            });
+    // As a line edit refuses a character: a beep, and the reason in a tip under the text.
+    connect(controller, &CTarnCoverController::typedTextRefused, this,
+            [this](const QString& reason, QPoint windowPoint) {
+                QWidget* area = QAbstractScrollArea::viewport();
+                QApplication::beep();
+                QToolTip::showText(area->mapToGlobal(windowPoint), reason, area);
             });
 }
 

@@ -1,9 +1,10 @@
 // CTarnCoverView: the window that shows the cover page, the main window's central widget.
 // It holds the designer's viewport (which owns the controller), hands it every mouse, key,
 // wheel, timer and drop event, asks for the picture file of Insert Image and Insert
-// Background Image and how the picture is to be made black and white, and passes the
+// Background Image and how the picture is to be made black and white, passes the
 // controller's context menu requests on to whoever builds the menus (the frame's command
-// table). Rulers sit in the margins beside the page area.
+// table), and tells beside the edited label why a typed key was refused. Rulers sit in
+// the margins beside the page area.
 #pragma once
 
 #include "canvas/ODViewportWidget.h"

@@ -32,6 +32,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -237,6 +238,12 @@ protected:
                                  ODAlignment alignment);
     // Hook: after a sizing with the mouse was executed.
     virtual void afterSizing() {}
+    // Hook: whether the text of a key typed into the edited text may go in; a refused key
+    // is used up and changes nothing. The kit's version takes any text.
+    virtual bool acceptsTypedText(const QString& text);
+    // Hook: pasted or dropped components about to be inserted; whatever is removed from
+    // the list stays out. The kit's version keeps them all.
+    virtual void screenTransferred(std::vector<std::unique_ptr<CODComponent>>& components);
     // Hook: the pointer left the window while moving the selection. The kit's version
     // offers the selection as transfer data (origin: where the press was), runs the drag
     // and, when it was moved to another model, deletes it with an undoable command.

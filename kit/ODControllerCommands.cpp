@@ -83,6 +83,12 @@ void CODController::afterExecute(CODCommand& command) {
     }
 }
 
+bool CODController::acceptsTypedText(const QString&) {
+    return true;
+}
+
+void CODController::screenTransferred(std::vector<std::unique_ptr<CODComponent>>&) {}
+
 void CODController::afterUndo(CODCommand& command) {
     switch (command.kind()) {
     case OD_CMD_DELETE:
@@ -186,8 +192,10 @@ bool CODController::paste() {
         return false;
     QPoint origin;
     std::vector<std::unique_ptr<CODComponent>> components;
-    if (CODTransfer::read(QGuiApplication::clipboard()->mimeData(), &origin, &components) != 0 ||
-        components.empty())
+    if (CODTransfer::read(QGuiApplication::clipboard()->mimeData(), &origin, &components) != 0)
+        return false;
+    screenTransferred(components);
+    if (components.empty())
         return false;
     // Pasting over the copied components would hide the copy: step it aside, one grid
     // step at a time, until it stands alone.
@@ -237,6 +245,9 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
     // A copy dropped on its own page must not be taken for a move by the drag's end.
     if (model()->isDragSource())
         m_droppedOnSelf = true;
+    screenTransferred(components);
+    if (components.empty())
+        return false;
     if (m_keepInside)
         offset = clampToPage(boundsOf(components), offset);
     for (auto& c : components)
@@ -571,7 +582,13 @@ bool CODController::editKey(const ODKeyEvent& event) {
         break;
     }
     default:
-        if (event.text.isEmpty() || !event.text.at(0).isPrint())
+        if (event.text.isEmpty())
+            return false;
+        // Asked before the printable test, so that a refusal can say so even of a
+        // character the edit would not have taken.
+        if (!acceptsTypedText(event.text))
+            return true;
+        if (!event.text.at(0).isPrint())
             return false;
         m_editText.insert(m_editCursor, event.text);
         m_editCursor += int(event.text.size());

@@ -63,15 +63,19 @@ QString codePageProblem(QStringView text) {
         // A character beyond U+FFFF is named whole, not by its first half.
         const bool pair =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const QStringView character = text.mid(i, pair ? 2 : 1);
         const char32_t code =
             pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(text[i].unicode());
+        QString named =
+            QStringLiteral("U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
+        // A control, a format character (a direction override would turn the rest of the
+        // message round) or half a pair is named by its number alone.
+        if (QChar::isPrint(code))
+            named = QStringLiteral("\"%1\" (%2)").arg(text.mid(i, pair ? 2 : 1), named);
         return QCoreApplication::translate(
-                   "CodePage", "The character \"%1\" (U+%2) cannot be used: cover pages and the "
-                               "fax server hold only the characters of the Western European "
-                               "(Windows-1252) code page.")
-            .arg(character)
-            .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+                   "CodePage", "The character %1 cannot be used: cover pages and the fax server "
+                               "hold only the characters of the Western European (Windows-1252) "
+                               "code page.")
+            .arg(named);
     }
     return {};
 }

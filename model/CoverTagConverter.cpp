@@ -17,9 +17,18 @@
 
 namespace {
 
-// How a refused component is named to the user: a label by the start of its text.
+// How a component is named to the user, without the characters that would not show or
+// would turn the message round; a label by the start of its text.
+QString caption(const QString& text) {
+    QString shown = text;
+    shown.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+    return shown;
+}
+
 QString labelCaption(const QString& text) {
-    const QString flat = text.simplified();
+    const QString flat = caption(text.simplified());
     return flat.size() > 30 ? flat.left(30) + QStringLiteral("...") : flat;
 }
 
@@ -51,7 +60,7 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
 
 bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_t* header) {
     const auto& label = static_cast<const CODTextComponent&>(component);
-    if (Refused(labelCaption(label.text()), {label.text(), coverFontName(coverFontOf(label))}))
+    if (Refused(label))
         return false;
     const char* overflow = nullptr;
     obj_ptr tag(coverNewLabel(tagId, label.text(), coverRectFromUnits(label.bounds()),
@@ -63,7 +72,7 @@ bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_
 bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* header) {
     const QString tagName =
         codePageText(m_host.Catalogue().TagNameForDisplayName(codePageString(symbol.name())));
-    if (Refused(symbol.name(), {symbol.name(), coverFontName(coverFontOf(symbol))}))
+    if (Refused(symbol))
         return false;
     // Saved without a name or a type, the field would be dropped by the next load: the
     // user hears of it now, while it is still on the canvas.
@@ -78,14 +87,30 @@ bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* 
                   CoverMessages::FieldLabelFailed());
 }
 
-bool CCoverTagConverter::Refused(const QString& caption, std::initializer_list<QString> texts) {
-    for (const QString& text : texts) {
-        if (const QString problem = codePageProblem(text); !problem.isEmpty()) {
-            m_host.ShowMessage(CoverMessages::CharacterRefused(caption, problem));
-            return true;
+QString CCoverTagConverter::CharacterProblem(const CODComponent& component, QString* named) {
+    const auto* label = dynamic_cast<const CODTextComponent*>(&component);
+    if (label == nullptr && !component.isKindOf<CODSymbolComponent>()) {
+        for (int i = 0; i < component.childCount(); ++i)
+            if (QString problem = CharacterProblem(*component.child(i), named); !problem.isEmpty())
+                return problem;
+        return {};
+    }
+    const QString own = label != nullptr ? label->text() : component.name();
+    for (const QString& text : {own, coverFontName(coverFontOf(component))}) {
+        if (QString problem = codePageProblem(text); !problem.isEmpty()) {
+            *named = label != nullptr ? labelCaption(own) : caption(own);
+            return problem;
         }
     }
-    return false;
+    return {};
+}
+
+bool CCoverTagConverter::Refused(const CODComponent& component) {
+    QString named;
+    const QString problem = CharacterProblem(component, &named);
+    if (!problem.isEmpty())
+        m_host.ShowMessage(CoverMessages::CharacterRefused(named, problem));
+    return !problem.isEmpty();
 }
 
 bool CCoverTagConverter::Append(obj_t* header, obj_ptr tag, const QString& caption,

@@ -8,7 +8,6 @@
 #include "client/obj_ptr.h"
 
 #include <QString>
-#include <initializer_list>
 #include <vector>
 
 class CCoverModelHost;
@@ -25,12 +24,18 @@ public:
     // Appends the signature, then every usable tag of the record, to the model.
     void Apply(const obj_t* record, CODModel& model);
 
+    // Why a text the record would take from a label or a field (or from one inside a
+    // group) cannot go into it: the code page's problem with its first character
+    // without a byte, and in *caption how the component is named to the user. Empty
+    // when every text fits.
+    static QString CharacterProblem(const CODComponent& component, QString* caption);
+
 private:
     bool AddLabel(const CODComponent& label, int tagId, obj_t* header);
     bool AddField(const CODComponent& symbol, int tagId, obj_t* header);
     // True, after telling the user, when one of the component's texts holds a character
     // the code page has no byte for.
-    bool Refused(const QString& caption, std::initializer_list<QString> texts);
+    bool Refused(const CODComponent& component);
     // Appends a built tag (null: report why it could not be built); false when left out.
     bool Append(obj_t* header, obj_ptr tag, const QString& caption, const char* overflow,
                 const QString& failure);

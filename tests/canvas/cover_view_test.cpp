@@ -1,16 +1,24 @@
 // The cover page view: margin guides, zoom, grid, page size, the context menu request, the
-// in-place editor and what the window shows at 100 % and 200 %.
+// in-place editor, the characters a label refuses and what the window shows at 100 % and
+// 200 %.
 #include "CoverViewFixture.h"
+#include "canvas/CanvasMessages.h"
+#include "kit/ODFontProperties.h"
 #include "kit/ODInsertCommand.h"
 #include "kit/ODRectComponent.h"
 #include "kit/ODTextComponent.h"
+#include "kit/ODTransfer.h"
+#include "model/CodePage.h"
 #include "model/CoverPaper.h"
 #include "model/FieldTag.h"
 #include "model/RasterImage.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -137,6 +145,112 @@ TEST_F(ViewTest, DoubleClickEditsALabelButNotAField) {
     QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(static_cast<CODTextComponent*>(text)->text(), QStringLiteral("Text!"));
     EXPECT_TRUE(model.isModified());
+}
+
+// The tip QToolTip shows, or null.
+QWidget* shownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST_F(ViewTest, TheEditRefusesKeysOutsideTheCodePageAndSaysWhyUnderTheLabel) {
+    auto owned = std::make_unique<CODTextComponent>();
+    owned->create(QPoint(100, 100));
+    auto* label = static_cast<CODTextComponent*>(model.append(std::move(owned)));
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, at(QPoint(110, 110)));
+    ASSERT_TRUE(controller().isEditingText());
+
+    // The text of one key each; U+10000 comes as its two halves in one key.
+    const struct {
+        QString key;
+        bool taken;
+    } keys[] = {
+        {QStringLiteral("\u202E"), false}, {QStringLiteral("e"), true},
+        {QStringLiteral("v"), true},       {QStringLiteral("i"), true},
+        {QStringLiteral("l"), true},       {QStringLiteral("\U00010000"), false},
+        {QStringLiteral("\u4E2D"), false}, {QStringLiteral("\u00E9"), true},
+        {QStringLiteral("\u20AC"), true},  {QStringLiteral("\u0153"), true},
+    };
+    QSignalSpy refused(&controller(), &CTarnCoverController::typedTextRefused);
+    QString expected = label->text();
+    for (const auto& k : keys) {
+        const qsizetype before = refused.size();
+        QTest::sendKeyEvent(QTest::Click, view.get(), Qt::Key_unknown, k.key, Qt::NoModifier);
+        if (k.taken)
+            expected += k.key;
+        EXPECT_EQ(controller().editText(), expected) << k.key.toStdString();
+        ASSERT_EQ(refused.size(), before + (k.taken ? 0 : 1)) << k.key.toStdString();
+        if (!k.taken) {
+            EXPECT_EQ(refused.back().at(0).toString(), codePageProblem(k.key));
+            EXPECT_EQ(QToolTip::text(), codePageProblem(k.key));
+        }
+    }
+    // The reason stands just below the edit box.
+    QTest::sendKeyEvent(QTest::Click, view.get(), Qt::Key_unknown, QStringLiteral("\u4E2D"),
+                        Qt::NoModifier);
+    const QRect box = viewport().logicalToWindow(controller().editPreview()->bounds());
+    const QWidget* tip = shownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LE((tip->pos() - area()->mapToGlobal(box.bottomLeft())).manhattanLength(), 40);
+
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(label->text(), QStringLiteral("Textevil\u00E9\u20AC\u0153"));
+    EXPECT_TRUE(host.shown.isEmpty()) << "no message box for a key";
+}
+
+TEST_F(ViewTest, TransferredTextsOutsideTheCodePageStayOffThePage) {
+    // Another program's components: what the page cannot hold is left out and named.
+    CODTextComponent foreign;
+    foreign.setText(QStringLiteral("\u4E2D\u6587"));
+    const std::unique_ptr<CODSymbolComponent> field =
+        coverNewFieldTag(QStringLiteral("To \U00010000"), 0, {});
+    CODComponent group;
+    auto reversed = std::make_unique<CODTextComponent>();
+    reversed->setText(QStringLiteral("\u202Eevil"));
+    group.appendChild(std::move(reversed));
+    group.fitToChildren();
+    CODTextComponent face;
+    face.setText(QStringLiteral("Face"));
+    face.setProperty(coverFontProperty({QStringLiteral("\u0100 Sans"), 10, false, false}));
+    CODTextComponent fine;
+    fine.setText(QStringLiteral("Soci\u00E9t\u00E9 \u20AC"));
+    const std::unique_ptr<QMimeData> mime(
+        CODTransfer::toMimeData(QPoint(0, 0), {&foreign, field.get(), &group, &face, &fine}));
+    const QStringList told = {
+        CanvasMessages::CharacterRefused(QStringLiteral("\u4E2D\u6587"),
+                                         codePageProblem(QStringLiteral("\u4E2D"))),
+        CanvasMessages::CharacterRefused(QStringLiteral("To \U00010000"),
+                                         codePageProblem(QStringLiteral("\U00010000"))),
+        CanvasMessages::CharacterRefused(QStringLiteral("evil"),
+                                         codePageProblem(QStringLiteral("\u202E"))),
+        CanvasMessages::CharacterRefused(QStringLiteral("Face"),
+                                         codePageProblem(QStringLiteral("\u0100"))),
+    };
+
+    QGuiApplication::clipboard()->setMimeData(
+        CODTransfer::toMimeData(QPoint(0, 0), {&foreign, field.get(), &group, &face, &fine}));
+    ASSERT_TRUE(controller().paste());
+    ASSERT_EQ(model.componentCount(), 1);
+    EXPECT_EQ(static_cast<CODTextComponent*>(last())->text(), fine.text());
+    EXPECT_EQ(host.shown, told);
+
+    host.shown.clear();
+    const QPointF dropAt(at(QPoint(600, 600)));
+    QDragEnterEvent enter(dropAt.toPoint(), Qt::CopyAction, mime.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(area(), &enter);
+    QDropEvent drop(dropAt, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area(), &drop);
+    ASSERT_EQ(model.componentCount(), 2);
+    EXPECT_EQ(last()->bounds().topLeft(), QPoint(600, 600));
+    EXPECT_EQ(host.shown, told);
+
+    // Nothing left to insert: nothing happens but the telling.
+    const std::unique_ptr<QMimeData> allForeign(CODTransfer::toMimeData(QPoint(0, 0), {&foreign}));
+    EXPECT_FALSE(controller().drop(allForeign.get(), at(QPoint(300, 300)), Qt::CopyAction));
+    EXPECT_EQ(model.componentCount(), 2);
 }
 
 TEST_F(ViewTest, QtMouseEventsPlaceAndMoveAPicture) {

@@ -45,7 +45,6 @@ TEST(CodePageTest, CharactersOutsideThePageAreRefusedByName) {
         QString named;
     } cases[] = {
         {QStringLiteral("ab\u0100"), QStringLiteral("\"\u0100\" (U+0100)")},
-        {QStringLiteral("\u0080"), QStringLiteral("(U+0080)")}, // the byte 0x80 is the euro
         {QStringLiteral("x\u4E2Dy"), QStringLiteral("\"\u4E2D\" (U+4E2D)")},
         {QStringLiteral("\U0001F600"), QStringLiteral("\"\U0001F600\" (U+1F600)")},
     };
@@ -53,6 +52,17 @@ TEST(CodePageTest, CharactersOutsideThePageAreRefusedByName) {
         EXPECT_FALSE(codePageBytes(c.text)) << c.text.toStdString();
         EXPECT_TRUE(codePageProblem(c.text).contains(c.named))
             << codePageProblem(c.text).toStdString();
+    }
+    // Characters that would not show, or would turn the message round, go by number
+    // (U+0080 has no byte: 0x80 is the euro sign).
+    for (const QString& text :
+         {QStringLiteral("\u0080"), QStringLiteral("\u202Eevil"), QString(QChar(0xD800))}) {
+        const QString problem = codePageProblem(text);
+        const QString number =
+            QString::number(text.front().unicode(), 16).toUpper().rightJustified(4, u'0');
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("The character U+%1 cannot").arg(number)))
+            << problem.toStdString();
+        EXPECT_FALSE(problem.contains(text.front())) << problem.toStdString();
     }
     EXPECT_EQ(codePageString(QStringLiteral("\u0100")), std::string());
     EXPECT_EQ(codePageString(kSociete), std::string(kSocieteBytes));
