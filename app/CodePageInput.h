@@ -2,6 +2,7 @@
 // (model/CodePage.h): inputs refuse characters without one and say why in a tip.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 
 class QLineEdit;
@@ -15,3 +16,20 @@ bool CodePageAccepts(QWidget* widget, const QString& text);
 
 // Shows a reason in a tip just below widget.
 void ShowInputProblem(QWidget* widget, const QString& problem);
+
+// A plain text edit of several lines that refuses such characters as they are typed,
+// composed by an input method, pasted or dropped: it beeps, shows the reason and keeps
+// its text.
+class CCodePageTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CCodePageTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool Accepts(const QString& text);
+};

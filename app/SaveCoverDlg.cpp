@@ -15,15 +15,6 @@ CSaveCoverDlg::CSaveCoverDlg(QWidget* parent)
 
 CSaveCoverDlg::~CSaveCoverDlg() = default;
 
-void CSaveCoverDlg::accept() {
-    // The description is several lines of plain text; it is checked as a whole on OK.
-    if (!CodePageAccepts(m_ui->id1004, m_ui->id1004->toPlainText())) {
-        m_ui->id1004->setFocus();
-        return;
-    }
-    QDialog::accept();
-}
-
 CCoverNameValues CSaveCoverDlg::Values() const {
     return {m_ui->id1003->text(), m_ui->id1004->toPlainText()};
 }

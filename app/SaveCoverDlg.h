@@ -1,6 +1,6 @@
 // The Save Cover Page dialog (dialog 153): a cover page's name (at most 32 characters)
-// and an optional description. Both start empty and come back as typed; the commands
-// that open it check the name.
+// and an optional description. Both start empty, refuse characters outside the code page
+// as they are typed and come back as typed; the commands that open it check the name.
 #pragma once
 
 #include "app/UiSeam.h"
@@ -19,10 +19,6 @@ public:
 
     explicit CSaveCoverDlg(QWidget* parent = nullptr);
     ~CSaveCoverDlg() override;
-
-    // A description with a character outside the code page keeps the dialog open on it
-    // (the name refuses such characters as they are typed).
-    void accept() override;
 
     CCoverNameValues Values() const;
 

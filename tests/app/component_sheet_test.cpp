@@ -6,16 +6,19 @@
 #include "app/ComponentFontPage.h"
 #include "app/ComponentPropSheet.h"
 #include "kit/ODEditProperties.h"
+#include "model/CodePage.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +123,24 @@ TEST_F(ComponentSheetTest, ASingleComponentsMeasuresAndText) {
     QTest::keyClicks(labelText, QStringLiteral("Sales"));
     ClickOn(labelSheet->OkButton());
     EXPECT_EQ(label->text().toStdString(), "Sales");
+}
+
+TEST_F(ComponentSheetTest, TheLabelsTextRefusesCharactersOutsideTheCodePage) {
+    CODTextComponent* label = Label();
+    auto sheet = Open({label});
+    QPlainTextEdit* text = Control<QPlainTextEdit>(sheet.get(), 1001);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    // U+10000 comes as its two halves in one key.
+    for (const QString& key : {QStringLiteral("\u202E"), QStringLiteral("e"), QStringLiteral("vil"),
+                               QStringLiteral("\U00010000"), QStringLiteral("\u20AC")})
+        QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, key, Qt::NoModifier);
+    EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\U00010000")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u4E2D"));
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u4E2D")));
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(label->text(), QStringLiteral("Labelevil\u20AC"));
 }
 
 TEST_F(ComponentSheetTest, ScalableFontOffersTheFifteenSizesAndASample) {

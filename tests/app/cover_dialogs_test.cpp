@@ -8,6 +8,8 @@
 #include "model/CodePage.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,16 +83,30 @@ TEST_F(CoverDialogs, SaveDialogRefusesWhatAPageCannotHold) {
     }
     EXPECT_EQ(name->text(), QStringLiteral("Soci\u00E9t\u00E9"));
     EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u0100")));
+
+    // The description refuses them as they are typed, composed or pasted.
     auto* description = Control<QPlainTextEdit>(dialog, "id1004");
-    description->setPlainText(QStringLiteral("two\nlines \u4E2D"));
-    QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible()) << "OK keeps the dialog open on the description";
-    EXPECT_EQ(QApplication::focusWidget(), description);
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("two"));
+    QTest::keyClick(description, Qt::Key_Return);
+    for (const QString& key : {QStringLiteral("\u4E2D"), QStringLiteral("\u20AC")})
+        QTest::sendKeyEvent(QTest::Click, description, Qt::Key_unknown, key, Qt::NoModifier);
     EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u4E2D")));
-    description->setPlainText(QStringLiteral("two\nlines \u20AC"));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\U0001F600"));
+    QApplication::sendEvent(description, &composed);
+    EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\U0001F600")));
+    composed.setCommitString(QStringLiteral("\u00E9"));
+    QApplication::sendEvent(description, &composed);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" and \u0100"));
+    QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QToolTip::text(), codePageProblem(QStringLiteral("\u0100")));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" \u0153"));
+    QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("two\n\u20AC\u00E9 \u0153"));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Values().description, QStringLiteral("two\nlines \u20AC"));
+    EXPECT_EQ(dialog.Values().description, QStringLiteral("two\n\u20AC\u00E9 \u0153"));
 }
 
 TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
