@@ -7,6 +7,7 @@
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "kit/SECTiff.h"
+#include "model/CodePage.h"
 #include "model/CoverPaper.h"
 #include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
@@ -120,8 +121,7 @@ CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
         answer.reset(req_image(conn, envelope.get(), record.get()));
     }
     if (!answer) {
-        const char* text = obj_error_text(conn);
-        serverText = QString::fromLocal8Bit(text ? text : "");
+        serverText = codePageText(obj_error_text(conn));
         return Outcome::NoImage;
     }
     return TakeImage(answer.get()) ? Outcome::Image : Outcome::Failed;

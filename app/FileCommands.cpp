@@ -10,6 +10,7 @@
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
+#include "model/CodePage.h"
 #include "model/CoverFiles.h"
 
 #include <QDir>
@@ -329,9 +330,9 @@ void CFileCommands::DeleteServerPage(const QString& name) {
     }
     {
         CWaitCursor wait(m_app.Ui());
-        if (req_delcvr(session.Connection(), name.toUtf8().constData()) != 0) {
+        if (req_delcvr(session.Connection(), codePageString(name).c_str()) != 0) {
             const QString details =
-                StrF(Ids::PlainFormat, {QString::fromUtf8(obj_error_text(session.Connection()))});
+                StrF(Ids::PlainFormat, {codePageText(obj_error_text(session.Connection()))});
             if (req_noop(session.Connection()) != 0)
                 session.Close();
             m_app.Ui().ServerMessage(Str(Ids::DeleteServerFailed), details);

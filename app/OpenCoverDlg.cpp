@@ -8,6 +8,7 @@
 #include "client/lst.h"
 #include "client/req.h"
 #include "client/result_obj.h"
+#include "model/CodePage.h"
 #include "model/CoverFiles.h"
 
 #include <QDir>
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr int kThumbnailRowBytes = 16;
-
-QString text(const char* value) {
-    return QString::fromUtf8(value != nullptr ? value : "");
-}
 
 } // namespace
 
@@ -93,7 +90,7 @@ void COpenCoverDlg::ShowServer() {
         const obj_t* resource = lst_element(node);
         if (resource == nullptr)
             continue;
-        new QTreeWidgetItem(m_ui->id1007, {text(obj_get_str(resource, "rname")),
+        new QTreeWidgetItem(m_ui->id1007, {codePageText(obj_get_str(resource, "rname")),
                                            obj_get_word(resource, "rtype") < 1 ? tr("Sys")
                                                                                 : tr("Svr")});
     }
@@ -118,11 +115,12 @@ void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
     obj_ptr record(path.isEmpty() ? nullptr
                                   : obj_read_file("obj-cvrinfo", QFile::encodeName(path).constData()));
     if (!record) {
-        m_app.Ui().ServerMessage(Str(Ids::OpenCoverError), text(obj_io_error(nullptr)));
+        m_app.Ui().ServerMessage(Str(Ids::OpenCoverError),
+                                 QString::fromUtf8(obj_io_error(nullptr)));
         return;
     }
-    m_name = text(obj_get_str(record.get(), "cvrname"));
-    m_description = text(obj_get_str(record.get(), "cvrdesc"));
+    m_name = codePageText(obj_get_str(record.get(), "cvrname"));
+    m_description = codePageText(obj_get_str(record.get(), "cvrdesc"));
     m_ui->id1008->setPlainText(m_description);
 }
 
@@ -133,11 +131,11 @@ void COpenCoverDlg::TakeServerRow(const QString& rowText) {
     obj_ptr info;
     {
         CWaitCursor wait(m_app.Ui());
-        info.reset(req_cvrinfo(session.Connection(), rowText.toUtf8().constData()));
+        info.reset(req_cvrinfo(session.Connection(), codePageString(rowText).c_str()));
     }
     if (!info) {
         // The server gave nothing for the row: nothing is chosen and the reason shown.
-        const QString details = text(obj_error_text(session.Connection()));
+        const QString details = codePageText(obj_error_text(session.Connection()));
         if (req_noop(session.Connection()) != 0)
             session.Close();
         m_name.clear();
@@ -147,8 +145,8 @@ void COpenCoverDlg::TakeServerRow(const QString& rowText) {
         m_app.Ui().ServerMessage(Str(Ids::OpenCoverError), details);
         return;
     }
-    m_name = text(obj_get_str(info.get(), "cvrname"));
-    m_description = text(obj_get_str(info.get(), "cvrdesc"));
+    m_name = codePageText(obj_get_str(info.get(), "cvrname"));
+    m_description = codePageText(obj_get_str(info.get(), "cvrdesc"));
     m_ui->id1008->setPlainText(m_description);
     const obj_t* thumbnail = obj_get_ref(info.get(), "thumbnail");
     const void* bits = thumbnail != nullptr ? obj_get_data(thumbnail, "thumb") : nullptr;

@@ -1,5 +1,7 @@
 #include "model/CoverSampleValues.h"
 
+#include "model/CodePage.h"
+
 #include <QDate>
 #include <QStringList>
 #include <array>
@@ -81,9 +83,9 @@ obj_t* coverNewPreviewEnvelope(const QString& coverPage) {
     obj_t* envelope = obj_create("obj-env");
     if (envelope == nullptr)
         return nullptr;
-    const QByteArray name = coverPage.toLatin1();
+    const std::string name = codePageString(coverPage);
     for (const CCoverEnvelopeValue& value : kEnvelope)
-        obj_set_text(envelope, value.field, value.text ? value.text : name.constData());
+        obj_set_text(envelope, value.field, value.text ? value.text : name.c_str());
     return envelope;
 }
 
@@ -103,7 +105,7 @@ QHash<QString, QString> coverValuesFromEnvelope(const obj_t* envelope) {
         const char* text = obj_get_text(envelope, tag.envField, buffer);
         if (text == nullptr || *text == '\0')
             continue;
-        QString value = QString::fromLatin1(text);
+        QString value = codePageText(text);
         const obj_field* field = obj_find_field(envelope, tag.envField);
         if (field != nullptr && field->kind == TYP_TIME)
             value = timeOfDay(value);

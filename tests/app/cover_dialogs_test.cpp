@@ -188,6 +188,32 @@ TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
               (QStringList(2, QStringLiteral("No cover page selected - Do you wish to exit anyway?"))));
 }
 
+TEST_F(CoverDialogs, OpenDialogReadsAccentedNamesAsTheyWereSaved) {
+    // Names and descriptions travel and are stored as code page bytes, both ways.
+    const QString name = QStringLiteral("Soci\u00E9t\u00E9 \u20AC");
+    const QString description = QStringLiteral("\u00E0 l'\u0153il");
+    NewPage();
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(CCoverNameValues{name, description});
+    ASSERT_TRUE(Files().OnFileSaveAs());
+    m_ui.QueueSaveCover(CCoverNameValues{name, description});
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    m_ui.ClearLog();
+
+    COpenCoverDlg dialog(*m_app);
+    dialog.show();
+    auto* list = Control<QTreeWidget>(dialog, "id1007");
+    for (const char* location : {"id1005", "id1006"}) {
+        QTest::mouseClick(Control(dialog, location), Qt::LeftButton, {}, QPoint(6, 8));
+        QTreeWidgetItem* row = Row(list, name);
+        ASSERT_NE(row, nullptr) << location;
+        ClickRow(list, row);
+        EXPECT_EQ(dialog.Values().name, name) << location;
+        EXPECT_EQ(dialog.Values().description, description) << location;
+    }
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'\n').toStdString();
+}
+
 TEST_F(CoverDialogs, OpenDialogServerListFailureIsReported) {
     m_server->stop();
     COpenCoverDlg dialog(*m_app);

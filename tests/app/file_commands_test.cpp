@@ -4,6 +4,8 @@
 #include "DesignerFixture.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "client/obj_ptr.h"
+#include "client/req.h"
 
 #include <QAction>
 
@@ -373,6 +375,22 @@ TEST_F(FileCommands, DeleteOfAServerPage) {
     EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion});
     EXPECT_FALSE(ServerHasPage(QStringLiteral("Remote")));
     EXPECT_EQ(Files().RecentFiles().Entries(), QStringList{QStringLiteral("Local")});
+    EXPECT_TRUE(Doc().PathName().isEmpty());
+}
+
+TEST_F(FileCommands, DeleteOfAServerPageNamesItInTheCodePage) {
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Soci\u00E9t\u00E9 \u20AC"), {}});
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    auto serverHasIt = [this] {
+        return obj_ptr(req_cvrinfo(m_app->Session().Connection(), "Soci\xE9t\xE9 \x80")) != nullptr;
+    };
+    ASSERT_TRUE(serverHasIt());
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion});
+    EXPECT_FALSE(serverHasIt());
     EXPECT_TRUE(Doc().PathName().isEmpty());
 }
 

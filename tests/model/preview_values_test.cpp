@@ -64,6 +64,17 @@ TEST(PreviewEnvelope, CarriesTheValuesWhereTheServerReadsThem) {
         EXPECT_FALSE(values.contains(QLatin1String(tag))) << tag;
 }
 
+TEST(PreviewEnvelope, TextsTravelAsCodePageBytes) {
+    const obj_ptr envelope(coverNewPreviewEnvelope(QStringLiteral("Soci\u00E9t\u00E9 \u20AC")));
+    ASSERT_NE(envelope, nullptr);
+    char buffer[OBJ_TEXT_BUF];
+    EXPECT_STREQ(obj_get_text(obj_get_ref(envelope.get(), "coverptr"), "coverpage", buffer),
+                 "Soci\xE9t\xE9 \x80");
+    ASSERT_EQ(obj_set_text(envelope.get(), "subject", "R\xE9union \x80 \x9C"), 0);
+    EXPECT_EQ(coverValuesFromEnvelope(envelope.get()).value(QStringLiteral("sub")),
+              QStringLiteral("R\u00E9union \u20AC \u0153"));
+}
+
 // Where the black pixels of a rendered page lie.
 QRect inkBounds(const CMonoBitmap& page) {
     QRect ink;
