@@ -3,6 +3,7 @@
 #include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/result.h"
+#include "server/CredentialHash.h"
 #include "server/PreviewImaging.h"
 
 #include <strings.h>
@@ -48,6 +49,18 @@ FaxdState::FaxdState(FaxdConfig cfg)
     sessions.setIdleLimit(std::chrono::seconds(config.sessionIdleSeconds));
 }
 
+std::optional<FaxdUser> FaxdState::sessionUser(int32_t sessionId, const std::string& clientId,
+                                               const std::string& credential) {
+    std::optional<std::string> hashAtLogin = sessions.check(sessionId, clientId, credential);
+    if (!hashAtLogin)
+        return std::nullopt;
+    std::optional<FaxdUser> user = users.find(clientId);
+    if (user && user->hash == *hashAtLogin)
+        return user;
+    sessions.close(sessionId);
+    return std::nullopt;
+}
+
 // The outcome of one command before it is wrapped into the answer command.
 struct CommandHandler::Reply {
     int result = RESULT_OK;
@@ -86,13 +99,9 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
         reply = Reply::ok();
     } else if (type == CMD_GETUSER) {
         reply = getUser(request);
-    } else if (!m_state.sessions.check(obj_get_long(command, "sessionid"), outcome.clientId,
-                                       textOf(command, "passwd"))) {
-        reply = Reply::error(RESULT_PERMISSION_DENIED, "Not logged in");
-    } else if (std::optional<FaxdUser> user = m_state.users.find(outcome.clientId);
-               !user || user->hash != textOf(command, "passwd")) {
-        // The user was removed or given another password since the login.
-        m_state.sessions.close(obj_get_long(command, "sessionid"));
+    } else if (std::optional<FaxdUser> user = m_state.sessionUser(
+                   obj_get_long(command, "sessionid"), outcome.clientId, textOf(command, "passwd"));
+               !user) {
         reply = Reply::error(RESULT_PERMISSION_DENIED, "Not logged in");
     } else {
         bool admin = user->admin ||
@@ -144,7 +153,8 @@ CommandHandler::Reply CommandHandler::login(obj_t* request) {
     std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
     if (!user)
         return Reply::error(RESULT_INVALID_USER, "Invalid user");
-    if (user->hash != textOf(request, "passwd"))
+    const std::string credential = textOf(request, "passwd");
+    if (!credentialMatches(user->hash, credential))
         return Reply::error(RESULT_INVALID_PASSWORD, "Invalid password");
 
     obj_t* answer = obj_create("obj-reqcd");
@@ -152,7 +162,8 @@ CommandHandler::Reply CommandHandler::login(obj_t* request) {
         return Reply::error(RESULT_NO_MEMORY, "No memory");
     const FaxdConfig& config = m_state.config;
     obj_set_str(answer, "clientid", user->clientId.c_str());
-    obj_set_long(answer, "sessionid", m_state.sessions.open(user->clientId, user->hash));
+    obj_set_long(answer, "sessionid",
+                 m_state.sessions.open(user->clientId, credential, user->hash));
     obj_set_word(answer, "majver", config.majorVersion);
     obj_set_word(answer, "minver", config.minorVersion);
     obj_set_str(answer, "relver", config.releaseVersion.c_str());

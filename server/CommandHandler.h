@@ -1,7 +1,7 @@
 // Answers one command of the designer's protocol: takes the obj-cmdrsp read from a
 // connection and makes the obj-cmdrsp to send back (cmdtype cmd-rsp, iscmd false, the
 // result code, the error text and the answer object). Every command but login, noop and
-// getuser must name a live session opened with the same client id and password hash.
+// getuser must name a live session opened with the same client id and credential.
 #pragma once
 
 #include "server/CoverStore.h"
@@ -10,6 +10,8 @@
 #include "server/SessionTable.h"
 #include "server/UserStore.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct obj_t;
@@ -23,6 +25,12 @@ struct FaxdState {
     ServerLists lists;
 
     explicit FaxdState(FaxdConfig cfg);
+
+    // The user a command speaks for: its session is live and was opened by clientId with
+    // credential, and the user is still there with the password of the login. A session
+    // whose user was removed or given another password since is closed.
+    std::optional<FaxdUser> sessionUser(int32_t sessionId, const std::string& clientId,
+                                        const std::string& credential);
 };
 
 // What the log line of a command says.

@@ -116,12 +116,10 @@ bool IncomingCommand::authenticated() const {
     obj_ptr fields(obj_create("obj-cmdrsp"));
     if (!fields || obj_set_text(fields.get(), "sessionid", rootField(root, "sessionid")) != 0)
         return false;
-    std::string clientId = rootField(root, "clientid");
-    std::string hash = rootField(root, "passwd");
-    if (!m_state.sessions.check(obj_get_long(fields.get(), "sessionid"), clientId, hash))
-        return false;
-    std::optional<FaxdUser> user = m_state.users.find(clientId);
-    return user && user->hash == hash;
+    return m_state
+        .sessionUser(obj_get_long(fields.get(), "sessionid"), rootField(root, "clientid"),
+                     rootField(root, "passwd"))
+        .has_value();
 }
 
 const char* IncomingCommand::makeScratch(void* data, char* msg) {

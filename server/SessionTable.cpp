@@ -1,8 +1,11 @@
 #include "server/SessionTable.h"
 
+#include "server/CredentialHash.h"
+
 #include <strings.h>
 
-int32_t SessionTable::open(const std::string& clientId, const std::string& hash) {
+int32_t SessionTable::open(const std::string& clientId, const std::string& credential,
+                           const std::string& userHash) {
     std::lock_guard lock(m_mutex);
     Clock::time_point now = Clock::now();
     forgetIdle(now);
@@ -12,25 +15,26 @@ int32_t SessionTable::open(const std::string& clientId, const std::string& hash)
     do
         id = ids(m_random);
     while (m_sessions.count(id));
-    m_sessions[id] = Session{clientId, hash, now};
+    m_sessions[id] = Session{clientId, credential, userHash, now};
     return id;
 }
 
-bool SessionTable::check(int32_t sessionId, const std::string& clientId,
-                         const std::string& hash) {
+std::optional<std::string> SessionTable::check(int32_t sessionId, const std::string& clientId,
+                                               const std::string& credential) {
     std::lock_guard lock(m_mutex);
     auto it = m_sessions.find(sessionId);
     if (it == m_sessions.end())
-        return false;
+        return std::nullopt;
     Clock::time_point now = Clock::now();
     if (now - it->second.lastUse > m_idleLimit) {
         m_sessions.erase(it);
-        return false;
+        return std::nullopt;
     }
-    if (strcasecmp(it->second.clientId.c_str(), clientId.c_str()) != 0 || it->second.hash != hash)
-        return false;
+    if (strcasecmp(it->second.clientId.c_str(), clientId.c_str()) != 0 ||
+        !sameSecret(it->second.credential, credential))
+        return std::nullopt;
     it->second.lastUse = now;
-    return true;
+    return it->second.userHash;
 }
 
 // Sessions never used again would stay for good: now and then the idle ones go.

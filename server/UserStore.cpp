@@ -1,6 +1,7 @@
 #include "server/UserStore.h"
 
 #include "client/obj.h"
+#include "server/CredentialHash.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -120,33 +122,82 @@ bool UserStore::put(const FaxdUser& user, std::string& error) {
         error = "invalid client id '" + user.clientId + "'";
         return false;
     }
-    std::lock_guard lock(m_mutex);
-    std::vector<FaxdUser> users = m_users;
-    auto it = std::find_if(users.begin(), users.end(),
-                           [&](const FaxdUser& u) { return sameId(u.clientId, user.clientId); });
-    if (it != users.end())
-        *it = user;
-    else
-        users.push_back(user);
-    if (!save(users, error))
-        return false;
-    m_users = std::move(users);
-    return true;
+    return update(
+        [&](std::vector<FaxdUser>& users, std::string&) {
+            auto it = std::find_if(users.begin(), users.end(), [&](const FaxdUser& u) {
+                return sameId(u.clientId, user.clientId);
+            });
+            if (it != users.end())
+                *it = user;
+            else
+                users.push_back(user);
+            return true;
+        },
+        error);
 }
 
 bool UserStore::remove(const std::string& clientId, std::string& error) {
-    std::lock_guard lock(m_mutex);
-    std::vector<FaxdUser> users = m_users;
-    auto it = std::find_if(users.begin(), users.end(),
-                           [&](const FaxdUser& u) { return sameId(u.clientId, clientId); });
-    if (it == users.end()) {
-        error = "no user '" + clientId + "'";
+    return update(
+        [&](std::vector<FaxdUser>& users, std::string& why) {
+            auto it = std::find_if(users.begin(), users.end(),
+                                   [&](const FaxdUser& u) { return sameId(u.clientId, clientId); });
+            if (it == users.end()) {
+                why = "no user '" + clientId + "'";
+                return false;
+            }
+            users.erase(it);
+            return true;
+        },
+        error);
+}
+
+bool UserStore::hashPlainCredentials(int& rewritten, std::string& error) {
+    rewritten = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (std::none_of(m_users.begin(), m_users.end(),
+                         [](const FaxdUser& user) { return isPlainCredential(user.hash); }))
+            return true;
+    }
+    return update(
+        [&](std::vector<FaxdUser>& users, std::string& why) {
+            for (FaxdUser& user : users) {
+                if (!isPlainCredential(user.hash))
+                    continue;
+                user.hash = hashCredential(user.hash);
+                if (user.hash.empty()) {
+                    why = "cannot hash the password of " + user.clientId;
+                    return false;
+                }
+                ++rewritten;
+            }
+            return true;
+        },
+        error);
+}
+
+bool UserStore::update(const std::function<bool(std::vector<FaxdUser>&, std::string&)>& change,
+                       std::string& error) {
+    const std::string lockPath = m_path + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int locked = -1;
+    while (lock >= 0 && (locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        error = lockPath + ": " + std::strerror(errno);
+        if (lock >= 0)
+            ::close(lock);
         return false;
     }
-    users.erase(it);
-    if (!save(users, error))
+    std::vector<FaxdUser> users;
+    const bool changed = read(users, error) && change(users, error) && save(users, error);
+    const Stamp written = stamp();
+    ::close(lock);
+    if (!changed)
         return false;
+    std::lock_guard guard(m_mutex);
     m_users = std::move(users);
+    m_stamp = written;
     return true;
 }
 

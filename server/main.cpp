@@ -3,6 +3,7 @@
 #include "client/pwcrypt.h"
 #include "client/xml_parse.h"
 #include "model/CodePage.h"
+#include "server/CredentialHash.h"
 #include "server/DataDir.h"
 #include "server/FaxServer.h"
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -57,6 +59,17 @@ std::string readPassword() {
     return password;
 }
 
+// The users file keeps a hash of the credential the designer will send for the password.
+// An unchanged password keeps its hash, so that the user's sessions go on (a new role, say).
+std::string storedHash(const UserStore& users, const std::string& clientId,
+                       const std::string& credential) {
+    const std::optional<FaxdUser> existing = users.find(clientId);
+    if (existing && !isPlainCredential(existing->hash) &&
+        credentialMatches(existing->hash, credential))
+        return existing->hash;
+    return credential.empty() ? "" : hashCredential(credential);
+}
+
 int administer(FaxdState& state) {
     std::string error;
     const FaxdConfig& config = state.config;
@@ -71,9 +84,12 @@ int administer(FaxdState& state) {
         if (typed.isEmpty() && !config.noPassword)
             return fail("an empty password is refused unless --no-password is given");
         std::string bytes = codePageString(typed);
-        char hash[PW_CRYPT_SIZE] = "";
-        const bool hashed = bytes.empty() || pw_crypt(bytes.c_str(), pw_salt(), hash);
+        char credential[PW_CRYPT_SIZE] = "";
+        const bool made = bytes.empty() || pw_crypt(bytes.c_str(), pw_salt(), credential);
         bytes.assign(bytes.size(), '\0');
+        const std::string hash = made ? storedHash(state.users, config.userId, credential) : "";
+        const bool hashed = made && (!*credential || !hash.empty());
+        ::explicit_bzero(credential, sizeof credential);
         if (!hashed)
             return fail("cannot hash the password");
         if (!state.users.put({config.userId, hash, config.userIsAdmin}, error))
@@ -164,8 +180,13 @@ int main(int argc, char** argv) {
     if (!prepareDataDir(config.dataDir, error))
         return fail(error);
     FaxdState state(config);
-    if (!state.users.load(error) || !state.lists.load(config.dataDir, error))
+    int rewritten = 0;
+    if (!state.users.load(error) || !state.lists.load(config.dataDir, error) ||
+        !state.users.hashPlainCredentials(rewritten, error))
         return fail(error);
+    if (rewritten > 0)
+        std::fprintf(stderr, "tarn-faxd: %d password%s of the users file now stored as hashes\n",
+                     rewritten, rewritten == 1 ? "" : "s");
 
     // Imaging draws text, which needs Qt's font database; no display is ever used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

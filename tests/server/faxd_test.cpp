@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -42,6 +43,47 @@ using namespace faxdtest;
 
 namespace {
 
+// A cover page named name with one label, one field and two images of its own, written
+// into imageDir.
+obj_t* coverWithImages(const std::string& name, const std::string& imageDir) {
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_set_str(cover, "cvrname", name.c_str());
+    obj_set_str(cover, "cvrdesc", ("page " + name).c_str());
+    obj_set_str(cover, "pglength", "letter");
+    obj_set_word(cover, "height", 1100);
+    obj_t* tags = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        obj_t* tag = obj_create("obj-cvrtag");
+        obj_set_word(tag, "tagid", 1);
+        obj_set_enum(tag, "tagtype", i == 0 ? TYP_DEF : TYP_REG);
+        obj_set_str(tag, i == 0 ? "tagval" : "tagname", i == 0 ? "Hello" : "tnm");
+        obj_set_word(tag, "left", 100);
+        obj_set_word(tag, "top", 100 + 50 * i);
+        obj_set_word(tag, "width", 300);
+        obj_set_word(tag, "height", 25);
+        tags = lst_append(tags, lst_node(tag));
+    }
+    obj_set_ref(cover, "cvrtags", tags);
+    obj_t* bitmaps = nullptr;
+    for (int i = 1; i <= 2; ++i) {
+        CMonoBitmap bitmap(64 * i, 32);
+        bitmap.fillRect(QRect(0, 0, 16 * i, 16), true);
+        std::string path = imageDir + "/" + name + "-Image" + std::to_string(i) + ".tif";
+        SECTiff().saveBilevel(bitmap, QString::fromStdString(path));
+        obj_t* entry = obj_create("obj-bitmap");
+        obj_set_word(entry, "tagid", i);
+        obj_set_str(entry, "pathname", path.c_str());
+        obj_set_word(entry, "left", 0);
+        obj_set_word(entry, "top", 400 * (i - 1));
+        obj_set_word(entry, "width", 425);
+        obj_set_word(entry, "height", 300);
+        obj_set_bool(entry, "bkgd", 0);
+        bitmaps = lst_append(bitmaps, lst_node(entry));
+    }
+    obj_set_ref(cover, "bitmaps", bitmaps);
+    return cover;
+}
+
 class FaxdTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,45 +93,7 @@ protected:
         fs::create_directories(imageDir);
     }
 
-    // A cover page named name with one label, one field and two images of its own.
-    obj_t* makeCover(const std::string& name) {
-        obj_t* cover = obj_create("obj-cvrinfo");
-        obj_set_str(cover, "cvrname", name.c_str());
-        obj_set_str(cover, "cvrdesc", ("page " + name).c_str());
-        obj_set_str(cover, "pglength", "letter");
-        obj_set_word(cover, "height", 1100);
-        obj_t* tags = nullptr;
-        for (int i = 0; i < 2; ++i) {
-            obj_t* tag = obj_create("obj-cvrtag");
-            obj_set_word(tag, "tagid", 1);
-            obj_set_enum(tag, "tagtype", i == 0 ? TYP_DEF : TYP_REG);
-            obj_set_str(tag, i == 0 ? "tagval" : "tagname", i == 0 ? "Hello" : "tnm");
-            obj_set_word(tag, "left", 100);
-            obj_set_word(tag, "top", 100 + 50 * i);
-            obj_set_word(tag, "width", 300);
-            obj_set_word(tag, "height", 25);
-            tags = lst_append(tags, lst_node(tag));
-        }
-        obj_set_ref(cover, "cvrtags", tags);
-        obj_t* bitmaps = nullptr;
-        for (int i = 1; i <= 2; ++i) {
-            CMonoBitmap bitmap(64 * i, 32);
-            bitmap.fillRect(QRect(0, 0, 16 * i, 16), true);
-            std::string path = imageDir + "/" + name + "-Image" + std::to_string(i) + ".tif";
-            SECTiff().saveBilevel(bitmap, QString::fromStdString(path));
-            obj_t* entry = obj_create("obj-bitmap");
-            obj_set_word(entry, "tagid", i);
-            obj_set_str(entry, "pathname", path.c_str());
-            obj_set_word(entry, "left", 0);
-            obj_set_word(entry, "top", 400 * (i - 1));
-            obj_set_word(entry, "width", 425);
-            obj_set_word(entry, "height", 300);
-            obj_set_bool(entry, "bkgd", 0);
-            bitmaps = lst_append(bitmaps, lst_node(entry));
-        }
-        obj_set_ref(cover, "bitmaps", bitmaps);
-        return cover;
-    }
+    obj_t* makeCover(const std::string& name) { return coverWithImages(name, imageDir); }
 
     FaxdProcess server{
         {{"demo", "demo"}, {"alice", "secret"}, {"nopass", ""}, {"zivizo", "admin"}}};
@@ -543,19 +547,6 @@ TEST(FaxdStart, UndoesWhatAnInterruptedPutLeftBehind) {
     EXPECT_NE(swapped.get(), nullptr) << client.error();
 }
 
-TEST(FaxdAdmin, AddListAndRemoveUsersKeepOnlyHashes) {
-    FaxdProcess server({{"carol", "pa55word", true}});
-    EXPECT_EQ(server.lastAdminStatus(), 0);
-    std::string users = readFile(server.dataDir() + "/users");
-    EXPECT_EQ(users, "carol:" + hashOf("pa55word") + ":admin\n");
-    EXPECT_EQ(users.find("pa55word"), std::string::npos);
-    std::string remove =
-        FaxdProcess::binary() + " --data " + server.dataDir() + " --remove-user carol > /dev/null";
-    EXPECT_EQ(std::system(remove.c_str()), 0);
-    EXPECT_EQ(readFile(server.dataDir() + "/users"), "");
-    EXPECT_NE(std::system((remove + " 2>/dev/null").c_str()), 0);
-}
-
 } // namespace
 
 namespace {
@@ -760,6 +751,114 @@ TEST(FaxdAdmin, AdministrationLeavesARunningServersWorkAlone) {
     EXPECT_TRUE(fs::exists(scratch));
     Client client(server, server.scratchRoot() + "/client");
     EXPECT_EQ(client.login("carol", "pw"), 0) << client.error();
+}
+
+} // namespace
+
+namespace {
+
+// The hash field of the user's line in the users file's text.
+std::string hashIn(const std::string& users, const std::string& clientId) {
+    const std::size_t line = users.find(clientId + ":");
+    if (line != 0 && (line == std::string::npos || users[line - 1] != '\n'))
+        return {};
+    const std::size_t start = line + clientId.size() + 1;
+    return users.substr(start, users.find(':', start) - start);
+}
+
+TEST(FaxdAccounts, TheUsersFileHoldsSaltedHashesOfTheCredentials) {
+    FaxdProcess server({{"carol", "pa55word", true}, {"dave", "pa55word"}});
+    EXPECT_EQ(server.lastAdminStatus(), 0);
+    const std::string usersFile = server.dataDir() + "/users";
+    const std::string users = readFile(usersFile);
+    // Neither the password nor the credential a client sends for it.
+    EXPECT_EQ(users.find("pa55word"), std::string::npos) << users;
+    EXPECT_EQ(users.find(hashOf("pa55word")), std::string::npos) << users;
+    const std::string carol = hashIn(users, "carol"), dave = hashIn(users, "dave");
+    EXPECT_EQ(carol.rfind("$y$", 0), 0u) << users;
+    EXPECT_NE(carol, dave) << "each hash has a salt of its own";
+    const std::string data = "--data '" + server.dataDir() + "'";
+    EXPECT_EQ(runFaxd(data + " --list-users"),
+              std::pair(std::string("carol\tadmin\tpassword\ndave\tuser\tpassword\n"), 0));
+
+    // The same password again keeps the hash (and so the user's sessions); another one
+    // makes a new hash.
+    EXPECT_EQ(runFaxd(data + " --add-user dave --admin", "pa55word\\n").second, 0);
+    EXPECT_EQ(readFile(usersFile), "carol:" + carol + ":admin\ndave:" + dave + ":admin\n");
+    EXPECT_EQ(runFaxd(data + " --add-user dave", "changed\\n").second, 0);
+    EXPECT_NE(hashIn(readFile(usersFile), "dave"), dave);
+
+    EXPECT_EQ(runFaxd(data + " --remove-user carol").second, 0);
+    EXPECT_EQ(runFaxd(data + " --remove-user dave").second, 0);
+    EXPECT_EQ(readFile(usersFile), "");
+    EXPECT_EQ(runFaxd(data + " --remove-user carol"),
+              std::pair(std::string("tarn-faxd: no user 'carol'\n"), 1));
+}
+
+TEST(FaxdAccounts, AStolenUsersFileLogsNobodyIn) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    const std::string hash = hashIn(readFile(server.dataDir() + "/users"), "demo");
+    ASSERT_GT(hash.size(), 22u);
+    // The whole hash is longer than any credential; parts of it that fit are no credential.
+    const std::string login = "<obj-cmdrsp><cmdtype>cmd-login</cmdtype><objptr><obj-reqcd>"
+                              "<clientid>demo</clientid><passwd>" +
+                              hash + "</passwd></obj-reqcd></objptr></obj-cmdrsp>";
+    EXPECT_NE(exchangeRaw(server.port(), login).find("<result>22</result>"), std::string::npos);
+    const std::string tail = hash.substr(hash.size() - 11);
+    for (const std::string& part : {hash.substr(0, 11), tail}) {
+        Client thief(server, server.scratchRoot() + "/thief");
+        EXPECT_EQ(req_login(thief.conn(), "demo", part.c_str(), nullptr, "Quillard", 0,
+                            lib_version_major(), lib_version_minor()),
+                  -1)
+            << part;
+        EXPECT_EQ(thief.result(), 8) << part << ": " << thief.error();
+    }
+
+    // Nor does a part pass for the credential of a live session.
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    std::string command = rawCommand(client, "cmd-cvrtags", "");
+    const std::string credential = "<passwd>" + hashOf("demo") + "</passwd>";
+    command.replace(command.find(credential), credential.size(), "<passwd>" + tail + "</passwd>");
+    EXPECT_NE(exchangeRaw(server.port(), command).find("<result>12</result>"), std::string::npos);
+    obj_ptr tags(req_cvrtags(client.conn(), nullptr));
+    EXPECT_NE(tags.get(), nullptr) << client.error();
+}
+
+TEST(FaxdAccounts, CredentialsKeptInPlainByEarlierServersLogInAndAreHashedAtStart) {
+    FaxdProcess server(std::vector<FaxdProcess::Account>{});
+    const std::string usersFile = server.dataDir() + "/users";
+    fs::create_directories(server.dataDir());
+    std::ofstream(usersFile) << "old:" << hashOf("old") << ":admin\nnopass::user\n";
+    ASSERT_TRUE(server.start()) << server.log();
+    std::string users = readFile(usersFile);
+    EXPECT_EQ(users.find(hashOf("old")), std::string::npos) << users;
+    EXPECT_EQ(hashIn(users, "old").rfind("$y$", 0), 0u) << users;
+    EXPECT_EQ(hashIn(users, "nopass"), "") << users;
+    EXPECT_NE(server.log().find("tarn-faxd: 1 password of the users file now stored as hashes\n"),
+              std::string::npos)
+        << server.log();
+    struct Case {
+        const char* id;
+        const char* password;
+        int result;
+    } cases[] = {{"old", "old", 0}, {"old", "wrong", 8}, {"nopass", "", 0}, {"later", "later", 0}};
+    // A plain line that appears while the server runs (an earlier tarn-faxd adding a user)
+    // is taken as well, and hashed at the next start.
+    std::ofstream(usersFile, std::ios::app) << "later:" << hashOf("later") << ":user\n";
+    for (const Case& c : cases) {
+        Client client(server, server.scratchRoot() + "/client");
+        EXPECT_EQ(client.login(c.id, c.password), c.result == 0 ? 0 : -1) << c.id;
+        EXPECT_EQ(client.result(), c.result) << c.id << ": " << client.error();
+    }
+    server.stop();
+    ASSERT_TRUE(server.start()) << server.log();
+    users = readFile(usersFile);
+    EXPECT_EQ(users.find(hashOf("later")), std::string::npos) << users;
+    EXPECT_EQ(hashIn(users, "old").rfind("$y$", 0), 0u) << users;
+    Client client(server, server.scratchRoot() + "/client");
+    EXPECT_EQ(client.login("later", "later"), 0) << client.error();
 }
 
 } // namespace
