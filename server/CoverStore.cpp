@@ -220,14 +220,15 @@ bool readDescription(const std::string& objectFile, std::string& description) {
 } // namespace
 
 std::string CoverStore::receivedFile(const std::string& path, const std::string& scratchDir) {
+    // The reader names a file it received "scratchDir/NAME", NAME without folders; taken
+    // as written, so that no name the system would resolve grows past its limits.
+    const fs::path file(path);
+    const fs::path name = file.filename();
     std::error_code ec;
-    fs::path file = fs::canonical(path, ec);
-    if (ec || !fs::is_regular_file(file, ec))
+    if (file.parent_path() != fs::path(scratchDir) || name.empty() || name == "." || name == ".." ||
+        !fs::is_regular_file(fs::symlink_status(file, ec)))
         return {};
-    fs::path folder = fs::canonical(scratchDir, ec);
-    if (ec || file.parent_path() != folder)
-        return {};
-    return file.string();
+    return path;
 }
 
 CoverStore::CoverStore(std::string coversRoot) : m_root(std::move(coversRoot)) {}

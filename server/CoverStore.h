@@ -64,9 +64,9 @@ public:
 
     bool hasSystemPage(const std::string& name) const;
 
-    // The file path names, resolved, when it is a file received into scratchDir (directly
-    // inside it); else empty. A path a client names that did not travel with its command
-    // would let it reach any file of the server.
+    // path when it names a file received into scratchDir (directly inside it, as the
+    // command's reader wrote it); else empty. A path a client names that did not travel
+    // with its command would let it reach any file of the server.
     static std::string receivedFile(const std::string& path, const std::string& scratchDir);
 
 private:

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct FaxdConfig {
-    std::string dataDir;
+    std::string dataDir; // "." once the server works inside it
     std::string listenHost = "127.0.0.1";
     int listenPort = CONN_PORT_XML;
     int majorVersion = 4, minorVersion = 0;

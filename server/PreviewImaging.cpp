@@ -7,6 +7,8 @@
 #include "model/CoverSampleValues.h"
 #include "server/CoverStore.h"
 
+#include <QFile>
+
 std::string renderPreviewImage(const obj_t* request, const std::string& scratchDir,
                                std::string& error) {
     const obj_t* cover = obj_get_ref(request, "cvrptr");
@@ -34,8 +36,13 @@ std::string renderPreviewImage(const obj_t* request, const std::string& scratchD
     renderer.SetValues(std::move(values));
     renderer.SetImageDirectory(QString::fromStdString(scratchDir));
     CMonoBitmap page = renderer.Render(cover);
+    // Written in place, not through QSaveFile: its temporary file is named by the absolute
+    // path, which may be longer than the system takes. The file is the command's own.
     std::string path = scratchDir + "/preview.tif";
-    if (page.isNull() || !SECTiff().saveBilevel(page, QString::fromStdString(path))) {
+    QByteArray bytes;
+    QFile file(QString::fromStdString(path));
+    if (page.isNull() || !SECTiff().saveBilevelToData(page, bytes) ||
+        !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         error = "The cover page could not be imaged";
         return {};
     }

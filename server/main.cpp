@@ -37,6 +37,14 @@ int fail(const std::string& text) {
     return 1;
 }
 
+// A failure whose text begins with a file of the data directory named relative to it
+// ("./users: ..."), shown with the directory as given.
+int failIn(const std::string& dataDir, std::string text) {
+    if (text.size() > 1 && text[0] == '.' && (text[1] == '/' || text[1] == ':'))
+        text.replace(0, 1, dataDir);
+    return fail(text);
+}
+
 // The new user's password from standard input (one line), echo off on a terminal.
 std::string readPassword() {
     bool terminal = ::isatty(STDIN_FILENO);
@@ -70,7 +78,8 @@ std::string storedHash(const UserStore& users, const std::string& clientId,
     return credential.empty() ? "" : hashCredential(credential);
 }
 
-int administer(FaxdState& state) {
+// dataDir: the data directory as given, for the texts; the process works inside it.
+int administer(FaxdState& state, const std::string& dataDir) {
     std::string error;
     const FaxdConfig& config = state.config;
     switch (config.action) {
@@ -93,37 +102,38 @@ int administer(FaxdState& state) {
         if (!hashed)
             return fail("cannot hash the password");
         if (!state.users.put({config.userId, hash, config.userIsAdmin}, error))
-            return fail(error);
+            return failIn(dataDir, error);
         std::printf("user %s stored\n", config.userId.c_str());
         return 0;
     }
     case FaxdConfig::Action::RemoveUser: {
         const std::optional<FaxdUser> user = state.users.find(config.userId);
         if (!state.users.remove(config.userId, error))
-            return fail(error);
+            return failIn(dataDir, error);
         std::printf("user %s removed\n", config.userId.c_str());
         // The pages go with --purge; otherwise they are kept out of covers/users, so that a
         // later user of the same id does not inherit them.
         namespace fs = std::filesystem;
         std::error_code ec;
-        const fs::path pages = config.dataDir + "/covers/users/" + user->clientId;
+        const std::string pages = "covers/users/" + user->clientId;
         if (!fs::exists(pages, ec))
             return 0;
         if (config.purge) {
             fs::remove_all(pages, ec);
             if (ec)
-                return fail(pages.string() + ": " + ec.message());
+                return fail(dataDir + "/" + pages + ": " + ec.message());
             std::printf("pages of %s removed\n", user->clientId.c_str());
             return 0;
         }
-        const fs::path kept = config.dataDir + "/covers/removed/" + user->clientId + "-" +
-                              std::to_string(std::time(nullptr));
-        fs::create_directories(kept.parent_path(), ec);
+        const std::string kept =
+            "covers/removed/" + user->clientId + "-" + std::to_string(std::time(nullptr));
+        fs::create_directories("covers/removed", ec);
         if (!ec)
             fs::rename(pages, kept, ec);
         if (ec)
-            return fail(pages.string() + ": " + ec.message());
-        std::printf("pages of %s kept in %s\n", user->clientId.c_str(), kept.c_str());
+            return fail(dataDir + "/" + pages + ": " + ec.message());
+        std::printf("pages of %s kept in %s/%s\n", user->clientId.c_str(), dataDir.c_str(),
+                    kept.c_str());
         return 0;
     }
     case FaxdConfig::Action::ListUsers:
@@ -158,32 +168,41 @@ int main(int argc, char** argv) {
     for (const std::string& spec : config.faults)
         if (!faults.add(spec, error))
             return fail(error);
+    // The server and its administration work inside the data directory and name what is
+    // there relative to it, so that the paths they build stay short however long --data is:
+    // a command names the files it brings or receives by paths of at most 255 characters,
+    // and no path the system takes may be longer than PATH_MAX.
+    const std::string dataDir = config.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec)
+        return fail(dataDir + ": " + ec.message());
+    if (!config.portFile.empty())
+        config.portFile = std::filesystem::absolute(config.portFile, ec).string();
+    if (::chdir(dataDir.c_str()) != 0)
+        return fail(dataDir + ": " + std::strerror(errno));
+    config.dataDir = ".";
     if (config.action != FaxdConfig::Action::Serve) {
         // Administration touches the users file only: a server may be running on the
         // directory, its scratch folders and puts in progress are its own.
-        std::error_code ec;
-        std::filesystem::create_directories(config.dataDir, ec);
         FaxdState state(config);
-        if (ec || !state.users.load(error))
-            return fail(ec ? config.dataDir + ": " + ec.message() : error);
-        return administer(state);
+        if (!state.users.load(error))
+            return failIn(dataDir, error);
+        return administer(state, dataDir);
     }
     // One server per data directory: the start's clean-up of scratch folders and
     // interrupted puts would undo another server's work. The lock ends with the process.
-    std::error_code ec;
-    std::filesystem::create_directories(config.dataDir, ec);
-    const std::string lockPath = config.dataDir + "/lock";
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int lock = ::open("lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0)
-        return fail(lock < 0 ? lockPath + ": " + std::strerror(errno)
-                             : "another tarn-faxd serves " + config.dataDir);
+        return fail(lock < 0 ? dataDir + "/lock: " + std::strerror(errno)
+                             : "another tarn-faxd serves " + dataDir);
     if (!prepareDataDir(config.dataDir, error))
-        return fail(error);
+        return failIn(dataDir, error);
     FaxdState state(config);
     int rewritten = 0;
     if (!state.users.load(error) || !state.lists.load(config.dataDir, error) ||
         !state.users.hashPlainCredentials(rewritten, error))
-        return fail(error);
+        return failIn(dataDir, error);
     if (rewritten > 0)
         std::fprintf(stderr, "tarn-faxd: %d password%s of the users file now stored as hashes\n",
                      rewritten, rewritten == 1 ? "" : "s");
@@ -205,7 +224,7 @@ int main(int argc, char** argv) {
     ::sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::fprintf(stderr, "tarn-faxd: serving %s on %s:%d\n", config.dataDir.c_str(),
+    std::fprintf(stderr, "tarn-faxd: serving %s on %s:%d\n", dataDir.c_str(),
                  config.listenHost.c_str(), server.port());
     if (!config.portFile.empty()) {
         std::string temp = config.portFile + ".tmp";

@@ -21,6 +21,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -859,6 +860,37 @@ TEST(FaxdAccounts, CredentialsKeptInPlainByEarlierServersLogInAndAreHashedAtStar
     EXPECT_EQ(hashIn(users, "old").rfind("$y$", 0), 0u) << users;
     Client client(server, server.scratchRoot() + "/client");
     EXPECT_EQ(client.login("later", "later"), 0) << client.error();
+}
+
+TEST(FaxdStart, ADataDirectoryAsLongAsTheSystemTakesStoresAndServesPages) {
+    FaxdProcess server(std::vector<FaxdProcess::Account>{});
+    // A path of PATH_MAX - 1 characters in folders of the longest names: below it, any
+    // path the server built from it would be too long for the system.
+    std::string deep = server.scratchRoot() + "/deep";
+    while (deep.size() + 2 < PATH_MAX)
+        deep += "/" + std::string(std::min<std::size_t>(NAME_MAX, PATH_MAX - 2 - deep.size()), 'd');
+    ASSERT_TRUE(fs::create_directories(deep));
+    server.setDataDir(deep);
+    server.addUser({"demo", "demo"});
+    ASSERT_EQ(server.lastAdminStatus(), 0);
+    ASSERT_TRUE(server.start()) << server.log();
+
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    const std::string images = server.scratchRoot() + "/images";
+    fs::create_directories(images);
+    obj_ptr cover(coverWithImages("Deep", images));
+    ASSERT_EQ(req_putcvr(client.conn(), cover.get()), 0) << client.error();
+    obj_ptr got(req_getcvr(client.conn(), "Deep"));
+    ASSERT_NE(got.get(), nullptr) << client.error();
+    const char* image = obj_get_str(lst_element(obj_get_ref(got.get(), "bitmaps")), "pathname");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(readFile(image), readFile(images + "/Deep-Image1.tif"));
+    obj_ptr info(req_cvrinfo(client.conn(), "Deep"));
+    EXPECT_NE(obj_get_ref(info.get(), "thumbnail"), nullptr) << client.error();
+    obj_ptr preview(req_image(client.conn(), nullptr, cover.get()));
+    EXPECT_NE(preview.get(), nullptr) << client.error();
+    EXPECT_EQ(req_delcvr(client.conn(), "Deep"), 0) << client.error();
 }
 
 } // namespace

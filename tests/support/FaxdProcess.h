@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #ifndef QUILLARD_BINARY_DIR
@@ -47,6 +48,9 @@ public:
     FaxdProcess& operator=(const FaxdProcess&) = delete;
 
     static std::string binary() { return QUILLARD_BINARY_DIR "/server/tarn-faxd"; }
+
+    // Serves dir instead of the scratch folder's "data"; set before any account is added.
+    void setDataDir(std::string dir) { m_dataDir = std::move(dir); }
 
     // Adds or replaces an account; the server reads the password from standard input.
     void addUser(const Account& account) {
