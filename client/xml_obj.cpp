@@ -62,9 +62,9 @@ bool addList(xml_node* parent, const char* name, const obj_t* list, char* msg) {
     return true;
 }
 
-// The three paths of obj-file that name a file already on the server (or none at all)
-// travel as plain values.
-bool pathIsValue(const obj_t* obj, const char* field, const char* path) {
+} // namespace
+
+bool xml_path_is_value(const obj_t* obj, const char* field, const char* path) {
     if (!obj_is_type(obj, "obj-file"))
         return false;
     if (obj_name_plain(field, "pathname"))
@@ -75,6 +75,8 @@ bool pathIsValue(const obj_t* obj, const char* field, const char* path) {
         return obj_get_bool(obj, "fsgsrv") > 0;
     return false;
 }
+
+namespace {
 
 bool addField(xml_node* parent, const obj_t* obj, const obj_field& field, char* msg) {
     // By position unless the type has its own get-text: a table that holds a name twice
@@ -94,7 +96,7 @@ bool addField(xml_node* parent, const obj_t* obj, const obj_field& field, char* 
         return addValue(parent, field.name, text, XML_VALUE);
     case TYP_PATH:
         return addValue(parent, field.name, text,
-                        pathIsValue(obj, field.name, text) ? XML_VALUE : XML_FILE);
+                        xml_path_is_value(obj, field.name, text) ? XML_VALUE : XML_FILE);
     case TYP_DDAT:
         return field.capacity == 0 || addData(parent, field.name, text, field.capacity);
     case TYP_LIST:

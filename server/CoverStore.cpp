@@ -3,6 +3,7 @@
 #include "client/lineform.h"
 #include "client/linereader.h"
 #include "client/obj_ptr.h"
+#include "client/objpaths.h"
 #include "client/path.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
@@ -69,36 +70,6 @@ bool flushFolder(const fs::path& folder) {
         if (!flushToDisk(entry.path(), false))
             return false;
     return !ec && flushToDisk(folder, true);
-}
-
-// Calls visit(object, field, value) for every set typ-path field of obj and of every
-// object and list it holds, until visit returns false. Every such field names a file that
-// the XML form carries along, so none may be overlooked: images live in bitmaps and in the
-// signature area, and a list may hold elements of any type.
-template <typename Visit> bool forEachPath(obj_t* obj, const Visit& visit) {
-    if (!obj)
-        return true;
-    if (obj_is_type(obj, "obj-list")) {
-        for (obj_t* node = obj; node; node = lst_next(node))
-            if (!forEachPath(lst_element(node), visit))
-                return false;
-        return true;
-    }
-    const obj_type* type = obj_type_of(obj);
-    for (uint32_t i = 0; type && i < type->field_count; ++i) {
-        const obj_field& field = type->fields[i];
-        if (!field.stored)
-            continue;
-        if (field.kind == TYP_PATH) {
-            const char* value = obj_get_str(obj, field.name);
-            if (value && !visit(obj, field.name, std::string(value)))
-                return false;
-        } else if ((field.kind == TYP_OBJ || field.kind == TYP_LIST) &&
-                   !forEachPath(obj_get_ref(obj, field.name), visit)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string thumbnailFile(const std::string& dir, const std::string& name) {
@@ -276,7 +247,8 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     std::set<std::string> moved;
     std::string problem;
     bool stored =
-        forEachPath(cover, [&](obj_t* holder, const char* field, const std::string& pathname) {
+        objpaths_walk(cover, [&](obj_t* holder, const char* field, const std::string& pathname,
+                                 const std::string&) {
             std::string base = path_base(pathname.c_str());
             // The page's own files keep their names.
             if (base == name + ".cvr" || base == name + ".thumb") {
@@ -385,8 +357,9 @@ obj_t* CoverStore::readLinked(const std::string& dir, const std::string& name,
     }
     std::error_code ec;
     // Whatever the object file says, only files of the page folder go out with the page.
-    bool linked = forEachPath(
-        cover.get(), [&](obj_t* holder, const char* field, const std::string& pathname) {
+    bool linked = objpaths_walk(
+        cover.get(), [&](obj_t* holder, const char* field, const std::string& pathname,
+                         const std::string&) {
             std::string base = storedImageName(pathname);
             std::string link = scratchDir + "/" + base;
             if (base.empty() ||

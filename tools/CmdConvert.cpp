@@ -1,8 +1,9 @@
 // cvrtool convert: an object file in the line or XML form written in the other (or the
 // same) form. The input's form is told by its first non-blank character unless --from
-// names it; files received inside XML are stored beside the output. A named output is
-// written beside its name and renamed onto it once whole, so a conversion that fails
-// leaves no output file (and an earlier one as it was).
+// names it; files received inside XML are stored beside the output. With --include-files
+// the XML carries the files of the page's own folder, the input's (--allow-outside: any
+// file). A named output is written beside its name and renamed onto it once whole, so a
+// conversion that fails leaves no output file (and an earlier one as it was).
 #include "client/lineform.h"
 #include "client/obj_ptr.h"
 #include "client/xml_obj.h"
@@ -10,6 +11,7 @@
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolObjectFile.h"
+#include "tools/ToolPageFiles.h"
 #include "tools/ToolReport.h"
 
 #include <cerrno>
@@ -23,15 +25,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "convert [--from xml|line] --to xml|line [--include-files] IN [OUT]";
+    "convert [--from xml|line] --to xml|line [--include-files [--allow-outside]] IN [OUT]";
 
 int usage(const std::string& why) {
     return toolUsage(kUsage, why);
 }
 
-// Where received files go: the output's directory, or the current one for standard output.
-std::string outputDir(const char* out) {
-    std::string path = out;
+// The folder of a file: where the input's files are looked for, and where received files
+// go (beside the output); the current one for standard input and output.
+std::string folderOf(const char* file) {
+    std::string path = file;
     std::size_t slash = path.rfind('/');
     if (path == "-" || slash == std::string::npos)
         return ".";
@@ -42,7 +45,7 @@ std::string outputDir(const char* out) {
 std::string createBeside(const std::string& out) {
     const std::size_t slash = out.rfind('/');
     const std::string base = slash == std::string::npos ? out : out.substr(slash + 1);
-    std::string path = outputDir(out.c_str()) + "/." + base + ".XXXXXX";
+    std::string path = folderOf(out.c_str()) + "/." + base + ".XXXXXX";
     const int fd = ::mkstemp(path.data());
     if (fd < 0)
         return {};
@@ -74,7 +77,8 @@ std::string writeObject(const obj_t* obj, ObjectForm to, const char* path, bool 
 }
 
 int runConvert(std::span<char*> args) {
-    const ToolArguments parsed = toolParseArguments(args, {"--from", "--to"}, {"--include-files"});
+    const ToolArguments parsed =
+        toolParseArguments(args, {"--from", "--to"}, {"--include-files", "--allow-outside"});
     if (parsed.problem == ToolArguments::Problem::MissingValue)
         return usage("missing form after --from or --to");
     if (parsed.problem == ToolArguments::Problem::UnknownOption)
@@ -97,10 +101,16 @@ int runConvert(std::span<char*> args) {
     const char* in = parsed.positional[0].c_str();
     const char* out = parsed.positional.size() > 1 ? parsed.positional[1].c_str() : "-";
 
-    const ToolObjectFile input = toolReadObjectFile(in, from, outputDir(out));
+    const ToolObjectFile input = toolReadObjectFile(in, from, folderOf(out));
     if (!input.object)
         return toolFailure(input.error);
-    const obj_t* obj = input.object.get();
+    obj_t* obj = input.object.get();
+    if (to == ObjectForm::Xml && includeFiles) {
+        const std::string problem =
+            toolTakePageFiles(obj, {folderOf(in), input.received, parsed.flag("--allow-outside")});
+        if (!problem.empty())
+            return toolFailure(std::string(in) + ": " + problem);
+    }
 
     if (std::strcmp(out, "-") == 0) {
         const std::string why = writeObject(obj, to, out, includeFiles);
@@ -125,6 +135,7 @@ extern const ToolCommand cmdConvert{
     "convert",
     kUsage,
     "write an object file in the XML or line form (standard output without OUT); "
-    "--include-files carries the files of path fields inline in XML",
+    "--include-files carries the files of path fields inline in XML, which must lie in the "
+    "input's folder unless --allow-outside is given",
     runConvert,
 };

@@ -11,7 +11,9 @@
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
 #include "model/LocalCoverSave.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolPageFiles.h"
 #include "tools/ToolReport.h"
 #include "tools/ToolScratchDir.h"
 
@@ -55,15 +57,19 @@ std::string toLocal(const char* bytes) {
     return codePageText(bytes).toLocal8Bit().toStdString();
 }
 
+// put's flag: files outside the page's folder go too.
+constexpr std::string_view kAllowOutside = "--allow-outside";
+
 int usage(const std::string& why) {
     return toolUsage("--server HOST[:PORT] --user ID [--password-stdin] "
-                     "list|get NAME [DIR]|put DIR|delete NAME|tags|fonts",
+                     "list|get NAME [DIR]|put [--allow-outside] DIR|delete NAME|tags|fonts",
                      why);
 }
 
 // Takes the global options off the front of args; the rest are the command's own.
 bool parseOptions(std::span<char*>& args, ServerOptions* options, std::string* why) {
-    while (!args.empty() && std::string_view(args[0]).starts_with("--")) {
+    while (!args.empty() && std::string_view(args[0]).starts_with("--") &&
+           args[0] != kAllowOutside) {
         const std::string_view option = args[0];
         if (option == "--password-stdin") {
             options->passwordStdin = true;
@@ -284,8 +290,8 @@ int getCover(Session& session, const char* name, const char* dir) {
 }
 
 // Reads DIR/NAME.cvr (NAME being DIR's last component) and points its images at files
-// that exist here.
-obj_ptr readLocal(const QString& dir, std::string* why) {
+// that exist here, which must lie in DIR unless allowOutside.
+obj_ptr readLocal(const QString& dir, bool allowOutside, std::string* why) {
     const QString clean = QDir::cleanPath(dir);
     const QString name = QFileInfo(clean).fileName();
     const QString problem = coverNameProblem(name);
@@ -301,13 +307,11 @@ obj_ptr readLocal(const QString& dir, std::string* why) {
     }
     // Locally a page is known by its directory; the server shall know it by the same name.
     obj_set_str(cover.get(), "cvrname", codePageString(name).c_str());
-    for (obj_t* node = obj_get_ref(cover.get(), "bitmaps"); node; node = lst_next(node)) {
-        obj_t* bitmap = lst_element(node);
-        const char* stored = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
-        if (!stored)
-            continue;
-        const QString here = coverResolveImagePath(QString::fromLocal8Bit(stored), clean);
-        obj_set_str(bitmap, "pathname", QFile::encodeName(here).constData());
+    const std::string taken =
+        toolTakePageFiles(cover.get(), {QFile::encodeName(clean).toStdString(), {}, allowOutside});
+    if (!taken.empty()) {
+        *why = file.toLocal8Bit().toStdString() + ": " + taken;
+        return nullptr;
     }
     return cover;
 }
@@ -318,6 +322,18 @@ int run(std::span<char*> args, const char* command) {
     if (!parseOptions(args, &options, &why))
         return usage(why);
     const std::string_view which = command;
+    // put's own flag may stand anywhere among its arguments.
+    std::vector<char*> operands(args.begin(), args.end());
+    bool allowOutside = false;
+    if (which == "put") {
+        const ToolArguments parsed = toolParseArguments(args, {}, {kAllowOutside});
+        if (parsed.problem != ToolArguments::Problem::None)
+            return usage("unknown option " + parsed.problemOption);
+        allowOutside = std::erase_if(operands, [](const char* arg) {
+                           return std::string_view(arg) == kAllowOutside;
+                       }) > 0;
+        args = operands;
+    }
     const std::size_t least = which == "get" || which == "put" || which == "delete" ? 1 : 0;
     const std::size_t most = which == "get" ? 2 : least;
     if (args.size() < least || args.size() > most)
@@ -327,7 +343,7 @@ int run(std::span<char*> args, const char* command) {
         return toolFailure(coverNameProblem(QString::fromLocal8Bit(args[0])).toStdString());
 
     obj_ptr local;
-    if (which == "put" && !(local = readLocal(QString::fromLocal8Bit(args[0]), &why)))
+    if (which == "put" && !(local = readLocal(QString::fromLocal8Bit(args[0]), allowOutside, &why)))
         return toolFailure(why);
 
     Session session;
@@ -367,8 +383,9 @@ extern const ToolCommand cmdGet{
     "(DIR defaults to the current directory)",
     [](std::span<char*> args) { return run(args, "get"); }};
 extern const ToolCommand cmdPut{
-    "put", "put DIR",
-    "store the local cover page DIR/NAME.cvr (NAME: DIR's last part) on the server",
+    "put", "put [--allow-outside] DIR",
+    "store the local cover page DIR/NAME.cvr (NAME: DIR's last part) on the server with its "
+    "images, which must lie in DIR unless --allow-outside is given",
     [](std::span<char*> args) { return run(args, "put"); }};
 extern const ToolCommand cmdDelete{"delete", "delete NAME", "delete a cover page on the server",
                                    [](std::span<char*> args) { return run(args, "delete"); }};

@@ -38,12 +38,23 @@ ObjectForm formOf(const std::string& text) {
     return ObjectForm::Line;
 }
 
+// Every file a parsed tree received: its file nodes, whose texts are the stored paths.
+void collectReceived(const xml_node* node, std::set<std::string>* received) {
+    for (; node; node = node->next) {
+        if (node->kind == XML_FILE)
+            received->insert(node->text);
+        collectReceived(node->child, received);
+    }
+}
+
 void readXml(const std::string& path, const std::string& text, const std::string& receiveDir,
              ToolObjectFile* file) {
     char msg[XML_MSG_SIZE] = "";
     xml_ptr tree(xml_parse_buffer(text.data(), text.size(), receiveDir.c_str(), msg));
-    if (tree)
+    if (tree) {
+        collectReceived(tree.get(), &file->received);
         file->object.reset(xml_to_obj(tree.get(), msg));
+    }
     if (!file->object)
         file->error = path + ": " + msg;
 }

@@ -6,6 +6,7 @@
 
 #include "client/obj_ptr.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ enum class ObjectForm { Unknown, Xml, Line };
 ObjectForm objectFormNamed(std::string_view name);
 
 struct ToolObjectFile {
-    obj_ptr object;    // null when the file does not read
-    std::string error; // then why: "FILE:LINE: reason", or "FILE: reason"
+    obj_ptr object;                 // null when the file does not read
+    std::string error;              // then why: "FILE:LINE: reason", or "FILE: reason"
+    std::set<std::string> received; // the paths of the files the XML form carried inline
 };
 
 // Reads path ("-": standard input) in form (Unknown: as its text shows), storing the files

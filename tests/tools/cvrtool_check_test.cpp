@@ -23,8 +23,10 @@ struct ToolRun {
     std::string out; // standard output and standard error together
 };
 
-ToolRun cvrtool(const std::string& args) {
-    std::string command = QUILLARD_BINARY_DIR "/tools/cvrtool " + args + " 2>&1";
+// Runs cvrtool with args in the folder given, else in the current one.
+ToolRun cvrtool(const std::string& args, const std::string& folder = {}) {
+    std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
+                          QUILLARD_BINARY_DIR "/tools/cvrtool " + args + " 2>&1";
     ToolRun run{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -178,6 +180,106 @@ TEST(CvrtoolXmlInput, MalformedXmlIsRefusedWithItsPlace) {
         EXPECT_EQ(run.out, "cvrtool: " + bad + ": line 3: col 0: no element found\n") << command;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A page whose one image's pathname is the value given.
+std::string pageNaming(const std::string& pathname) {
+    return "objbeg=obj-cvrinfo\n\tcvrname=S\n\tbitmaps=obj-list\n\tobjbeg=obj-list\n"
+           "\t\tobjptr=obj-bitmap\n\t\tobjbeg=obj-bitmap\n\t\t\tpathname=" +
+           pathname + "\n\t\tobjend=obj-bitmap\n\tobjend=obj-list\nobjend=obj-cvrinfo\n";
+}
+
+// convert --include-files carries only files of the input's folder, links followed; any
+// other is refused with the field that names it and no output at all, unless
+// --allow-outside is given.
+TEST(CvrtoolConvert, IncludedFilesComeOnlyFromThePagesFolder) {
+    ScratchFolder scratch;
+    const std::string folder = scratch.file("page");
+    std::filesystem::create_directory(folder);
+    const std::string real = std::filesystem::canonical(folder).string();
+    std::ofstream(folder + "/Image1.tif") << "OWN";
+    std::ofstream(scratch.file("secret")) << "SECRET";
+    std::filesystem::create_symlink(scratch.file("secret"), folder + "/Link.tif");
+    const std::string own = "T1dO", secret = "U0VDUkVU"; // the two contents in base64
+    const std::string hint = " (--allow-outside takes it all the same)\n";
+    const std::string field = "cvrtool: Page.cvr: bitmaps[1], field pathname: ";
+    const struct {
+        const char* name;
+        std::string pathname, options;
+        int status;
+        std::string said, carried; // said: the whole output when refused
+    } cases[] = {
+        {"beside the page", "Image1.tif", "", 0, "", own},
+        {"in the folder by its path", folder + "/Image1.tif", "", 0, "", own},
+        {"from another machine", "C:\\Covers\\S\\Image1.tif", "", 0, "", own},
+        {"an absolute path elsewhere", scratch.file("secret"), "", 1,
+         field + scratch.file("secret") + " is outside the page's folder " + real + hint, ""},
+        {"a system file", "/etc/passwd", "", 1,
+         field + "/etc/passwd is outside the page's folder " + real + hint, ""},
+        {"up from the folder", "../secret", "", 1,
+         field + "../secret is outside the page's folder " + real + hint, ""},
+        {"a link in the folder", "Link.tif", "", 1,
+         field + "Link.tif leads to " +
+             std::filesystem::canonical(scratch.file("secret")).string() +
+             ", outside the page's folder " + real + hint,
+         ""},
+        {"a folder", ".", "", 1, field + ". is not a regular file" + hint, ""},
+        {"allowed outside", scratch.file("secret"), " --allow-outside", 0, "", secret},
+        {"a link allowed", "Link.tif", " --allow-outside", 0, "", secret},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder + "/Page.cvr") << pageNaming(c.pathname);
+        for (const std::string out : {"", " Page.xml"}) {
+            std::filesystem::remove(folder + "/Page.xml");
+            // Run from the page's folder, where a relative path is looked for first.
+            const std::string command =
+                "convert --to xml --include-files" + c.options + " Page.cvr" + out;
+            const ToolRun run = cvrtool(command, folder);
+            const std::string written = out.empty() ? run.out : slurp(folder + "/Page.xml");
+            EXPECT_EQ(run.status, c.status) << c.name << out << run.out;
+            if (c.status != 0) {
+                EXPECT_EQ(run.out, c.said) << c.name << out;
+                EXPECT_FALSE(std::filesystem::exists(folder + "/Page.xml")) << c.name;
+            } else {
+                EXPECT_NE(written.find(c.carried), std::string::npos) << c.name << out << written;
+            }
+        }
+    }
+}
+
+// XML read in carries on the files it brought inline, stored beside the output; a file
+// it merely names there is another of this machine's and stays out.
+TEST(CvrtoolConvert, XmlInputCarriesOnTheFilesItBrought) {
+    ScratchFolder scratch;
+    const std::string in = scratch.file("in"), out = scratch.file("out");
+    std::filesystem::create_directory(in);
+    std::filesystem::create_directory(out);
+    std::ofstream(out + "/private") << "SECRET";
+    const std::string real = std::filesystem::canonical(in).string();
+    const auto page = [](const std::string& pathname) {
+        return "<obj-cvrinfo>\n\t<cvrname>S</cvrname>\n\t<bitmaps>\n\t\t<obj-list>\n"
+               "\t\t\t<obj-bitmap>\n\t\t\t\t" +
+               pathname + "\n\t\t\t</obj-bitmap>\n\t\t</obj-list>\n\t</bitmaps>\n"
+                          "</obj-cvrinfo>\n";
+    };
+    std::ofstream(in + "/brought.xml") << page(
+        "<pathname filename=\"C:\\x\\Logo.tif\" content-transfer-encoding=\"base64\">"
+        "T1dO</pathname>");
+    std::ofstream(in + "/named.xml") << page("<pathname>" + out + "/private</pathname>");
+
+    const ToolRun brought = cvrtool("convert --to xml --include-files " + in + "/brought.xml " +
+                                    out + "/brought.xml");
+    EXPECT_EQ(brought.status, 0) << brought.out;
+    EXPECT_EQ(slurp(out + "/Logo.tif"), "OWN");
+    EXPECT_NE(slurp(out + "/brought.xml").find("T1dO"), std::string::npos);
+
+    const ToolRun named =
+        cvrtool("convert --to xml --include-files " + in + "/named.xml " + out + "/named.xml");
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, "cvrtool: " + in + "/named.xml: bitmaps[1], field pathname: " + out +
+                             "/private is outside the page's folder " + real +
+                             " (--allow-outside takes it all the same)\n");
+    EXPECT_FALSE(std::filesystem::exists(out + "/named.xml"));
 }
 
 // A conversion that fails while writing (a path field naming a missing file) leaves no

@@ -1,6 +1,7 @@
 // cvrtool's server commands against a tarn-faxd started by the test: a local cover page
 // put on the server, listed, fetched back into another folder with the same bytes, and
-// deleted; the tag and font lists; a wrong password refused with the server's text.
+// deleted; an image outside the page's folder kept back unless allowed; the tag and font
+// lists; a wrong password refused with the server's text.
 #include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "kit/MonoBitmap.h"
@@ -46,12 +47,15 @@ std::string readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A local cover page folder NAME/NAME.cvr with one image beside it.
-void writeLocalPage(const fs::path& dir, const std::string& name) {
+// A local cover page folder NAME/NAME.cvr with one image, beside it unless another place
+// is given.
+void writeLocalPage(const fs::path& dir, const std::string& name, fs::path image = {}) {
     fs::create_directories(dir / name);
     CMonoBitmap bitmap(96, 40);
     bitmap.fillRect(QRect(8, 8, 24, 24), true);
-    fs::path image = dir / name / "Image1.tif";
+    if (image.empty())
+        image = dir / name / "Image1.tif";
+    fs::create_directories(image.parent_path());
     ASSERT_TRUE(SECTiff().saveBilevel(bitmap, QString::fromStdString(image.string())));
     obj_ptr cover(obj_create("obj-cvrinfo"));
     obj_set_str(cover.get(), "cvrname", name.c_str());
@@ -93,6 +97,35 @@ TEST(CvrtoolServer, PutListGetDeleteRoundTrip) {
     ASSERT_EQ(remove.status, 0) << remove.out;
     ToolRun again = cvrtool(server, "get Memo " + fetched.string() + "/again", "demo");
     EXPECT_NE(again.status, 0);
+}
+
+// put sends only the images of the page's own folder: one elsewhere stops it before
+// anything reaches the server, unless --allow-outside lets it go.
+TEST(CvrtoolServer, PutSendsOnlyImagesOfThePagesFolder) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    const fs::path local = server.scratchRoot() + "/local";
+    const fs::path image = server.scratchRoot() + "/elsewhere/Logo.tif";
+    writeLocalPage(local, "Memo", image);
+    const std::string page = (local / "Memo").string();
+
+    ToolRun refused = cvrtool(server, "put " + page, "demo");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "cvrtool: " + page +
+                               "/Memo.cvr: bitmaps[1], field pathname: " + image.string() +
+                               " is outside the page's folder " + fs::canonical(page).string() +
+                               " (--allow-outside takes it all the same)\n");
+    ToolRun list = cvrtool(server, "list", "demo");
+    ASSERT_EQ(list.status, 0) << list.out;
+    EXPECT_EQ(list.out.find("Memo"), std::string::npos) << list.out;
+
+    ToolRun allowed = cvrtool(server, "put --allow-outside " + page, "demo");
+    ASSERT_EQ(allowed.status, 0) << allowed.out;
+    const fs::path fetched = server.scratchRoot() + "/fetched";
+    fs::create_directories(fetched);
+    ToolRun get = cvrtool(server, "get Memo " + fetched.string(), "demo");
+    ASSERT_EQ(get.status, 0) << get.out;
+    EXPECT_EQ(readFile(fetched / "Memo" / "Logo.tif"), readFile(image));
 }
 
 // The terminal speaks UTF-8, the server the code page's single bytes: names and passwords
