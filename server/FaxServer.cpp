@@ -78,7 +78,26 @@ void logCommand(const std::string& address, const CommandOutcome& outcome, const
                  delivery);
 }
 
+// Tells a pool's threads to stop once they are done with what they hold, and waits for
+// them.
+void stopThreads(std::mutex& mutex, bool& stopping, std::condition_variable& ready,
+                 std::vector<std::thread>& threads) {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    ready.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+}
+
 constexpr std::size_t readPiece = 64 * 1024;
+// What the loop reads and parses of one command itself; the rest goes to a reader, which
+// takes a few pieces at a time before it turns to the next connection.
+constexpr std::size_t inlineBytes = 8 * 1024;
+constexpr int readerPieces = 4;
+constexpr int readerCount = 4;
 constexpr auto drainTime = std::chrono::seconds(2);
 constexpr std::size_t drainBytes = 256 * 1024;
 constexpr auto sweepEvery = std::chrono::milliseconds(100);
@@ -150,6 +169,8 @@ void FaxServer::stop() {
 void FaxServer::run() {
     for (int i = 0; i < m_state.config.workers; ++i)
         m_workers.emplace_back([this] { work(); });
+    for (int i = 0; i < readerCount; ++i)
+        m_readers.emplace_back([this] { readOn(); });
     Clock::time_point lastSweep = Clock::now();
     for (bool stopping = false; !stopping;) {
         epoll_event events[64];
@@ -178,14 +199,10 @@ void FaxServer::run() {
             lastSweep = now;
         }
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_ready.notify_all();
-    for (std::thread& worker : m_workers)
-        worker.join();
-    m_workers.clear();
+    // Commands still being read are not finished: their connections close unanswered.
+    stopThreads(m_readMutex, m_readersStopping, m_readReady, m_readers);
+    m_read.clear();
+    stopThreads(m_mutex, m_stopping, m_ready, m_workers);
     // The answers of the commands finished on the way out still go to their clients.
     takeFinished();
     Clock::time_point end = Clock::now() + std::chrono::seconds(m_state.config.readTimeoutSeconds);
@@ -274,9 +291,47 @@ void FaxServer::makeRoom() {
 }
 
 void FaxServer::read(IncomingCommand& incoming) {
-    IncomingCommand::State state = incoming.readAvailable(m_buffer.get(), readPiece);
+    if (incoming.received() >= inlineBytes)
+        return handToReader(incoming);
+    readDone(incoming, incoming.readAvailable(m_buffer.get(), inlineBytes, 1));
+}
+
+// A long command is read on by a reader; the loop forgets the connection meanwhile (no
+// event, no time-out, no drop to make room) and takes it back in takeFinished.
+void FaxServer::handToReader(IncomingCommand& incoming) {
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, incoming.fd(), nullptr);
+    m_byIdleness.erase(incoming.m_idlePlace);
+    ++m_atReaders;
+    std::lock_guard lock(m_readMutex);
+    m_toRead.push_back(&incoming);
+    m_readReady.notify_one();
+}
+
+void FaxServer::readOn() {
+    std::unique_ptr<char[]> buffer(new char[readPiece]);
+    for (;;) {
+        std::unique_lock lock(m_readMutex);
+        m_readReady.wait(lock, [this] { return m_readersStopping || !m_toRead.empty(); });
+        if (m_readersStopping)
+            break;
+        IncomingCommand* incoming = m_toRead.front();
+        m_toRead.pop_front();
+        lock.unlock();
+        IncomingCommand::State state = incoming->readAvailable(buffer.get(), readPiece, readerPieces);
+        lock.lock();
+        m_read.emplace_back(incoming, state);
+        lock.unlock();
+        char byte = 1;
+        [[maybe_unused]] ssize_t ignored = ::write(m_finishPipe[1], &byte, 1);
+    }
+}
+
+void FaxServer::readDone(IncomingCommand& incoming, IncomingCommand::State state) {
     if (state == IncomingCommand::State::Reading) {
         m_byIdleness.splice(m_byIdleness.end(), m_byIdleness, incoming.m_idlePlace);
+    } else if (state == IncomingCommand::State::Complete && incoming.isSmallNoop() &&
+               m_faults.empty()) {
+        answerAtOnce(incoming);
     } else if (state == IncomingCommand::State::Complete) {
         dispatch(incoming, 0, {});
     } else if (incoming.failureResult() == 0) {
@@ -286,9 +341,10 @@ void FaxServer::read(IncomingCommand& incoming) {
     }
 }
 
-// Hands the connection to the workers, with its command or the answer to give.
-void FaxServer::dispatch(IncomingCommand& incoming, int failureResult, std::string failureText) {
-    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, incoming.fd(), nullptr);
+// Takes the connection, its command (or the answer to give) and its files out of incoming,
+// which the caller then forgets.
+FaxServer::Job FaxServer::jobOf(IncomingCommand& incoming, int failureResult,
+                                std::string failureText) {
     Job job;
     job.address = incoming.address();
     job.failureResult = failureResult;
@@ -297,12 +353,32 @@ void FaxServer::dispatch(IncomingCommand& incoming, int failureResult, std::stri
         job.tree = incoming.takeTree();
     job.scratch = incoming.takeScratch();
     job.fd = incoming.takeFd();
+    return job;
+}
+
+// Hands the connection to the workers, with its command or the answer to give.
+void FaxServer::dispatch(IncomingCommand& incoming, int failureResult, std::string failureText) {
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, incoming.fd(), nullptr);
+    Job job = jobOf(incoming, failureResult, std::move(failureText));
     m_byIdleness.erase(incoming.m_idlePlace);
     m_incoming.erase(job.fd);
     ++m_atWorkers;
     std::lock_guard lock(m_mutex);
     m_queue.push_back(std::move(job));
     m_ready.notify_one();
+}
+
+// Answers a command that needs no worker (a small noop) on the loop's thread: it waits
+// for no put or get in progress, and its connection stays watched for reading, as the
+// draining after the answer wants it.
+void FaxServer::answerAtOnce(IncomingCommand& incoming) {
+    Job job = jobOf(incoming, 0, {});
+    m_byIdleness.erase(incoming.m_idlePlace);
+    m_incoming.erase(job.fd);
+    Outgoing& outgoing = m_outgoing[job.fd] = serve(job, {});
+    xml_free(job.tree);
+    outgoing.watch = Watch::Readable;
+    startSending(outgoing);
 }
 
 void FaxServer::drop(IncomingCommand& incoming, const char* delivery) {
@@ -345,6 +421,18 @@ void FaxServer::takeFinished() {
     char bytes[64];
     while (::read(m_finishPipe[0], bytes, sizeof bytes) > 0) {
     }
+    std::vector<std::pair<IncomingCommand*, IncomingCommand::State>> read;
+    {
+        std::lock_guard lock(m_readMutex);
+        read.swap(m_read);
+    }
+    for (auto [incoming, state] : read) {
+        --m_atReaders;
+        incoming->m_idlePlace = m_byIdleness.insert(m_byIdleness.end(), incoming);
+        if (state == IncomingCommand::State::Reading)
+            watch(incoming->fd());
+        readDone(*incoming, state);
+    }
     std::vector<Outgoing> finished;
     {
         std::lock_guard lock(m_mutex);
@@ -360,14 +448,23 @@ void FaxServer::takeFinished() {
     }
 }
 
+// Sends what the socket takes at once; the loop is woken for the rest only when there is
+// a rest (most answers fit into the socket's buffer).
 void FaxServer::startSending(Outgoing& outgoing) {
     outgoing.sending = true;
     outgoing.deadline = Clock::now() + std::chrono::seconds(m_state.config.readTimeoutSeconds);
-    epoll_event event{};
-    event.events = EPOLLOUT;
-    event.data.fd = outgoing.fd;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, outgoing.fd, &event);
     send(outgoing);
+}
+
+void FaxServer::setWatch(Outgoing& outgoing, Watch watch) {
+    if (outgoing.watch == watch)
+        return;
+    epoll_event event{};
+    event.events = watch == Watch::Writable ? EPOLLOUT : EPOLLIN;
+    event.data.fd = outgoing.fd;
+    ::epoll_ctl(m_epoll, outgoing.watch == Watch::None ? EPOLL_CTL_ADD : EPOLL_CTL_MOD,
+                outgoing.fd, &event);
+    outgoing.watch = watch;
 }
 
 void FaxServer::send(Outgoing& outgoing) {
@@ -377,7 +474,7 @@ void FaxServer::send(Outgoing& outgoing) {
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
+            return setWatch(outgoing, Watch::Writable);
         if (sent <= 0)
             return answered(outgoing, "send failed");
         outgoing.sent += std::size_t(sent);
@@ -392,11 +489,8 @@ void FaxServer::answered(Outgoing& outgoing, const char* delivery) {
     int fd = outgoing.fd;
     logCommand(outgoing.address, outgoing.outcome, delivery);
     ::shutdown(fd, SHUT_WR);
+    setWatch(outgoing, Watch::Readable);
     m_outgoing.erase(fd);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = fd;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event);
     m_draining[fd] = {fd, Clock::now() + drainTime, drainBytes};
     drain(fd);
 }

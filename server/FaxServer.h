@@ -1,8 +1,11 @@
 // The serving side of tarn-faxd: listens on its address; one event loop accepts every
 // connection and reads it as bytes arrive (IncomingCommand), and only a complete, parsed
-// command goes to the bounded pool of workers, which answer it. A connection that sends
-// nothing within 10 s, or no whole command within the read time-out, is dropped; when the
-// connections reach their cap, the incomplete one idle longest makes room for a new one.
+// command goes to the bounded pool of workers, which answer it. The loop reads and parses
+// the first few KiB of a command itself (a small noop it answers at once); a longer one
+// (a put with its images, an attack) is read on by a small pool of readers, so that no
+// parse of a large command delays the loop. A connection that sends nothing within 10 s,
+// or no whole command within the read time-out, is dropped; when the connections reach
+// their cap, the incomplete one idle longest makes room for a new one.
 #pragma once
 
 #include "client/xml_parse.h"
@@ -38,6 +41,9 @@ public:
 private:
     using Clock = IncomingCommand::Clock;
 
+    // What the loop's epoll set waits for on a connection.
+    enum class Watch { None, Readable, Writable };
+
     // A command for a worker: parsed, or with the answer its reading failed with.
     struct Job {
         int fd = -1;
@@ -59,6 +65,7 @@ private:
         Clock::time_point sendAt;
         Clock::time_point deadline; // set when sending starts
         bool sending = false;
+        Watch watch = Watch::None;
     };
     // A connection whose answer is out, read until the client closes it.
     struct Draining {
@@ -71,7 +78,12 @@ private:
     void acceptFailed(int error);
     void makeRoom();
     void read(IncomingCommand& incoming);
+    void handToReader(IncomingCommand& incoming);
+    void readDone(IncomingCommand& incoming, IncomingCommand::State state);
+    void readOn();
     void dispatch(IncomingCommand& incoming, int failureResult, std::string failureText);
+    void answerAtOnce(IncomingCommand& incoming);
+    static Job jobOf(IncomingCommand& incoming, int failureResult, std::string failureText);
     void drop(IncomingCommand& incoming, const char* delivery);
     void sweep(Clock::time_point now);
     void takeFinished();
@@ -80,6 +92,7 @@ private:
     void answered(Outgoing& outgoing, const char* delivery);
     void drain(int fd);
     void watch(int fd);
+    void setWatch(Outgoing& outgoing, Watch watch);
     std::size_t openConnections() const;
 
     void work();
@@ -103,6 +116,7 @@ private:
     std::unordered_map<int, Outgoing> m_outgoing;
     std::unordered_map<int, Draining> m_draining;
     std::size_t m_atWorkers = 0;
+    std::size_t m_atReaders = 0;
     Clock::time_point m_lastAcceptLog{};
 
     std::mutex m_mutex;
@@ -112,4 +126,13 @@ private:
     LoginThrottle m_logins;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
+
+    // Long commands being read: the readers take a connection from m_toRead (the loop has
+    // stopped watching it) and hand it back with the state it reached.
+    std::mutex m_readMutex;
+    std::condition_variable m_readReady;
+    std::deque<IncomingCommand*> m_toRead;
+    std::vector<std::pair<IncomingCommand*, IncomingCommand::State>> m_read;
+    bool m_readersStopping = false;
+    std::vector<std::thread> m_readers;
 };

@@ -16,8 +16,9 @@
 
 namespace {
 
-// Pieces read from one connection before the loop turns to the others.
-constexpr int piecesPerTurn = 4;
+// A noop as the designer sends it is some 270 bytes; anything much larger is no plain
+// noop and its conversion is left to a worker.
+constexpr std::size_t smallNoopBytes = 2048;
 
 // The text of the root's field of that name, as an element or an attribute; "" if absent.
 const char* rootField(const xml_node* root, const char* name) {
@@ -55,10 +56,10 @@ IncomingCommand::State IncomingCommand::fail(int result, std::string text) {
     return State::Failed;
 }
 
-IncomingCommand::State IncomingCommand::readAvailable(char* buffer, std::size_t size) {
+IncomingCommand::State IncomingCommand::readAvailable(char* buffer, std::size_t size, int pieces) {
     if (!m_push)
         return State::Failed;
-    for (int piece = 0; piece < piecesPerTurn; ++piece) {
+    for (int piece = 0; piece < pieces; ++piece) {
         ssize_t got = ::recv(m_fd, buffer, size, 0);
         if (got < 0 && errno == EINTR)
             continue;
@@ -93,6 +94,17 @@ bool IncomingCommand::overdue(Clock::time_point now) const {
     if (!m_gotByte && now - m_accepted > std::chrono::seconds(firstByteSeconds))
         return true;
     return now - m_accepted > std::chrono::seconds(m_state.config.readTimeoutSeconds);
+}
+
+bool IncomingCommand::isSmallNoop() const {
+    const xml_node* root = xml_push_root(m_push);
+    if (!root || m_received > smallNoopBytes || !m_scratch.empty())
+        return false;
+    // One cmdtype, as an element or an attribute, that names the noop.
+    int types = xml_attr_value(root, "cmdtype") ? 1 : 0;
+    for (const xml_node* child = root->child; child; child = child->next)
+        types += obj_name_plain(child->name, "cmdtype");
+    return types == 1 && obj_name_plain(rootField(root, "cmdtype"), "cmd-noop");
 }
 
 xml_node* IncomingCommand::takeTree() {

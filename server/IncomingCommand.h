@@ -25,10 +25,13 @@ public:
     IncomingCommand(const IncomingCommand&) = delete;
     IncomingCommand& operator=(const IncomingCommand&) = delete;
 
-    // Reads what the socket holds (at most a few pieces, so that one client cannot hold
-    // the loop) and parses it. Complete: the tree is ready. Failed: result and message say
-    // why (result 0: the client went away or sent nothing worth an answer).
-    State readAvailable(char* buffer, std::size_t size);
+    // Reads what the socket holds, at most pieces reads of size bytes (so that one client
+    // cannot hold the thread), and parses it. Complete: the tree is ready. Failed: result
+    // and message say why (result 0: the client went away or sent nothing worth an answer).
+    State readAvailable(char* buffer, std::size_t size, int pieces);
+
+    // The command's bytes received so far.
+    std::size_t received() const { return m_received; }
 
     // True once the client has exceeded its time: a first byte within firstByteSeconds of
     // the connection, the whole command within the read time-out.
@@ -39,6 +42,10 @@ public:
     Clock::time_point lastActivity() const { return m_lastActivity; }
     int failureResult() const { return m_failureResult; }
     const std::string& failureText() const { return m_failureText; }
+
+    // True for a complete cmd-noop of a few hundred bytes that brought no file: one so
+    // cheap that the loop answers it itself rather than queue it behind the workers.
+    bool isSmallNoop() const;
 
     // The parsed command, the scratch folder holding its files ("" when none came) and
     // the socket: all now the caller's.
