@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -627,16 +630,47 @@ const char* obj_canonical_type(const char* name) {
     return type ? type->name : nullptr;
 }
 
+namespace {
+
+// For each type of the catalogue, the first field of each short name and of each long
+// name, by key: fields are looked up by name at every access, and two probes cost less
+// than comparing the name with every field.
+struct FieldIndex {
+    std::unordered_map<std::string, uint32_t> plain;
+    std::unordered_map<std::string, uint32_t> loose;
+};
+
+const std::vector<FieldIndex>& fieldIndexes() {
+    static const std::vector<FieldIndex> indexes = [] {
+        std::vector<FieldIndex> built(std::size(catalogue));
+        for (std::size_t t = 0; t < std::size(catalogue); ++t) {
+            for (uint32_t i = 0; i < catalogue[t].field_count; ++i) {
+                const obj_field& field = catalogue[t].fields[i];
+                built[t].plain.emplace(obj_name_plain_key(field.name), i);
+                if (field.long_name) {
+                    built[t].loose.emplace(obj_name_loose_key(field.long_name), i);
+                }
+            }
+        }
+        return built;
+    }();
+    return indexes;
+}
+
+} // namespace
+
+// The first field whose short name matches plainly or whose long name matches loosely.
 const obj_field* obj_type_find_field(const obj_type* type, const char* name) {
     if (!type || !name) {
         return nullptr;
     }
-    for (uint32_t i = 0; i < type->field_count; ++i) {
-        const obj_field& field = type->fields[i];
-        if (obj_name_plain(field.name, name) ||
-            (field.long_name && obj_name_loose(field.long_name, name))) {
-            return &field;
-        }
+    const FieldIndex& index = fieldIndexes()[std::size_t(type - catalogue)];
+    uint32_t first = type->field_count;
+    if (auto plain = index.plain.find(obj_name_plain_key(name)); plain != index.plain.end()) {
+        first = plain->second;
     }
-    return nullptr;
+    if (auto loose = index.loose.find(obj_name_loose_key(name)); loose != index.loose.end()) {
+        first = std::min(first, loose->second);
+    }
+    return first < type->field_count ? &type->fields[first] : nullptr;
 }

@@ -44,3 +44,21 @@ bool obj_name_loose(const char* a, const char* b) {
         }
     }
 }
+
+std::string obj_name_plain_key(const char* name) {
+    std::string key;
+    for (; *name; ++name) {
+        key += folded(*name);
+    }
+    return key;
+}
+
+std::string obj_name_loose_key(const char* name) {
+    std::string key;
+    for (; *name; ++name) {
+        if (!skipped_loosely(*name)) {
+            key += folded(*name);
+        }
+    }
+    return key;
+}
