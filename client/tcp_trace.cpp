@@ -159,6 +159,12 @@ void tcp_trace_dump(TcpSide side, const char* data, std::size_t len) {
 }
 
 const char* tcp_trace_time(char* buf) {
+    // Every transport step names the time for its trace line: with both traces off no
+    // line is written, and the clock is not read.
+    if (!traces[0].file && !traces[1].file) {
+        buf[0] = '\0';
+        return buf;
+    }
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -19,7 +19,7 @@ void tcp_trace(TcpSide side, const char* format, ...) __attribute__((format(prin
 void tcp_trace_dump(TcpSide side, const char* data, std::size_t len);
 
 // The local time as the trace lines show it, "%04d/%02d/%02d %02d:%02d:%02d", in buf (at
-// least 32 characters).
+// least 32 characters); "" while both sides' traces are off.
 const char* tcp_trace_time(char* buf);
 
 // The dump of data at a level, exactly as it goes into the file.
