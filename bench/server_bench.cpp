@@ -8,14 +8,14 @@
 #include "support/FaxdProcess.h"
 
 #include <arpa/inet.h>
-#include <atomic>
+#include <csignal>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -95,7 +95,9 @@ void BM_FaxdGetCover(benchmark::State& state) {
 BENCHMARK(BM_FaxdGetCover)->Threads(1)->Threads(16)->UseRealTime();
 
 // The baseline: a peer that reads `request` bytes and answers `answer` bytes per
-// connection, the same shape as one command.
+// connection, the same shape as one command. Like the server, it is a process of its own
+// (16 of them, each taking one connection at a time), so that both sides of the exchange
+// switch between processes as they do with tarn-faxd.
 class PlainPeer {
 public:
     PlainPeer(std::size_t request, std::size_t answer) : m_request(request), m_answer(answer) {
@@ -108,41 +110,47 @@ public:
         socklen_t length = sizeof address;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
-        for (int i = 0; i < 16; ++i)
-            m_threads.emplace_back([this] { serve(); });
+        std::vector<char> buffer(std::max(m_request, m_answer));
+        for (int i = 0; i < 16; ++i) {
+            pid_t child = ::fork();
+            if (child == 0) {
+                serve(buffer.data());
+                ::_exit(0);
+            }
+            m_children.push_back(child);
+        }
     }
     ~PlainPeer() {
-        m_stop = true;
-        ::shutdown(m_fd, SHUT_RDWR);
+        for (pid_t child : m_children)
+            ::kill(child, SIGTERM);
+        for (pid_t child : m_children)
+            ::waitpid(child, nullptr, 0);
         ::close(m_fd);
-        for (std::thread& thread : m_threads)
-            thread.join();
     }
     int port() const { return m_port; }
 
 private:
-    void serve() {
-        std::vector<char> buffer(std::max(m_request, m_answer));
-        while (!m_stop) {
+    // Only system calls after the fork: the parent may have other threads.
+    void serve(char* buffer) const {
+        for (;;) {
             int fd = ::accept(m_fd, nullptr, nullptr);
             if (fd < 0)
                 return;
             std::size_t got = 0;
             while (got < m_request) {
-                ssize_t n = ::recv(fd, buffer.data(), m_request - got, 0);
+                ssize_t n = ::recv(fd, buffer, m_request - got, 0);
                 if (n <= 0)
                     break;
                 got += std::size_t(n);
             }
-            ::send(fd, buffer.data(), m_answer, MSG_NOSIGNAL);
+            ::send(fd, buffer, m_answer, MSG_NOSIGNAL);
             ::close(fd);
         }
     }
     std::size_t m_request, m_answer;
     int m_fd = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_threads;
+    std::vector<pid_t> m_children;
 };
 
 void plainExchange(int port, std::size_t request, std::size_t answer) {

@@ -1,6 +1,7 @@
 // The XML form of a cmd-putcvr command carrying a cover page with 200 tags and 20 images
 // of 50 KiB each: writing it (images inline) against a plain base64 encoding of the same
-// payload, and parsing it against a bare expat pass over the same bytes.
+// payload read from its files, and parsing it against a bare expat pass over the same
+// bytes plus a plain base64 decode of the payload.
 #include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/xml_base64.h"
@@ -152,6 +153,48 @@ void BM_Base64Payload(benchmark::State& state) {
 }
 BENCHMARK(BM_Base64Payload)->Unit(benchmark::kMillisecond);
 
+// The write's floor: each image file read whole and encoded, as the command carries them.
+void BM_Base64PayloadFromFiles(benchmark::State& state) {
+    const Fixture& f = fixture();
+    std::string bytes(imageBytes, '\0');
+    std::string out(xml_base64_size(imageBytes), '\0');
+    for (auto _ : state) {
+        for (int i = 0; i < imageCount; ++i) {
+            std::string path = (f.sendDir / ("image" + std::to_string(i) + ".tif")).string();
+            FILE* file = std::fopen(path.c_str(), "rb");
+            std::size_t n = file ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
+            if (file)
+                std::fclose(file);
+            xml_base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), n, out.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * imageCount * int64_t(imageBytes));
+}
+BENCHMARK(BM_Base64PayloadFromFiles)->Unit(benchmark::kMillisecond);
+
+// The parse's floor besides expat: the payload's plain base64 decoded.
+void BM_Base64DecodePayload(benchmark::State& state) {
+    const Fixture& f = fixture();
+    std::vector<std::string> encoded;
+    for (const std::string& image : f.images) {
+        std::string text(xml_base64_size(image.size()), '\0');
+        xml_base64_encode(reinterpret_cast<const unsigned char*>(image.data()), image.size(),
+                          text.data());
+        encoded.push_back(std::move(text));
+    }
+    std::vector<unsigned char> out(xml_base64_decoded_max(encoded.front().size()));
+    for (auto _ : state) {
+        for (const std::string& text : encoded) {
+            xml_base64_decoder decoder{};
+            benchmark::DoNotOptimize(xml_base64_decode(&decoder, text.data(), text.size(), out.data()));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * imageCount * int64_t(imageBytes));
+}
+BENCHMARK(BM_Base64DecodePayload)->Unit(benchmark::kMillisecond);
+
 void BM_XmlParseCommand(benchmark::State& state) {
     const Fixture& f = fixture();
     std::string dir = f.receiveDir.string();
@@ -183,14 +226,16 @@ void BM_XmlParseToObject(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlParseToObject)->Unit(benchmark::kMillisecond);
 
-// The same pass in the 1024-byte pieces in which xml_parse must take its input.
+// The same pass fed in the 64 KiB pieces of a stream, as xml_parse reads: expat then also
+// counts the lines and columns of every piece.
 void BM_ExpatBarePassPieces(benchmark::State& state) {
     const Fixture& f = fixture();
+    constexpr std::size_t piece = 64 * 1024;
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         bool good = true;
-        for (std::size_t at = 0; good && at < f.text.size(); at += 1024) {
-            int n = int(std::min<std::size_t>(1024, f.text.size() - at));
+        for (std::size_t at = 0; good && at < f.text.size(); at += piece) {
+            int n = int(std::min<std::size_t>(piece, f.text.size() - at));
             good = XML_Parse(parser, f.text.data() + at, n, XML_FALSE) == XML_STATUS_OK;
         }
         if (!good || XML_Parse(parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK) {
