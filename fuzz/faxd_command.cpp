@@ -32,6 +32,7 @@ const char* const kClientId = "demo";
 const char* const kCredential = "FNaDLPc3DG6"; // what the seeds send as passwd
 const std::string kSessionPlaceholder = "<sessionid>1000</sessionid>";
 constexpr std::size_t kReadPiece = 4096; // small, so that tokens arrive split
+constexpr int kPiecesPerRead = 4;
 
 // The server of the run, in a data directory removed at exit.
 struct Harness {
@@ -110,7 +111,7 @@ IncomingCommand::State receive(IncomingCommand& incoming, int peer, const std::s
             ::shutdown(peer, SHUT_WR);
             closed = true;
         }
-        state = incoming.readAvailable(buffer, sizeof buffer);
+        state = incoming.readAvailable(buffer, sizeof buffer, kPiecesPerRead);
     }
     return state;
 }
