@@ -12,14 +12,22 @@
 
 namespace {
 
-const std::string& scratchDir() {
-    static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-xml-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
+// A folder of the temporary directory for the run, removed at exit.
+struct ScratchDir {
+    std::string path = (std::filesystem::temp_directory_path() / "fuzz-xml-XXXXXX").string();
+    ScratchDir() {
+        if (!mkdtemp(path.data()))
             std::abort();
-        return pattern;
-    }();
-    return dir;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::string& scratchDir() {
+    static const ScratchDir dir;
+    return dir.path;
 }
 
 } // namespace
