@@ -5,7 +5,6 @@
 
 #include "client/obj_ptr.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -33,14 +32,6 @@ struct StalledClients {
     std::vector<int> fds;
 };
 
-long residentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
 // A command is answered while more stalled connections than workers are open: reading
 // holds no worker. (Once every worker waited out each one's 30 s first.)
 TEST(FaxdAttack, StalledConnectionsDelayNoCommand) {
@@ -51,6 +42,46 @@ TEST(FaxdAttack, StalledConnectionsDelayNoCommand) {
     Client client(server, server.scratchRoot() + "/client"); // gives up after 5 s
     EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
     EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
+}
+
+// A client that keeps its command coming a byte at a time is closed at the read time-out,
+// counted from its connection, however often it sends (once every byte renewed its time,
+// and each such client held a worker); others are served meanwhile.
+TEST(FaxdAttack, TricklingClientsAreClosedAtTheReadTimeOut) {
+    using Clock = std::chrono::steady_clock;
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--workers", "2", "--read-timeout", "2"}));
+    constexpr int tricklers = 8;
+    std::vector<double> openFor(tricklers, -1); // seconds until the server closed it
+    std::vector<std::thread> threads;
+    for (int i = 0; i < tricklers; ++i)
+        threads.emplace_back([&, i] {
+            const int fd = connectTo(server.port());
+            const auto connected = Clock::now();
+            ::send(fd, "<obj-cmdrsp>", 12, MSG_NOSIGNAL);
+            while (Clock::now() - connected < std::chrono::seconds(6)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                char byte = ' ';
+                if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1 ||
+                    ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) {
+                    openFor[std::size_t(i)] =
+                        std::chrono::duration<double>(Clock::now() - connected).count();
+                    break;
+                }
+            }
+            ::close(fd);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Client client(server, server.scratchRoot() + "/client");
+    EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
+    EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (double seconds : openFor) {
+        EXPECT_GE(seconds, 1.9) << "closed before its time";
+        EXPECT_LT(seconds, 3.5) << "kept open past its time (-1: never closed)";
+    }
+    EXPECT_NE(server.log().find(" - - 0 timed out"), std::string::npos) << server.log();
 }
 
 // At the connection cap the incomplete connection idle longest is closed to make room.
@@ -67,7 +98,8 @@ TEST(FaxdAttack, ConnectionCapDropsTheIdlestIncompleteConnection) {
     EXPECT_NE(server.log().find("dropped (connection cap)"), std::string::npos) << server.log();
 }
 
-// Shapes that once cost minutes of CPU or gigabytes of memory get an error answer.
+// Shapes that once cost minutes of CPU or gigabytes of memory get an error answer, and
+// the server's memory stays small.
 TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
     FaxdProcess server;
     ASSERT_TRUE(server.start());
@@ -75,11 +107,16 @@ TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
     for (int i = 0; i < 80000; ++i)
         attributes += " a" + std::to_string(i) + "=\"\"";
     attributes += "><cmdtype>cmd-noop</cmdtype></obj-cmdrsp>";
+    std::string elements = "<obj-cmdrsp>";
+    elements.reserve(64u << 20);
+    while (elements.size() < (64u << 20) - 16)
+        elements += "<a/>";
     struct Case {
         const char* name;
         std::string bytes;
     } cases[] = {
         {"80 000 attributes", attributes},
+        {"64 MiB of elements", elements},
         {"a 10 MB attribute value",
          "<obj-cmdrsp v=\"" + std::string(10'000'000, 'x') + "\"><cmdtype>cmd-noop</cmdtype>"},
     };
@@ -88,6 +125,8 @@ TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
         EXPECT_NE(answer.find("<result>20</result>"), std::string::npos) << c.name << ": "
                                                                           << answer.substr(0, 300);
     }
+    // 64 MiB of elements once peaked at 6.5 GB.
+    EXPECT_LT(peakResidentKiB(server.pid()), 200 * 1024);
 }
 
 // Declared lengths allocate nothing: sixteen stalled 64 MiB blocks once held 1 GB.

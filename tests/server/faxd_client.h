@@ -1,5 +1,6 @@
 // What the tarn-faxd tests use to talk to their server: a client library connection, raw
-// bytes over a socket, and a logged-in client's command as raw XML.
+// bytes over a socket, a logged-in client's command as raw XML, and what the server
+// process costs.
 #pragma once
 
 #include "client/conn.h"
@@ -10,12 +11,17 @@
 #include "support/FaxdProcess.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace faxdtest {
 
@@ -90,6 +96,30 @@ inline std::string exchangeRaw(int port, const std::string& bytes) {
     return answer;
 }
 
+// Keeps count connections open that sent a beginning and stall, replacing the ones the
+// server closes, each pause, until done.
+inline void stallConnections(int port, int count, const std::string& beginning,
+                             const std::atomic<bool>& done,
+                             std::chrono::milliseconds pause = std::chrono::milliseconds(200)) {
+    std::vector<int> fds(std::size_t(count), -1);
+    while (!done) {
+        for (int& fd : fds) {
+            char byte;
+            if (fd >= 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) != 0)
+                continue; // still open (no byte, or an answer never comes)
+            if (fd >= 0)
+                ::close(fd);
+            fd = connectTo(port);
+            if (fd >= 0)
+                ::send(fd, beginning.data(), beginning.size(), MSG_NOSIGNAL);
+        }
+        std::this_thread::sleep_for(pause);
+    }
+    for (int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+}
+
 // A command of the logged-in client, as raw XML: what a hostile client can send whatever
 // the client library would write.
 inline std::string rawCommand(const Client& client, const char* type, const std::string& object) {
@@ -97,6 +127,37 @@ inline std::string rawCommand(const Client& client, const char* type, const std:
            "</clientid><passwd>" + obj_get_str(client.conn(), "passwd") + "</passwd><sessionid>" +
            std::to_string(obj_get_long(client.conn(), "sessionid")) + "</sessionid><cmdtype>" +
            type + "</cmdtype><iscmd>true</iscmd><objptr>" + object + "</objptr></obj-cmdrsp>";
+}
+
+// A size of /proc/PID/status in KiB ("VmRSS", "VmHWM"), or -1.
+inline long statusKiB(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+inline long residentKiB(pid_t pid) {
+    return statusKiB(pid, "VmRSS");
+}
+
+// The most the process has held resident since it started.
+inline long peakResidentKiB(pid_t pid) {
+    return statusKiB(pid, "VmHWM");
+}
+
+// User and system CPU time of the process, in clock ticks.
+inline long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::stol(field);
+    return ticks;
 }
 
 } // namespace faxdtest

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,27 +41,6 @@ int soakSeconds() {
     return text && std::atoi(text) > 0 ? std::atoi(text) : 60;
 }
 
-long residentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-// User and system CPU time of the process, in clock ticks.
-long cpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14)
-            ticks += std::stol(field);
-    return ticks;
-}
-
 double percentile(std::vector<double> values, double p) {
     if (values.empty())
         return 0;
@@ -72,29 +50,6 @@ double percentile(std::vector<double> values, double p) {
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Keeps count connections open that sent a beginning and stall, replacing the ones the
-// server closes.
-void stallConnections(int port, int count, const std::string& beginning,
-                      const std::atomic<bool>& done) {
-    std::vector<int> fds(std::size_t(count), -1);
-    while (!done) {
-        for (int& fd : fds) {
-            char byte;
-            if (fd >= 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) != 0)
-                continue; // still open (no byte, or an answer never comes)
-            if (fd >= 0)
-                ::close(fd);
-            fd = connectTo(port);
-            if (fd >= 0)
-                ::send(fd, beginning.data(), beginning.size(), MSG_NOSIGNAL);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    for (int fd : fds)
-        if (fd >= 0)
-            ::close(fd);
 }
 
 TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
