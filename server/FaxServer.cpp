@@ -7,6 +7,7 @@
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <random>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -101,6 +103,9 @@ constexpr int readerCount = 4;
 constexpr auto drainTime = std::chrono::seconds(2);
 constexpr std::size_t drainBytes = 256 * 1024;
 constexpr auto sweepEvery = std::chrono::milliseconds(100);
+// What one command may hold open at once: a file read, one written, a folder walked and
+// the fonts drawing opens.
+constexpr rlim_t descriptorsPerWorker = 4;
 
 } // namespace
 
@@ -145,6 +150,7 @@ bool FaxServer::listen(std::string& error) {
     for (int fd : {m_listenFd, m_wakePipe[0], m_finishPipe[0]})
         watch(fd);
     m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    fitDescriptors(m_spareFd + 1);
     sockaddr_in address{};
     socklen_t length = sizeof address;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -152,6 +158,31 @@ bool FaxServer::listen(std::string& error) {
     // Logins report the port really served, also when the system picked it.
     m_state.config.listenPort = m_port;
     return true;
+}
+
+// Every connection takes a descriptor, and the workers' files need some of their own: the
+// soft limit is raised as far as the connection cap wants it (within the hard limit), and
+// connections leave a few descriptors for each worker (at most half of those free).
+void FaxServer::fitDescriptors(int inUse) {
+    m_connectionCap = std::size_t(m_state.config.maxConnections);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t kept = rlim_t(m_state.config.workers) * descriptorsPerWorker;
+    const rlim_t wanted = rlim_t(inUse) + rlim_t(m_connectionCap) + kept;
+    if (limit.rlim_cur < wanted) {
+        const rlimit raised{std::min(wanted, limit.rlim_max), limit.rlim_max};
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur >= wanted)
+        return;
+    const rlim_t free = limit.rlim_cur > rlim_t(inUse) ? limit.rlim_cur - rlim_t(inUse) : 0;
+    m_descriptorLimit = limit.rlim_cur;
+    m_connectionCap = std::max<std::size_t>(1, std::size_t(free - std::min(kept, free / 2)));
+    std::fprintf(stderr, "%s descriptors: the limit of %llu leaves room for %zu connections\n",
+                 timestamp().c_str(), static_cast<unsigned long long>(m_descriptorLimit),
+                 m_connectionCap);
 }
 
 void FaxServer::watch(int fd) {
@@ -223,44 +254,65 @@ std::size_t FaxServer::openConnections() const {
     return m_incoming.size() + m_atWorkers + m_outgoing.size() + m_draining.size();
 }
 
+// Takes the waiting clients. Where one must make room for another (connection cap,
+// descriptors running out), the turn ends after it, so that it is read before any other
+// new one may push it out.
 void FaxServer::accept() {
     for (int accepted = 0; accepted < 64; ++accepted) {
         sockaddr_in address{};
         socklen_t length = sizeof address;
         int fd = ::accept4(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length,
                            SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                acceptFailed(errno);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+            logShortOfDescriptors(std::strerror(errno));
+            if (!makeRoom("dropped (out of descriptors)"))
+                refuseWaitingClient();
+            return; // the descriptor freed takes the client at the next turn
+        }
+        if (fd < 0)
             return;
+        const bool atCap = openConnections() >= m_connectionCap;
+        if (atCap) {
+            const bool fewDescriptors =
+                m_connectionCap < std::size_t(m_state.config.maxConnections);
+            if (fewDescriptors)
+                logShortOfDescriptors("limit " + std::to_string(m_descriptorLimit));
+            if (!makeRoom(fewDescriptors ? "dropped (out of descriptors)"
+                                         : "dropped (connection cap)")) {
+                ::close(fd); // every connection is at work: the client may retry
+                continue;
+            }
         }
-        if (openConnections() >= std::size_t(m_state.config.maxConnections))
-            makeRoom();
-        if (openConnections() >= std::size_t(m_state.config.maxConnections)) {
-            ::close(fd); // every connection is at work: the client may retry
-            continue;
-        }
-        char host[INET_ADDRSTRLEN] = "?";
-        ::inet_ntop(AF_INET, &address.sin_addr, host, sizeof host);
-        auto incoming = std::make_unique<IncomingCommand>(
-            m_state, fd, std::string(host) + ":" + std::to_string(ntohs(address.sin_port)));
-        incoming->m_idlePlace = m_byIdleness.insert(m_byIdleness.end(), incoming.get());
-        watch(fd);
-        m_incoming.emplace(fd, std::move(incoming));
+        take(fd, address);
+        if (atCap)
+            return;
     }
 }
 
-// Out of descriptors, a waiting client would wake the loop again and again: the spare
-// descriptor makes room to take it and close it, so that it stops waiting.
-void FaxServer::acceptFailed(int error) {
-    if (error != EMFILE && error != ENFILE)
-        return;
+void FaxServer::take(int fd, const sockaddr_in& address) {
+    char host[INET_ADDRSTRLEN] = "?";
+    ::inet_ntop(AF_INET, &address.sin_addr, host, sizeof host);
+    auto incoming = std::make_unique<IncomingCommand>(
+        m_state, fd, std::string(host) + ":" + std::to_string(ntohs(address.sin_port)));
+    incoming->m_idlePlace = m_byIdleness.insert(m_byIdleness.end(), incoming.get());
+    watch(fd);
+    m_incoming.emplace(fd, std::move(incoming));
+}
+
+void FaxServer::logShortOfDescriptors(const std::string& why) {
     Clock::time_point now = Clock::now();
-    if (now - m_lastAcceptLog >= std::chrono::seconds(1)) {
-        std::fprintf(stderr, "%s accept: %s: closing new connections until descriptors free\n",
-                     timestamp().c_str(), std::strerror(error));
-        m_lastAcceptLog = now;
-    }
+    if (now - m_lastAcceptLog < std::chrono::seconds(1))
+        return;
+    std::fprintf(stderr,
+                 "%s accept: out of descriptors (%s): the idlest incomplete connections make "
+                 "room for new ones\n",
+                 timestamp().c_str(), why.c_str());
+    m_lastAcceptLog = now;
+}
+
+// With no descriptor to take it, a waiting client would wake the loop again and again:
+// the spare descriptor makes room to take it and close it, so that it stops waiting.
+void FaxServer::refuseWaitingClient() {
     if (m_spareFd >= 0) {
         ::close(m_spareFd);
         m_spareFd = -1;
@@ -274,20 +326,21 @@ void FaxServer::acceptFailed(int error) {
 }
 
 // Closes the incomplete connection idle longest (or, when none is being read, the
-// answered one waiting longest for its client to close).
-void FaxServer::makeRoom() {
+// answered one waiting longest for its client to close); false when there is neither.
+bool FaxServer::makeRoom(const char* delivery) {
     if (!m_byIdleness.empty()) {
-        drop(*m_byIdleness.front(), "dropped (connection cap)");
-        return;
+        drop(*m_byIdleness.front(), delivery);
+        return true;
     }
     auto oldest = m_draining.end();
     for (auto it = m_draining.begin(); it != m_draining.end(); ++it)
         if (oldest == m_draining.end() || it->second.until < oldest->second.until)
             oldest = it;
-    if (oldest != m_draining.end()) {
-        ::close(oldest->first);
-        m_draining.erase(oldest);
-    }
+    if (oldest == m_draining.end())
+        return false;
+    ::close(oldest->first);
+    m_draining.erase(oldest);
+    return true;
 }
 
 void FaxServer::read(IncomingCommand& incoming) {

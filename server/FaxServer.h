@@ -5,7 +5,8 @@
 // (a put with its images, an attack) is read on by a small pool of readers, so that no
 // parse of a large command delays the loop. A connection that sends nothing within 10 s,
 // or no whole command within the read time-out, is dropped; when the connections reach
-// their cap, the incomplete one idle longest makes room for a new one.
+// their cap (the switch's, or fewer when descriptors are short), the incomplete one idle
+// longest makes room for a new one.
 #pragma once
 
 #include "client/xml_parse.h"
@@ -20,9 +21,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+struct sockaddr_in;
 
 class FaxServer {
 public:
@@ -75,8 +79,11 @@ private:
     };
 
     void accept();
-    void acceptFailed(int error);
-    void makeRoom();
+    void fitDescriptors(int inUse);
+    void take(int fd, const sockaddr_in& address);
+    void logShortOfDescriptors(const std::string& why);
+    void refuseWaitingClient();
+    bool makeRoom(const char* delivery);
     void read(IncomingCommand& incoming);
     void handToReader(IncomingCommand& incoming);
     void readDone(IncomingCommand& incoming, IncomingCommand::State state);
@@ -107,6 +114,8 @@ private:
     int m_finishPipe[2] = {-1, -1}; // a worker's answered connection came back
     int m_epoll = -1;
     int m_spareFd = -1; // given up to accept and close a client when descriptors run out
+    std::size_t m_connectionCap = 0; // the switch's, or fewer when descriptors are short
+    rlim_t m_descriptorLimit = 0;    // the process's, when it sets the cap
     int m_port = 0;
     std::unique_ptr<char[]> m_buffer;
 

@@ -5,6 +5,7 @@
 
 #include "client/obj_ptr.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -31,6 +32,14 @@ struct StalledClients {
     }
     std::vector<int> fds;
 };
+
+// Stores a page of that name without images for the client.
+bool putPage(Client& client, const char* name) {
+    obj_ptr page(obj_create("obj-cvrinfo"));
+    obj_set_str(page.get(), "cvrname", name);
+    obj_set_str(page.get(), "pglength", "letter");
+    return req_putcvr(client.conn(), page.get()) == 0;
+}
 
 // A command is answered while more stalled connections than workers are open: reading
 // holds no worker. (Once every worker waited out each one's 30 s first.)
@@ -96,6 +105,45 @@ TEST(FaxdAttack, ConnectionCapDropsTheIdlestIncompleteConnection) {
     char byte;
     EXPECT_EQ(::recv(oldest.fds[0], &byte, 1, 0), 0) << "the idlest connection was closed";
     EXPECT_NE(server.log().find("dropped (connection cap)"), std::string::npos) << server.log();
+}
+
+// Out of descriptors, the server neither spins on the clients it cannot take (once a
+// whole core, and a noop went unanswered for 90 s) nor lets stalled connections shut out
+// a command, even when they come back as fast as they are closed: the idlest make room,
+// and the workers keep descriptors for their files.
+TEST(FaxdAttack, RunningOutOfDescriptorsShutsOutNoCommand) {
+    FaxdProcess server;
+    server.setDescriptorLimit(40);
+    ASSERT_TRUE(server.start({"--workers", "4"}));
+    Client client(server, server.scratchRoot() + "/client"); // gives up after 5 s
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    ASSERT_TRUE(putPage(client, "Memo")) << client.error();
+
+    StalledClients stalled(server.port(), 60, "<obj-cmdrsp>");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long ticksBefore = cpuTicks(server.pid());
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cores =
+        double(cpuTicks(server.pid()) - ticksBefore) / double(::sysconf(_SC_CLK_TCK)) / seconds;
+    EXPECT_LT(cores, 0.5) << "of one core while out of descriptors";
+
+    std::atomic<bool> done{false};
+    std::thread returning([&] {
+        stallConnections(server.port(), 60, "<obj-cmdrsp>", done, std::chrono::milliseconds(5));
+    });
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
+        EXPECT_NE(obj_ptr(req_getcvr(client.conn(), "Memo")), nullptr) << client.error();
+    }
+    done = true;
+    returning.join();
+    const std::string log = server.log();
+    EXPECT_NE(log.find(" descriptors: the limit of 40 leaves room for "), std::string::npos) << log;
+    EXPECT_NE(log.find(" accept: out of descriptors (limit 40)"), std::string::npos) << log;
+    EXPECT_NE(log.find(" dropped (out of descriptors)"), std::string::npos) << log;
 }
 
 // Shapes that once cost minutes of CPU or gigabytes of memory get an error answer, and

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,6 +53,9 @@ public:
     // Serves dir instead of the scratch folder's "data"; set before any account is added.
     void setDataDir(std::string dir) { m_dataDir = std::move(dir); }
 
+    // The server started next may open at most count descriptors (0: the test's own limit).
+    void setDescriptorLimit(rlim_t count) { m_descriptorLimit = count; }
+
     // Adds or replaces an account; the server reads the password from standard input.
     void addUser(const Account& account) {
         std::string command = binary() + " --data '" + m_dataDir + "' --add-user '" +
@@ -77,6 +81,11 @@ public:
         if (m_pid == 0) {
             std::string log = m_root + "/faxd.log";
             std::freopen(log.c_str(), "a", stderr);
+            if (m_descriptorLimit > 0) {
+                const rlimit limit{m_descriptorLimit, m_descriptorLimit};
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                    ::_exit(126);
+            }
             std::vector<char*> argv;
             for (std::string& arg : args)
                 argv.push_back(arg.data());
@@ -126,4 +135,5 @@ private:
     pid_t m_pid = -1;
     int m_port = 0;
     int m_lastStatus = -1;
+    rlim_t m_descriptorLimit = 0;
 };
