@@ -94,6 +94,33 @@ void stopThreads(std::mutex& mutex, bool& stopping, std::condition_variable& rea
     threads.clear();
 }
 
+// The address of a peer "host:port" without its port.
+std::string peerOf(const std::string& address) {
+    return address.substr(0, address.rfind(':'));
+}
+
+// The client id a login command asks for.
+std::string loginClientId(const obj_t* command) {
+    const char* clientId = obj_get_str(obj_get_ref(command, "objptr"), "clientid");
+    return clientId ? clientId : "";
+}
+
+// The answer to a login refused unchecked, its client id or peer waiting out earlier
+// failures until then.
+obj_t* refusedLogin(const obj_t* command, Clock::time_point until, CommandOutcome& outcome) {
+    outcome.clientId = loginClientId(command);
+    outcome.command = enum_name(CMD_LOGIN);
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(until - Clock::now()).count();
+    obj_t* answer = CommandHandler::errorAnswer(RESULT_PERMISSION_DENIED,
+                                                "Too many failed logins: try again in " +
+                                                    std::to_string(seconds) + " s");
+    if (answer) {
+        obj_set_long(answer, "sessionid", obj_get_long(command, "sessionid"));
+        obj_set_word(answer, "reference", obj_get_word(command, "reference"));
+    }
+    return answer;
+}
+
 constexpr std::size_t readPiece = 64 * 1024;
 // What the loop reads and parses of one command itself; the rest goes to a reader, which
 // takes a few pieces at a time before it turns to the next connection.
@@ -106,6 +133,7 @@ constexpr auto sweepEvery = std::chrono::milliseconds(100);
 // What one command may hold open at once: a file read, one written, a folder walked and
 // the fonts drawing opens.
 constexpr rlim_t descriptorsPerWorker = 4;
+constexpr int passwordChecksAtOnce = 4;
 
 } // namespace
 
@@ -584,13 +612,25 @@ void FaxServer::work() {
     std::string scratch = m_state.config.dataDir + "/tmp/" + scratchName();
     resetScratch(scratch);
     for (;;) {
-        std::unique_lock lock(m_mutex);
-        m_ready.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        if (m_queue.empty())
-            break;
-        Job job = std::move(m_queue.front());
-        m_queue.pop_front();
-        lock.unlock();
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [this] {
+                return (m_stopping && m_queue.empty()) || nextJob() != m_queue.end();
+            });
+            auto next = nextJob();
+            if (next == m_queue.end())
+                break;
+            job = std::move(*next);
+            m_queue.erase(next);
+            if (job.login)
+                ++m_checking;
+        }
+        if (!job.prepared) {
+            prepare(job);
+            if (job.login && !startCheck(job))
+                continue;
+        }
         Outgoing outgoing = serve(job, job.scratch.empty() ? scratch : job.scratch);
         xml_free(job.tree);
         std::error_code ignored;
@@ -598,13 +638,78 @@ void FaxServer::work() {
             std::filesystem::remove_all(job.scratch, ignored);
         else
             resetScratch(scratch);
+        if (job.login) {
+            {
+                std::lock_guard lock(m_mutex);
+                --m_checking;
+            }
+            m_ready.notify_all();
+        }
         finished(std::move(outgoing));
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
 }
 
+// The first job a worker may take: any but a password check while the most that may run
+// at once are at work (each takes some 16 MiB and 40 ms of CPU), so that a flood of logins
+// leaves workers for the other commands.
+std::deque<FaxServer::Job>::iterator FaxServer::nextJob() {
+    return std::find_if(m_queue.begin(), m_queue.end(), [this](const Job& job) {
+        return !job.login || m_checking < passwordChecksAtOnce;
+    });
+}
+
+// A login just prepared takes its place among the checks at work, or else waits at the
+// front of the queue for one to end.
+bool FaxServer::startCheck(Job& job) {
+    std::lock_guard lock(m_mutex);
+    if (m_checking >= passwordChecksAtOnce) {
+        m_queue.push_front(std::move(job));
+        return false;
+    }
+    ++m_checking;
+    return true;
+}
+
+// Makes the command an object and says whether it is a login.
+void FaxServer::prepare(Job& job) {
+    if (job.prepared)
+        return;
+    job.prepared = true;
+    if (job.failureResult)
+        return;
+    char msg[XML_MSG_SIZE] = "";
+    job.command.reset(xml_to_obj(job.tree, msg));
+    if (!job.command || !obj_is_type(job.command.get(), "obj-cmdrsp")) {
+        job.failureResult = RESULT_INVALID_OBJECT;
+        job.failureText = job.command ? "Invalid object" : msg;
+        job.command.reset();
+        return;
+    }
+    job.login = obj_get_enum(job.command.get(), "cmdtype") == CMD_LOGIN &&
+                obj_is_type(obj_get_ref(job.command.get(), "objptr"), "obj-reqcd");
+}
+
+// Checks a login only once its client id and peer have waited out their failures, so that
+// a flood of guesses costs one password check per wait, not one each; a failure's answer
+// waits.
+obj_t* FaxServer::login(Job& job, const std::string& scratch, Outgoing& outgoing) {
+    const std::string clientId = loginClientId(job.command.get());
+    const std::string peer = peerOf(job.address);
+    CommandOutcome& outcome = outgoing.outcome;
+    if (Clock::time_point until = m_logins.waitsUntil(clientId, peer); until > Clock::now())
+        return refusedLogin(job.command.get(), until, outcome);
+    obj_t* answer = m_handler.answer(job.command.get(), scratch, outcome);
+    if (outcome.result == RESULT_INVALID_USER || outcome.result == RESULT_INVALID_PASSWORD)
+        outgoing.sendAt = std::max(outgoing.sendAt, m_logins.failed(clientId, peer));
+    else if (answer && outcome.result == RESULT_OK)
+        m_logins.succeeded(clientId, peer);
+    return answer;
+}
+
 FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
+    prepare(job);
     Outgoing outgoing;
     outgoing.fd = job.fd;
     outgoing.address = job.address;
@@ -613,32 +718,20 @@ FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
     outcome = {"-", "-", 0};
     char msg[XML_MSG_SIZE] = "";
     obj_ptr answer;
-    obj_ptr command;
-    if (job.tree) {
-        command.reset(xml_to_obj(job.tree, msg));
-        if (!command || !obj_is_type(command.get(), "obj-cmdrsp"))
-            answer.reset(CommandHandler::errorAnswer(RESULT_INVALID_OBJECT,
-                                                     command ? "Invalid object" : msg));
-    } else {
+    if (job.failureResult)
         answer.reset(CommandHandler::errorAnswer(job.failureResult, job.failureText));
-    }
 
     std::optional<Fault> fault = m_faults.next();
     if (fault && fault->kind == Fault::Delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
     if (fault && fault->kind == Fault::Error && !answer)
         answer.reset(CommandHandler::errorAnswer(fault->code, fault->text));
-    if (!answer && command)
-        answer.reset(m_handler.answer(command.get(), scratch, outcome));
+    if (!answer && job.login)
+        answer.reset(login(job, scratch, outgoing));
+    else if (!answer && job.command)
+        answer.reset(m_handler.answer(job.command.get(), scratch, outcome));
     if (answer)
         outcome.result = obj_get_word(answer.get(), "result");
-    if (command && obj_get_enum(command.get(), "cmdtype") == CMD_LOGIN) {
-        std::string peer = job.address.substr(0, job.address.rfind(':'));
-        if (outcome.result == RESULT_INVALID_USER || outcome.result == RESULT_INVALID_PASSWORD)
-            outgoing.sendAt += m_logins.failed(outcome.clientId, peer);
-        else if (outcome.result == RESULT_OK)
-            m_logins.succeeded(outcome.clientId, peer);
-    }
 
     if (!answer) {
         outgoing.delivery = "no answer";

@@ -9,6 +9,7 @@
 // longest makes room for a new one.
 #pragma once
 
+#include "client/obj_ptr.h"
 #include "client/xml_parse.h"
 #include "server/CommandHandler.h"
 #include "server/FaultPlan.h"
@@ -56,6 +57,11 @@ private:
         std::string scratch; // its received files; "" when none came
         int failureResult = 0;
         std::string failureText;
+        // Set by prepare(): the command as an object (or the failure it gave), and whether
+        // it is a login, whose password check is one of the few run at once.
+        bool prepared = false;
+        obj_ptr command;
+        bool login = false;
     };
     // An answer for the loop to send: once its time has come (a failed login waits), as
     // fast as the client takes it, within the read time-out.
@@ -103,7 +109,11 @@ private:
     std::size_t openConnections() const;
 
     void work();
+    std::deque<Job>::iterator nextJob();
+    bool startCheck(Job& job);
+    void prepare(Job& job);
     Outgoing serve(Job& job, const std::string& scratch);
+    obj_t* login(Job& job, const std::string& scratch, Outgoing& outgoing);
     void finished(Outgoing outgoing);
 
     FaxdState& m_state;
@@ -133,6 +143,7 @@ private:
     std::deque<Job> m_queue;
     std::vector<Outgoing> m_finished; // answers handed back to the loop
     LoginThrottle m_logins;
+    int m_checking = 0; // logins at work
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 

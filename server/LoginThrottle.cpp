@@ -21,12 +21,13 @@ std::string idKey(const std::string& clientId) {
 
 } // namespace
 
-int LoginThrottle::count(const std::string& key, Clock::time_point now) {
+LoginThrottle::Count& LoginThrottle::count(const std::string& key, Clock::time_point now) {
     Count& entry = m_counts[key];
     if (now - entry.last > forgetAfter)
         entry.failures = 0;
     entry.last = now;
-    return ++entry.failures;
+    ++entry.failures;
+    return entry;
 }
 
 void LoginThrottle::forgetOld(Clock::time_point now) {
@@ -35,17 +36,32 @@ void LoginThrottle::forgetOld(Clock::time_point now) {
     std::erase_if(m_counts, [&](const auto& entry) { return now - entry.second.last > forgetAfter; });
 }
 
-std::chrono::milliseconds LoginThrottle::failed(const std::string& clientId,
-                                                const std::string& peer) {
+LoginThrottle::Clock::time_point LoginThrottle::waitsUntil(const std::string& clientId,
+                                                           const std::string& peer) {
+    std::lock_guard lock(m_mutex);
+    auto until = [this](const std::string& key) {
+        auto found = m_counts.find(key);
+        return found == m_counts.end() ? Clock::time_point() : found->second.until;
+    };
+    return std::max(until(idKey(clientId)), until("peer:" + peer));
+}
+
+LoginThrottle::Clock::time_point LoginThrottle::failed(const std::string& clientId,
+                                                       const std::string& peer) {
     std::lock_guard lock(m_mutex);
     Clock::time_point now = Clock::now();
     forgetOld(now);
-    int failures = std::max(count(idKey(clientId), now), count("peer:" + peer, now));
-    if (failures <= freeFailures)
-        return std::chrono::milliseconds(0);
-    int doublings = std::min(failures - freeFailures - 1, 5);
-    return std::min<std::chrono::milliseconds>(std::chrono::seconds(1) * (1 << doublings),
-                                               longestWait);
+    Count& id = count(idKey(clientId), now); // stays valid while the other is added
+    Count& address = count("peer:" + peer, now);
+    int failures = std::max(id.failures, address.failures);
+    Clock::duration wait = Clock::duration::zero();
+    if (failures > freeFailures) {
+        int doublings = std::min(failures - freeFailures - 1, 5);
+        wait = std::min<Clock::duration>(std::chrono::seconds(1) * (1 << doublings), longestWait);
+    }
+    id.until = std::max(id.until, now + wait);
+    address.until = std::max(address.until, now + wait);
+    return now + wait;
 }
 
 void LoginThrottle::succeeded(const std::string& clientId, const std::string& peer) {

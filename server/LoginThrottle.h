@@ -1,7 +1,8 @@
 // Slows down password guessing: after 5 failed logins of one client id, or from one peer,
-// each further failure is answered later, the wait doubling from 1 s up to 30 s. A
-// successful login clears its client id and peer; a count is forgotten 15 minutes after
-// its last failure. Safe to use from several threads.
+// each further failure is answered later, the wait doubling from 1 s up to 30 s, and until
+// its answer the client id and peer get no other login checked (parallel guesses are
+// refused unchecked). A successful login clears its client id and peer; a count is
+// forgotten 15 minutes after its last failure. Safe to use from several threads.
 #pragma once
 
 #include <chrono>
@@ -13,8 +14,11 @@ class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Counts a failure; how long its answer waits.
-    std::chrono::milliseconds failed(const std::string& clientId, const std::string& peer);
+    // Until when the client id or peer waits out a failure: a time past when a login of
+    // theirs may be checked now.
+    Clock::time_point waitsUntil(const std::string& clientId, const std::string& peer);
+    // Counts a failure; when its answer goes, and the wait of both ends.
+    Clock::time_point failed(const std::string& clientId, const std::string& peer);
     void succeeded(const std::string& clientId, const std::string& peer);
 
     static constexpr int freeFailures = 5;
@@ -23,8 +27,9 @@ private:
     struct Count {
         int failures = 0;
         Clock::time_point last;
+        Clock::time_point until; // no login is checked before
     };
-    int count(const std::string& key, Clock::time_point now);
+    Count& count(const std::string& key, Clock::time_point now);
     void forgetOld(Clock::time_point now);
 
     std::mutex m_mutex;

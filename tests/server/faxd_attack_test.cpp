@@ -1,6 +1,6 @@
 // tarn-faxd against hostile clients that have not logged in: stalled and slow
-// connections, commands that cost more than their size, files sent without a session.
-// Each case is one way the server was once taken down.
+// connections, commands that cost more than their size, files sent without a session,
+// password guessing. Each case is one way the server was once taken down.
 #include "faxd_client.h"
 
 #include "client/obj_ptr.h"
@@ -223,6 +223,61 @@ TEST(FaxdAttack, FailedLoginsAreAnsweredLater) {
     EXPECT_EQ(req_noop(other.conn()), 0) << other.error();
     EXPECT_NE(server.log().find(" demo cmd-login 8 answered"), std::string::npos);
     slowed.join();
+}
+
+// A flood of password guesses costs few password checks (some 40 ms of CPU and 16 MiB
+// each, once one for every guess, 16 at once): while the client id or peer waits out a
+// failure, a guess is refused unchecked, and only a few checks run at once, so that
+// another user is served meanwhile.
+TEST(FaxdAttack, LoginFloodsCostFewPasswordChecks) {
+    FaxdProcess server({{"demo", "demo"}, {"alice", "secret"}});
+    ASSERT_TRUE(server.start());
+    Client client(server, server.scratchRoot() + "/client"); // gives up after 5 s
+    ASSERT_EQ(client.login("alice", "secret"), 0) << client.error();
+    ASSERT_TRUE(putPage(client, "Memo")) << client.error();
+
+    const std::string guess = "<obj-cmdrsp><cmdtype>cmd-login</cmdtype><iscmd>true</iscmd>"
+                              "<objptr><obj-reqcd><clientid>demo</clientid><passwd>" +
+                              hashOf("guess") + "</passwd></obj-reqcd></objptr></obj-cmdrsp>";
+    std::atomic<bool> done{false};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < 64; ++i)
+        guessers.emplace_back([&] {
+            while (!done) {
+                // Sends a guess and waits a moment for its answer, as a guesser that
+                // does not wait out the delays would.
+                const int fd = connectTo(server.port());
+                const timeval patience{0, 100 * 1000};
+                ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+                ::send(fd, guess.data(), guess.size(), MSG_NOSIGNAL);
+                char answer[512];
+                ::recv(fd, answer, sizeof answer, 0);
+                ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
+        EXPECT_NE(obj_ptr(req_getcvr(client.conn(), "Memo")), nullptr) << client.error();
+    }
+    done = true;
+    for (std::thread& guesser : guessers)
+        guesser.join();
+    const long peakKiB = peakResidentKiB(server.pid());
+    server.stop(); // the answers still waiting are logged on the way out
+
+    const std::string log = server.log();
+    auto lines = [&](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t checked = lines(" demo cmd-login 8 "), refused = lines(" demo cmd-login 12 ");
+    EXPECT_LT(checked, 20u);
+    EXPECT_GT(refused, 100u);
+    EXPECT_LT(peakKiB, 160 * 1024);
 }
 
 } // namespace
