@@ -250,15 +250,16 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
         objpaths_walk(cover, [&](obj_t* holder, const char* field, const std::string& pathname,
                                  const std::string&) {
             std::string base = path_base(pathname.c_str());
+            const std::string what = obj_is_type(holder, "obj-bitmap") ? "image " : "file ";
             // The page's own files keep their names.
             if (base == name + ".cvr" || base == name + ".thumb") {
-                problem = "image " + base + " has the name of a file of the page itself";
+                problem = what + base + " has the name of a file of the page itself";
                 return false;
             }
             if (!moved.count(base)) {
                 std::string received = receivedFile(pathname, scratchDir);
                 if (received.empty()) {
-                    problem = "image " + base + " was not received with the cover page";
+                    problem = what + base + " was not received with the cover page";
                     return false;
                 }
                 fs::rename(received, building + "/" + base, ec);

@@ -175,4 +175,17 @@ TEST_F(CoverImagesTest, ImagesMayNotTakeThePagesOwnFileNames) {
     }
 }
 
+// A file a put names but did not bring (one "on the server") is refused, called a file
+// and not an image.
+TEST_F(CoverImagesTest, FilesNotBroughtWithThePageAreRefusedByTheirKind) {
+    obj_ptr cover(makeCover("Kinds", bilevelImage("Kinds.tif", 16, 16)));
+    obj_t* overlay = obj_create("obj-file");
+    obj_set_str(overlay, "pathname", (server.dataDir() + "/users").c_str());
+    obj_set_bool(overlay, "filesrv", 1);
+    obj_set_ref(cover.get(), "bitmaps",
+                lst_append(obj_get_ref(cover.get(), "bitmaps"), lst_node(overlay)));
+    EXPECT_EQ(req_putcvr(client->conn(), cover.get()), -1);
+    EXPECT_EQ(client->error(), "file users was not received with the cover page");
+}
+
 } // namespace
