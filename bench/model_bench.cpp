@@ -1,8 +1,11 @@
 // The cover page model's costs: composing the page surface next to the baseline of one
-// page copy plus the stamps' own bytes, stamping and moving one image, and saving and
-// opening a page, by the number of its components.
+// page copy plus the stamps' own bytes, stamping and moving one image, saving and opening
+// a page, by the number of its components, and opening a page with a background and 20
+// images next to the same page without them plus the images' own decode.
 #include "BenchCanvas.h"
 #include "kit/ODModel.h"
+#include "kit/SECTiff.h"
+#include "model/CoverFiles.h"
 #include "model/CoverModelHost.h"
 #include "model/PageSurface.h"
 #include "model/RasterImage.h"
@@ -10,6 +13,7 @@
 #include "model/TarnCoverModel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -213,5 +217,64 @@ void BM_OpenLabelsAndFields(benchmark::State& state) {
     measureOpen(state, fillLabelsAndFields);
 }
 BENCHMARK(BM_OpenLabelsAndFields)->Arg(800)->Arg(12800)->Unit(benchmark::kMillisecond);
+
+// A page with a background and 20 small images (300 × 200, as written beside the object
+// file), and `labels` labels and fields; the same page without its pictures.
+constexpr int kPictureLabels = 80;
+
+// Lines of "text": short black runs, with white between the lines, as a fax page has.
+CBitmapRef textPicture(int width, int height) {
+    CMonoBitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        if (y % 40 < 24)
+            for (int x = 10 + (y % 7); x + 2 < width - 10; x += 13)
+                bitmap.fillRect(QRect(x, y, 2, 1), true);
+    return std::make_shared<const CMonoBitmap>(bitmap);
+}
+
+void fillPageWithPictures(CTarnCoverModel& model, int labels) {
+    model.SetUpPage(true);
+    model.ShowBackground(textPicture(kODDefaultPageSize.width(), kODDefaultPageSize.height()));
+    for (int i = 0; i < kImages; ++i) {
+        CODComponent* image = model.append(coverNewRasterImage(
+            textPicture(300, 200), QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 200)));
+        model.ImagesAdded({image});
+    }
+    benchAppendLabelsAndFields(model, 0, labels);
+}
+
+void fillPageWithoutPictures(CTarnCoverModel& model, int labels) {
+    model.SetUpPage(true);
+    benchAppendLabelsAndFields(model, 0, labels);
+}
+
+void BM_OpenPageWithBackgroundAndImages(benchmark::State& state) {
+    measureOpen(state, fillPageWithPictures);
+}
+BENCHMARK(BM_OpenPageWithBackgroundAndImages)->Arg(kPictureLabels)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPageWithoutImages(benchmark::State& state) {
+    measureOpen(state, fillPageWithoutPictures);
+}
+BENCHMARK(BM_OpenPageWithoutImages)->Arg(kPictureLabels)->Unit(benchmark::kMillisecond);
+
+// Baseline of the pictures: the TIFF reader decoding each picture file of the page.
+void BM_DecodeImagesOfPage(benchmark::State& state) {
+    ensureApplication();
+    BenchHost host;
+    CTarnCoverModel writer(host);
+    fillPageWithPictures(writer, kPictureLabels);
+    writer.Save(QStringLiteral("Bench"), QString(), nullptr);
+    const QDir folder =
+        QFileInfo(coverObjectFile(host.CoverDirectory(), QStringLiteral("Bench"))).dir();
+    const QStringList files = folder.entryList({QStringLiteral("*.tif")}, QDir::Files);
+    for (auto _ : state)
+        for (const QString& file : files) {
+            SECTiff tiff;
+            benchmark::DoNotOptimize(tiff.load(folder.filePath(file)));
+        }
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(BM_DecodeImagesOfPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

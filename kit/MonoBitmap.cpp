@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,116 @@ void shiftRow(const uchar* row, int rowBytes, int first, int offset, uchar* out,
             word = word << offset | next >> (8 - offset);
         storeBigEndian(out + j, word);
     }
+}
+
+// Sixteen bytes at a time, as the compiler's vector extension spells it (one register
+// where the machine has them, plain words where it does not).
+constexpr size_t kBlock = 16;
+using Block = uint64_t __attribute__((vector_size(kBlock)));
+
+Block loadBlock(const uchar* bytes) {
+    Block block;
+    std::memcpy(&block, bytes, kBlock);
+    return block;
+}
+
+void storeBlock(uchar* bytes, Block block) {
+    std::memcpy(bytes, &block, kBlock);
+}
+
+Block everyByte(unsigned byte) {
+    const uint64_t word = 0x0101010101010101u * (byte & 0xff);
+    return Block{word, word};
+}
+
+// How source rows are ANDed onto destination rows: dst[j] &= the eight bits starting at
+// bit `offset` (0..7) of src[first + j], for j < n, where the bytes outside
+// src[0, srcBytes) read white; only the bits of dst[0] inside headMask and those of
+// dst[n - 1] inside lastMask change. first is -1 or more, and -1 only with a non-zero
+// offset (the first destination byte starts before the source's first pixel).
+struct RowAnd {
+    RowAnd(int srcBytes, int first, int offset, size_t n, uchar headMask, uchar lastMask)
+        : srcBytes(srcBytes), first(first), offset(offset), n(n), headMask(headMask),
+          lastMask(lastMask) {
+        // [begin, end): the destination bytes whose source bytes all lie inside the row
+        // and that change whole; the first and last destination bytes may be left to the
+        // edges.
+        const qint64 last = qint64(n) - 1;
+        const qint64 inside = qint64(srcBytes) - first - (offset ? 1 : 0);
+        begin = size_t(std::min<qint64>(first < 0 || headMask != 0xff ? 1 : 0, last));
+        end = size_t(std::max<qint64>(qint64(begin), std::min(inside, last)));
+    }
+
+    int srcBytes, first, offset;
+    size_t n;
+    uchar headMask, lastMask;
+    size_t begin, end;
+};
+
+// ANDs `rows` source rows onto destination rows as `plan` says. The bytes whose source
+// lies wholly inside the row are done sixteen at a time, the last block overlapping the
+// one before it where the count is not a multiple of 16 (ANDing a byte twice with the same
+// bits changes nothing); only the edges go byte by byte. Each byte of a block is shifted
+// within its word lane and the bits that cross into the next byte are masked off, so the
+// lanes' byte order does not matter.
+template <bool Shifted>
+void andRows(uchar* dst, qsizetype dstStride, const uchar* src, qsizetype srcStride, int rows,
+             const RowAnd plan) {
+    const int srcBytes = plan.srcBytes, first = plan.first, offset = plan.offset;
+    const size_t n = plan.n, begin = plan.begin, end = plan.end, count = end - begin;
+    const auto byteAt = [srcBytes](const uchar* row, int i) -> unsigned {
+        return i < 0 || i >= srcBytes ? 0xffu : row[i];
+    };
+    // Destination byte j, its bits outside mask white.
+    const auto edgeByte = [=](const uchar* row, size_t j, uchar mask) {
+        const int i = first + int(j);
+        const uchar bits =
+            Shifted ? uchar(byteAt(row, i) << offset | byteAt(row, i + 1) >> (8 - offset))
+                    : uchar(byteAt(row, i));
+        return uchar(bits | ~mask);
+    };
+    const Block high = everyByte(0xffu << offset), low = everyByte(0xffu >> (8 - offset));
+    // The destination bits of from[0, 16); from[16] is still inside the row when the bits
+    // are shifted.
+    const auto sourceBlock = [=](const uchar* from) {
+        const Block bytes = loadBlock(from);
+        if constexpr (Shifted)
+            return (bytes << offset & high) | (loadBlock(from + 1) >> (8 - offset) & low);
+        return bytes;
+    };
+    const auto sourceByte = [=](const uchar* from, size_t k) {
+        return Shifted ? uchar(from[k] << offset | from[k + 1] >> (8 - offset)) : from[k];
+    };
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+        if (begin) // then there are two bytes or more
+            dst[0] &= edgeByte(src, 0, plan.headMask);
+        const uchar* from = src + (first + qint64(begin));
+        uchar* to = dst + begin;
+        if (count >= kBlock) {
+            // The last block is read before the others are stored: a read of bytes just
+            // stored in part would wait for the store to finish.
+            const size_t lastBlock = count - kBlock;
+            const Block lastTarget = loadBlock(to + lastBlock);
+            for (size_t k = 0; k < lastBlock; k += kBlock)
+                storeBlock(to + k, loadBlock(to + k) & sourceBlock(from + k));
+            storeBlock(to + lastBlock, lastTarget & sourceBlock(from + lastBlock));
+        } else {
+            for (size_t k = 0; k < count; ++k)
+                to[k] &= sourceByte(from, k);
+        }
+        for (size_t j = end; j < n; ++j) // a single byte is first and last
+            dst[j] &= edgeByte(
+                src, j,
+                uchar((j == n - 1 ? plan.lastMask : 0xff) & (j == 0 ? plan.headMask : 0xff)));
+    }
+}
+
+void andRows(uchar* dst, qsizetype dstStride, const uchar* src, qsizetype srcStride, int rows,
+             const RowAnd& plan) {
+    if (plan.offset)
+        andRows<true>(dst, dstStride, src, srcStride, rows, plan);
+    else
+        andRows<false>(dst, dstStride, src, srcStride, rows, plan);
 }
 
 // n bytes rounded up to whole words of 8: the buffer shiftRow writes.
@@ -322,6 +433,93 @@ private:
     std::array<uint64_t, 256> m_table{};
 };
 
+// A horizontal stretch near one to one, as of a picture written a few pixels wider than
+// its place: the destination row is a few runs, each a straight copy of source pixels at
+// a bit shift of its own. Where a destination pixel covers two source pixels (shrinking),
+// the run that ends on it and the one that starts on it share it, and the AND gives it
+// the black of either; where a source pixel repeats (enlarging), a new run starts on the
+// repeat. Far from one to one the runs get short, and the plan is not made.
+class RunPlan {
+public:
+    // As StretchPlan's; null when the runs would be shorter than kShortest on average.
+    static std::optional<RunPlan> make(int sourceLength, qint64 destLength, int targetLeft,
+                                       int left, int right) {
+        constexpr int kShortest = 32;
+        struct Run {
+            int dest, source, length; // absolute destination and source pixels
+        };
+        std::vector<Run> runs;
+        const size_t most = size_t(right - left + 1) / kShortest;
+        const auto firstOf = [&](qint64 d) { return int(d * sourceLength / destLength); };
+        int next = firstOf(qint64(left) - targetLeft);
+        for (int x = left; x <= right; ++x) {
+            const int first = next;
+            next = firstOf(qint64(x) + 1 - targetLeft);
+            const int last = std::max(first + 1, next);
+            for (int s = first; s < last; ++s) {
+                Run* run = runs.empty() ? nullptr : &runs.back();
+                if (s == first && run && run->dest + run->length == x &&
+                    run->source + run->length == s) {
+                    ++run->length;
+                    continue;
+                }
+                if (runs.size() == most)
+                    return std::nullopt;
+                runs.push_back({x, s, 1});
+            }
+        }
+        RunPlan plan;
+        plan.m_sourceFirst = runs.front().source >> 3;
+        int lastSource = 0;
+        for (const Run& run : runs)
+            lastSource = std::max(lastSource, run.source + run.length - 1);
+        plan.m_sourceBytes = (lastSource >> 3) - plan.m_sourceFirst + 1;
+        plan.m_bytes = size_t((right >> 3) - (left >> 3) + 1);
+        const int destOrigin = (left >> 3) * 8, sourceOrigin = plan.m_sourceFirst * 8;
+        for (const Run& run : runs) {
+            const int at = run.dest - destOrigin, end = at + run.length - 1;
+            // The source pixel under bit 0 of the run's first destination byte.
+            const int firstBit = run.source - sourceOrigin - (at & 7);
+            plan.m_runs.push_back(
+                {size_t(at >> 3), RowAnd(plan.m_sourceBytes, firstBit >> 3, firstBit & 7,
+                                         size_t((end >> 3) - (at >> 3) + 1),
+                                         uchar(0xff >> (at & 7)), uchar(0xff << (7 - (end & 7))))});
+        }
+        return plan;
+    }
+
+    int firstSourceByte() const { return m_sourceFirst; }
+    int sourceBytes() const { return m_sourceBytes; }
+
+    // As StretchPlan's.
+    void pack(const uchar* row, uchar* out) const {
+        std::memset(out, 0xff, m_bytes);
+        andInto(out, 0, row, 0, 1);
+    }
+
+    // ANDs the runs of `rows` source rows (from firstSourceByte on) onto as many
+    // destination rows (from the byte of the plan's first pixel on), one run down all the
+    // rows before the next, as when the height is kept.
+    void andInto(uchar* dest, qsizetype destStride, const uchar* source, qsizetype sourceStride,
+                 int rows) const {
+        for (const PlacedRun& run : m_runs)
+            andRows(dest + run.firstByte, destStride, source, sourceStride, rows, run.bits);
+    }
+
+private:
+    RunPlan() = default;
+
+    struct PlacedRun {
+        size_t firstByte; // in the destination bytes pack writes
+        RowAnd bits;
+    };
+
+    int m_sourceFirst = 0;
+    int m_sourceBytes = 0;
+    size_t m_bytes = 0;
+    std::vector<PlacedRun> m_runs;
+};
+
 // How a built row meets the destination: ANDed, or copied when the destination is white
 // (ANDing onto white gives the built row itself).
 enum class RowStore { And, CopyOntoWhite };
@@ -372,14 +570,27 @@ void stretchRows(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& targ
 }
 
 // Stretches source into target onto the part r of dest (inside target and dest), the
-// sizes differing: exact enlargements of the width through ExactEnlargement, any other
-// width through a StretchPlan.
+// sizes differing: exact enlargements of the width through ExactEnlargement, widths near
+// one to one through a RunPlan, any other width through a StretchPlan.
 void stretchPart(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& target, const QRect& r,
                  RowStore store) {
     const int times = target.width() / source.width();
     if (target.width() % source.width() == 0 && times <= ExactEnlargement::kLargest) {
         const ExactEnlargement plan(times, target.left(), r.left(), r.right());
         stretchRows(dest, source, target, r, plan, store);
+        return;
+    }
+    if (const std::optional<RunPlan> plan =
+            RunPlan::make(source.width(), target.width(), target.left(), r.left(), r.right())) {
+        if (source.height() != target.height()) {
+            stretchRows(dest, source, target, r, *plan, store);
+            return;
+        }
+        // Row for row: each run goes down the whole part at once, onto white as onto
+        // anything (the runs only AND).
+        plan->andInto(dest.scanLine(r.top()) + (r.left() >> 3), dest.bytesPerLine(),
+                      source.scanLine(r.top() - target.top()) + plan->firstSourceByte(),
+                      source.bytesPerLine(), r.height());
         return;
     }
     const StretchPlan plan(source.width(), target.width(), target.left(), r.left(), r.right());
@@ -461,6 +672,15 @@ void CMonoBitmap::fillRect(const QRect& area, bool black) {
     }
 }
 
+void CMonoBitmap::assign(const CMonoBitmap& source) {
+    if (source.size() != size() || source.m_bytesPerLine != m_bytesPerLine || isNull() ||
+        !m_bits.isDetached()) {
+        *this = source;
+        return;
+    }
+    std::memcpy(m_bits.bits(), source.bits(), size_t(m_bits.sizeInBytes()));
+}
+
 CMonoBitmap CMonoBitmap::copy(const QRect& area) const {
     CMonoBitmap result(area.width(), area.height());
     if (result.isNull())
@@ -473,9 +693,8 @@ void CMonoBitmap::andStamp(const CMonoBitmap& source, QPoint at) {
     QRect r = QRect(at, source.size()).intersected(rect());
     if (r.isEmpty())
         return;
-    // Gather the source bits of each row at the destination's bit alignment, whiten the
-    // bits past r in the last byte (row padding of the source, or past this bitmap) and
-    // AND whole words.
+    // Each row ANDs the source bits at the destination's bit alignment, the bits past r in
+    // the last byte (row padding of the source, or past this bitmap) left as they are.
     const int dx0 = r.left(), dx1 = r.right();
     const int firstByte = dx0 >> 3, lastByte = dx1 >> 3;
     const size_t bytes = size_t(lastByte - firstByte + 1);
@@ -486,13 +705,9 @@ void CMonoBitmap::andStamp(const CMonoBitmap& source, QPoint at) {
     const int firstIndex = firstBit >> 3, offset = firstBit & 7;
     // firstIndex is at least -1, and the bits of the first byte before r read white from
     // before the row (r starts at the source's first pixel or at pixel 0).
-    std::vector<uchar> shifted(wholeWords(bytes));
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        shiftRow(source.scanLine(y - at.y()), source.bytesPerLine(), firstIndex, offset,
-                 shifted.data(), bytes);
-        shifted[bytes - 1] |= uchar(~tailMask);
-        andBytes(scanLine(y) + firstByte, shifted.data(), bytes);
-    }
+    andRows(scanLine(r.top()) + firstByte, m_bytesPerLine, source.scanLine(r.top() - at.y()),
+            source.m_bytesPerLine, r.height(),
+            RowAnd(source.m_bytesPerLine, firstIndex, offset, bytes, 0xff, tailMask));
 }
 
 void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, const QRect& clip) {

@@ -49,6 +49,11 @@ public:
     // Paints the part of area inside the bitmap white (or black).
     void fillRect(const QRect& area, bool black);
 
+    // Takes the size and pixels of source. The bits are written into this bitmap's own
+    // buffer when it has source's size and shares it with nothing (no allocation, as for
+    // a page composed again and again); otherwise they are shared with source.
+    void assign(const CMonoBitmap& source);
+
     // The pixels of area as a new bitmap of area's size; parts outside this bitmap are
     // white. An empty area gives a null bitmap.
     CMonoBitmap copy(const QRect& area) const;

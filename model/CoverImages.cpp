@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <cstring>
 
 void coverWhiten(QImage& image) {
     if (image.isNull() || image.depth() == 1)
@@ -82,37 +81,13 @@ CMonoBitmap coverBitmapFromMetafile(const CEmfPlayer& metafile, int widthUnits, 
     return CMonoBitmap::fromImage(picture);
 }
 
-namespace {
-
-// The designer's own TIFFs come back as 1-bit images with 0 black and 1 white, the
-// bitmap's layout: their rows are copied as they stand (the general conversion goes
-// pixel by pixel).
-CMonoBitmap bitmapFromImage(const QImage& image) {
-    const QList<QRgb> table = image.colorTable();
-    if (image.format() != QImage::Format_Mono || table.size() != 2 || (table[0] & 0xffffff) != 0 ||
-        (table[1] & 0xffffff) != 0xffffff)
-        return CMonoBitmap::fromImage(image);
-    CMonoBitmap bitmap(image.width(), image.height());
-    if (bitmap.isNull())
-        return bitmap;
-    const std::size_t rowBytes = std::size_t(image.width() + 7) / 8;
-    const uchar padding = uchar(0xff >> (image.width() & 7)); // bits past the width: white
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* row = bitmap.scanLine(y);
-        std::memcpy(row, image.constScanLine(y), rowBytes);
-        if (image.width() & 7)
-            row[rowBytes - 1] |= padding;
-    }
-    return bitmap;
-}
-
-} // namespace
-
 CBitmapRef coverReadImageFile(const QString& path) {
     SECTiff tiff;
     if (path.isEmpty() || !tiff.load(path))
         return nullptr;
-    CMonoBitmap bitmap = bitmapFromImage(tiff.image());
+    // The designer's own TIFFs come back in the bitmap's layout and are shared as they
+    // are; any other picture is converted.
+    CMonoBitmap bitmap = CMonoBitmap::fromImage(tiff.image());
     if (bitmap.isNull())
         return nullptr;
     return std::make_shared<const CMonoBitmap>(std::move(bitmap));

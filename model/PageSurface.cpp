@@ -30,18 +30,24 @@ void CPageSurface::Create(int width, int height) {
     *m_page = CMonoBitmap(width, height);
     m_background.reset();
     m_sizedBackground = CMonoBitmap();
+    m_backgroundSized = false;
     m_placements.clear();
     m_composed = true;
 }
 
 void CPageSurface::Resize(int width, int height) {
-    *m_page = CMonoBitmap(width, height);
+    // The same size keeps the bitmap's buffer (a page opened after another).
+    if (m_page->size() == QSize(width, height))
+        m_page->fillWhite();
+    else
+        *m_page = CMonoBitmap(width, height);
+    m_backgroundSized = false;
     m_composed = false;
 }
 
 void CPageSurface::Reset() {
     m_background.reset();
-    m_sizedBackground = CMonoBitmap();
+    m_backgroundSized = false;
     m_placements.clear();
     m_page->fillWhite();
     m_composed = true;
@@ -49,20 +55,28 @@ void CPageSurface::Reset() {
 
 void CPageSurface::SetBackground(CBitmapRef background) {
     m_background = std::move(background);
-    m_sizedBackground = CMonoBitmap();
+    m_backgroundSized = false;
     m_composed = false;
 }
 
 const CMonoBitmap& CPageSurface::SizedBackground() {
-    if (m_background && m_sizedBackground.size() != m_page->size())
+    if (!m_background || m_backgroundSized)
+        return m_sizedBackground;
+    // The buffer of the background before is stretched into again where it fits.
+    if (m_sizedBackground.size() == m_page->size()) {
+        m_sizedBackground.fillWhite();
+        m_sizedBackground.stretchAnd(*m_background, m_sizedBackground.rect());
+    } else {
         m_sizedBackground = m_background->scaled(m_page->width(), m_page->height());
+    }
+    m_backgroundSized = true;
     return m_sizedBackground;
 }
 
 const CMonoBitmap& CPageSurface::Compose() {
     const CMonoBitmap& background = SizedBackground();
     if (m_background && !background.isNull())
-        *m_page = background; // shares the bits until the first stamp
+        m_page->assign(background);
     else
         m_page->fillWhite();
     for (Placement& placement : m_placements)
@@ -71,21 +85,42 @@ const CMonoBitmap& CPageSurface::Compose() {
     return *m_page;
 }
 
+void CPageSurface::Prepare(Placement& placement) {
+    const QRect& rect = placement.rect;
+    const int lead = rect.x() & 7;
+    if (rect.isEmpty()) {
+        placement.sized = CMonoBitmap();
+        return;
+    }
+    const QSize size(lead + rect.width(), rect.height());
+    if (placement.sized.isNull() || placement.sized.height() != rect.height() ||
+        placement.sized.width() - placement.lead != rect.width()) {
+        placement.sized = CMonoBitmap(size);
+        placement.sized.stretchAnd(*placement.bitmap, QRect(QPoint(lead, 0), rect.size()));
+    } else if (placement.lead != lead) {
+        CMonoBitmap moved(size);
+        moved.andStamp(placement.sized, QPoint(lead - placement.lead, 0));
+        placement.sized = std::move(moved);
+    }
+    placement.lead = lead;
+}
+
+QRect CPageSurface::SizedRect(const Placement& placement) {
+    return {placement.rect.topLeft() - QPoint(placement.lead, 0), placement.sized.size()};
+}
+
 void CPageSurface::Stamp(Placement& placement) {
-    if (placement.sized.size() != placement.rect.size())
-        placement.sized = placement.bitmap->scaled(placement.rect.width(), placement.rect.height());
+    Prepare(placement);
     if (!placement.sized.isNull())
-        m_page->andStamp(placement.sized, placement.rect.topLeft());
+        m_page->andStamp(placement.sized, SizedRect(placement).topLeft());
 }
 
 void CPageSurface::AddPlacement(CBitmapRef bitmap, const QRect& rect) {
     if (!bitmap)
         return;
-    m_placements.push_back({std::move(bitmap), rect, CMonoBitmap()});
+    m_placements.push_back({std::move(bitmap), rect, CMonoBitmap(), 0});
     if (m_composed)
         Stamp(m_placements.back());
-    else
-        Compose();
 }
 
 CPageSurface::Placement* CPageSurface::Find(const CMonoBitmap* bitmap) {
@@ -142,9 +177,7 @@ void CPageSurface::Repaint(const QRect& area, const Placement* skip) {
     for (Placement& placement : m_placements) {
         if (&placement == skip || !placement.rect.intersects(clip))
             continue;
-        if (placement.sized.size() != placement.rect.size())
-            placement.sized =
-                placement.bitmap->scaled(placement.rect.width(), placement.rect.height());
-        m_page->stretchAnd(placement.sized, placement.rect, clip);
+        Prepare(placement);
+        m_page->stretchAnd(placement.sized, SizedRect(placement), clip);
     }
 }

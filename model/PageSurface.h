@@ -11,8 +11,9 @@
 // Cost: adding to a composed surface stamps only the new image; moving or resizing one
 // repaints only its old rectangle and stamps its new one; background changes, removals
 // and a clear compose the whole page again. Stretching is the slow part, so each picture
-// is stretched to its rectangle once and kept (the background at the page's size); a
-// composition then costs one copy of the page and an AND of each image into its place.
+// is stretched to its rectangle once and kept (the background at the page's size), laid
+// on the page's byte boundaries; a composition then costs one copy of the page and an
+// AND of whole bytes of each image into its place.
 #pragma once
 
 #include "kit/MonoBitmap.h"
@@ -27,8 +28,12 @@ class CPageSurface {
 public:
     struct Placement {
         CBitmapRef bitmap;
-        QRect rect;        // where it sits on the page; the source size is the bitmap's own
-        CMonoBitmap sized; // the bitmap stretched to rect's size, made when first stamped
+        QRect rect; // where it sits on the page; the source size is the bitmap's own
+        // The bitmap stretched to rect's size, made when first stamped, and laid `lead`
+        // (rect.x() & 7) white pixels into its first byte, so that it meets the page on
+        // whole bytes and stamping needs no shifting.
+        CMonoBitmap sized;
+        int lead = 0;
     };
 
     CPageSurface() = default;
@@ -60,6 +65,8 @@ public:
     CBitmapRef PageRef() const { return m_page; }
     bool IsComposed() const { return m_composed; }
 
+    // A composed surface stamps only the new image; one that is not composed is left so
+    // until Compose(), which then stamps every image once (as when a page is read).
     void AddPlacement(CBitmapRef bitmap, const QRect& rect);
     // Removes the first placement of that bitmap; false when there is none. The caller
     // composes again.
@@ -76,12 +83,18 @@ private:
     // Paints area again from the background and from every placement but skip.
     void Repaint(const QRect& area, const Placement* skip);
     void Stamp(Placement& placement);
+    // Makes placement.sized fit its rectangle: stretched again after a resize, moved
+    // inside its first byte after a move that changed the lead.
+    static void Prepare(Placement& placement);
+    // Where placement.sized lies on the page.
+    static QRect SizedRect(const Placement& placement);
     // The background stretched to the page (null without a background).
     const CMonoBitmap& SizedBackground();
 
     std::shared_ptr<CMonoBitmap> m_page = std::make_shared<CMonoBitmap>();
     CBitmapRef m_background;
-    CMonoBitmap m_sizedBackground;
+    CMonoBitmap m_sizedBackground;  // kept for the next background of the same size
+    bool m_backgroundSized = false; // m_sizedBackground is m_background at the page's size
     std::vector<Placement> m_placements;
     bool m_composed = false;
 };

@@ -383,6 +383,10 @@ void CTarnCoverModel::ImagesAdded(const std::vector<CODComponent*>& components) 
         m_surface.AddPlacement(bitmap, image->bounds());
         touched |= image->bounds();
     }
+    if (!m_surface.IsComposed()) {
+        m_surface.Compose();
+        touched = pageRect();
+    }
     RefreshPage(touched);
 }
 

@@ -67,11 +67,13 @@ TEST(MonoBitmap, FillCopyAndStampMatchThePixelModel) {
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        const int w = 1 + int(random() % 70), h = 1 + int(random() % 6);
+        // Narrow rows go byte by byte, wide ones sixteen bytes at a time.
+        const int widest = round % 2 ? 70 : 400;
+        const int w = 1 + int(random() % widest), h = 1 + int(random() % 6);
         CMonoBitmap dest = randomBitmap(random, w, h);
         const CMonoBitmap source =
-            randomBitmap(random, 1 + int(random() % 70), 1 + int(random() % 6));
-        const QPoint at(int(random() % 90) - 30, int(random() % 8) - 3);
+            randomBitmap(random, 1 + int(random() % widest), 1 + int(random() % 6));
+        const QPoint at(int(random() % (widest + 20)) - 30, int(random() % 8) - 3);
         CMonoBitmap expected = dest;
         for (int y = 0; y < source.height(); ++y)
             for (int x = 0; x < source.width(); ++x)
@@ -124,7 +126,8 @@ TEST(MonoBitmap, StretchAndMatchesThePixelModel) {
 
 // Wide rows, where whole bytes of the source and the destination meet at every bit
 // offset: the scales of a page (a background doubled, a 1704-pixel file onto 1700, odd
-// ratios both ways, one axis up and the other down), exact enlargements of 1× to 9×
+// ratios both ways, one axis up and the other down), near one to one both ways, exact
+// enlargements of 1× to 9×
 // and one-to-one stamps at every bit offset, then random wide shapes and clips; each
 // source also scaled to its target's size.
 TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
@@ -151,6 +154,12 @@ TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
         {{425, 5}, {-13, -2, 1700, 20}, {100, 2, 1207, 5}},
         {{213, 2}, {1, 0, 1704, 4}, all},
         {{1700, 6}, {0, 0, 1700, 12}, {9, 1, 1600, 11}},
+        // Near one to one, each way: files a few pixels wider than their place, and back.
+        {{304, 3}, {3, 0, 300, 3}, all},
+        {{1704, 3}, {-6, 1, 1700, 4}, {9, 0, 1400, 3}},
+        {{1650, 4}, {7, 0, 1700, 9}, all},
+        {{300, 5}, {1, 0, 304, 5}, all},
+        {{1700, 2}, {-3, 0, 1745, 2}, {0, 0, 1601, 2}},
         // One to one, stamped at every bit offset.
         {{1693, 5}, {3, 1, 1693, 5}, all},
         {{1704, 4}, {-5, -1, 1704, 4}, {6, 0, 1601, 12}},

@@ -1,6 +1,7 @@
 #include "model/PageSurface.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -27,6 +28,61 @@ CMonoBitmap composedAfresh(const CPageSurface& surface) {
     for (const CPageSurface::Placement& p : surface.Placements())
         fresh.AddPlacement(p.bitmap, p.rect);
     return fresh.Compose();
+}
+
+// The page as the plain kit calls draw it: the background stretched over a white page,
+// then every placement's bitmap stretched into its rectangle, nothing kept in between.
+CMonoBitmap composedPlainly(const CPageSurface& surface) {
+    CMonoBitmap page(surface.Width(), surface.Height());
+    if (surface.Background())
+        page.stretchAnd(*surface.Background(), page.rect());
+    for (const CPageSurface::Placement& p : surface.Placements())
+        page.stretchAnd(*p.bitmap, p.rect);
+    return page;
+}
+
+CBitmapRef randomPicture(std::mt19937& random, int width, int height) {
+    CMonoBitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.setBlack(x, y, random() % 3 == 0);
+    return std::make_shared<const CMonoBitmap>(bitmap);
+}
+
+// Pictures kept stretched and laid on the page's bytes give the pixels of the plain
+// calls: at every bit offset, enlarged, shrunk and one to one, cut off at each edge, and
+// after moves and resizes.
+TEST(PageSurface, ComposeMatchesThePlainStretches) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        CPageSurface surface;
+        surface.Create(300 + int(random() % 200), 150 + int(random() % 50));
+        surface.SetBackground(randomPicture(random, 40, 30));
+        std::vector<CBitmapRef> pictures;
+        const auto randomRect = [&](QSize source) {
+            const QSize size =
+                random() % 3 ? QSize(1 + int(random() % 200), 1 + int(random() % 60)) : source;
+            return QRect(QPoint(int(random() % (surface.Width() + 80)) - 60,
+                                int(random() % (surface.Height() + 40)) - 30),
+                         size);
+        };
+        for (int i = 0; i < 8; ++i) {
+            pictures.push_back(
+                randomPicture(random, 1 + int(random() % 150), 1 + int(random() % 40)));
+            surface.AddPlacement(pictures.back(), randomRect(pictures.back()->size()));
+        }
+        ASSERT_EQ(surface.Compose(), composedPlainly(surface));
+        for (int step = 0; step < 12; ++step) {
+            const CBitmapRef& picture = pictures[random() % pictures.size()];
+            if (step % 2)
+                surface.MovePlacement(picture.get(), int(random() % surface.Width()) - 40,
+                                      int(random() % surface.Height()) - 20);
+            else
+                surface.MoveAndSizePlacement(picture.get(), randomRect(picture->size()));
+            ASSERT_EQ(surface.Page(), composedPlainly(surface)) << "step " << step;
+        }
+    }
 }
 
 TEST(PageSurface, OverlappingImagesAreBothVisible) {
