@@ -2,14 +2,19 @@
 // PackBits and in fax group 4 strips) decoded into the kit's 1-bit bitmap, next to
 // libtiff's own strip decode of the same file and a memcpy of the decoded bytes; and the
 // server's cover page list of a user with 100 pages of about 1 MB each, next to a full
-// read of every page; and the Open dialog's answer for a page with a Legal page image at
-// 400 dpi, served from its stored thumbnail, next to drawing that thumbnail.
+// read of every page; the Open dialog's answer for a page with a Legal page image at
+// 400 dpi, served from its stored thumbnail, next to drawing that thumbnail; and a
+// 3000 × 4000 photograph prepared as a placed image is (decoded, whitened, made 1 bit),
+// next to libjpeg's decode of it alone.
 #include "client/lineform.h"
 #include "client/obj_ptr.h"
 #include "kit/MonoBitmap.h"
+#include "kit/SECJpeg.h"
 #include "kit/SECTiff.h"
+#include "model/PicturePreparation.h"
 #include "server/CoverStore.h"
 #include "server/Thumbnail.h"
+#include "support/LibjpegFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <jpeglib.h>
 #include <numeric>
 #include <tiffio.h>
 #include <vector>
@@ -52,7 +58,8 @@ QString writePage(const QString& path, uint16_t compression) {
 
 struct Pages {
     Pages() {
-        packBits = writePage(scratch.filePath(QStringLiteral("packbits.tif")), COMPRESSION_PACKBITS);
+        packBits =
+            writePage(scratch.filePath(QStringLiteral("packbits.tif")), COMPRESSION_PACKBITS);
         group4 = writePage(scratch.filePath(QStringLiteral("g4.tif")), COMPRESSION_CCITTFAX4);
     }
     const QString& path(int kind) const { return kind ? group4 : packBits; }
@@ -118,10 +125,10 @@ struct Store {
         store.prepare(error);
         std::string tags;
         for (int i = 0; tags.size() < 1000000; ++i)
-            tags += "\t\tobjptr=obj-cvrtag\n\t\tobjbeg=obj-cvrtag\n\t\t\ttagid=" +
-                    std::to_string(i) +
-                    "\n\t\t\ttagval=Label\n\t\t\ttagtype=typ-def\n\t\t\tleft=50\n\t\t\ttop=103\n"
-                    "\t\t\twidth=200\n\t\t\theight=25\n\t\tobjend=obj-cvrtag\n";
+            tags +=
+                "\t\tobjptr=obj-cvrtag\n\t\tobjbeg=obj-cvrtag\n\t\t\ttagid=" + std::to_string(i) +
+                "\n\t\t\ttagval=Label\n\t\t\ttagtype=typ-def\n\t\t\tleft=50\n\t\t\ttop=103\n"
+                "\t\t\twidth=200\n\t\t\theight=25\n\t\tobjend=obj-cvrtag\n";
         namespace fs = std::filesystem;
         const fs::path own = fs::path(scratch.path().toStdString()) / "users" / "bench";
         for (int page = 0; page < 100; ++page) {
@@ -209,11 +216,39 @@ void BM_CoverThumbnailDrawn(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(renderThumbnail(cover.get(), page.folder));
     ThumbnailBits bits = renderThumbnail(cover.get(), page.folder);
-    state.counters["black pixels"] =
-        double(std::accumulate(bits.begin(), bits.end(), 0, [](int n, uint8_t b) {
-            return n + std::popcount(b);
-        }));
+    state.counters["black pixels"] = double(std::accumulate(
+        bits.begin(), bits.end(), 0, [](int n, uint8_t b) { return n + std::popcount(b); }));
 }
 BENCHMARK(BM_CoverThumbnailDrawn)->Unit(benchmark::kMillisecond);
+
+// A photograph of 3000 × 4000 pixels.
+const QByteArray& photograph() {
+    static const QByteArray bytes = photographJpeg(3000, 4000);
+    return bytes;
+}
+
+// Insert Image and cvrtool bitmap of the photograph, from its bytes: the reader's decode,
+// the whitening and the threshold to 1 bit.
+void BM_JpegPreparedAsImage(benchmark::State& state) {
+    const QByteArray& data = photograph();
+    for (auto _ : state) {
+        SECJpeg reader;
+        reader.loadFromData(data);
+        const CMonoBitmap bitmap = coverConvertPicture(reader.image(), CoverConversion::Threshold);
+        benchmark::DoNotOptimize(bitmap.bits());
+    }
+}
+BENCHMARK(BM_JpegPreparedAsImage)->Unit(benchmark::kMillisecond);
+
+// Baseline: libjpeg decoding the photograph row by row into one row's buffer.
+void BM_JpegDecodeAlone(benchmark::State& state) {
+    const QByteArray& data = photograph();
+    for (auto _ : state) {
+        jpeg_decompress_struct info;
+        libjpegDecode(data, info, [](const JSAMPLE* row, int) { benchmark::DoNotOptimize(row); });
+    }
+    state.counters["bytes"] = double(data.size());
+}
+BENCHMARK(BM_JpegDecodeAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,58 @@
 #include "kit/SECTiff.h"
 
 #include <QFile>
+#include <QPixelFormat>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+#ifdef MADV_HUGEPAGE
+// A decoded picture of many megabytes is written once, row by row, right after it is
+// allocated, and with the system's small pages that costs a page fault for every 4 KiB
+// (some 12 000 for a 12-megapixel photograph at 32 bits, a quarter of its reading). Such
+// a buffer is mapped on its own and advised for huge pages where the system offers them.
+constexpr qint64 kHugePagesFrom = 4 << 20; // bytes
+
+struct Mapping {
+    void* address;
+    size_t length;
+};
+
+void unmap(void* info) {
+    const Mapping* mapping = static_cast<const Mapping*>(info);
+    munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
+// A null image when the picture is small or the mapping fails.
+QImage mappedImage(int width, int height, QImage::Format format) {
+    const qint64 bytesPerLine =
+        (qint64(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    const qint64 length = bytesPerLine * height;
+    if (length < kHugePagesFrom)
+        return {};
+    void* address =
+        mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        return {};
+    madvise(address, size_t(length), MADV_HUGEPAGE); // advice only: failing is harmless
+    auto* mapping = new Mapping{address, size_t(length)};
+    QImage image(static_cast<uchar*>(address), width, height, qsizetype(bytesPerLine), format,
+                 unmap, mapping);
+    if (image.isNull())
+        unmap(mapping);
+    return image;
+}
+#else
+QImage mappedImage(int, int, QImage::Format) {
+    return {};
+}
+#endif
+
+} // namespace
 
 std::unique_ptr<SECImage> SECImage::forExtension(const QString& extension) {
     const QString ext = extension.toLower();
@@ -79,7 +131,9 @@ QImage SECImage::allocate(qint64 width, qint64 height, QImage::Format format) {
         fail(QStringLiteral("image of %1 x %2 pixels is too large").arg(width).arg(height));
         return {};
     }
-    QImage image(int(width), int(height), format);
+    QImage image = mappedImage(int(width), int(height), format);
+    if (image.isNull())
+        image = QImage(int(width), int(height), format);
     if (image.isNull())
         fail(QStringLiteral("out of memory"));
     return image;

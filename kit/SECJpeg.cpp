@@ -1,5 +1,6 @@
 #include "kit/SECJpeg.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <jerror.h>
@@ -25,6 +26,11 @@ void jumpBack(j_common_ptr info) {
 }
 
 void keepQuiet(j_common_ptr) {}
+
+// Colour decoded in the byte order of a Format_RGB32 pixel (0xffRRGGBB in a word of the
+// machine's order), so that rows need no conversion.
+constexpr J_COLOR_SPACE kRgb32Space =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 void noteWarning(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
@@ -72,7 +78,7 @@ bool SECJpeg::decode(const QByteArray& data) {
         format = QImage::Format_RGB32;
         break;
     default:
-        info.out_color_space = JCS_RGB;
+        info.out_color_space = kRgb32Space;
         format = QImage::Format_RGB32;
         break;
     }
@@ -88,25 +94,22 @@ bool SECJpeg::decode(const QByteArray& data) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    row.resize(size_t(info.output_width) * info.output_components);
+    // Grey and colour rows are decoded straight into the image's rows; CMYK ones go
+    // through a row of their own to be turned into RGB.
+    const bool cmyk = info.out_color_space == JCS_CMYK;
+    if (cmyk)
+        row.resize(size_t(info.output_width) * info.output_components);
     // Adobe writes CMYK inverted; libjpeg tells by the Adobe marker it saw.
     const bool invertedCmyk = info.saw_Adobe_marker;
     while (info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);
-        JSAMPROW rows[1] = {row.data()};
+        JSAMPROW rows[1] = {cmyk ? row.data() : image.scanLine(y)};
         jpeg_read_scanlines(&info, rows, 1);
-        uchar* out = image.scanLine(y);
-        if (format == QImage::Format_Grayscale8) {
-            std::copy(row.begin(), row.end(), out);
+        if (!cmyk)
             continue;
-        }
-        QRgb* line = reinterpret_cast<QRgb*>(out);
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (JDIMENSION x = 0; x < info.output_width; ++x) {
             const JSAMPLE* p = row.data() + size_t(x) * info.output_components;
-            if (info.out_color_space == JCS_RGB) {
-                line[x] = qRgb(p[0], p[1], p[2]);
-                continue;
-            }
             int c = p[0], m = p[1], yel = p[2], k = p[3];
             if (!invertedCmyk)
                 c = 255 - c, m = 255 - m, yel = 255 - yel, k = 255 - k;

@@ -26,14 +26,58 @@ void coverWhiten(QImage& image) {
     }
 }
 
+namespace {
+
+// Sets the bits of each row of result from the picture's row, eight pixels to a byte: 1
+// (white) where white(row, x), 0 (black) elsewhere; the row padding stays white.
+template <class Pixel, class White>
+void thresholdRows(const QImage& picture, CMonoBitmap& result, White white) {
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const Pixel*>(picture.constScanLine(y));
+        uchar* bits = result.scanLine(y);
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k)
+                byte = byte << 1 | unsigned(white(line[x + k]));
+            bits[x >> 3] = uchar(byte);
+        }
+        for (; x < width; ++x)
+            if (!white(line[x]))
+                bits[x >> 3] &= uchar(~(0x80u >> (x & 7)));
+    }
+}
+
+} // namespace
+
 CMonoBitmap coverBitmapFromPicture(const QImage& picture) {
     if (picture.isNull() || picture.depth() == 1)
         return CMonoBitmap::fromImage(picture);
     CMonoBitmap result(picture.width(), picture.height());
     if (result.isNull())
         return {};
-    // A band of rows at a time: a whole 32-bit copy of a large picture would cost four
-    // bytes per pixel on top of the decoded picture.
+    // Whitening and the threshold together leave black exactly the pixels with a colour
+    // value of 128 or less: 32-bit and grey pictures (a decoded photograph, say) are
+    // read so in one pass over their rows. Alpha plays no part.
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        thresholdRows<QRgb>(picture, result, [](QRgb pixel) {
+            // A value is above 128 when its top bit is set and so is one of the seven
+            // below it (adding 127 to those carries into the top bit): all three at once.
+            const QRgb lowBits = pixel & 0x7f7f7f;
+            return (pixel & (lowBits + 0x7f7f7f) & 0x808080) == 0x808080;
+        });
+        return result;
+    case QImage::Format_Grayscale8:
+        thresholdRows<uchar>(picture, result, [](uchar grey) { return grey > 128; });
+        return result;
+    default:
+        break;
+    }
+    // Other depths a band of rows at a time: a whole 32-bit copy of a large picture would
+    // cost four bytes per pixel on top of the decoded picture.
     constexpr int kBandRows = 64;
     for (int top = 0; top < picture.height(); top += kBandRows) {
         const int rows = qMin(kBandRows, picture.height() - top);

@@ -3,8 +3,11 @@
 #include "image_support.h"
 #include "kit/SECDib.h"
 #include "kit/SECImage.h"
+#include "support/LibjpegFiles.h"
 
 #include <QFileInfo>
+#include <jpeglib.h>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,58 @@ TEST(ImageReaders, DecodeFixturesOfOtherEncodersExactly) {
         const QImage source(imageFixture(c.source));
         ASSERT_FALSE(source.isNull());
         EXPECT_TRUE(samePixels(reader->image(), source, c.tolerance));
+    }
+}
+
+// libjpeg's own decode of a JPEG, every pixel an opaque QRgb.
+std::vector<QRgb> libjpegPixels(const QByteArray& data, QSize* size) {
+    std::vector<QRgb> pixels;
+    jpeg_decompress_struct info;
+    libjpegDecode(data, info, [&](const JSAMPLE* row, int) {
+        for (JDIMENSION x = 0; x < info.output_width; ++x) {
+            const JSAMPLE* p = row + size_t(x) * info.output_components;
+            pixels.push_back(info.output_components == 1 ? qRgb(p[0], p[0], p[0])
+                                                         : qRgb(p[0], p[1], p[2]));
+        }
+    });
+    *size = QSize(int(info.output_width), int(info.output_height));
+    return pixels;
+}
+
+// Colour rows decoded straight into the picture's pixel order give libjpeg's own colours,
+// in every chroma sampling, progressive and grey files, and in a picture large enough
+// for a buffer of its own.
+TEST(ImageReaders, JpegPixelsAreLibjpegsOwn) {
+    struct Case {
+        const char* name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {"blocks.jpg", imageFixtureBytes("blocks.jpg")},
+        {"blocks_progressive.jpg", imageFixtureBytes("blocks_progressive.jpg")},
+        {"blocks_grey.jpg", imageFixtureBytes("blocks_grey.jpg")},
+        {"4:2:0, odd size", photographJpeg(37, 23, 2, 2)},
+        {"4:2:2", photographJpeg(64, 9, 2, 1)},
+        {"4:4:4", photographJpeg(15, 16, 1, 1)},
+        {"1300 x 900, 4.5 MB decoded", photographJpeg(1300, 900, 2, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        auto reader = SECImage::forExtension(QStringLiteral("jpg"));
+        ASSERT_TRUE(reader->loadFromData(c.data)) << qPrintable(reader->errorText());
+        const QImage& image = reader->image();
+        QSize size;
+        const std::vector<QRgb> expected = libjpegPixels(c.data, &size);
+        ASSERT_EQ(image.size(), size);
+        // A 32-bit pixel is read as stored, so that its top byte must be 0xff as well.
+        const bool rgb32 = image.format() == QImage::Format_RGB32;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                ASSERT_EQ(rgb32 ? reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]
+                                : image.pixel(x, y),
+                          expected[size_t(y) * size.width() + x])
+                    << x << "," << y;
     }
 }
 

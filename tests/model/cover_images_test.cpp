@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 #include <tiffio.h>
 
 namespace {
@@ -42,6 +43,38 @@ TEST(CoverImages, WhiteningLeavesOnlyDarkPixelsBlack) {
     mono.setColorTable({qRgb(200, 200, 200), qRgb(0, 0, 0)});
     mono.setPixel(0, 0, 0);
     EXPECT_TRUE(coverBitmapFromPicture(mono).isBlack(0, 0));
+}
+
+// The threshold read straight from 32-bit and grey rows gives the pixels of whitening a
+// copy of the whole picture and making black whatever is not pure white, on values on
+// both sides of 128, in widths that end inside a byte.
+TEST(CoverImages, OnePassThresholdMatchesWhiteningThePicture) {
+    std::mt19937 random(3);
+    const auto value = [&random] {
+        return random() % 2 ? int(random() % 256) : 126 + int(random() % 5);
+    };
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Grayscale8}) {
+        for (const int width : {1, 7, 8, 13, 64, 101}) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", width " << width);
+            QImage picture(width, 5, format);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < width; ++x) {
+                    if (format == QImage::Format_Grayscale8)
+                        picture.scanLine(y)[x] = uchar(value());
+                    else
+                        reinterpret_cast<QRgb*>(picture.scanLine(y))[x] =
+                            qRgba(value(), value(), value(), int(random() % 256));
+                }
+            QImage whitened = picture;
+            coverWhiten(whitened);
+            CMonoBitmap expected(picture.size());
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    expected.setBlack(x, y, (whitened.pixel(x, y) & 0xffffff) != 0xffffff);
+            ASSERT_EQ(coverBitmapFromPicture(picture), expected);
+        }
+    }
 }
 
 TEST(CoverImages, WhiteningRunsOverEveryRowOfATallPicture) {
