@@ -116,8 +116,8 @@ bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_
 
 bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
     m_host.SetCoverIsLocal(session == nullptr);
-    ClearCanvas();
-
+    // The page is read before the canvas is cleared: the components then freed go
+    // straight to the ones the record makes (a large page frees and makes thousands).
     obj_ptr record;
     QString objectDirectory;
     {
@@ -131,6 +131,7 @@ bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
             record = readCoverFile(path);
         }
     }
+    ClearCanvas();
     if (record == nullptr) {
         if (session != nullptr)
             ProbeSession(session);
