@@ -4,6 +4,7 @@
 #include "client/obj.h"
 #include "client/xml_base64.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -14,6 +15,7 @@
 #include <expat.h>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,35 @@ constexpr std::size_t decodeSlice = 4096;
 constexpr std::size_t fileBuffer = 64 * 1024;
 
 std::atomic<std::size_t> sizeCap{std::size_t(64) << 20};
+std::atomic<bool> contentScan{true};
+
+// Base64 content is read past expat (see scanContent) from just after a '>' that a run of
+// at least this many base64 characters follows; at most so many such splits per piece, so
+// that a document made of nothing else costs no more than a few calls of expat more.
+constexpr std::size_t scanRunMin = 64;
+constexpr int splitsPerPiece = 64;
+
+// How the scanner sees a byte of content; a line goes on over the first two kinds.
+enum ContentByte : unsigned char { Base64Char, Blank, LineBreak, Markup, Foreign };
+
+constexpr std::array<ContentByte, 256> makeContentBytes() {
+    std::array<ContentByte, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[std::size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                        (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '='
+                                    ? Base64Char
+                                : c == ' ' || c == '\t'  ? Blank
+                                : c == '\n' || c == '\r' ? LineBreak
+                                : c == '<'               ? Markup
+                                                         : Foreign;
+    return kinds;
+}
+
+constexpr std::array<ContentByte, 256> contentBytes = makeContentBytes();
+
+ContentByte kindOf(char c) {
+    return contentBytes[static_cast<unsigned char>(c)];
+}
 
 enum class Mode { Text, Data, File };
 
@@ -68,10 +99,40 @@ struct Parse {
     char filePath[PATH_MAX] = "";
 
     // What the document costs: bytes of nodes and attributes held, bytes given to expat
-    // and where its last reported event ended.
+    // and where its last reported event began and ended.
     std::size_t treeBytes = 0;
     std::size_t fed = 0;
+    std::size_t eventStart = 0;
     std::size_t eventEnd = 0;
+
+    // Base64 content read past expat. Expat's positions lack those bytes: the true line
+    // is expat's plus skippedLines, and on expat's line shiftedLine the true column is
+    // expat's plus columnShift.
+    bool scanning = false;
+    bool inCdata = false;
+    XML_Size scanFromLine = 0; // expat's position where the scan began
+    XML_Size scanFromColumn = 0;
+    XML_Size line = 0; // the true position of the next byte scanned
+    XML_Size column = 0;
+    bool afterCR = false; // a line feed next ends the same line
+    XML_Size skippedLines = 0;
+    XML_Size shiftedLine = 0;
+    long long columnShift = 0;
+    // The position a failure reports while text read past expat, or held, is stored.
+    bool pinned = false;
+    XML_Size pinnedLine = 0;
+    XML_Size pinnedColumn = 0;
+
+    // Text that ends where a split of the parser's own ends the bytes fed: held until the
+    // next event says whether expat's text goes on (then both are one text, as without the
+    // split), so that the text handler sees what it would have seen.
+    bool splitEnd = false; // the bytes being fed end at such a split
+    char splitByte = 0;    // the byte after it
+    bool holding = false;
+    std::string held;
+    std::size_t heldEnd = 0;
+    XML_Size heldLine = 0; // the true position of its end
+    XML_Size heldColumn = 0;
 
     // Skipping what comes before the document.
     bool started = false;  // bytes have gone to the parser
@@ -96,7 +157,8 @@ void stop(Parse& p, const char* format, ...) {
 // is no token: expat reports it as it arrives.
 void markEvent(Parse& p, bool markup = true) {
     std::size_t count = std::size_t(XML_GetCurrentByteCount(p.parser));
-    p.eventEnd = std::size_t(XML_GetCurrentByteIndex(p.parser)) + count;
+    p.eventStart = std::size_t(XML_GetCurrentByteIndex(p.parser));
+    p.eventEnd = p.eventStart + count;
     if (markup && count > tokenMax)
         stop(p, "a token longer than %zu bytes", tokenMax);
 }
@@ -243,12 +305,49 @@ void promotePending(Parse& p) {
 }
 
 bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char* s, std::size_t n);
+void deliverText(Parse& p, const char* s, std::size_t len);
+
+// Expat's position with the bytes read past it put back.
+void truePosition(const Parse& p, XML_Size line, XML_Size column, XML_Size* trueLine,
+                  XML_Size* trueColumn) {
+    *trueLine = line + p.skippedLines;
+    *trueColumn = line == p.shiftedLine ? XML_Size(static_cast<long long>(column) + p.columnShift)
+                                        : column;
+}
+
+void expatPosition(const Parse& p, XML_Size* line, XML_Size* column) {
+    truePosition(p, XML_GetCurrentLineNumber(p.parser), XML_GetCurrentColumnNumber(p.parser), line,
+                 column);
+}
+
+// Hands text to the text handler's work with the position its failure reports (as expat
+// reports a handler's failure: where the text ends).
+void deliverAt(Parse& p, XML_Size line, XML_Size column, const char* s, std::size_t len) {
+    p.pinned = true;
+    p.pinnedLine = line;
+    p.pinnedColumn = column;
+    deliverText(p, s, len);
+    p.pinned = p.stopped;
+}
+
+void releaseHeld(Parse& p) {
+    p.holding = false;
+    deliverAt(p, p.heldLine, p.heldColumn, p.held.data(), p.held.size());
+}
+
+// What every handler but the text handler does first: held text goes before the event.
+// True when the handler goes on.
+bool beginEvent(Parse& p) {
+    if (p.holding)
+        releaseHeld(p);
+    return !p.stopped;
+}
 
 // What both element handlers do first: nothing once the parse has stopped, the event's
 // bytes counted, and an ascii13 element left out (the text around it reads as one). True
 // when the handler goes on.
 bool elementEvent(Parse& p, const XML_Char* name) {
-    if (p.stopped)
+    if (!beginEvent(p))
         return false;
     markEvent(p);
     return !p.stopped && !obj_name_plain(name, "ascii13");
@@ -380,14 +479,45 @@ void appendText(Parse& p, const char* s, std::size_t len) {
     appendSingleBytes(p.pending->text, &p.textLen, XML_TEXT_MAX, s, len);
 }
 
+// Whether text expat reports from the split on is the same text as the held one: it is
+// unless the split's byte begins a token of its own (a line break, or a reference in
+// content; in a CDATA section a ']').
+bool continuesHeld(const Parse& p) {
+    char c = p.splitByte;
+    return p.eventStart == p.heldEnd && c != '\n' && c != '\r' && c != (p.inCdata ? ']' : '&');
+}
+
 void onText(void* data, const XML_Char* s, int length) {
     Parse& p = *static_cast<Parse*>(data);
     if (p.stopped)
         return;
     markEvent(p, false);
+    std::size_t len = static_cast<std::size_t>(length);
+    if (p.holding && continuesHeld(p)) {
+        p.held.append(s, len);
+        p.heldEnd = p.eventEnd;
+        if (p.splitEnd && p.eventEnd == p.fed)
+            return;
+        // One text, ending where expat stands.
+        p.holding = false;
+        return deliverText(p, p.held.data(), p.held.size());
+    }
+    if (!beginEvent(p))
+        return;
+    if (p.splitEnd && p.eventEnd == p.fed) {
+        p.holding = true;
+        p.held.assign(s, len);
+        p.heldEnd = p.eventEnd;
+        return;
+    }
+    deliverText(p, s, len);
+}
+
+// Text of the pending element as the text handler gets it: data or file content, or its
+// text.
+void deliverText(Parse& p, const char* s, std::size_t len) {
     if (!p.pending)
         return;
-    std::size_t len = static_cast<std::size_t>(length);
     if ((p.base64 && p.mode != Mode::Text) || p.textLen == 0) {
         while (len && isSpace(*s)) {
             ++s;
@@ -450,44 +580,153 @@ void onEnd(void* data, const XML_Char* name) {
 
 void onEntityDecl(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
                   const XML_Char*, const XML_Char*, const XML_Char*) {
-    stop(*static_cast<Parse*>(data), "entity declaration %.64s refused", name);
+    Parse& p = *static_cast<Parse*>(data);
+    if (beginEvent(p))
+        stop(p, "entity declaration %.64s refused", name);
+}
+
+void onMarkup(Parse& p) {
+    if (beginEvent(p))
+        markEvent(p);
 }
 
 void onComment(void* data, const XML_Char*) {
-    markEvent(*static_cast<Parse*>(data));
+    onMarkup(*static_cast<Parse*>(data));
 }
 
 void onInstruction(void* data, const XML_Char*, const XML_Char*) {
-    markEvent(*static_cast<Parse*>(data));
+    onMarkup(*static_cast<Parse*>(data));
 }
 
 void onDeclaration(void* data, const XML_Char*, const XML_Char*, int) {
-    markEvent(*static_cast<Parse*>(data));
+    onMarkup(*static_cast<Parse*>(data));
+}
+
+void onCdataStart(void* data) {
+    Parse& p = *static_cast<Parse*>(data);
+    if (beginEvent(p))
+        p.inCdata = true;
+}
+
+void onCdataEnd(void* data) {
+    Parse& p = *static_cast<Parse*>(data);
+    if (beginEvent(p))
+        p.inCdata = false;
 }
 
 // Sets msg from the parser's or a handler's reason for stopping.
 void failure(Parse& p, char* msg) {
     const char* why = p.error[0] ? p.error : XML_ErrorString(XML_GetErrorCode(p.parser));
-    xml_set_msg(msg, "line %d: col %d: %s", int(XML_GetCurrentLineNumber(p.parser)),
-                int(XML_GetCurrentColumnNumber(p.parser)), why);
+    XML_Size line = p.pinnedLine, column = p.pinnedColumn;
+    if (!p.pinned)
+        expatPosition(p, &line, &column);
+    xml_set_msg(msg, "line %d: col %d: %s", int(line), int(column), why);
 }
 
-// The parser's verdict on the last piece: true to go on, false once the document is
-// complete or broken (then msg is set unless complete).
-bool feed(Parse& p, const char* s, std::size_t len, bool final, char* msg) {
+// Gives len bytes to expat: true to go on, false once the document is complete or broken
+// (then msg is set unless complete). At the end of a piece (pieceEnd), held text goes to
+// the handler and a token left unfinished for too long fails the parse.
+bool feed(Parse& p, const char* s, std::size_t len, bool final, bool pieceEnd, char* msg) {
     p.fed += len;
     if (XML_Parse(p.parser, s, static_cast<int>(len), final) == XML_STATUS_ERROR) {
         if (p.complete)
             return false;
+        // Expat reported the text before the fault before it.
+        if (p.holding)
+            releaseHeld(p);
+        failure(p, msg);
+        return false;
+    }
+    if (!pieceEnd) {
+        if (p.holding)
+            expatPosition(p, &p.heldLine, &p.heldColumn);
+        return true;
+    }
+    if (p.holding)
+        releaseHeld(p);
+    if (p.stopped) {
         failure(p, msg);
         return false;
     }
     if (p.fed - p.eventEnd > tokenMax) {
-        xml_set_msg(msg, "line %d: a token longer than %zu bytes",
-                    int(XML_GetCurrentLineNumber(p.parser)), tokenMax);
+        XML_Size line, column;
+        expatPosition(p, &line, &column);
+        xml_set_msg(msg, "line %d: a token longer than %zu bytes", int(line), tokenMax);
         return false;
     }
     return !final;
+}
+
+// Whether expat stands in the base64 content of a data block or received file, with
+// nothing of its own unfinished: what follows can be read past it.
+bool scannable(const Parse& p) {
+    return p.pending && p.base64 && p.mode != Mode::Text && !p.inCdata && !p.holding &&
+           !p.stopped && p.eventEnd == p.fed;
+}
+
+void startScan(Parse& p) {
+    p.scanning = true;
+    p.scanFromLine = XML_GetCurrentLineNumber(p.parser);
+    p.scanFromColumn = XML_GetCurrentColumnNumber(p.parser);
+    truePosition(p, p.scanFromLine, p.scanFromColumn, &p.line, &p.column);
+    p.afterCR = false;
+}
+
+// Reads base64 content from s on, a line at a time, handing each line to the text
+// handler's work as expat would have (expat reports text up to a line break, a '<' or the
+// end of a piece). Stops at a '<', or at the start of a line holding anything else (a
+// reference, a character outside base64): expat reads on from there. Returns the bytes
+// read. Expat's positions are corrected for them, as far as they go.
+std::size_t scanContent(Parse& p, const char* s, std::size_t len) {
+    std::size_t at = 0;
+    while (at < len && !p.stopped) {
+        if (kindOf(s[at]) == LineBreak) {
+            if (!(s[at] == '\n' && p.afterCR))
+                ++p.line;
+            p.column = 0;
+            p.afterCR = s[at] == '\r';
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < len && kindOf(s[end]) <= Blank)
+            ++end;
+        if (end < len && kindOf(s[end]) == Foreign)
+            break;
+        p.afterCR = false;
+        if (end > at) {
+            deliverAt(p, p.line, p.column + (end - at), s + at, end - at);
+            if (p.stopped)
+                break;
+            p.column += end - at;
+            at = end;
+        }
+        if (at < len && kindOf(s[at]) == Markup)
+            break;
+    }
+    if (at < len && !p.stopped)
+        p.scanning = false;
+    p.skippedLines = p.line - p.scanFromLine;
+    p.shiftedLine = p.scanFromLine;
+    p.columnShift = static_cast<long long>(p.column) - static_cast<long long>(p.scanFromColumn);
+    return at;
+}
+
+// Just past the next '>' that a run of base64 follows (after blanks and line breaks), or
+// len: a place where expat may stand right after the start tag of base64 content.
+std::size_t splitPoint(const char* s, std::size_t len) {
+    const char* end = s + len;
+    for (const char* at = s; (at = static_cast<const char*>(std::memchr(at, '>', end - at)));) {
+        const char* c = ++at;
+        while (c < end && (kindOf(*c) == Blank || kindOf(*c) == LineBreak))
+            ++c;
+        const char* run = c;
+        while (c < end && kindOf(*c) == Base64Char && std::size_t(c - run) < scanRunMin)
+            ++c;
+        if (std::size_t(c - run) == scanRunMin)
+            return std::size_t(at - s);
+    }
+    return len;
 }
 
 // Takes one piece of the source: 1 to go on, 0 when the root element has ended, -1 with
@@ -517,9 +756,33 @@ int pushPiece(Parse& p, const char* s, std::size_t len, char* msg) {
         }
         p.started = true;
     }
-    if (feed(p, s, len, false, msg))
-        return 1;
-    return p.complete ? 0 : -1;
+    const bool scan = contentScan.load(std::memory_order_relaxed);
+    for (int splits = 0; len;) {
+        if (p.scanning) {
+            std::size_t read = scanContent(p, s, len);
+            if (p.stopped) {
+                failure(p, msg);
+                return -1;
+            }
+            s += read;
+            len -= read;
+            if (!len)
+                return 1;
+        }
+        std::size_t cut = scan && splits < splitsPerPiece ? splitPoint(s, len) : len;
+        p.splitEnd = cut < len;
+        if (p.splitEnd) {
+            p.splitByte = s[cut];
+            ++splits;
+        }
+        if (!feed(p, s, cut, false, !p.splitEnd, msg))
+            return p.complete ? 0 : -1;
+        s += cut;
+        len -= cut;
+        if (scan && scannable(p))
+            startScan(p);
+    }
+    return 1;
 }
 
 // The end of the source: 0 when the document is complete, -1 with a message.
@@ -527,7 +790,7 @@ int pushEnd(Parse& p, char* msg) {
     if (!p.started)
         return xml_set_msg(msg, "Empty input stream");
     msg[0] = '\0'; // whatever the reader said about the end of its input
-    feed(p, nullptr, 0, true, msg);
+    feed(p, nullptr, 0, true, true, msg);
     if (p.complete)
         return 0;
     // A document of nothing but ignored elements is well formed yet holds no tree.
@@ -584,6 +847,7 @@ bool startParse(Parse& p, char* msg) {
     XML_SetUserData(p.parser, &p);
     XML_SetElementHandler(p.parser, onStart, onEnd);
     XML_SetCharacterDataHandler(p.parser, onText);
+    XML_SetCdataSectionHandler(p.parser, onCdataStart, onCdataEnd);
     XML_SetCommentHandler(p.parser, onComment);
     XML_SetProcessingInstructionHandler(p.parser, onInstruction);
     XML_SetXmlDeclHandler(p.parser, onDeclaration);
@@ -659,6 +923,10 @@ xml_node* xml_parse_file(const char* path, const char* dir, char* msg) {
     if (!fromStdin)
         std::fclose(file);
     return tree;
+}
+
+void xml_set_content_scan(bool on) {
+    contentScan.store(on);
 }
 
 void xml_set_size_cap(std::size_t bytes) {

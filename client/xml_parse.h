@@ -39,6 +39,12 @@ xml_node* xml_parse_file(const char* path, const char* dir, char* msg);
 void xml_set_size_cap(std::size_t bytes);
 std::size_t xml_size_cap();
 
+// Base64 content of data blocks and received files is read past expat (the bulk of a
+// large document, whose bytes expat would tokenize and count lines of one by one), with
+// the same results and messages. Off, expat reads every byte: the plain path that
+// comparisons check the other against. On by default.
+void xml_set_content_scan(bool on);
+
 // A parse fed with bytes as they arrive, for readers that must not block (an event loop).
 // Received files go into the directory the maker makes, as with xml_parse_lazy_dir.
 struct xml_push;
