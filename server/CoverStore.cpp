@@ -303,6 +303,9 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
             fs::rename(retired, final, ec);
         return abandon(text);
     }
+    // Every reader sees the new page from here on: making the swap durable and removing
+    // the old page keep none of them (nor the next put of the user) waiting.
+    lock.unlock();
     flushToDisk(owner, true);
     if (replacing)
         fs::remove_all(retired, ec);
