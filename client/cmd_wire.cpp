@@ -113,6 +113,10 @@ private:
             std::snprintf(msg, TCP_MSG_SIZE, "Path too long for received file %s", base);
             return false;
         }
+        // An older copy goes first: renaming over it would have the file system write
+        // the new file out at once (as it does to keep replaced files whole), one disk
+        // write per image of every answer.
+        unlink(target.c_str());
         if (rename(node->text, target.c_str()) != 0) {
             std::snprintf(msg, TCP_MSG_SIZE, "Cannot store received file %s: %s", target.c_str(),
                           sys_error_text());
