@@ -1,17 +1,24 @@
 // tarn-faxd throughput on loopback: commands per second for cmd-noop and for cmd-getcvr of
 // a page with five 50 KiB images, with one client and with 16, next to a plain TCP
 // exchange of the same byte counts (connect, send, receive, close) against an echo-free
-// peer of our own.
+// peer of our own, and next to the getcvr answer's write and parse alone.
+#include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
+#include "client/result.h"
+#include "client/xml_obj.h"
+#include "client/xml_parse.h"
+#include "client/xml_write.h"
+#include "kit/MonoBitmap.h"
+#include "kit/SECTiff.h"
 #include "support/FaxdProcess.h"
 
 #include <arpa/inet.h>
 #include <csignal>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
@@ -37,16 +44,26 @@ struct Fixture {
         obj_t* bitmaps = nullptr;
         std::mt19937 random(7);
         for (int i = 0; i < kImages; ++i) {
+            // Noise: a bilevel TIFF of some 50 KiB, as the server takes only those.
+            CMonoBitmap bitmap(640, 640);
+            for (int y = 0; y < 640; ++y)
+                for (int x = 0; x < 640; ++x)
+                    bitmap.setBlack(x, y, random() & 1);
             std::string path = images + "/Image" + std::to_string(i + 1) + ".tif";
-            std::ofstream out(path, std::ios::binary);
-            for (std::size_t b = 0; b < kImageBytes; ++b)
-                out.put(char(random()));
-            obj_t* bitmap = obj_create("obj-bitmap");
-            obj_set_str(bitmap, "pathname", path.c_str());
-            bitmaps = lst_append(bitmaps, lst_node(bitmap));
+            if (!SECTiff().saveBilevel(bitmap, QString::fromStdString(path)))
+                fail("cannot write " + path);
+            obj_t* entry = obj_create("obj-bitmap");
+            obj_set_str(entry, "pathname", path.c_str());
+            bitmaps = lst_append(bitmaps, lst_node(entry));
         }
         obj_set_ref(cover.get(), "bitmaps", bitmaps);
-        req_putcvr(seed.conn.get(), cover.get());
+        if (req_putcvr(seed.conn.get(), cover.get()) != 0)
+            fail(std::string("put: ") + obj_get_str(seed.conn.get(), "errmsg"));
+    }
+
+    [[noreturn]] static void fail(const std::string& why) {
+        std::fprintf(stderr, "server bench: %s\n", why.c_str());
+        std::abort();
     }
 
     // A logged-in connection that logs out when it goes.
@@ -93,6 +110,73 @@ void BM_FaxdGetCover(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
 }
 BENCHMARK(BM_FaxdGetCover)->Threads(1)->Threads(16)->UseRealTime();
+
+// The two ends of a getcvr answer measured alone, on one thread: the server's write of
+// the answer (the object made XML, its images read from their files and encoded) and the
+// client's reading of the same bytes (parsed, its images stored, made an object).
+struct GetCoverAnswer {
+    obj_ptr answer;    // the answer as the server makes it (its images in the client's files)
+    std::string bytes; // and as it goes on the wire
+
+    GetCoverAnswer() {
+        const Fixture::Session session = fixture().connect("answer");
+        obj_t* cover = req_getcvr(session.conn.get(), "Bench");
+        if (!cover)
+            Fixture::fail(std::string("getcvr: ") + obj_get_str(session.conn.get(), "errmsg"));
+        answer.reset(obj_create("obj-cmdrsp"));
+        obj_set_enum(answer.get(), "cmdtype", CMD_RSP);
+        obj_set_bool(answer.get(), "iscmd", 0);
+        obj_set_word(answer.get(), "result", RESULT_OK);
+        obj_set_long(answer.get(), "sessionid", 1);
+        obj_set_word(answer.get(), "reference", 3);
+        obj_set_ref(answer.get(), "objptr", cover);
+        bytes = write();
+    }
+
+    std::string write() const {
+        std::string out;
+        char msg[XML_MSG_SIZE];
+        xml_ptr tree(xml_from_obj(answer.get(), msg));
+        if (!tree || xml_write(&out, appendBytes, tree.get(), true, msg) != 0)
+            Fixture::fail(std::string("answer: ") + msg);
+        return out;
+    }
+
+    static int appendBytes(void* sink, const char* bytes, std::size_t len, char*) {
+        static_cast<std::string*>(sink)->append(bytes, len);
+        return 0;
+    }
+};
+
+const GetCoverAnswer& getCoverAnswer() {
+    static const GetCoverAnswer instance;
+    return instance;
+}
+
+void BM_GetCoverAnswerWrite(benchmark::State& state) {
+    const GetCoverAnswer& answer = getCoverAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(answer.write());
+    state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
+}
+BENCHMARK(BM_GetCoverAnswerWrite);
+
+void BM_GetCoverAnswerParse(benchmark::State& state) {
+    const GetCoverAnswer& answer = getCoverAnswer();
+    const std::string dir = fixture().server.scratchRoot() + "/parse-answer";
+    std::filesystem::create_directories(dir);
+    for (auto _ : state) {
+        char msg[XML_MSG_SIZE];
+        xml_ptr tree(xml_parse_buffer(answer.bytes.data(), answer.bytes.size(), dir.c_str(), msg));
+        const obj_ptr object(tree ? xml_to_obj(tree.get(), msg) : nullptr);
+        if (!object) {
+            state.SkipWithError(msg);
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
+}
+BENCHMARK(BM_GetCoverAnswerParse);
 
 // The baseline: a peer that reads `request` bytes and answers `answer` bytes per
 // connection, the same shape as one command. Like the server, it is a process of its own
