@@ -143,11 +143,8 @@ void andRows(uchar* dst, qsizetype dstStride, const uchar* src, qsizetype srcStr
     const auto sourceByte = [=](const uchar* from, size_t k) {
         return Shifted ? uchar(from[k] << offset | from[k + 1] >> (8 - offset)) : from[k];
     };
-    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
-        if (begin) // then there are two bytes or more
-            dst[0] &= edgeByte(src, 0, plan.headMask);
-        const uchar* from = src + (first + qint64(begin));
-        uchar* to = dst + begin;
+    // dst[0, count) &= the destination bits of from[0, count).
+    const auto andMiddle = [=](uchar* to, const uchar* from) {
         if (count >= kBlock) {
             // The last block is read before the others are stored: a read of bytes just
             // stored in part would wait for the store to finish.
@@ -160,6 +157,24 @@ void andRows(uchar* dst, qsizetype dstStride, const uchar* src, qsizetype srcStr
             for (size_t k = 0; k < count; ++k)
                 to[k] &= sourceByte(from, k);
         }
+    };
+    // Where the source bytes of every destination byte lie inside the row (all but the
+    // ends of a row), the edges are read without bounds, and only the last byte is an
+    // edge after the middle.
+    const bool inside = first >= 0 && first + qint64(n) - (Shifted ? 0 : 1) < srcBytes;
+    const uchar lastEdge = uchar(plan.lastMask & (n == 1 ? plan.headMask : 0xff));
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+        if (inside) {
+            const uchar* from = src + first;
+            if (begin) // then there are two bytes or more
+                dst[0] &= uchar(sourceByte(from, 0) | ~plan.headMask);
+            andMiddle(dst + begin, from + begin);
+            dst[n - 1] &= uchar(sourceByte(from, n - 1) | ~lastEdge);
+            continue;
+        }
+        if (begin)
+            dst[0] &= edgeByte(src, 0, plan.headMask);
+        andMiddle(dst + begin, src + (first + qint64(begin)));
         for (size_t j = end; j < n; ++j) // a single byte is first and last
             dst[j] &= edgeByte(
                 src, j,
@@ -450,12 +465,17 @@ public:
         };
         std::vector<Run> runs;
         const size_t most = size_t(right - left + 1) / kShortest;
-        const auto firstOf = [&](qint64 d) { return int(d * sourceLength / destLength); };
-        int next = firstOf(qint64(left) - targetLeft);
+        // Destination pixel d covers source pixels from d·S/D: the quotient and remainder
+        // are carried from pixel to pixel rather than divided out for each.
+        const qint64 firstD = qint64(left) - targetLeft;
+        qint64 quotient = firstD * sourceLength / destLength;
+        qint64 remainder = firstD * sourceLength % destLength;
         for (int x = left; x <= right; ++x) {
-            const int first = next;
-            next = firstOf(qint64(x) + 1 - targetLeft);
-            const int last = std::max(first + 1, next);
+            const int first = int(quotient);
+            remainder += sourceLength;
+            while (remainder >= destLength)
+                remainder -= destLength, ++quotient;
+            const int last = std::max(first + 1, int(quotient));
             for (int s = first; s < last; ++s) {
                 Run* run = runs.empty() ? nullptr : &runs.back();
                 if (s == first && run && run->dest + run->length == x &&
@@ -492,18 +512,26 @@ public:
     int sourceBytes() const { return m_sourceBytes; }
 
     // As StretchPlan's.
-    void pack(const uchar* row, uchar* out) const {
-        std::memset(out, 0xff, m_bytes);
-        andInto(out, 0, row, 0, 1);
-    }
+    void pack(const uchar* row, uchar* out) const { andInto(out, 0, row, 0, 1, true); }
 
     // ANDs the runs of `rows` source rows (from firstSourceByte on) onto as many
-    // destination rows (from the byte of the plan's first pixel on), one run down all the
-    // rows before the next, as when the height is kept.
+    // destination rows (from the byte of the plan's first pixel on), as when the height is
+    // kept, the destination bytes first made white when `whiten`: a band of rows at a
+    // time, each run down the band before the next, so that the band stays in the cache
+    // while its runs go over it.
     void andInto(uchar* dest, qsizetype destStride, const uchar* source, qsizetype sourceStride,
-                 int rows) const {
-        for (const PlacedRun& run : m_runs)
-            andRows(dest + run.firstByte, destStride, source, sourceStride, rows, run.bits);
+                 int rows, bool whiten) const {
+        constexpr int kBandRows = 16;
+        for (int top = 0; top < rows; top += kBandRows) {
+            const int band = std::min(kBandRows, rows - top);
+            uchar* const bandDest = dest + top * destStride;
+            if (whiten)
+                for (int y = 0; y < band; ++y)
+                    std::memset(bandDest + y * destStride, 0xff, m_bytes);
+            for (const PlacedRun& run : m_runs)
+                andRows(bandDest + run.firstByte, destStride, source + top * sourceStride,
+                        sourceStride, band, run.bits);
+        }
     }
 
 private:
@@ -520,9 +548,12 @@ private:
     std::vector<PlacedRun> m_runs;
 };
 
-// How a built row meets the destination: ANDed, or copied when the destination is white
-// (ANDing onto white gives the built row itself).
-enum class RowStore { And, CopyOntoWhite };
+// How a built row meets the destination.
+enum class RowStore {
+    And,       // ANDed onto what the destination holds
+    OntoWhite, // the destination is white, so the AND is the built row itself
+    Replace,   // put in place of what the destination holds (the part covers whole rows)
+};
 
 // ANDs the rows of source stretched into target onto the part r of dest, each row's bytes
 // built by the horizontal plan; a run of destination rows from the same source rows
@@ -562,7 +593,7 @@ void stretchRows(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& targ
             plan.pack(row, packed.data());
             packedFirst = rowFirst, packedLast = rowLast;
         }
-        if (store == RowStore::CopyOntoWhite)
+        if (store != RowStore::And) // the bytes the part touches are written whole
             std::memcpy(dest.scanLine(y) + firstByte, packed.data(), bytes);
         else
             andBytes(dest.scanLine(y) + firstByte, packed.data(), bytes);
@@ -586,11 +617,10 @@ void stretchPart(CMonoBitmap& dest, const CMonoBitmap& source, const QRect& targ
             stretchRows(dest, source, target, r, *plan, store);
             return;
         }
-        // Row for row: each run goes down the whole part at once, onto white as onto
-        // anything (the runs only AND).
+        // Row for row: the runs go down bands of the part.
         plan->andInto(dest.scanLine(r.top()) + (r.left() >> 3), dest.bytesPerLine(),
                       source.scanLine(r.top() - target.top()) + plan->firstSourceByte(),
-                      source.bytesPerLine(), r.height());
+                      source.bytesPerLine(), r.height(), store == RowStore::Replace);
         return;
     }
     const StretchPlan plan(source.width(), target.width(), target.left(), r.left(), r.right());
@@ -652,6 +682,10 @@ void CMonoBitmap::fillRect(const QRect& area, bool black) {
     QRect r = area.intersected(rect());
     if (r.isEmpty())
         return;
+    if (!black && r.left() == 0 && r.width() == m_width) { // whole rows, padding included
+        std::memset(scanLine(r.top()), 0xff, size_t(m_bytesPerLine) * size_t(r.height()));
+        return;
+    }
     const int x0 = r.left(), x1 = r.right() + 1; // [x0, x1)
     const int firstByte = x0 >> 3, lastByte = (x1 - 1) >> 3;
     const uchar headMask = uchar(0xff >> (x0 & 7));
@@ -735,8 +769,22 @@ CMonoBitmap CMonoBitmap::scaled(int width, int height) const {
     if (result.size() == size())
         result.andStamp(*this, QPoint(0, 0));
     else
-        stretchPart(result, *this, result.rect(), result.rect(), RowStore::CopyOntoWhite);
+        stretchPart(result, *this, result.rect(), result.rect(), RowStore::OntoWhite);
     return result;
+}
+
+void CMonoBitmap::assignScaled(const CMonoBitmap& source) {
+    if (isNull())
+        return;
+    if (source.isNull()) {
+        fillWhite();
+    } else if (source.size() == size()) {
+        assign(source);
+    } else if (!m_bits.isDetached()) {
+        *this = source.scaled(m_width, m_height);
+    } else {
+        stretchPart(*this, source, rect(), rect(), RowStore::Replace);
+    }
 }
 
 bool CMonoBitmap::operator==(const CMonoBitmap& other) const {

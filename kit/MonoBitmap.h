@@ -72,6 +72,11 @@ public:
 
     // This bitmap stretched into a new white bitmap of width × height (null if empty).
     CMonoBitmap scaled(int width, int height) const;
+    // Source stretched to this bitmap's size (the pixels of source.scaled(width(),
+    // height())), written over this bitmap's own buffer where it shares it with nothing:
+    // no allocation and no fill first, as for a page's background read again and again.
+    // A null source gives white.
+    void assignScaled(const CMonoBitmap& source);
 
     // Same size and same pixels; row padding is not compared.
     bool operator==(const CMonoBitmap& other) const;

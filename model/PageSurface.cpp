@@ -63,12 +63,10 @@ const CMonoBitmap& CPageSurface::SizedBackground() {
     if (!m_background || m_backgroundSized)
         return m_sizedBackground;
     // The buffer of the background before is stretched into again where it fits.
-    if (m_sizedBackground.size() == m_page->size()) {
-        m_sizedBackground.fillWhite();
-        m_sizedBackground.stretchAnd(*m_background, m_sizedBackground.rect());
-    } else {
+    if (m_sizedBackground.size() == m_page->size())
+        m_sizedBackground.assignScaled(*m_background);
+    else
         m_sizedBackground = m_background->scaled(m_page->width(), m_page->height());
-    }
     m_backgroundSized = true;
     return m_sizedBackground;
 }

@@ -64,6 +64,9 @@ public:
     // the surface's life and changes in place, so the page component never copies it.
     CBitmapRef PageRef() const { return m_page; }
     bool IsComposed() const { return m_composed; }
+    // The page is to be composed again: placements added until Compose() are stamped only
+    // then, once (as when a page is read, its background perhaps after its images).
+    void MarkUncomposed() { m_composed = false; }
 
     // A composed surface stamps only the new image; one that is not composed is left so
     // until Compose(), which then stamps every image once (as when a page is read).

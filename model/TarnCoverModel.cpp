@@ -276,6 +276,8 @@ void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDire
     // A template adds to what is on the canvas, so its images must not lose their
     // places on the page: the page is only resized for it.
     SetUpPage(!addToCanvas);
+    // The record's images are stamped once, by the composition that follows them.
+    m_surface.MarkUncomposed();
     CCoverTagConverter(m_host).Apply(record, *this);
     CCoverImageConverter(m_host, m_surface).Apply(record, *this, PageComponent(), objectDirectory);
     m_surface.Compose();

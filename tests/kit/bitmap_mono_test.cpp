@@ -205,6 +205,18 @@ TEST(MonoBitmap, StretchAndOfWideRowsMatchesThePixelModel) {
         CMonoBitmap expectedScaled(c.target.size());
         modelStretchAnd(expectedScaled, source, expectedScaled.rect(), all);
         ASSERT_EQ(source.scaled(c.target.width(), c.target.height()), expectedScaled);
+        // Stretched over a buffer of that size holding other pixels, and over one that a
+        // copy shares (which keeps its pixels).
+        CMonoBitmap reused = randomBitmap(random, c.target.width(), c.target.height());
+        const CMonoBitmap before = reused;
+        const CMonoBitmap pixelsBefore = before.copy(before.rect());
+        reused.assignScaled(source);
+        ASSERT_EQ(reused, expectedScaled) << "over a shared buffer";
+        ASSERT_EQ(before, pixelsBefore);
+        CMonoBitmap own = before;
+        own.scanLine(0); // its own buffer now
+        own.assignScaled(source);
+        ASSERT_EQ(own, expectedScaled) << "over its own buffer";
     }
 }
 
