@@ -5,6 +5,7 @@
 // whole. scripts/soak-faxd runs it alone.
 #include "faxd_client.h"
 
+#include "client/cmd.h"
 #include "client/enums.h"
 #include "client/lst.h"
 #include "kit/MonoBitmap.h"
@@ -82,6 +83,9 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
     for (int c = 0; c < legitimateClients; ++c) {
         threads.emplace_back([&, c] {
             Client client(server, server.scratchRoot() + "/client" + std::to_string(c));
+            // As long as the designer waits: a legitimate command fails only when the
+            // designer's user would see it fail; the percentiles tell how long they waited.
+            obj_set_word(client.conn(), "timeout", CMD_DEFAULT_TIMEOUT);
             if (client.login("demo", "demo") != 0)
                 return failed("login: " + client.error());
             const std::string name = "Soak" + std::to_string(c);
