@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <random>
 
 namespace {
@@ -63,12 +64,6 @@ CBitmapRef noise(int side, unsigned seed) {
 // directory.
 struct Designer {
     Designer() {
-        static int argc = 1;
-        static char name[] = "document_bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance())
-            static QApplication application(argc, argv);
         const QByteArray root = QFile::encodeName(scratch.path());
         qputenv("QUILLARD_USER_REG", root + "/user.reg");
         qputenv("QUILLARD_MACHINE_REG", root + "/machine.reg");
@@ -109,9 +104,13 @@ struct Designer {
     CQuillardApp app{ui};
 };
 
+// Made by the first benchmark that needs it, gone before the application it runs in.
+std::unique_ptr<Designer> g_designer;
+
 Designer& designer() {
-    static Designer instance;
-    return instance;
+    if (!g_designer)
+        g_designer = std::make_unique<Designer>();
+    return *g_designer;
 }
 
 // The document's Open until the canvas has painted the page: the load, the name, the
@@ -158,3 +157,17 @@ void BM_ModelSave(benchmark::State& state) {
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The application lives on main's stack: one destroyed among the exit handlers would run
+// Qt's clean-up after Qt's own globals are gone.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_designer.reset();
+    return 0;
+}
