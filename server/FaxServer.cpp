@@ -167,7 +167,7 @@ bool FaxServer::listen(std::string& error) {
     int on = 1;
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     bool bound = m_listenFd >= 0 && ::bind(m_listenFd, found->ai_addr, found->ai_addrlen) == 0 &&
-                 ::listen(m_listenFd, 128) == 0;
+                 ::listen(m_listenFd, SOMAXCONN) == 0;
     ::freeaddrinfo(found);
     if (!bound || ::pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
         ::pipe2(m_finishPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
