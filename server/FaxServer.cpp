@@ -6,6 +6,7 @@
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
+#include "server/ServerLog.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -75,9 +76,9 @@ std::string loggable(const std::string& text) {
 
 // Logs one command: its peer, client id, command, result and what became of the answer.
 void logCommand(const std::string& address, const CommandOutcome& outcome, const char* delivery) {
-    std::fprintf(stderr, "%s %s %s %s %d %s\n", timestamp().c_str(), address.c_str(),
-                 loggable(outcome.clientId).c_str(), outcome.command.c_str(), outcome.result,
-                 delivery);
+    ServerLog::print("%s %s %s %s %d %s", timestamp().c_str(), address.c_str(),
+                     loggable(outcome.clientId).c_str(), outcome.command.c_str(), outcome.result,
+                     delivery);
 }
 
 // Tells a pool's threads to stop once they are done with what they hold, and waits for
@@ -208,9 +209,9 @@ void FaxServer::fitDescriptors(int inUse) {
     const rlim_t free = limit.rlim_cur > rlim_t(inUse) ? limit.rlim_cur - rlim_t(inUse) : 0;
     m_descriptorLimit = limit.rlim_cur;
     m_connectionCap = std::max<std::size_t>(1, std::size_t(free - std::min(kept, free / 2)));
-    std::fprintf(stderr, "%s descriptors: the limit of %llu leaves room for %zu connections\n",
-                 timestamp().c_str(), static_cast<unsigned long long>(m_descriptorLimit),
-                 m_connectionCap);
+    ServerLog::print("%s descriptors: the limit of %llu leaves room for %zu connections",
+                     timestamp().c_str(), static_cast<unsigned long long>(m_descriptorLimit),
+                     m_connectionCap);
 }
 
 void FaxServer::watch(int fd) {
@@ -331,10 +332,9 @@ void FaxServer::logShortOfDescriptors(const std::string& why) {
     Clock::time_point now = Clock::now();
     if (now - m_lastAcceptLog < std::chrono::seconds(1))
         return;
-    std::fprintf(stderr,
-                 "%s accept: out of descriptors (%s): the idlest incomplete connections make "
-                 "room for new ones\n",
-                 timestamp().c_str(), why.c_str());
+    ServerLog::print("%s accept: out of descriptors (%s): the idlest incomplete connections "
+                     "make room for new ones",
+                     timestamp().c_str(), why.c_str());
     m_lastAcceptLog = now;
 }
 

@@ -43,6 +43,8 @@ const char* FaxdConfig::usage() {
            "  --session-idle S     seconds a session may go unused (default 28800, 8 hours)\n"
            "  --size-cap BYTES     largest command accepted (default 67108864)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
+           "  --log FILE           log to FILE instead of standard error, kept under\n"
+           "                       --log-size BYTES (default 67108864) by moving it to FILE.1\n"
            "  --fault SPEC         inject a fault: delay=MS, drop, truncate or error=CODE:TEXT,\n"
            "                       each optionally followed by @N for the next N commands only\n";
 }
@@ -108,16 +110,19 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
                 error = "--session-idle wants a number of seconds from 1 to 604800";
                 return false;
             }
-        } else if (option == "--size-cap") {
+        } else if (option == "--size-cap" || option == "--log-size") {
             if (!value(text))
                 return false;
             std::size_t bytes = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
             if (ec != std::errc() || end != text.data() + text.size() || bytes < 1024) {
-                error = "--size-cap wants a number of bytes (at least 1024)";
+                error = option + " wants a number of bytes (at least 1024)";
                 return false;
             }
-            sizeCap = bytes;
+            (option == "--size-cap" ? sizeCap : logSizeCap) = bytes;
+        } else if (option == "--log") {
+            if (!value(logFile))
+                return false;
         } else if (option == "--port-file") {
             if (!value(portFile))
                 return false;

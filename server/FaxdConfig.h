@@ -16,12 +16,14 @@ struct FaxdConfig {
     std::string releaseVersion = "0";
     std::string adminAccount = "zivizo"; // may delete system cover pages
     int workers = 16;
-    int readTimeoutSeconds = 30;             // a stalled client is dropped after this
-    int maxConnections = 1024;               // open at once; the idlest incomplete one goes
-    int sessionIdleSeconds = 8 * 3600;       // a session unused this long ends
-    std::size_t sizeCap = 64u * 1024 * 1024; // largest command accepted, in bytes
-    std::vector<std::string> faults;         // --fault specs, in order
-    std::string portFile;                    // when set, the bound port is written here
+    int readTimeoutSeconds = 30;                // a stalled client is dropped after this
+    int maxConnections = 1024;                  // open at once; the idlest incomplete one goes
+    int sessionIdleSeconds = 8 * 3600;          // a session unused this long ends
+    std::size_t sizeCap = 64u * 1024 * 1024;    // largest command accepted, in bytes
+    std::vector<std::string> faults;            // --fault specs, in order
+    std::string portFile;                       // when set, the bound port is written here
+    std::string logFile;                        // when set, the log goes here, not to stderr
+    std::size_t logSizeCap = 64u * 1024 * 1024; // the log file's size before it rotates
 
     // User administration instead of serving.
     enum class Action { Serve, AddUser, RemoveUser, ListUsers } action = Action::Serve;

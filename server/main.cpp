@@ -6,6 +6,7 @@
 #include "server/CredentialHash.h"
 #include "server/DataDir.h"
 #include "server/FaxServer.h"
+#include "server/ServerLog.h"
 
 #include <QGuiApplication>
 #include <cerrno>
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
         return fail(dataDir + ": " + ec.message());
     if (!config.portFile.empty())
         config.portFile = std::filesystem::absolute(config.portFile, ec).string();
+    if (!config.logFile.empty())
+        config.logFile = std::filesystem::absolute(config.logFile, ec).string();
     if (::chdir(dataDir.c_str()) != 0)
         return fail(dataDir + ": " + std::strerror(errno));
     config.dataDir = ".";
@@ -196,6 +199,8 @@ int main(int argc, char** argv) {
     if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0)
         return fail(lock < 0 ? dataDir + "/lock: " + std::strerror(errno)
                              : "another tarn-faxd serves " + dataDir);
+    if (!config.logFile.empty() && !ServerLog::toFile(config.logFile, config.logSizeCap, error))
+        return fail(error);
     if (!prepareDataDir(config.dataDir, error))
         return failIn(dataDir, error);
     FaxdState state(config);

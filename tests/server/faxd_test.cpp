@@ -587,6 +587,29 @@ TEST(FaxdRobustness, BadCommandsGetErrorAnswersAndServingGoesOn) {
     EXPECT_NE(log.find(" x?FORGED?y cmd-noop 0 answered"), std::string::npos) << log;
 }
 
+// A log file stays under its cap: the line that reaches it moves the file aside (one old
+// file kept), and logging goes on in a fresh one.
+TEST(FaxdLog, ALogFileRotatesAtItsCap) {
+    FaxdProcess server;
+    const std::string log = server.scratchRoot() + "/faxd-own.log";
+    constexpr std::size_t cap = 1024;
+    ASSERT_TRUE(server.start({"--log", log, "--log-size", std::to_string(cap)}));
+    const std::string noop = "<obj-cmdrsp><cmdtype>cmd-noop</cmdtype></obj-cmdrsp>";
+    for (int i = 0; i < 60; ++i)
+        exchangeRaw(server.port(), noop);
+    exchangeRaw(server.port(), "<obj-cmdrsp><clientid>last</clientid>"
+                               "<cmdtype>cmd-noop</cmdtype></obj-cmdrsp>");
+    server.stop();
+
+    const std::string current = readFile(log), old = readFile(log + ".1");
+    EXPECT_LT(current.size(), cap) << current;
+    EXPECT_GE(old.size(), cap);
+    EXPECT_LT(old.size(), 2 * cap);
+    EXPECT_NE(current.find(" last cmd-noop 0 answered\n"), std::string::npos) << current;
+    EXPECT_NE(current.find("tarn-faxd: stopped\n"), std::string::npos) << current;
+    EXPECT_EQ(server.log().find("cmd-noop"), std::string::npos) << "logged to stderr too";
+}
+
 TEST_F(FaxdTest, NoRequestReachesAFileOfTheServer) {
     Client client(server, workRoot + "/paths");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
@@ -699,8 +722,8 @@ namespace {
 
 // The output and exit status of tarn-faxd run with the arguments and standard input.
 std::pair<std::string, int> runFaxd(const std::string& arguments, const std::string& input = "") {
-    std::string command = "printf '" + input + "' | " + FaxdProcess::binary() + " " + arguments +
-                          " 2>&1";
+    std::string command =
+        "printf '" + input + "' | " + FaxdProcess::binary() + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
@@ -717,7 +740,8 @@ TEST(FaxdAdmin, AnEmptyPasswordNeedsNoPassword) {
               std::pair(std::string("tarn-faxd: an empty password is refused unless "
                                     "--no-password is given\n"),
                         1));
-    EXPECT_EQ(runFaxd(data + " --no-password", "\\n"), std::pair(std::string("user empty stored\n"), 0));
+    EXPECT_EQ(runFaxd(data + " --no-password", "\\n"),
+              std::pair(std::string("user empty stored\n"), 0));
 }
 
 TEST(FaxdAdmin, ARemovedUsersPagesAreKeptOrPurgedNeverInherited) {
