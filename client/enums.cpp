@@ -1,7 +1,8 @@
 #include "client/enums.h"
 
 #include <array>
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -297,19 +298,36 @@ constexpr auto keys = [] {
     return all;
 }();
 
-bool same_key(const loose_key& a, const loose_key& b) {
-    return std::strcmp(a.data(), b.data()) == 0;
+// Built on first use (thread-safe as any function-local static): each key and each value
+// maps to its first row, so the tables answer as the ordered search of the rows would.
+struct enum_index {
+    std::unordered_map<std::string_view, int32_t> by_key;
+    std::unordered_map<int32_t, const char*> by_value;
+
+    enum_index() {
+        by_key.reserve(2 * std::size(rows));
+        by_value.reserve(std::size(rows));
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            by_key.emplace(keys[i].name.data(), rows[i].value);
+            if (rows[i].long_name) {
+                by_key.emplace(keys[i].long_name.data(), rows[i].value);
+            }
+            by_value.emplace(rows[i].value, rows[i].name);
+        }
+    }
+};
+
+const enum_index& index() {
+    static const enum_index built;
+    return built;
 }
 
 } // namespace
 
 const char* enum_name(int32_t value) {
-    for (const enum_row& row : rows) {
-        if (row.value == value) {
-            return row.name;
-        }
-    }
-    return "-1";
+    const auto& by_value = index().by_value;
+    auto found = by_value.find(value);
+    return found == by_value.end() ? "-1" : found->second;
 }
 
 int32_t enum_value(const char* name) {
@@ -317,11 +335,7 @@ int32_t enum_value(const char* name) {
     if (!name || !make_key(name, wanted)) {
         return -1;
     }
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        if (same_key(keys[i].name, wanted) ||
-            (rows[i].long_name && same_key(keys[i].long_name, wanted))) {
-            return rows[i].value;
-        }
-    }
-    return -1;
+    const auto& by_key = index().by_key;
+    auto found = by_key.find(std::string_view(wanted.data()));
+    return found == by_key.end() ? -1 : found->second;
 }
