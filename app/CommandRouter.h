@@ -9,12 +9,19 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
+#include <utility>
 #include <unordered_map>
 
 struct CCommandState {
-    bool enabled = true;
-    bool checked = false;
+    CCommandState(bool isEnabled = true, bool isChecked = false, QString menuText = {})
+        : enabled(isEnabled), checked(isChecked), text(std::move(menuText)) {}
+
+    bool enabled;
+    bool checked;
+    // Replaces the table's menu text while set ("&Undo Move").
+    QString text;
 };
 
 class CCommandRouter : public QObject {

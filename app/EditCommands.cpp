@@ -3,14 +3,42 @@
 #include "app/CanvasCommand.h"
 #include "app/CommandIds.h"
 #include "canvas/TarnCoverController.h"
+#include "canvas/TarnCoverView.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Undo and Redo name the step they take: "Undo Move".
+void RegisterStepCommand(CCommandRouter& router, CTarnCoverView& view, int commandId,
+                         bool (CODController::*take)(),
+                         bool (CODController::*canTake)() const,
+                         QString (CODController::*stepText)() const, const char* menuText) {
+    router.Register(
+        commandId,
+        [&view, take] {
+            if (CTarnCoverController* controller = view.coverController())
+                (controller->*take)();
+        },
+        [&view, canTake, stepText, menuText] {
+            const CTarnCoverController* controller = view.coverController();
+            if (!controller || !(controller->*canTake)())
+                return CCommandState{false};
+            return CCommandState{true, false,
+                                 QCoreApplication::translate("CEditCommands", menuText)
+                                     .arg((controller->*stepText)())};
+        });
+}
+
+} // namespace
 
 CEditCommands::CEditCommands(CCommandRouter& router, CTarnCoverView& view) {
-    RegisterCanvasCommand(
-        router, view, Cmd::EditUndo, [](CTarnCoverController& c) { c.undo(); },
-        [](const CTarnCoverController& c) { return c.canUndo(); });
-    RegisterCanvasCommand(
-        router, view, Cmd::EditRedo, [](CTarnCoverController& c) { c.redo(); },
-        [](const CTarnCoverController& c) { return c.canRedo(); });
+    RegisterStepCommand(router, view, Cmd::EditUndo, &CODController::undo,
+                        &CODController::canUndo, &CODController::undoText,
+                        QT_TRANSLATE_NOOP("CEditCommands", "&Undo %1"));
+    RegisterStepCommand(router, view, Cmd::EditRedo, &CODController::redo,
+                        &CODController::canRedo, &CODController::redoText,
+                        QT_TRANSLATE_NOOP("CEditCommands", "&Redo %1"));
     RegisterCanvasCommand(
         router, view, Cmd::EditCut, [](CTarnCoverController& c) { c.cut(); },
         [](const CTarnCoverController& c) { return c.canCopy() && c.canDelete(); });

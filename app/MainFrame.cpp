@@ -48,6 +48,11 @@ QIcon CommandIcon(const CCommandSpec& spec) {
     return QIcon::fromTheme(QLatin1String(spec.themeIcon), bundled);
 }
 
+// The table's menu text of a command (its prompt's last line for commands off the menus).
+QString ActionText(const CCommandSpec& spec) {
+    return CommandText(spec.text ? spec.text : spec.prompt).section(u'\n', -1);
+}
+
 QList<QKeySequence> CommandKeys(const CCommandSpec& spec) {
     if (!spec.keys)
         return {};
@@ -87,7 +92,7 @@ void CMainFrame::CreateActions() {
     for (const CCommandSpec& spec : CommandSpecs()) {
         auto* action = new QAction(this);
         action->setData(spec.id);
-        action->setText(CommandText(spec.text ? spec.text : spec.prompt).section(u'\n', -1));
+        action->setText(ActionText(spec));
         action->setShortcuts(CommandKeys(spec));
         // Canvas keys are only shown: the focused canvas hands them to its controller, and
         // every other widget keeps them (arrows in a list, Delete in an editor).
@@ -241,6 +246,9 @@ void CMainFrame::UpdateActions() {
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const CCommandState state = m_router.State(it.key());
         it.value()->setEnabled(state.enabled);
+        const QString text = state.text.isEmpty() ? ActionText(*FindCommandSpec(it.key())) : state.text;
+        if (it.value()->text() != text)
+            it.value()->setText(text);
         if (it.value()->isCheckable())
             it.value()->setChecked(state.checked);
     }

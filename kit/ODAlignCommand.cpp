@@ -9,7 +9,7 @@ CODAlignCommand::CODAlignCommand(CODModel* model, std::vector<CODComponent*> com
 }
 
 QString CODAlignCommand::description() const {
-    return QStringLiteral("Align %1 components").arg(components().size());
+    return QStringLiteral("Align");
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "kit/ODModel.h"
 
 QString CODCommand::description() const {
-    return QStringLiteral("Command %1: %2 components").arg(kind()).arg(m_components.size());
+    return QStringLiteral("Command %1").arg(kind());
 }
 
 QRect CODCommand::extent() const {
@@ -32,4 +32,14 @@ bool CODCommand::run(bool forward) {
     if (m_model)
         m_model->notifyChanged(before.united(extent()));
     return true;
+}
+
+void CODCommand::undo() {
+    if (m_executed)
+        unexecute();
+}
+
+void CODCommand::redo() {
+    if (!m_executed)
+        execute();
 }

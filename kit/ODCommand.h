@@ -1,14 +1,16 @@
-// CODCommand: one undoable change of a model. Every command has a kind number and names
-// the components it touched, so that hooks after execute and after undo can keep other
-// state (an application's page picture, say) in step.
+// CODCommand: one undoable change of a model, a step of Qt's undo stack. Every command has
+// a kind number and names the components it touched, so that hooks after execute and
+// after undo can keep other state (an application's page picture, say) in step.
 //
 // The kit's kinds are below; an application's own commands use numbers from 31 up.
 // execute() and unexecute() run the subclass's doExecute()/doUnexecute() and then tell
-// the model which area to repaint (the components' extents before and after).
+// the model which area to repaint (the components' extents before and after). The command
+// processor runs them; the stack's own undo() and redo() only follow what already ran.
 #pragma once
 
 #include <QRect>
 #include <QString>
+#include <QUndoCommand>
 #include <vector>
 
 class CODComponent;
@@ -29,7 +31,7 @@ enum ODCommandKind : int {
     OD_CMD_DISTRIBUTE = 22,
 };
 
-class CODCommand {
+class CODCommand : public QUndoCommand {
 public:
     explicit CODCommand(CODModel* model) : m_model(model) {}
     virtual ~CODCommand() = default;
@@ -37,8 +39,10 @@ public:
     CODCommand& operator=(const CODCommand&) = delete;
 
     virtual int kind() const = 0;
-    // A text for menus and traces ("Move 3 components").
+    // What the command does ("Move"). The menus show actionName(), which is the same
+    // unless the description is a fixed text of its own.
     virtual QString description() const;
+    virtual QString actionName() const { return description(); }
 
     CODModel* model() const { return m_model; }
     // The components the command works on, in the order it was given them.
@@ -61,6 +65,8 @@ protected:
     void addComponent(CODComponent* component) { m_components.push_back(component); }
 
 private:
+    void undo() override;
+    void redo() override;
     bool run(bool forward);
 
     CODModel* m_model;

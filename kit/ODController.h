@@ -150,6 +150,9 @@ public:
     bool redo();
     bool canUndo() const;
     bool canRedo() const;
+    // The action names of the steps Undo and Redo would take ("Move"), or empty.
+    QString undoText() const;
+    QString redoText() const;
     bool cut();
     bool copy() const;
     bool paste();

@@ -68,6 +68,14 @@ bool CODController::canRedo() const {
     return model() && model()->commandProcessor().canRedo();
 }
 
+QString CODController::undoText() const {
+    return model() ? model()->commandProcessor().undoText() : QString();
+}
+
+QString CODController::redoText() const {
+    return model() ? model()->commandProcessor().redoText() : QString();
+}
+
 void CODController::afterExecute(CODCommand& command) {
     switch (command.kind()) {
     case OD_CMD_INSERT:
@@ -360,7 +368,8 @@ bool CODController::nudge(int dx, int dy) {
         offset = clampToPage(boundsOf(moving), offset);
     if (offset.isNull())
         return false;
-    return execute(std::make_unique<CODMoveCommand>(model(), moving, offset));
+    return execute(std::make_unique<CODMoveCommand>(model(), moving, offset,
+                                                    CODMoveCommand::Merging::Nudges));
 }
 
 bool CODController::align(ODAlignment alignment) {

@@ -12,7 +12,7 @@ CODDeleteCommand::CODDeleteCommand(CODModel* model, std::vector<CODComponent*> c
 CODDeleteCommand::~CODDeleteCommand() = default;
 
 QString CODDeleteCommand::description() const {
-    return QStringLiteral("Delete %1 components").arg(components().size());
+    return QStringLiteral("Delete");
 }
 
 bool CODDeleteCommand::doExecute() {

@@ -13,7 +13,7 @@ CODDistributeCommand::CODDistributeCommand(CODModel* model, std::vector<CODCompo
 }
 
 QString CODDistributeCommand::description() const {
-    return QStringLiteral("Distribute %1 components").arg(components().size());
+    return QStringLiteral("Distribute");
 }
 
 bool CODDistributeCommand::doExecute() {

@@ -12,7 +12,7 @@ CODGroupCommand::CODGroupCommand(CODModel* model, std::vector<CODComponent*> com
 CODGroupCommand::~CODGroupCommand() = default;
 
 QString CODGroupCommand::description() const {
-    return QStringLiteral("Group %1 components").arg(components().size());
+    return QStringLiteral("Group");
 }
 
 bool CODGroupCommand::doExecute() {

@@ -18,7 +18,7 @@ CODInsertCommand::CODInsertCommand(CODModel* model, std::unique_ptr<CODComponent
 CODInsertCommand::~CODInsertCommand() = default;
 
 QString CODInsertCommand::description() const {
-    return QStringLiteral("Insert %1 components").arg(components().size());
+    return QStringLiteral("Insert");
 }
 
 bool CODInsertCommand::doExecute() {

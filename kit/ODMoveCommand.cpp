@@ -3,13 +3,26 @@
 #include "kit/ODComponent.h"
 
 CODMoveCommand::CODMoveCommand(CODModel* model, std::vector<CODComponent*> components,
-                               QPoint offset)
-    : CODCommand(model), m_offset(offset) {
+                               QPoint offset, Merging merging)
+    : CODCommand(model), m_offset(offset), m_merging(merging) {
     setComponents(std::move(components));
 }
 
+int CODMoveCommand::id() const {
+    return m_merging == Merging::Nudges ? OD_CMD_MOVE : -1;
+}
+
+bool CODMoveCommand::mergeWith(const QUndoCommand* other) {
+    // Only nudges share the id, so other is a nudge too.
+    const auto* next = static_cast<const CODMoveCommand*>(other);
+    if (next->components() != components())
+        return false;
+    m_offset += next->m_offset;
+    return true;
+}
+
 QString CODMoveCommand::description() const {
-    return QStringLiteral("Move %1 components").arg(components().size());
+    return QStringLiteral("Move");
 }
 
 bool CODMoveCommand::doExecute() {

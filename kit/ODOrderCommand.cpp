@@ -11,7 +11,7 @@ CODOrderCommand::CODOrderCommand(CODModel* model, std::vector<CODComponent*> com
 }
 
 QString CODOrderCommand::description() const {
-    return QStringLiteral("Order %1 components").arg(components().size());
+    return QStringLiteral("Order");
 }
 
 bool CODOrderCommand::doExecute() {

@@ -11,9 +11,7 @@ CODPropertyCommand::CODPropertyCommand(CODModel* model, std::vector<CODComponent
 }
 
 QString CODPropertyCommand::description() const {
-    return QStringLiteral("Property %1 of %2 components")
-        .arg(m_property->id())
-        .arg(components().size());
+    return QStringLiteral("Properties");
 }
 
 void CODPropertyCommand::saveOld(CODComponent* component) {

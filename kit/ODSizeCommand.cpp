@@ -9,7 +9,7 @@ CODSizeCommand::CODSizeCommand(CODModel* model, std::vector<CODComponent*> compo
 }
 
 QString CODSizeCommand::description() const {
-    return QStringLiteral("Size %1 components").arg(components().size());
+    return QStringLiteral("Size");
 }
 
 bool CODSizeCommand::doExecute() {

@@ -8,7 +8,7 @@ CODTextCommand::CODTextCommand(CODModel* model, std::vector<CODComponent*> compo
 }
 
 QString CODTextCommand::description() const {
-    return QStringLiteral("Edit text of %1 components").arg(components().size());
+    return QStringLiteral("Typing");
 }
 
 bool CODTextCommand::doExecute() {

@@ -13,7 +13,7 @@ CODUngroupCommand::CODUngroupCommand(CODModel* model, std::vector<CODComponent*>
 CODUngroupCommand::~CODUngroupCommand() = default;
 
 QString CODUngroupCommand::description() const {
-    return QStringLiteral("Ungroup %1 components").arg(components().size());
+    return QStringLiteral("Ungroup");
 }
 
 bool CODUngroupCommand::isGroup(const CODComponent* component) {

@@ -16,6 +16,10 @@ QString CBackgroundImageCommand::description() const {
                              int(components().size()));
 }
 
+QString CBackgroundImageCommand::actionName() const {
+    return QStringLiteral("Background Image");
+}
+
 bool CBackgroundImageCommand::doExecute() {
     return Show(kPropImageBitmap);
 }

@@ -20,6 +20,7 @@ public:
     int kind() const override { return kBackgroundCommandKind; }
     // "Background component Command: 1 components"
     QString description() const override;
+    QString actionName() const override;
 
 protected:
     bool doExecute() override;

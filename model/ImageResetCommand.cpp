@@ -25,6 +25,10 @@ QString CImageResetCommand::description() const {
     return QString::asprintf("Reset size Command: %d components", int(components().size()));
 }
 
+QString CImageResetCommand::actionName() const {
+    return QStringLiteral("Reset Size");
+}
+
 bool CImageResetCommand::ChangesAnything() const {
     for (CODComponent* image : components()) {
         if (image->bounds() != bitmapRect(*image))

@@ -19,6 +19,7 @@ public:
 
     int kind() const override { return kImageResetCommandKind; }
     QString description() const override;
+    QString actionName() const override;
     // Whether any image is not at its bitmap's size now.
     bool ChangesAnything() const;
 

@@ -114,8 +114,10 @@ TEST_F(CanvasCommandsTest, RulesFollowTheSelectionTheUndoStateAndTheBackground) 
     EXPECT_FALSE(enabled(Cmd::EditDefaultProperties));
     EXPECT_TRUE(enabled(Cmd::InsertImage));
 
+    EXPECT_EQ(action(Cmd::EditUndo)->text(), QStringLiteral("&Undo"));
     CODComponent* first = box(QRect(100, 100, 200, 50));
     EXPECT_TRUE(enabled(Cmd::EditUndo));
+    EXPECT_EQ(action(Cmd::EditUndo)->text(), QStringLiteral("&Undo Insert"));
     EXPECT_FALSE(enabled(Cmd::EditRedo));
     for (const int id : selectionCommands)
         EXPECT_TRUE(enabled(id)) << id; // the inserted box is selected
@@ -129,11 +131,15 @@ TEST_F(CanvasCommandsTest, RulesFollowTheSelectionTheUndoStateAndTheBackground) 
 
     trigger(Cmd::AlignEndToEnd);
     EXPECT_EQ(second->bounds(), QRect(301, 100, 100, 40));
+    // End to end moves the second component.
+    EXPECT_EQ(action(Cmd::EditUndo)->text(), QStringLiteral("&Undo Move"));
     trigger(Cmd::EditUndo);
     EXPECT_EQ(second->bounds(), QRect(400, 300, 100, 40));
     EXPECT_TRUE(enabled(Cmd::EditRedo));
+    EXPECT_EQ(action(Cmd::EditRedo)->text(), QStringLiteral("&Redo Move"));
     trigger(Cmd::AlignVertical);
     EXPECT_EQ(second->bounds(), QRect(150, 300, 100, 40));
+    EXPECT_EQ(action(Cmd::EditUndo)->text(), QStringLiteral("&Undo Align"));
 
     trigger(Cmd::Group);
     EXPECT_TRUE(enabled(Cmd::Ungroup));

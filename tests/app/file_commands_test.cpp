@@ -6,6 +6,8 @@
 #include "app/MainFrame.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
+#include "kit/ODController.h"
+#include "kit/ODViewport.h"
 
 #include <QAction>
 
@@ -483,6 +485,28 @@ TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
                                                                          "coversheets on older "
                                                                          "servers.")}));
     EXPECT_TRUE(ServerHasPage(QStringLiteral("Remote")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileCommands, UndoneBackToTheSavedPageExitAsksNothing) {
+    SaveLocalPage("Sales");
+    CODController* controller = Model().Viewport()->controller();
+    controller->select(Model().component(0));
+    ASSERT_TRUE(controller->nudge(1, 0));
+    ASSERT_TRUE(controller->nudge(1, 0));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(m_app->MainFrame()->Action(Cmd::EditUndo)->text(), QStringLiteral("&Undo Move"));
+    // Both nudges are one step: one undo is back at the saved page.
+    ASSERT_TRUE(Run(Cmd::EditUndo));
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(m_app->MainFrame()->Action(Cmd::EditUndo)->text(), QStringLiteral("&Undo"));
+    EXPECT_EQ(m_app->MainFrame()->Action(Cmd::EditRedo)->text(), QStringLiteral("&Redo Move"));
+    m_app->MainFrame()->Action(Cmd::AppExit)->trigger();
+    EXPECT_FALSE(m_app->MainFrame()->isVisible());
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
 }
 
 } // namespace

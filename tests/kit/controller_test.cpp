@@ -163,6 +163,38 @@ TEST_F(KitFixture, NudgeMovesOneUnitOrOneGridStepAndStaysInThePage) {
     EXPECT_FALSE(ctl().nudge(-1, 0));
 }
 
+TEST_F(KitFixture, NudgesInARowOfOneSelectionAreOneUndoStep) {
+    CODComponent* a = addRect(100, 100, 200, 200);
+    CODComponent* b = addRect(300, 100, 400, 200);
+    CODCommandProcessor& processor = model.commandProcessor();
+    click(win(150, 150));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(ctl().keyPress({Qt::Key_Right, 0, {}}));
+    ASSERT_TRUE(ctl().keyPress({Qt::Key_Down, 0, {}}));
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(105, 101));
+    EXPECT_EQ(processor.undoText(), QStringLiteral("Move"));
+    // Another selection's nudge is a step of its own, and so is a nudge after another command.
+    click(win(350, 150));
+    ASSERT_TRUE(ctl().nudge(1, 0));
+    ASSERT_TRUE(ctl().nudge(1, 0));
+    click(win(150, 150));
+    ASSERT_TRUE(ctl().bringToFront());
+    ASSERT_TRUE(ctl().nudge(-1, 0));
+
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(105, 101));
+    ASSERT_TRUE(ctl().undo()); // the order
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(b->bounds().topLeft(), QPoint(300, 100));
+    ASSERT_TRUE(ctl().undo());
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(100, 100));
+    EXPECT_FALSE(ctl().canUndo());
+    EXPECT_FALSE(model.isModified());
+    // Redone, the merged step moves by the whole series.
+    ASSERT_TRUE(ctl().redo());
+    EXPECT_EQ(a->bounds().topLeft(), QPoint(105, 101));
+}
+
 TEST_F(KitFixture, TextIsPlacedWithTheDefaultsAndEditedInPlace) {
     // New components start with the default properties.
     ctl().defaultProperties().setProperty(

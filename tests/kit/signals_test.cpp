@@ -81,9 +81,10 @@ TEST(CommandProcessor, UndoRedoAndCleanStateAreSignalledWhenTheyChange) {
         {"first command", insert, {"clean 0", "undo 1"}},
         {"second command", insert, {}},
         {"undo", [&] { return processor.undo(); }, {"redo 1"}},
-        {"undo the last", [&] { return processor.undo(); }, {"undo 0"}},
+        // Back where the model was last clean: unmodified again.
+        {"undo the last", [&] { return processor.undo(); }, {"clean 1", "undo 0"}},
         {"nothing to undo", [&] { return !processor.undo(); }, {}},
-        {"redo", [&] { return processor.redo(); }, {"undo 1"}},
+        {"redo", [&] { return processor.redo(); }, {"clean 0", "undo 1"}},
         {"a new command drops the redo", insert, {"redo 0"}},
         {"saved",
          [&] {
@@ -97,10 +98,20 @@ TEST(CommandProcessor, UndoRedoAndCleanStateAreSignalledWhenTheyChange) {
              return !processor.submit(std::make_unique<CODDeleteCommand>(&model, V{&stranger}));
          },
          {}},
+        {"undo past the save", [&] { return processor.undo(); }, {"clean 0", "redo 1"}},
+        {"redo to the save", [&] { return processor.redo(); }, {"clean 1", "redo 0"}},
+        // A change outside the commands: no step is clean until the next save.
+        {"changed directly",
+         [&] {
+             model.setModified(true);
+             return processor.undo();
+         },
+         {"clean 0", "redo 1"}},
+        {"redo to where the save was", [&] { return processor.redo(); }, {"redo 0"}},
         {"cleared",
          [&] {
              processor.clear();
-             return !processor.canUndo();
+             return !processor.canUndo() && !processor.isClean();
          },
          {"undo 0"}},
     };
