@@ -17,6 +17,9 @@ namespace {
 
 const std::string kTarn = "Software\\Tarn\\Quillard";
 const QString kLoopback = QStringLiteral("127.0.0.1");
+// The same server under another spelling of its address: a new host to the designer, read
+// by the resolver without a hosts file or a name server.
+const QString kLoopbackAgain = QStringLiteral("127.1");
 const QString kNotConnected = QStringLiteral("     Not connected     ");
 const QString kCannotLogin = QStringLiteral("Cannot login to server.");
 const QString kContinue = QStringLiteral("Login failed.  Do you wish to continue?");
@@ -123,16 +126,16 @@ TEST_F(Session, PasswordPromptWithAnotherUserRestartsWithTheNewHost) {
     ASSERT_TRUE(StartServer({{"bob", "bobpass"}, {"carol", "carolpw"}}));
     StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());
     m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
-        QStringLiteral("carol"), QStringLiteral("carolpw"), QStringLiteral("localhost")});
+        QStringLiteral("carol"), QStringLiteral("carolpw"), kLoopbackAgain});
     Start();
     // The prompt came from the silent login of start-up, before the main window.
     ASSERT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <bob@127.0.0.1>")});
     EXPECT_FALSE(m_ui.Log().front().mainWindowSet);
     EXPECT_TRUE(m_app->Session().IsOpen());
-    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<carol@localhost>"));
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<carol@127.1>"));
     // Stored as soon as the dialog was confirmed.
     EXPECT_EQ(Stored("User"), "carol");
-    EXPECT_EQ(Stored("HostName"), "localhost");
+    EXPECT_EQ(Stored("HostName"), "127.1");
     EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("carolpw")));
     EXPECT_EQ(m_app->CoverPageDirectory(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/carol/Covers"));
@@ -150,8 +153,8 @@ TEST_F(Session, PasswordPromptAfterStartUpWithANewUserOrANewHost) {
         {"new user, unreachable host", QStringLiteral("carol"),
          QStringLiteral("no-such-host.invalid"), false, kNotConnected},
         // The same user: the login goes on over the connection already open.
-        {"same user, new host", QStringLiteral("bob"), QStringLiteral("localhost"), true,
-         QStringLiteral("<bob@localhost>")},
+        {"same user, new host", QStringLiteral("bob"), kLoopbackAgain, true,
+         QStringLiteral("<bob@127.1>")},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(StartServer({{"bob", "bobpass"}, {"carol", "carolpw"}})) << c.name;
@@ -258,7 +261,7 @@ TEST_F(Session, ConnectCommandWhoseLoginFailsAfterTheTestLogin) {
         {"Yes stores the user and shows the dialog again",
          MsgAnswer::Yes,
          {QStringLiteral("Connect <demo@127.0.0.1>"), kContinue,
-          QStringLiteral("Connect <carol@localhost>")},
+          QStringLiteral("Connect <carol@127.1>")},
          "carol",
          HashPassword(QStringLiteral("carolpw"))},
         {"No ends the command with nothing stored",
@@ -275,7 +278,7 @@ TEST_F(Session, ConnectCommandWhoseLoginFailsAfterTheTestLogin) {
         Start();
         ASSERT_FALSE(m_app->Session().IsOpen()) << c.name;
         m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
-            QStringLiteral("carol"), QStringLiteral("carolpw"), QStringLiteral("localhost")});
+            QStringLiteral("carol"), QStringLiteral("carolpw"), kLoopbackAgain});
         m_ui.QueueAnswer(c.answer);
         if (c.answer == MsgAnswer::Yes)
             m_ui.QueueConnect(std::nullopt);

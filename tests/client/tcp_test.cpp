@@ -54,7 +54,8 @@ TEST(TcpGetIP, ResolvesNamesAndPassesDottedAddresses) {
         const char* message;
     } cases[] = {
         {"10.1.2.3", "10.1.2.3", nullptr},
-        {"localhost", "127.0.0.1", nullptr},
+        // A form only the resolver reads, so that no hosts file or name server is needed.
+        {"127.1", "127.0.0.1", nullptr},
         {"", nullptr, "No hostname supplied"},
         {nullptr, nullptr, "No hostname supplied"},
         {"no-such-host.invalid", nullptr, "Cannot get host address for no-such-host.invalid"},
@@ -273,7 +274,7 @@ TEST(TcpTrace, FailuresAndWaitsAreTracedAsWorded) {
     tcp_trace_reads(4); // above 3: every wait is traced as well
     tcp_trace_sends(1);
     char out[16], msg[TCP_MSG_SIZE];
-    tcp_getIP("localhost", out, msg);
+    tcp_getIP("127.1", out, msg);
     tcp_getIP("", out, msg);
     int localport = 0;
     const int refused = refusingPort();
@@ -298,7 +299,7 @@ TEST(TcpTrace, FailuresAndWaitsAreTracedAsWorded) {
         const std::string& file;
         std::string line;
     } expected[] = {
-        {reads, "getIP: localhost is 127\\.0\\.0\\.1"},
+        {reads, "getIP: 127\\.1 is 127\\.0\\.0\\.1"},
         {reads, "getIP: No hostname supplied"},
         {reads, "tcp_ready: checking " + s},
         {reads, "recv: EOF from recv on socket " + s},
