@@ -14,6 +14,12 @@ BUILD_DIR ?= build
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
+# The programs an installation holds; `make run` builds only the two it starts.
+PROGRAMS = quillard tarn-faxd cvrtool
+# A build tree that `make run` or `make install` configures first leaves the tests out, so
+# that their packages are not needed; `make test` and `make build` turn them on.
+TESTS_UNLESS_CONFIGURED = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DQUILLARD_TESTS=OFF)
+
 .PHONY: deps configure build test run bench fuzz install package clean
 
 deps:
@@ -21,9 +27,14 @@ deps:
 
 # Two runs at once on one build directory take turns: one configures and builds while the
 # other waits, and test runs (which share the build's scratch folders) go one at a time.
-configure: deps
-	mkdir -p $(BUILD_DIR)
-	flock $(BUILD_DIR)/.build.lock cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+define configure
+mkdir -p $(BUILD_DIR)
+flock $(BUILD_DIR)/.build.lock cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(1)
+endef
+
+configure:
+	scripts/setup-deps build test
+	$(call configure,-DQUILLARD_TESTS=ON -DQUILLARD_BENCH=OFF)
 
 build: configure
 	flock $(BUILD_DIR)/.build.lock cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -31,23 +42,32 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen flock .test.lock ctest --output-on-failure -j $(JOBS)
 
-run: build
+run:
+	scripts/setup-deps build
+	$(call configure,$(TESTS_UNLESS_CONFIGURED))
+	flock $(BUILD_DIR)/.build.lock cmake --build $(BUILD_DIR) -j $(JOBS) --target quillard tarn-faxd quillard-data
 	scripts/run-designer $(BUILD_DIR)
 
-bench: deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+bench:
+	scripts/setup-deps build bench
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARD_TESTS=OFF -DQUILLARD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	scripts/run-benchmarks build-bench
 
-fuzz: deps
+fuzz:
+	scripts/setup-deps build fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLARD_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS) $(JOBS)
 
-install: build
+install:
+	scripts/setup-deps build
+	$(call configure,$(TESTS_UNLESS_CONFIGURED))
+	flock $(BUILD_DIR)/.build.lock cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS) quillard-data
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
 
-package: deps
+package:
+	scripts/setup-deps build package
 	cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DQUILLARD_TESTS=OFF -DQUILLARD_BENCH=OFF
 	cmake --build build-package -j $(JOBS)

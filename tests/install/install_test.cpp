@@ -318,3 +318,53 @@ TEST(SetupDeps, TwoRunsAtOnceBothSucceedAndWaitForThePackageManager) {
 }
 
 } // namespace
+
+TEST(SetupDeps, EachPurposeInstallsOnlyItsOwnPackages) {
+    // Nothing is installed yet; the stand-in apt-get records what it is asked for.
+    ScratchFolder scratch("quillard-setup-deps");
+    const std::string bin = scratch.file("bin");
+    fs::create_directories(bin);
+    const std::string calls = scratch.file("calls");
+    auto tool = [&bin](const std::string& name, const std::string& body) {
+        std::ofstream(bin + "/" + name) << "#!/bin/sh\n" << body;
+        fs::permissions(bin + "/" + name, fs::perms::owner_all);
+    };
+    tool("id", "echo 0\n");
+    tool("dpkg-query", "exit 1\n");
+    tool("apt-get", "echo \"$*\" >> " + quoted(calls) + "\n");
+    const struct {
+        const char* purposes;
+        std::vector<const char*> wanted;
+        std::vector<const char*> unwanted;
+    } cases[] = {
+        {"build", {"cmake", "qt6-base-dev", "libpoppler-qt6-dev"},
+         {"clang", "googletest", "libbenchmark-dev", "file"}},
+        {"build test", {"cmake", "googletest", "file", "desktop-file-utils"},
+         {"clang", "libbenchmark-dev"}},
+        {"build package", {"cmake", "file", "dpkg-dev"}, {"clang", "googletest"}},
+        {"build fuzz", {"cmake", "clang", "libclang-rt-14-dev"}, {"googletest"}},
+        {"bench", {"libbenchmark-dev"}, {"cmake", "clang"}},
+        {"", {"cmake", "googletest", "clang", "libbenchmark-dev", "file"}, {}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(calls);
+        const Outcome done = run("PATH=" + quoted(bin) + ":\"$PATH\" " +
+                                 quoted(kSource + "/scripts/setup-deps") + " " + c.purposes);
+        ASSERT_EQ(done.status, 0) << c.purposes << ": " << done.output;
+        std::string install;
+        std::istringstream lines(readFile(calls));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" install ") != std::string::npos)
+                install = line + " ";
+        for (const char* package : c.wanted)
+            EXPECT_NE(install.find(std::string(" ") + package + " "), std::string::npos)
+                << c.purposes << ": " << package << " in " << install;
+        for (const char* package : c.unwanted)
+            EXPECT_EQ(install.find(std::string(" ") + package + " "), std::string::npos)
+                << c.purposes << ": " << package << " in " << install;
+    }
+    const Outcome unknown = run(quoted(kSource + "/scripts/setup-deps") + " tests");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output,
+              "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench package)\n");
+}
