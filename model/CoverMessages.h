@@ -65,6 +65,10 @@ inline QString CharacterRefused(const QString& component, const QString& problem
 inline QString FieldUnknown(const QString& component) {
     return tr("\"%1\" was not saved: the tag list has no field of that name.").arg(component);
 }
+// A field without a name, as FieldUnknown names it: its kind and its place in inches.
+inline QString FieldAt(const QString& kind, double left, double top) {
+    return tr("%1 at %2 in, %3 in").arg(kind).arg(left, 0, 'f', 2).arg(top, 0, 'f', 2);
+}
 
 // A value that does not fit its field of the record (our own rule: refused, not cut).
 QString ValueTooLong(const QString& component, const char* field);

@@ -32,6 +32,15 @@ QString labelCaption(const QString& text) {
     return flat.size() > 30 ? flat.left(30) + QStringLiteral("...") : flat;
 }
 
+// A field by its name, or, without one, by its kind and where it sits on the page.
+QString fieldCaption(const CODComponent& field) {
+    if (!field.name().isEmpty())
+        return caption(field.name());
+    const CCoverRect place = coverRectFromUnits(field.bounds());
+    return CoverMessages::FieldAt(CTagCatalogue::TagTypeDescription(field.intValue(kPropTagType)),
+                                  place.left / 100.0, place.top / 100.0);
+}
+
 bool isTagType(int type) {
     return type >= kTagTypeSys && type <= kTagTypeInf;
 }
@@ -51,7 +60,8 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
         }
         const std::string tagName =
             catalogue.TagNameForDisplayName(codePageString(component->name()));
-        if (strcasecmp(tagName.c_str(), "sig") == 0)
+        if (component->stringValue(kPropFieldTagName).isEmpty() &&
+            strcasecmp(tagName.c_str(), "sig") == 0)
             SetSignature(*component, header);
         else if (AddField(*component, fields + 1, header))
             ++fields;
@@ -70,14 +80,16 @@ bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_
 }
 
 bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* header) {
-    const QString tagName =
-        codePageText(m_host.Catalogue().TagNameForDisplayName(codePageString(symbol.name())));
+    QString tagName = symbol.stringValue(kPropFieldTagName);
+    if (tagName.isEmpty())
+        tagName =
+            codePageText(m_host.Catalogue().TagNameForDisplayName(codePageString(symbol.name())));
     if (Refused(symbol))
         return false;
     // Saved without a name or a type, the field would be dropped by the next load: the
     // user hears of it now, while it is still on the canvas.
     if (tagName.isEmpty() || !isTagType(symbol.intValue(kPropTagType))) {
-        m_host.ShowMessage(CoverMessages::FieldUnknown(symbol.name()));
+        m_host.ShowMessage(CoverMessages::FieldUnknown(fieldCaption(symbol)));
         return false;
     }
     const char* overflow = nullptr;
@@ -188,14 +200,22 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     }
     if (tag.tagName.isEmpty())
         return;
-    const QString displayName =
+    QString displayName =
         codePageText(m_host.Catalogue().DisplayNameForTagName(codePageString(tag.tagName)));
+    // A tag the list does not know (one the server no longer serves, one of another
+    // installation) keeps its own description and its tag name, so that it shows and is
+    // saved back as it was read.
+    const bool known = !displayName.isEmpty();
+    if (!known)
+        displayName = tag.tagDesc.isEmpty() ? tag.tagName : tag.tagDesc;
     std::unique_ptr<CODSymbolComponent> symbol =
         coverNewFieldTag(displayName, tag.tagType, tag.font);
     if (!symbol) {
         m_host.ShowMessage(CoverMessages::FieldLabelFailed());
         return;
     }
+    if (!known)
+        symbol->setStringValue(kPropFieldTagName, tag.tagName);
     symbol->setBounds(bounds);
     model.append(std::move(symbol));
 }

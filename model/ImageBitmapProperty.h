@@ -15,6 +15,9 @@ enum CoverPropertyId : int {
     kPropImageBitmap = 65542,
     kPropAspectRatio = 65544,
     kPropPreviousBackground = 65545,
+    // The tag name a field was read with when the tag list has no entry for it: saved
+    // back as read, so a page from another installation keeps its fields.
+    kPropFieldTagName = 65546,
 };
 
 inline constexpr int kPropTypeImageBitmap = 100;

@@ -60,11 +60,11 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
     EXPECT_TRUE(dear->font().italic());
     EXPECT_EQ(dear->intValue(kPropTagType), kTagTypeDef);
 
-    // A tag name the catalogue does not know: an empty name and a label of brackets.
+    // A tag name the catalogue does not know, without a description: named by its tag.
     const auto* unknown = dynamic_cast<const CODSymbolComponent*>(model.component(1));
     ASSERT_NE(unknown, nullptr);
-    EXPECT_EQ(unknown->name(), QString());
-    EXPECT_EQ(unknown->label()->text(), QStringLiteral("<>"));
+    EXPECT_EQ(unknown->name(), QStringLiteral("zzz"));
+    EXPECT_EQ(unknown->label()->text(), QStringLiteral("<zzz>"));
     EXPECT_EQ(unknown->font().faceName(), QStringLiteral("Arial Black"));
 
     const CODComponent* logo = model.component(2);
@@ -72,6 +72,32 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
     EXPECT_EQ(logo->stringValue(kPropImageName), QStringLiteral("Logo"));
     EXPECT_TRUE(model.PageSurface().Page().isBlack(800, 0));
     EXPECT_FALSE(model.isModified());
+}
+
+TEST_F(CoverLoadTest, AFieldTheTagListDoesNotKnowIsShownAndSavedAsRead) {
+    installFixture(QStringLiteral("Mystery"));
+    ASSERT_TRUE(model.Load(QStringLiteral("Mystery"), nullptr));
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
+    ASSERT_EQ(model.componentCount(), 1);
+    const auto* field = dynamic_cast<const CODSymbolComponent*>(model.component(0));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->name(), QStringLiteral("Mystery"));
+    EXPECT_EQ(field->label()->text(), QStringLiteral("<Mystery>"));
+    EXPECT_EQ(field->intValue(kPropTagType), kTagTypePse);
+
+    ASSERT_TRUE(model.Save(QStringLiteral("Mystery"), QString(), nullptr));
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
+    const auto tagOf = [](QByteArray text) {
+        text.replace("\r", "");
+        const qsizetype begin = text.indexOf("objbeg=obj-cvrtag");
+        return text.mid(begin, text.indexOf("objend=obj-cvrtag") - begin);
+    };
+    const QByteArray saved =
+        tagOf(readAll(host.coverDirectory + QStringLiteral("/Mystery/Mystery.cvr")));
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved.toStdString(),
+              tagOf(readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/oddities/Mystery.cvr")))
+                  .toStdString());
 }
 
 TEST_F(CoverLoadTest, ImagesPartlyAboveThePageAreStoredAtTheTop) {

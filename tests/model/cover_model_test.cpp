@@ -271,8 +271,12 @@ TEST_F(CoverModelTest, AFieldTheTagListCannotNameIsToldAndLeftOut) {
     sig->setBounds(QRect(1000, 1800, 400, 100));
     model.append(std::move(sig));
     model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
+    // A field without a name is named by its kind and place.
+    model.append(makeField(QString(), kTagTypePse, QRect(200, 400, 300, 60)));
     ASSERT_TRUE(model.Save(QStringLiteral("NoSig"), QString(), nullptr));
-    EXPECT_EQ(host.shown, QStringList{CoverMessages::FieldUnknown(QStringLiteral("Signature"))});
+    EXPECT_EQ(host.shown, QStringList({CoverMessages::FieldUnknown(QStringLiteral("Signature")),
+                                       CoverMessages::FieldUnknown(QStringLiteral(
+                                           "User Defined Field at 1.00 in, 2.00 in"))}));
     const QByteArray text = savedText(QStringLiteral("NoSig"));
     EXPECT_FALSE(text.contains("tagtype=-1")) << text.toStdString();
     EXPECT_TRUE(text.contains("tagid=1\n")) << text.toStdString();
