@@ -91,7 +91,8 @@ QString coverTemplateFile(const QString& startDirectory, const QString& dataDire
 QString coverFreshImageName(const QString& directory, const QSet<QString>& taken) {
     for (int number = 1;; ++number) {
         const QString name = QLatin1String("Image") + QString::number(number);
-        if (!taken.contains(name) && !QFileInfo::exists(coverImageFile(directory, name)))
+        if (!taken.contains(name) &&
+            (directory.isEmpty() || !QFileInfo::exists(coverImageFile(directory, name))))
             return name;
     }
 }

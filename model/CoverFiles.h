@@ -29,8 +29,9 @@ QString coverTemplateFile(const QString& startDirectory, const QString& dataDire
 // The data directory (<prefix>/share/quillard, or the build tree's; platform/DataDirectory.h).
 QString coverInstalledDataDirectory();
 
-// "Image1", or "Image" followed by the first number from 2 on whose file does not exist
-// in the directory and that no other image of the page already carries.
+// "Image1", or "Image" followed by the first number from 2 on that no other image of the
+// page already carries and whose file does not exist in the directory (no directory:
+// files are not looked at).
 QString coverFreshImageName(const QString& directory, const QSet<QString>& taken);
 
 // The cover page an object file names: the file's title up to its last ".".

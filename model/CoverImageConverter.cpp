@@ -32,7 +32,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
     m_names.remove(QString());
 
     for (CODComponent* raster : rasters) {
-        const QString name = ImageName(*raster, target.Directory());
+        const QString name = ImageName(*raster, target);
         const QRect bounds = raster->bounds();
         if (const CBitmapRef bitmap = coverComponentBitmap(*raster))
             Write(*bitmap, bounds.width(), bounds.height(), target.WritePath(name));
@@ -43,7 +43,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
     const CBitmapRef background = m_surface.Background();
     if (page != nullptr && background) {
         const CCoverRect rect = coverRectFromUnits(page->bounds());
-        const QString name = ImageName(*page, target.Directory());
+        const QString name = ImageName(*page, target);
         Write(*background, coverUnitsFromHundredths(rect.width),
               coverUnitsFromHundredths(rect.height), target.WritePath(name));
         if (!Append(header, target.RecordPath(name), page->bounds(), true, name, false))
@@ -52,7 +52,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
 
     for (CODComponent* component : metafiles) {
         const auto* metafile = static_cast<const CODMetafileComponent*>(component);
-        const QString name = ImageName(*component, target.Directory());
+        const QString name = ImageName(*component, target);
         const QRect bounds = metafile->bounds();
         const CMonoBitmap bitmap =
             coverBitmapFromMetafile(metafile->player(), bounds.width(), bounds.height());
@@ -65,14 +65,15 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
     }
 }
 
-QString CCoverImageConverter::ImageName(CODComponent& component, const QString& directory) {
+QString CCoverImageConverter::ImageName(CODComponent& component, const CCoverImageTarget& target) {
     QString name = component.stringValue(kPropImageName);
     // A pasted copy, or an image a template brought, may carry the name of an image this
     // save has already written; sharing it would overwrite that image's file. A name from
     // a drop, a paste or a record is a file name here, so one that the page-name rules
     // refuse ("../x", "a/b") could lead out of the page's folder: it gets a fresh one.
     if (name.isEmpty() || m_written.contains(name) || !coverNameProblem(name).isEmpty()) {
-        name = coverFreshImageName(directory, m_names);
+        name =
+            coverFreshImageName(target.FilesTakeNames() ? target.Directory() : QString(), m_names);
         component.setStringValue(kPropImageName, name);
         m_names.insert(name);
     }

@@ -40,7 +40,7 @@ public:
 private:
     // The component's image name (65537), or a fresh one now stored there when it has
     // none or an earlier image of this save already wrote that name.
-    QString ImageName(CODComponent& component, const QString& directory);
+    QString ImageName(CODComponent& component, const CCoverImageTarget& target);
     // Writes one file; false after reporting a directory that cannot be made.
     bool Write(const class CMonoBitmap& bitmap, int width, int height, const QString& path);
     bool Append(obj_t* header, const QString& path, const QRect& bounds, bool background,

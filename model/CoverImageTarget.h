@@ -19,6 +19,8 @@ public:
     }
     // The file to write the image into now.
     virtual QString WritePath(const QString& imageName) = 0;
+    // Whether a file already in the directory keeps a fresh image name from being used.
+    virtual bool FilesTakeNames() const { return true; }
 };
 
 // Images written where the record names them.

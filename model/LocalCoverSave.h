@@ -25,6 +25,9 @@ public:
     QString Directory() const override { return m_directory; }
     QString ObjectFile() const;
     QString WritePath(const QString& imageName) override;
+    // The old page's images are replaced or removed by Commit(): only the names the new
+    // page's images carry are taken, so the numbers of fresh names leave no gaps.
+    bool FilesTakeNames() const override { return false; }
 
     // Writes the record, reads it back, and moves every file into place. False when the
     // object file cannot be written or read back, or a file cannot be moved; the reason

@@ -219,12 +219,23 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
 
     model.ImagesDeleted({first});
     model.remove(first);
-    placeImage(model, QRect(400, 0, 100, 100)); // a new image: Image1's file still exists
+    // A new image takes the first name no image of the page carries, though the deleted
+    // one's file is still there until this save replaces it.
+    const CODComponent* third = placeImage(model, QRect(400, 0, 300, 50));
     ASSERT_TRUE(model.Save(QStringLiteral("Twice"), QString(), nullptr));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
-    EXPECT_EQ(model.component(1)->stringValue(kPropImageName), QStringLiteral("Image3"));
+    EXPECT_EQ(third->stringValue(kPropImageName), QStringLiteral("Image1"));
     const QDir dir(host.coverDirectory + QStringLiteral("/Twice"));
-    EXPECT_EQ(dir.entryList(QDir::Files), QStringList({"Image2.tif", "Image3.tif", "Twice.cvr"}));
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList({"Image1.tif", "Image2.tif", "Twice.cvr"}));
+    const CBitmapRef written = coverReadImageFile(dir.filePath(QStringLiteral("Image1.tif")));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->size(), QSize(304, 50)) << "the new image's file, not the old one's";
+
+    // The temporary directory of a server save is shared: a file there still takes a name.
+    QFile(host.temporaryDirectory + QStringLiteral("/Image3.tif")).open(QIODevice::WriteOnly);
+    const CODComponent* fourth = placeImage(model, QRect(600, 0, 100, 100));
+    const obj_ptr record = model.BuildPreviewRecord();
+    EXPECT_EQ(fourth->stringValue(kPropImageName), QStringLiteral("Image4"));
 }
 
 TEST_F(CoverModelTest, ImageNamesThatAreNotNamesGetFreshOnes) {
