@@ -69,10 +69,14 @@ void CTarnCoverDoc::OnNewDocument() {
 
 bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
     bool loaded = false;
+    QString description;
     {
         CWaitCursor wait(m_app.Ui());
-        loaded = m_model.Load(name, session);
+        loaded = m_model.Load(name, session, &description);
     }
+    // Saved again, the page keeps the description it was stored with.
+    if (loaded)
+        SetDescription(description);
     // A failed load leaves an empty page that still goes by the name.
     SetPathName(name);
     ClearModified();

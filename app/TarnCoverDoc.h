@@ -53,7 +53,8 @@ public:
     // modified, and an empty page of the current page type set up.
     void OnNewDocument();
     // Loads the named page (from the server through session, else locally) and takes
-    // its name even when the load failed, leaving an empty page. False on failure.
+    // its name even when the load failed, leaving an empty page; a page read takes its
+    // description too. False on failure.
     bool OpenByName(obj_t* session, const QString& name);
     // Adds the shipped template's content; the page has no name then.
     void OpenTemplate(const QString& templateName);

@@ -114,7 +114,7 @@ bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_
     return true;
 }
 
-bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
+bool CTarnCoverModel::Load(const QString& name, obj_t* session, QString* description) {
     m_host.SetCoverIsLocal(session == nullptr);
     // The page is read before the canvas is cleared: the components then freed go
     // straight to the ones the record makes (a large page frees and makes thousands).
@@ -141,6 +141,8 @@ bool CTarnCoverModel::Load(const QString& name, obj_t* session) {
     }
     ApplyRecord(record.get(), objectDirectory, false);
     setModified(false);
+    if (description != nullptr)
+        *description = coverText(record.get(), "cvrdesc");
     return true;
 }
 

@@ -44,9 +44,9 @@ public:
     // True on success; every failure has been shown.
     bool Save(const QString& name, const QString& description, obj_t* session);
     // Replaces the canvas by the named cover page, from the server when a session is
-    // given, else from the cover page directory. True on success; every failure has been
-    // shown.
-    bool Load(const QString& name, obj_t* session);
+    // given, else from the cover page directory. True on success, with the page's own
+    // description in *description when asked for; every failure has been shown.
+    bool Load(const QString& name, obj_t* session, QString* description = nullptr);
     // Adds the content of the template NAME.cvt to the canvas.
     bool LoadTemplate(const QString& name);
     // A local save of the page as it stands into folderName below directory (a recovery

@@ -227,10 +227,12 @@ TEST_F(FileCommands, OpenLoadsFromWhereTheDialogSays) {
         COpenCoverValues chosen;
         const char* label;
         const char* recent;
+        const char* description; // the page's own, which a later Save keeps
     } cases[] = {
-        {{QStringLiteral("Local"), QStringLiteral("d1"), CoverLocation::Local}, "Here", "Local"},
+        {{QStringLiteral("Local"), QStringLiteral("d1"), CoverLocation::Local}, "Here", "Local",
+         "first"},
         {{QStringLiteral("Remote"), QStringLiteral("d2"), CoverLocation::Server}, "There",
-         "127.0.0.1::Remote"},
+         "127.0.0.1::Remote", "server page"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -242,13 +244,32 @@ TEST_F(FileCommands, OpenLoadsFromWhereTheDialogSays) {
         EXPECT_TRUE(LabelTexts().contains(QString::fromLatin1(c.label)))
             << LabelTexts().join(u'|').toStdString();
         EXPECT_EQ(Doc().PathName(), c.chosen.name);
-        EXPECT_EQ(Doc().Description(), c.chosen.description);
+        EXPECT_EQ(Doc().Description(), QString::fromLatin1(c.description));
         EXPECT_EQ(m_app->PageInHand().description, c.chosen.description);
         EXPECT_EQ(Doc().PageInHand().isLocal, c.chosen.location == CoverLocation::Local);
         EXPECT_FALSE(Doc().IsModified());
         EXPECT_EQ(Files().RecentFiles().Entries().value(0), QString::fromLatin1(c.recent));
         m_ui.ClearLog();
     }
+}
+
+TEST_F(FileCommands, AnOpenedPageKeepsItsDescriptionWhenSavedAgain) {
+    const QString folder = CoverDirectory() + QStringLiteral("/Described");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLARD_TEST_DATA "/cover/oddities/Described.cvr"),
+                            LocalObjectFile(QStringLiteral("Described"))));
+    Files().RecentFiles().Add(QStringLiteral("Described"));
+    ASSERT_TRUE(Run(Cmd::FileMruFirst));
+    ASSERT_TRUE(LabelTexts().contains(QStringLiteral("Notice")));
+
+    ASSERT_TRUE(Run(Cmd::FileSave));
+    EXPECT_TRUE(readAll(LocalObjectFile(QStringLiteral("Described")))
+                    .contains("\tcvrdesc=Quarterly f\351e notice\n"));
+    ASSERT_TRUE(Run(Cmd::FileSaveOnServer));
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    const obj_ptr stored(req_getcvr(m_app->Session().Connection(), "Described"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(obj_get_str(stored.get(), "cvrdesc"), "Quarterly f\351e notice");
 }
 
 TEST_F(FileCommands, OpenAsksToSaveAndAFailedSaveKeepsThePage) {
