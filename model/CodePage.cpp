@@ -1,28 +1,18 @@
 #include "model/CodePage.h"
 
+#include "client/codepage.h"
+
 #include <QCoreApplication>
-#include <array>
 
 namespace {
 
-// The characters of the bytes 0x80-0x9F; the undefined ones stand for themselves.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr char16_t characterOf(unsigned char byte) {
-    return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char16_t(byte);
+    return char16_t(cp_char_of(byte));
 }
 
 std::optional<char> byteOf(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c)
-            return char(0x80 + i);
-    }
-    return std::nullopt;
+    const int byte = cp_byte_of(c);
+    return byte < 0 ? std::nullopt : std::optional<char>(char(byte));
 }
 
 } // namespace
