@@ -1,6 +1,7 @@
 #include "client/xml_parse.h"
 
 #include "client/alloc.h"
+#include "client/codepage.h"
 #include "client/obj.h"
 #include "client/xml_base64.h"
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -457,18 +459,40 @@ void storeContent(Parse& p, const char* s, std::size_t len) {
     }
 }
 
-// Appends up to max - *len bytes of s to out (keeping it terminated); two-byte UTF-8
-// sequences (what the writer's character references come back as) turn back into the
-// single bytes they stand for. Returns false when bytes had to be dropped.
-bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char* s, std::size_t n) {
-    std::size_t i = 0;
-    for (; i < n && *len < max; ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if ((c & 0x80) && i + 1 < n) {
-            c = static_cast<unsigned char>((c & 0x1f) << 6 | (s[i + 1] & 0x3f));
-            ++i;
+// The code point of the UTF-8 sequence at s (n > 0 bytes left) and its length in bytes.
+// Expat hands over well-formed text only; a damaged sequence would still take one byte
+// and read as no character (U+FFFD).
+std::size_t decodeUtf8(const unsigned char* s, std::size_t n, std::uint32_t* code_point) {
+    const unsigned char lead = s[0];
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    std::uint32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    if (length > n || (lead & 0xC0) == 0x80) {
+        *code_point = 0xFFFD;
+        return 1;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            *code_point = 0xFFFD;
+            return 1;
         }
-        out[(*len)++] = static_cast<char>(c);
+        value = value << 6 | (s[i] & 0x3F);
+    }
+    *code_point = value;
+    return length;
+}
+
+// Appends up to max - *len characters of the UTF-8 text s to out (keeping it terminated),
+// one byte each: the writer's character references of bytes 0x80-0xFF come back as those
+// bytes, a character above U+00FF as its byte in the code page, or "?" when it has none.
+// Returns false when characters had to be dropped.
+bool appendSingleBytes(char* out, std::size_t* len, std::size_t max, const char* s, std::size_t n) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(s);
+    std::size_t i = 0;
+    while (i < n && *len < max) {
+        std::uint32_t code_point = 0;
+        i += decodeUtf8(bytes + i, n - i, &code_point);
+        const int byte = code_point <= 0xFF ? int(code_point) : cp_byte_of(code_point);
+        out[(*len)++] = byte < 0 ? '?' : static_cast<char>(byte);
     }
     out[*len] = '\0';
     return i == n;

@@ -91,6 +91,40 @@ TEST(XmlParse, TextIsTrimmedAndCutAt255) {
     EXPECT_STREQ(b->next->next->next->text, "\xe9") << "trailing tab removed";
 }
 
+TEST(XmlParse, CharactersBecomeTheirCodePageBytes) {
+    const struct {
+        const char* xml;
+        const char* text;
+    } cases[] = {
+        {"<a>&#233;&#128;&#255;</a>", "\xe9\x80\xff"}, // what the writer sends for bytes
+        {"<a>\xc3\xa9</a>", "\xe9"},
+        {"<a>\xe2\x82\xac|x</a>", "\x80|x"}, // the euro sign has a byte of its own
+        {"<a>&#8364;|x</a>", "\x80|x"},
+        {"<a>&#x201C;q&#x201D;</a>", "\x93q\x94"},
+        {"<a>a&#256;b</a>", "a?b"}, // no byte: a question mark, the rest kept
+        {"<a>\xe4\xb8\xad\xf0\x9f\x98\x80z</a>", "??z"},
+        {"<a v=\"&#8364;&#256;\"/>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        char msg[XML_MSG_SIZE];
+        xml_ptr tree(parse(c.xml, nullptr, msg));
+        ASSERT_NE(tree.get(), nullptr) << msg;
+        if (c.text != nullptr)
+            EXPECT_STREQ(tree.get()->text, c.text);
+        else
+            EXPECT_STREQ(tree.get()->attrs->value, "\x80?");
+    }
+    // The 255 characters of a text are counted as bytes of the code page.
+    char msg[XML_MSG_SIZE];
+    std::string euros;
+    for (int i = 0; i < 300; ++i)
+        euros += "\xe2\x82\xac";
+    xml_ptr tree(parse("<a>" + euros + "</a>", nullptr, msg));
+    ASSERT_NE(tree.get(), nullptr) << msg;
+    EXPECT_EQ(std::string(tree.get()->text), std::string(255, '\x80'));
+}
+
 TEST(XmlParse, Base64ContentFillsTheDataBlockAcrossPieces) {
     char msg[XML_MSG_SIZE];
     std::string text = "<a><d content-transfer-encoding=\"base64\" content-length=\"8\">\n"
