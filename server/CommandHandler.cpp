@@ -2,10 +2,12 @@
 
 #include "client/enums.h"
 #include "client/obj_ptr.h"
+#include "client/objpaths.h"
 #include "client/result.h"
 #include "server/CredentialHash.h"
 #include "server/PreviewImaging.h"
 
+#include <filesystem>
 #include <strings.h>
 
 namespace {
@@ -47,6 +49,7 @@ private:
 FaxdState::FaxdState(FaxdConfig cfg)
     : config(std::move(cfg)), users(config.dataDir + "/users"), covers(config.dataDir + "/covers") {
     sessions.setIdleLimit(std::chrono::seconds(config.sessionIdleSeconds));
+    covers.setImageLimits(config.pageImages);
 }
 
 std::optional<FaxdUser> FaxdState::sessionUser(int32_t sessionId, const std::string& clientId,
@@ -255,7 +258,23 @@ CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string
                               : m_state.covers.info(clientId, name, scratchDir, error);
     if (!cover)
         return Reply::error(RESULT_COMMAND_FAILED, error);
-    return Reply::ok(cover);
+    obj_ptr owned(cover);
+    // The answer carries every file in base64: bounded before it is built, to what a put
+    // may bring.
+    const std::size_t most = m_state.config.sizeCap / 4 * 3;
+    std::size_t bytes = 0;
+    objpaths_walk(cover, [&](obj_t*, const char*, const std::string& path, const std::string&) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        bytes += ec ? 0 : std::size_t(size);
+        return true;
+    });
+    if (bytes > most)
+        return Reply::error(RESULT_SIZE_LIMIT_EXCEEDED,
+                            "Cover page " + name + " is too large to send: its images hold " +
+                                std::to_string(bytes) + " bytes, more than the " +
+                                std::to_string(most) + " bytes an answer may carry");
+    return Reply::ok(owned.release());
 }
 
 CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::string& clientId,

@@ -7,7 +7,6 @@
 #include "client/path.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
-#include "server/StoredImageCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -245,6 +244,7 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     };
 
     std::set<std::string> moved;
+    PageImageTally images(m_imageLimits);
     std::string problem;
     bool stored =
         objpaths_walk(cover, [&](obj_t* holder, const char* field, const std::string& pathname,
@@ -256,21 +256,22 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
                 problem = what + base + " has the name of a file of the page itself";
                 return false;
             }
-            if (!moved.count(base)) {
-                std::string received = receivedFile(pathname, scratchDir);
-                if (received.empty()) {
-                    problem = what + base + " was not received with the cover page";
-                    return false;
-                }
-                fs::rename(received, building + "/" + base, ec);
-                if (ec) {
-                    problem = base + ": " + ec.message();
-                    return false;
-                }
-                moved.insert(base);
+            if (!moved.insert(base).second) {
+                problem = what + base + " is named more than once";
+                return false;
+            }
+            std::string received = receivedFile(pathname, scratchDir);
+            if (received.empty()) {
+                problem = what + base + " was not received with the cover page";
+                return false;
+            }
+            fs::rename(received, building + "/" + base, ec);
+            if (ec) {
+                problem = base + ": " + ec.message();
+                return false;
             }
             if (obj_is_type(holder, "obj-bitmap")) {
-                problem = storedImageProblem(building + "/" + base, base);
+                problem = images.add(building + "/" + base, base);
                 if (!problem.empty())
                     return false;
             }
@@ -282,7 +283,8 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     std::string objectFile = building + "/" + name + ".cvr";
     if (obj_write_file(cover, objectFile.c_str()) != 0)
         return abandon("cannot write cover page: " + objectFileError(objectFile));
-    if (ThumbnailBits bits; !drawThumbnail(cover, building, thumbnailFile(building, name), bits))
+    if (ThumbnailBits bits;
+        !drawThumbnail(owner, cover, building, thumbnailFile(building, name), bits))
         return abandon(name + ": the thumbnail cannot be written: " + std::strerror(errno));
     if (!flushFolder(building))
         return abandon(name + ": " + std::strerror(errno));
@@ -335,9 +337,10 @@ std::string CoverStore::pageFolder(const std::string& clientId, const std::strin
     return dir;
 }
 
-bool CoverStore::drawThumbnail(const obj_t* cover, const std::string& imageDir,
-                               const std::string& path, ThumbnailBits& bits) const {
-    std::lock_guard drawing(m_drawing);
+bool CoverStore::drawThumbnail(const std::string& ownerDir, const obj_t* cover,
+                               const std::string& imageDir, const std::string& path,
+                               ThumbnailBits& bits) const {
+    std::lock_guard drawing(locksOf(ownerDir).drawing);
     bits = renderThumbnail(cover, imageDir);
     return writeWhole(path, bits.data(), bits.size());
 }
@@ -360,12 +363,18 @@ obj_t* CoverStore::readLinked(const std::string& dir, const std::string& name,
         return nullptr;
     }
     std::error_code ec;
-    // Whatever the object file says, only files of the page folder go out with the page.
+    std::set<std::string> named;
+    // Whatever the object file says, only files of the page folder go out with the page,
+    // each once: an answer carries every file a page names.
     bool linked = objpaths_walk(
         cover.get(), [&](obj_t* holder, const char* field, const std::string& pathname,
                          const std::string&) {
             std::string base = storedImageName(pathname);
             std::string link = scratchDir + "/" + base;
+            if (!base.empty() && !named.insert(base).second) {
+                error = "Image " + base + " of cover page " + name + " is named more than once";
+                return false;
+            }
             if (base.empty() ||
                 (!fs::exists(link, ec) && ::link((dir + "/" + base).c_str(), link.c_str()) != 0)) {
                 error = "Image " + std::string(path_base(pathname.c_str())) + " of cover page " +
@@ -402,7 +411,7 @@ obj_t* CoverStore::info(const std::string& clientId, const std::string& name,
     // A page stored before puts drew thumbnails gets its own now, kept for next time when
     // the folder can take it (and served all the same when it cannot).
     if (!readThumbnail())
-        drawThumbnail(cover.get(), dir, thumbnail, bits);
+        drawThumbnail(fs::path(dir).parent_path().string(), cover.get(), dir, thumbnail, bits);
     obj_take_ref(cover.get(), "bitmaps"); // dropped: the images do not travel
     obj_ptr thumb(obj_create("obj-thumb"));
     if (!thumb || obj_set_text(thumb.get(), "thumb", bits.data()) != 0) {
@@ -429,12 +438,12 @@ std::vector<CoverListing> CoverStore::listFolder(const std::string& dir, bool sy
     return pages;
 }
 
-std::shared_mutex& CoverStore::lockOf(const std::string& ownerDir) const {
+CoverStore::OwnerLocks& CoverStore::locksOf(const std::string& ownerDir) const {
     std::lock_guard guard(m_locksGuard);
-    std::unique_ptr<std::shared_mutex>& lock = m_locks[ownerDir];
-    if (!lock)
-        lock = std::make_unique<std::shared_mutex>();
-    return *lock;
+    std::unique_ptr<OwnerLocks>& locks = m_locks[ownerDir];
+    if (!locks)
+        locks = std::make_unique<OwnerLocks>();
+    return *locks;
 }
 
 std::vector<CoverListing> CoverStore::list(const std::string& clientId) const {

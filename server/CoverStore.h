@@ -12,6 +12,7 @@
 // of a put and by a remove, so no user waits on another user's work.
 #pragma once
 
+#include "server/StoredImageCheck.h"
 #include "server/Thumbnail.h"
 
 #include <map>
@@ -33,13 +34,17 @@ class CoverStore {
 public:
     explicit CoverStore(std::string coversRoot);
 
+    // What one page's images may cost; set before serving.
+    void setImageLimits(const PageImageLimits& limits) { m_imageLimits = limits; }
+
     // Creates the folders; false with error set.
     bool prepare(std::string& error);
 
     // Stores the page of the user under its cvrname. Every file the page names (any path
     // field, its images and signature area included) must be a file received into
-    // scratchDir; received files are moved into the store. Its images must be bilevel
-    // TIFF files no larger than a Legal page at 400 dpi. False with error set.
+    // scratchDir, named once; received files are moved into the store. Its images must be
+    // bilevel TIFF files no larger than a Legal page at 400 dpi, within the image limits.
+    // False with error set.
     bool put(const std::string& clientId, obj_t* cover, const std::string& scratchDir, bool system,
              std::string& error);
 
@@ -77,21 +82,29 @@ private:
     std::string pageFolder(const std::string& clientId, const std::string& name,
                            std::shared_lock<std::shared_mutex>& lock, std::string& error) const;
     // The page in folder dir, every path field pointed at a link inside scratchDir to the
-    // file of that name in dir; null with error set when it cannot be read or a file is
-    // missing.
+    // file of that name in dir; null with error set when it cannot be read, a file is
+    // missing or named twice.
     static obj_t* readLinked(const std::string& dir, const std::string& name,
                              const std::string& scratchDir, std::string& error);
-    // Draws the thumbnail of cover, whose images are files of imageDir, into bits and
-    // writes it to path; false when it could not be written.
-    bool drawThumbnail(const obj_t* cover, const std::string& imageDir, const std::string& path,
+    // Draws the thumbnail of owner's page cover, whose images are files of imageDir, into
+    // bits and writes it to path; false when it could not be written.
+    bool drawThumbnail(const std::string& ownerDir, const obj_t* cover,
+                       const std::string& imageDir, const std::string& path,
                        ThumbnailBits& bits) const;
     static std::vector<CoverListing> listFolder(const std::string& dir, bool system);
-    // The lock of an owner's folder, made on first use.
-    std::shared_mutex& lockOf(const std::string& ownerDir) const;
+    // The locks of an owner's folder: its pages, and its drawing of thumbnails (one at a
+    // time per owner, since a drawing holds the page's decoded images; never one for all
+    // owners, or one user's large page would keep every other user's put waiting).
+    struct OwnerLocks {
+        std::shared_mutex pages;
+        std::mutex drawing;
+    };
+    // Made on first use.
+    OwnerLocks& locksOf(const std::string& ownerDir) const;
+    std::shared_mutex& lockOf(const std::string& ownerDir) const { return locksOf(ownerDir).pages; }
 
     std::string m_root;
+    PageImageLimits m_imageLimits;
     mutable std::mutex m_locksGuard; // guards m_locks only, never held over file work
-    mutable std::map<std::string, std::unique_ptr<std::shared_mutex>> m_locks;
-    // One thumbnail is drawn at a time: a drawing holds the page's decoded images.
-    mutable std::mutex m_drawing;
+    mutable std::map<std::string, std::unique_ptr<OwnerLocks>> m_locks;
 };

@@ -28,8 +28,8 @@ bool FaultPlan::add(const std::string& spec, std::string& error) {
     if (kind == "delay") {
         fault.kind = Fault::Delay;
         ok = parseInt(value, fault.delayMs) && fault.delayMs >= 0;
-    } else if (kind == "drop" || kind == "truncate") {
-        fault.kind = kind == "drop" ? Fault::Drop : Fault::Truncate;
+    } else if (kind == "drop" || kind == "truncate" || kind == "nomemory") {
+        fault.kind = kind == "drop" ? Fault::Drop : kind == "truncate" ? Fault::Truncate : Fault::NoMemory;
         ok = equals == std::string::npos;
     } else if (kind == "error") {
         fault.kind = Fault::Error;
@@ -39,7 +39,7 @@ bool FaultPlan::add(const std::string& spec, std::string& error) {
              fault.code > 0;
     }
     if (!ok) {
-        error = "bad fault '" + spec + "' (delay=MS, drop, truncate or error=CODE:TEXT, then @N)";
+        error = "bad fault '" + spec + "' (delay=MS, drop, truncate, nomemory or error=CODE:TEXT, then @N)";
         return false;
     }
     std::lock_guard lock(m_mutex);

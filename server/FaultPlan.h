@@ -4,6 +4,7 @@
 //   drop            read the command, then close without answering
 //   truncate        send the first half of the answer, then close
 //   error=CODE:TEXT answer with result CODE and error text TEXT
+//   nomemory        run out of memory while answering
 // followed by "@N" to apply to the next N commands only (default: every command). Rules
 // are used in the order given; a rule whose count is spent is skipped.
 #pragma once
@@ -14,7 +15,7 @@
 #include <vector>
 
 struct Fault {
-    enum Kind { Delay, Drop, Truncate, Error } kind = Delay;
+    enum Kind { Delay, Drop, Truncate, Error, NoMemory } kind = Delay;
     int delayMs = 0;
     int code = 0;
     std::string text;

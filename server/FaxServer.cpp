@@ -29,11 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int appendBytes(void* sink, const char* bytes, std::size_t len, char*) {
-    static_cast<std::string*>(sink)->append(bytes, len);
-    return 0;
-}
-
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -549,18 +544,20 @@ void FaxServer::setWatch(Outgoing& outgoing, Watch watch) {
 }
 
 void FaxServer::send(Outgoing& outgoing) {
-    while (outgoing.sent < outgoing.bytes.size()) {
-        ssize_t sent = ::send(outgoing.fd, outgoing.bytes.data() + outgoing.sent,
-                              outgoing.bytes.size() - outgoing.sent, MSG_NOSIGNAL);
+    std::string_view bytes;
+    while (outgoing.bytes.pending(bytes)) {
+        if (bytes.empty())
+            return answered(outgoing, outgoing.delivery);
+        ssize_t sent = ::send(outgoing.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return setWatch(outgoing, Watch::Writable);
         if (sent <= 0)
-            return answered(outgoing, "send failed");
-        outgoing.sent += std::size_t(sent);
+            break;
+        outgoing.bytes.sent(std::size_t(sent));
     }
-    answered(outgoing, outgoing.delivery);
+    answered(outgoing, "send failed");
 }
 
 // Logs the command and lets the client see the connection end; its last bytes are read
@@ -708,9 +705,36 @@ obj_t* FaxServer::login(Job& job, const std::string& scratch, Outgoing& outgoing
     return answer;
 }
 
+// A command that runs the server out of memory fails alone: its answer says so, and the
+// server goes on serving.
 FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
+    try {
+        return answerCommand(job, scratch);
+    } catch (const std::bad_alloc&) {
+        Outgoing outgoing;
+        outgoing.fd = job.fd;
+        outgoing.address = job.address;
+        outgoing.sendAt = Clock::now();
+        outgoing.outcome = {"-", "-", RESULT_NO_MEMORY};
+        if (job.command) {
+            outgoing.outcome.clientId = loggable(obj_get_str(job.command.get(), "clientid")
+                                                     ? obj_get_str(job.command.get(), "clientid")
+                                                     : "");
+            outgoing.outcome.command = enum_name(obj_get_enum(job.command.get(), "cmdtype"));
+        }
+        char msg[XML_MSG_SIZE] = "";
+        obj_ptr answer(CommandHandler::errorAnswer(RESULT_NO_MEMORY, "No memory"));
+        xml_ptr tree(answer ? xml_from_obj(answer.get(), msg) : nullptr);
+        if (!tree || xml_write(&outgoing.bytes, AnswerBytes::write, tree.get(), true, msg) != 0)
+            outgoing.delivery = "no answer";
+        return outgoing;
+    }
+}
+
+FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratch) {
     prepare(job);
     Outgoing outgoing;
+    outgoing.bytes = AnswerBytes(m_state.config.dataDir + "/tmp");
     outgoing.fd = job.fd;
     outgoing.address = job.address;
     outgoing.sendAt = Clock::now();
@@ -726,6 +750,8 @@ FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
     if (fault && fault->kind == Fault::Error && !answer)
         answer.reset(CommandHandler::errorAnswer(fault->code, fault->text));
+    if (fault && fault->kind == Fault::NoMemory)
+        throw std::bad_alloc();
     if (!answer && job.login)
         answer.reset(login(job, scratch, outgoing));
     else if (!answer && job.command)
@@ -738,17 +764,17 @@ FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
     } else if (fault && fault->kind == Fault::Drop) {
         outgoing.delivery = "dropped (fault)";
     } else {
-        std::string& bytes = outgoing.bytes;
+        AnswerBytes& bytes = outgoing.bytes;
         xml_ptr tree(xml_from_obj(answer.get(), msg));
-        if (!tree || xml_write(&bytes, appendBytes, tree.get(), true, msg) != 0) {
+        if (!tree || xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg) != 0) {
             answer.reset(CommandHandler::errorAnswer(RESULT_SERVER_ERROR, msg));
             tree.reset(xml_from_obj(answer.get(), msg));
             bytes.clear();
             if (tree)
-                xml_write(&bytes, appendBytes, tree.get(), true, msg);
+                xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg);
         }
         if (fault && fault->kind == Fault::Truncate) {
-            bytes.resize(bytes.size() / 2);
+            bytes.truncateToHalf();
             outgoing.delivery = "truncated (fault)";
         }
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "client/obj_ptr.h"
+#include "server/AnswerBytes.h"
 #include "client/xml_parse.h"
 #include "server/CommandHandler.h"
 #include "server/FaultPlan.h"
@@ -70,8 +71,7 @@ private:
         std::string address;
         CommandOutcome outcome;
         const char* delivery = "answered";
-        std::string bytes; // the part to send
-        std::size_t sent = 0;
+        AnswerBytes bytes;
         Clock::time_point sendAt;
         Clock::time_point deadline; // set when sending starts
         bool sending = false;
@@ -113,6 +113,7 @@ private:
     bool startCheck(Job& job);
     void prepare(Job& job);
     Outgoing serve(Job& job, const std::string& scratch);
+    Outgoing answerCommand(Job& job, const std::string& scratch);
     obj_t* login(Job& job, const std::string& scratch, Outgoing& outgoing);
     void finished(Outgoing outgoing);
 

@@ -42,11 +42,15 @@ const char* FaxdConfig::usage() {
            "  --max-connections N  connections open at once (default 1024)\n"
            "  --session-idle S     seconds a session may go unused (default 28800, 8 hours)\n"
            "  --size-cap BYTES     largest command accepted (default 67108864)\n"
+           "  --page-images N      images one cover page or preview may hold (default 256)\n"
+           "  --page-megapixels N  millions of pixels the images of one page may hold\n"
+           "                       together (default 160)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
            "  --log FILE           log to FILE instead of standard error, kept under\n"
            "                       --log-size BYTES (default 67108864) by moving it to FILE.1\n"
-           "  --fault SPEC         inject a fault: delay=MS, drop, truncate or error=CODE:TEXT,\n"
-           "                       each optionally followed by @N for the next N commands only\n";
+           "  --fault SPEC         inject a fault: delay=MS, drop, truncate, nomemory or\n"
+           "                       error=CODE:TEXT, each optionally followed by @N for the\n"
+           "                       next N commands only\n";
 }
 
 bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
@@ -123,6 +127,18 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
         } else if (option == "--log") {
             if (!value(logFile))
                 return false;
+        } else if (option == "--page-images" || option == "--page-megapixels") {
+            if (!value(text))
+                return false;
+            int number = 0;
+            if (!parseNumber(text, number, 1, 1000000)) {
+                error = option + " wants a number from 1 to 1000000";
+                return false;
+            }
+            if (option == "--page-images")
+                pageImages.images = number;
+            else
+                pageImages.pixels = uint64_t(number) * 1000 * 1000;
         } else if (option == "--port-file") {
             if (!value(portFile))
                 return false;

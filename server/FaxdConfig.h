@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/conn.h"
+#include "server/StoredImageCheck.h"
 
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@ struct FaxdConfig {
     int maxConnections = 1024;                  // open at once; the idlest incomplete one goes
     int sessionIdleSeconds = 8 * 3600;          // a session unused this long ends
     std::size_t sizeCap = 64u * 1024 * 1024;    // largest command accepted, in bytes
+    PageImageLimits pageImages;                 // what one page's or preview's images may cost
     std::vector<std::string> faults;            // --fault specs, in order
     std::string portFile;                       // when set, the bound port is written here
     std::string logFile;                        // when set, the log goes here, not to stderr

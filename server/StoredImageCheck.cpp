@@ -17,7 +17,8 @@ struct TiffCloser {
 
 } // namespace
 
-std::string storedImageProblem(const std::string& path, const std::string& name) {
+std::string storedImageProblem(const std::string& path, const std::string& name,
+                               uint64_t* pixels) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, ignoreMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreMessage, nullptr);
@@ -45,5 +46,23 @@ std::string storedImageProblem(const std::string& path, const std::string& name)
                " pixels, larger than a Legal page at 400 dpi (" +
                std::to_string(kStoredImageMaxWidth) + " x " +
                std::to_string(kStoredImageMaxHeight) + ")";
+    if (pixels)
+        *pixels = uint64_t(width) * height;
+    return {};
+}
+
+std::string PageImageTally::add(const std::string& path, const std::string& name) {
+    if (!m_names.insert(name).second)
+        return "image " + name + " is named more than once";
+    if (m_names.size() > std::size_t(m_limits.images))
+        return "the page has more than " + std::to_string(m_limits.images) +
+               " images, the most the server takes";
+    uint64_t pixels = 0;
+    if (std::string problem = storedImageProblem(path, name, &pixels); !problem.empty())
+        return problem;
+    m_pixels += pixels;
+    if (m_pixels > m_limits.pixels)
+        return "the images of the page hold more than " + std::to_string(m_limits.pixels) +
+               " pixels together, the most the server takes";
     return {};
 }

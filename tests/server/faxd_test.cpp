@@ -484,6 +484,7 @@ TEST(FaxdFaults, EachFaultGivesTheClientsErrorAndTheNextCommandSucceeds) {
         {"no answer", "drop@1", 2},
         {"cut answer", "truncate@1", 2},
         {"error answer", "error=67:Server is busy@1", 67},
+        {"out of memory", "nomemory@1", 1},
     };
     for (const Case& c : cases) {
         FaxdProcess server;
@@ -492,8 +493,8 @@ TEST(FaxdFaults, EachFaultGivesTheClientsErrorAndTheNextCommandSucceeds) {
         obj_set_word(client.conn(), "timeout", 1);
         EXPECT_EQ(req_noop(client.conn()), -1) << c.name;
         EXPECT_EQ(client.result(), c.result) << c.name << ": " << client.error();
-        if (c.result == 67) {
-            EXPECT_EQ(client.error(), "Server is busy");
+        if (c.result == 67 || c.result == 1) {
+            EXPECT_EQ(client.error(), c.result == 1 ? "No memory" : "Server is busy");
         }
         EXPECT_EQ(req_noop(client.conn()), 0) << c.name << ": " << client.error();
         EXPECT_EQ(client.login("demo", "demo"), 0) << c.name << ": " << client.error();

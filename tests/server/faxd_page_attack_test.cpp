@@ -1,0 +1,143 @@
+// tarn-faxd against hostile logged-in clients: pages and previews whose images cost the
+// server far more than their size, answers that name the server's folders, and users who
+// fill its disk. Each case is one way a logged-in client once took the server down or
+// held every other user up.
+#include "faxd_client.h"
+
+#include "client/lineform.h"
+#include "client/lst.h"
+#include "client/obj_ptr.h"
+#include "kit/MonoBitmap.h"
+#include "kit/SECTiff.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace faxdtest;
+
+namespace {
+
+class FaxdPageAttack : public ::testing::Test {
+protected:
+    void start(const std::vector<std::string>& options = {}) {
+        ASSERT_TRUE(server.start(options)) << server.log();
+        imageDir = server.scratchRoot() + "/images";
+        fs::create_directories(imageDir);
+        client = std::make_unique<Client>(server, server.scratchRoot() + "/client");
+        ASSERT_EQ(client->login("demo", "demo"), 0) << client->error();
+    }
+
+    // A bilevel TIFF of width × height: noise when noisy (it compresses to nothing
+    // smaller than its bits), else a black square on white.
+    std::string image(const std::string& file, int width, int height, bool noisy = false) {
+        CMonoBitmap bitmap(width, height);
+        if (noisy) {
+            std::mt19937 random(7);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.setBlack(x, y, random() & 1);
+        } else {
+            bitmap.fillRect(QRect(0, 0, width / 2, height / 2), true);
+        }
+        std::string path = imageDir + "/" + file;
+        EXPECT_TRUE(SECTiff().saveBilevel(bitmap, QString::fromStdString(path)));
+        return path;
+    }
+
+    // A page whose bitmaps name the files given, in order.
+    static obj_t* page(const std::string& name, const std::vector<std::string>& images) {
+        obj_t* cover = obj_create("obj-cvrinfo");
+        obj_set_str(cover, "cvrname", name.c_str());
+        obj_set_str(cover, "pglength", "letter");
+        obj_t* bitmaps = nullptr;
+        for (const std::string& path : images) {
+            obj_t* bitmap = obj_create("obj-bitmap");
+            obj_set_str(bitmap, "pathname", path.c_str());
+            obj_set_word(bitmap, "width", 100);
+            obj_set_word(bitmap, "height", 100);
+            bitmaps = lst_append(bitmaps, lst_node(bitmap));
+        }
+        obj_set_ref(cover, "bitmaps", bitmaps);
+        return cover;
+    }
+
+    std::string pageDir(const std::string& name) const {
+        return server.dataDir() + "/covers/users/demo/" + name;
+    }
+
+    FaxdProcess server;
+    std::unique_ptr<Client> client;
+    std::string imageDir;
+};
+
+// One image named by many bitmaps was decoded for the thumbnail once per name, under a
+// lock every user's put waited on, and sent once per name by getcvr (400 names of a 2.4 MB
+// image: a 1.4 GB answer). A put naming a file twice is refused; a page stored so earlier
+// is refused at get and cvrinfo.
+TEST_F(FaxdPageAttack, OneFileNamedTwiceIsRefused) {
+    start();
+    const std::string one = image("One.tif", 64, 64);
+    obj_ptr cover(page("Many", std::vector<std::string>(400, one)));
+    EXPECT_EQ(req_putcvr(client->conn(), cover.get()), -1);
+    EXPECT_EQ(client->result(), 14);
+    EXPECT_EQ(client->error(), "image One.tif is named more than once");
+    EXPECT_FALSE(fs::exists(pageDir("Many")));
+
+    // The same page as an earlier server stored it.
+    obj_ptr single(page("Many", {one}));
+    ASSERT_EQ(req_putcvr(client->conn(), single.get()), 0) << client->error();
+    obj_ptr stored(page("Many", std::vector<std::string>(400, "One.tif")));
+    ASSERT_EQ(obj_write_file(stored.get(), (pageDir("Many") + "/Many.cvr").c_str()), 0);
+    EXPECT_EQ(obj_ptr(req_getcvr(client->conn(), "Many")), nullptr);
+    EXPECT_EQ(client->error(), "Image One.tif of cover page Many is named more than once");
+    EXPECT_EQ(obj_ptr(req_cvrinfo(client->conn(), "Many")), nullptr);
+    EXPECT_EQ(client->error(), "Image One.tif of cover page Many is named more than once");
+}
+
+// The images of a page are decoded for its thumbnail whatever their size on the wire: their
+// number and their pixels together are bounded (settings).
+TEST_F(FaxdPageAttack, APagesImagesAreBoundedInNumberAndPixels) {
+    start({"--page-images", "3", "--page-megapixels", "1"});
+    std::vector<std::string> four;
+    for (int i = 1; i <= 4; ++i)
+        four.push_back(image("Small" + std::to_string(i) + ".tif", 32, 32));
+    obj_ptr tooMany(page("Many", four));
+    EXPECT_EQ(req_putcvr(client->conn(), tooMany.get()), -1);
+    EXPECT_EQ(client->error(), "the page has more than 3 images, the most the server takes");
+
+    // 700 × 800 twice: 1.12 million pixels.
+    obj_ptr tooLarge(page("Large", {image("A.tif", 700, 800), image("B.tif", 700, 800)}));
+    EXPECT_EQ(req_putcvr(client->conn(), tooLarge.get()), -1);
+    EXPECT_EQ(client->error(),
+              "the images of the page hold more than 1000000 pixels together, the most the "
+              "server takes");
+
+    four.pop_back();
+    obj_ptr three(page("Three", four));
+    EXPECT_EQ(req_putcvr(client->conn(), three.get()), 0) << client->error();
+}
+
+// A getcvr answer is bounded before it is built (a page stored by hand, or under a larger
+// size cap, may hold more than a put brings), and a large one arrives whole.
+TEST_F(FaxdPageAttack, AnswersAreBoundedAndLargeOnesArriveWhole) {
+    start({"--size-cap", "1048576"});
+    const std::string noise = image("Noise.tif", 1600, 1600, true); // some 320 KB
+    obj_ptr cover(page("Noise", {noise}));
+    ASSERT_EQ(req_putcvr(client->conn(), cover.get()), 0) << client->error();
+    obj_ptr got(req_getcvr(client->conn(), "Noise"));
+    ASSERT_NE(got, nullptr) << client->error();
+    EXPECT_EQ(readFile(obj_get_str(lst_element(obj_get_ref(got.get(), "bitmaps")), "pathname")),
+              readFile(noise));
+
+    std::ofstream(pageDir("Noise") + "/Noise.tif", std::ios::app) << std::string(600000, 'x');
+    EXPECT_EQ(obj_ptr(req_getcvr(client->conn(), "Noise")), nullptr);
+    EXPECT_EQ(client->result(), 47);
+    EXPECT_EQ(client->error(),
+              "Cover page Noise is too large to send: its images hold " +
+                  std::to_string(fs::file_size(pageDir("Noise") + "/Noise.tif")) +
+                  " bytes, more than the 786432 bytes an answer may carry");
+}
+
+} // namespace
