@@ -298,7 +298,7 @@ CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::str
 
 CommandHandler::Reply CommandHandler::image(obj_t* request, const std::string& scratchDir) {
     std::string error;
-    std::string path = renderPreviewImage(request, scratchDir, error);
+    std::string path = renderPreviewImage(request, scratchDir, m_state.config.pageImages, error);
     if (path.empty())
         return Reply::error(RESULT_COMMAND_FAILED, error);
     obj_t* file = obj_create("obj-file");

@@ -130,6 +130,7 @@ constexpr auto sweepEvery = std::chrono::milliseconds(100);
 // the fonts drawing opens.
 constexpr rlim_t descriptorsPerWorker = 4;
 constexpr int passwordChecksAtOnce = 4;
+constexpr int rendersAtOnce = 2;
 
 } // namespace
 
@@ -620,12 +621,12 @@ void FaxServer::work() {
                 break;
             job = std::move(*next);
             m_queue.erase(next);
-            if (job.login)
-                ++m_checking;
+            if (int* atWork = costlyAtWork(job))
+                ++*atWork;
         }
         if (!job.prepared) {
             prepare(job);
-            if (job.login && !startCheck(job))
+            if (!startCostly(job))
                 continue;
         }
         Outgoing outgoing = serve(job, job.scratch.empty() ? scratch : job.scratch);
@@ -635,10 +636,10 @@ void FaxServer::work() {
             std::filesystem::remove_all(job.scratch, ignored);
         else
             resetScratch(scratch);
-        if (job.login) {
+        if (int* atWork = costlyAtWork(job)) {
             {
                 std::lock_guard lock(m_mutex);
-                --m_checking;
+                --*atWork;
             }
             m_ready.notify_all();
         }
@@ -648,28 +649,39 @@ void FaxServer::work() {
     std::filesystem::remove_all(scratch, ec);
 }
 
-// The first job a worker may take: any but a password check while the most that may run
-// at once are at work (each takes some 16 MiB and 40 ms of CPU), so that a flood of logins
-// leaves workers for the other commands.
+// The count at work of the costly kind the job is of (a password check, a render), or
+// null for the rest. Called with m_mutex held.
+int* FaxServer::costlyAtWork(const Job& job) {
+    return job.login ? &m_checking : job.render ? &m_rendering : nullptr;
+}
+
+// The first job a worker may take: any but a costly one while the most of its kind that
+// may run at once are at work (a password check takes some 16 MiB and 40 ms of CPU, a
+// render up to a page's image budget), so that a flood of logins or previews leaves
+// workers for the other commands, and the memory of all renders together stays bounded.
 std::deque<FaxServer::Job>::iterator FaxServer::nextJob() {
     return std::find_if(m_queue.begin(), m_queue.end(), [this](const Job& job) {
-        return !job.login || m_checking < passwordChecksAtOnce;
+        const int* atWork = costlyAtWork(job);
+        return !atWork || *atWork < (job.login ? passwordChecksAtOnce : rendersAtOnce);
     });
 }
 
-// A login just prepared takes its place among the checks at work, or else waits at the
-// front of the queue for one to end.
-bool FaxServer::startCheck(Job& job) {
+// A costly job just prepared takes its place among those of its kind at work, or else
+// waits at the front of the queue for one to end.
+bool FaxServer::startCostly(Job& job) {
     std::lock_guard lock(m_mutex);
-    if (m_checking >= passwordChecksAtOnce) {
+    int* atWork = costlyAtWork(job);
+    if (!atWork)
+        return true;
+    if (*atWork >= (job.login ? passwordChecksAtOnce : rendersAtOnce)) {
         m_queue.push_front(std::move(job));
         return false;
     }
-    ++m_checking;
+    ++*atWork;
     return true;
 }
 
-// Makes the command an object and says whether it is a login.
+// Makes the command an object and says whether it is a login or a render.
 void FaxServer::prepare(Job& job) {
     if (job.prepared)
         return;
@@ -684,8 +696,10 @@ void FaxServer::prepare(Job& job) {
         job.command.reset();
         return;
     }
-    job.login = obj_get_enum(job.command.get(), "cmdtype") == CMD_LOGIN &&
+    const int32_t type = obj_get_enum(job.command.get(), "cmdtype");
+    job.login = type == CMD_LOGIN &&
                 obj_is_type(obj_get_ref(job.command.get(), "objptr"), "obj-reqcd");
+    job.render = type == CMD_IMAGE;
 }
 
 // Checks a login only once its client id and peer have waited out their failures, so that

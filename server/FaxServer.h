@@ -59,10 +59,12 @@ private:
         int failureResult = 0;
         std::string failureText;
         // Set by prepare(): the command as an object (or the failure it gave), and whether
-        // it is a login, whose password check is one of the few run at once.
+        // it is a login, whose password check is one of the few run at once, or a render,
+        // likewise.
         bool prepared = false;
         obj_ptr command;
         bool login = false;
+        bool render = false;
     };
     // An answer for the loop to send: once its time has come (a failed login waits), as
     // fast as the client takes it, within the read time-out.
@@ -110,7 +112,8 @@ private:
 
     void work();
     std::deque<Job>::iterator nextJob();
-    bool startCheck(Job& job);
+    int* costlyAtWork(const Job& job);
+    bool startCostly(Job& job);
     void prepare(Job& job);
     Outgoing serve(Job& job, const std::string& scratch);
     Outgoing answerCommand(Job& job, const std::string& scratch);
@@ -144,7 +147,8 @@ private:
     std::deque<Job> m_queue;
     std::vector<Outgoing> m_finished; // answers handed back to the loop
     LoginThrottle m_logins;
-    int m_checking = 0; // logins at work
+    int m_checking = 0;  // logins at work
+    int m_rendering = 0; // renders at work
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 

@@ -10,22 +10,28 @@
 #include <QFile>
 
 std::string renderPreviewImage(const obj_t* request, const std::string& scratchDir,
-                               std::string& error) {
+                               const PageImageLimits& limits, std::string& error) {
     const obj_t* cover = obj_get_ref(request, "cvrptr");
     if (!obj_is_type(request, "obj-reqimg") || !obj_is_type(cover, "obj-cvrinfo")) {
         error = "The image request holds no cover page";
         return {};
     }
     // The renderer opens whatever a bitmap names: only files that came with the request
-    // may be drawn, never another file of the server.
+    // may be drawn, never another file of the server, and only what a stored page could
+    // hold, since each is decoded whatever its size on the wire.
+    PageImageTally images(limits);
     for (const obj_t* node = obj_get_ref(cover, "bitmaps"); node; node = lst_next(node)) {
         const obj_t* bitmap = lst_element(node);
         const char* pathname = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
-        if (pathname && CoverStore::receivedFile(pathname, scratchDir).empty()) {
-            error = std::string("image ") + path_base(pathname) +
-                    " was not received with the cover page";
+        if (!pathname)
+            continue;
+        const std::string name = path_base(pathname);
+        if (CoverStore::receivedFile(pathname, scratchDir).empty()) {
+            error = "image " + name + " was not received with the cover page";
             return {};
         }
+        if (error = images.add(pathname, name); !error.empty())
+            return {};
     }
     // The envelope's values over the server's own: the date and whatever the envelope
     // has no field for are the server's to fill.

@@ -4,12 +4,15 @@
 // texts), written as a bilevel TIFF at 200 dpi.
 #pragma once
 
+#include "server/StoredImageCheck.h"
+
 #include <string>
 
 struct obj_t;
 
 // Renders the request's cover page into a TIFF file inside scratchDir and returns its
 // path; empty with error set when the request holds no cover page or the file cannot be
-// written. The cover page's images must already be files inside scratchDir.
+// written. The cover page's images must be files received into scratchDir that a stored
+// page could hold, each named once, within limits.
 std::string renderPreviewImage(const obj_t* request, const std::string& scratchDir,
-                               std::string& error);
+                               const PageImageLimits& limits, std::string& error);

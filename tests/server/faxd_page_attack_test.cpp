@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <tiffio.h>
 #include <vector>
 
 using namespace faxdtest;
@@ -138,6 +139,59 @@ TEST_F(FaxdPageAttack, AnswersAreBoundedAndLargeOnesArriveWhole) {
               "Cover page Noise is too large to send: its images hold " +
                   std::to_string(fs::file_size(pageDir("Noise") + "/Noise.tif")) +
                   " bytes, more than the 786432 bytes an answer may carry");
+}
+
+// A preview's images are decoded whatever their size on the wire: they must be images a
+// stored page could hold (an 11.5 KB command once brought an 8000 × 8000 tiled image that
+// took 516 MB), each file named once (40 inline copies of one once cost 10 s of CPU, one
+// received file named 100 times 30 s), and as many as a page may hold.
+TEST_F(FaxdPageAttack, APreviewsImagesAreThoseAStoredPageCouldHold) {
+    start({"--page-images", "3"});
+    const std::string huge = imageDir + "/Huge.tif";
+    {
+        TIFF* tiff = TIFFOpen(huge.c_str(), "w");
+        ASSERT_NE(tiff, nullptr);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 8000);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 8000);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 512);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 512);
+        std::vector<uint8_t> tile(512 * 512 / 8);
+        for (uint32_t tileNumber = 0; tileNumber < TIFFNumberOfTiles(tiff); ++tileNumber)
+            TIFFWriteEncodedTile(tiff, tileNumber, tile.data(), tile.size());
+        TIFFClose(tiff);
+    }
+    const std::string one = image("One.tif", 64, 64);
+    std::vector<std::string> four;
+    for (int i = 1; i <= 4; ++i)
+        four.push_back(image("Small" + std::to_string(i) + ".tif", 32, 32));
+    struct Case {
+        const char* name;
+        std::vector<std::string> images;
+        const char* refusal;
+    } cases[] = {
+        {"huge tiled image", {huge},
+         "image Huge.tif is 8000 x 8000 pixels, larger than a Legal page at 400 dpi "
+         "(3400 x 5600)"},
+        {"one file named 40 times", std::vector<std::string>(40, one),
+         "image One.tif is named more than once"},
+        {"more images than a page holds", four,
+         "the page has more than 3 images, the most the server takes"},
+    };
+    obj_ptr envelope(obj_create("obj-env"));
+    for (const Case& c : cases) {
+        obj_ptr cover(page("Preview", c.images));
+        EXPECT_EQ(obj_ptr(req_image(client->conn(), envelope.get(), cover.get())), nullptr)
+            << c.name;
+        EXPECT_EQ(client->result(), 14) << c.name;
+        EXPECT_EQ(client->error(), c.refusal) << c.name;
+    }
+    obj_ptr fine(page("Preview", {one}));
+    EXPECT_NE(obj_ptr(req_image(client->conn(), envelope.get(), fine.get())), nullptr)
+        << client->error();
 }
 
 } // namespace
