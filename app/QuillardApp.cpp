@@ -172,9 +172,17 @@ void CQuillardApp::SetUpDirectories() {
     const QString temp = JoinPath(TempFolder(), PrivateTempDirectoryName());
     if (const int code = MakePrivateDirectory(temp)) {
         ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {temp, code});
-        return;
+        // Another user's folder, or a file in the way: a fresh folder of this process's
+        // own, since without one the server's files would land in the start directory.
+        const QString fresh = temp + QStringLiteral("-XXXXXX");
+        int freshCode = 0;
+        m_tempDirectory = MakeFreshPrivateDirectory(fresh, &freshCode);
+        m_freshTempDirectory = !m_tempDirectory.isEmpty();
+        if (!m_freshTempDirectory)
+            ReportSystemError(m_ui, freshCode, Str(Ids::CreateFailed), {fresh, freshCode});
+    } else {
+        m_tempDirectory = temp;
     }
-    m_tempDirectory = temp;
     SetUpCoverPageDirectory();
 }
 
@@ -348,6 +356,11 @@ void CQuillardApp::ExitInstance() {
 void CQuillardApp::DeleteTemporaryImages() const {
     if (m_tempDirectory.isEmpty())
         return;
+    // Nobody finds a fresh folder again after this process.
+    if (m_freshTempDirectory) {
+        QDir(m_tempDirectory).removeRecursively();
+        return;
+    }
     QDir temp(m_tempDirectory);
     for (const QString& name : temp.entryList({QStringLiteral("*.tif")}, QDir::Files))
         temp.remove(name);

@@ -155,6 +155,7 @@ private:
     QString m_startDirectory;
     QString m_appDataDirectory;
     QString m_tempDirectory;
+    bool m_freshTempDirectory = false; // made for this process alone, removed at exit
     QString m_coverPageDirectory;
 
     bool m_firstNewPending = true;

@@ -38,3 +38,12 @@ int MakePrivateDirectory(const QString& path) {
         return code;
     return platform::makePrivateDirectory(QFile::encodeName(path).toStdString());
 }
+
+QString MakeFreshPrivateDirectory(const QString& pattern, int* error) {
+    QByteArray name = QFile::encodeName(pattern);
+    if (!mkdtemp(name.data())) {
+        *error = errno;
+        return QString();
+    }
+    return QFile::decodeName(name);
+}

@@ -20,3 +20,8 @@ QString PrivateTempDirectoryName();
 // with mode 0700. 0, or the errno: EACCES when another user owns it, ENOTDIR when it is a
 // link or a file.
 int MakePrivateDirectory(const QString& path);
+
+// A new directory of this user's alone (mode 0700) named after pattern, whose trailing
+// "XXXXXX" is replaced by a unique text; empty with *error set to the errno when none can
+// be made.
+QString MakeFreshPrivateDirectory(const QString& pattern, int* error);

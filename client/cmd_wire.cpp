@@ -58,14 +58,17 @@ void closeAnswerSocket(TcpPort* p) {
 // Received files are first stored in a private directory beside the work directory's
 // files and moved in only once the whole answer has been read and converted, so a broken
 // answer leaves nothing behind. Most answers carry no file: the directory is made only
-// when the parser meets the first one.
+// when the parser meets the first one. Without a work directory no file is received: the
+// current directory would take the server's names over the user's own files.
 class Staging {
 public:
-    explicit Staging(const char* workdir) : m_workdir(workdir && *workdir ? workdir : ".") {}
+    explicit Staging(const char* workdir) : m_workdir(workdir ? workdir : "") {}
     ~Staging() { discard(); }
 
     // Makes sure the work directory exists; a message when it cannot be had.
     bool prepare(char* msg) {
+        if (m_workdir.empty())
+            return true; // refused at the first file, so that answers without one still work
         // It is usually there already: one stat instead of a mkdir for each component.
         struct stat st;
         if (stat(m_workdir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -128,6 +131,11 @@ private:
     }
 
     const char* create(char* msg) {
+        if (m_workdir.empty()) {
+            std::snprintf(m_failure, sizeof m_failure, "No work directory to receive files in");
+            std::snprintf(msg, XML_MSG_SIZE, "%s", m_failure);
+            return nullptr;
+        }
         std::string pattern = m_workdir + "/.tarn-rcv-XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');

@@ -11,5 +11,6 @@ int cmd_transmit(obj_t* conn, obj_t* cmd);
 
 // Reads the answer of the last command transmitted and closes its socket. The answer, or
 // null with the connection's result and errmsg set. Files received with the answer end up
-// in the connection's `workdir`, and only when the whole answer was read.
+// in the connection's `workdir`, and only when the whole answer was read; with `workdir`
+// empty or unset an answer carrying a file fails.
 obj_t* cmd_read_answer(obj_t* conn);

@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -319,20 +321,67 @@ TEST_F(Startup, SettingsThatCannotBeWrittenAreReportedAtExit) {
                                                        "registry.")}));
 }
 
+// A private temporary directory that cannot be had (a file in the way, another user's
+// folder) is reported, and a fresh folder of the process's own takes its place: without
+// one, received files would land in the start directory. Exit removes the fresh folder.
+TEST_F(Startup, TemporaryDirectoryRefusedFallsBackToAFreshOne) {
+    SeedProgramKey(kTarn, QStringLiteral("bob"));
+    const QString temp = m_tempFolder + QStringLiteral("/Quillard-") + QString::number(getuid());
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        QString report;
+    } cases[] = {
+        {"a file in the way", [&] { WriteFile(temp, "in the way"); },
+         QStringLiteral("Create %1.\n17: File exists").arg(temp)},
+        {"another user's folder",
+         [&] {
+             QDir().mkpath(temp);
+             ASSERT_EQ(::chown(QFile::encodeName(temp).constData(), 65534, 65534), 0);
+         },
+         QStringLiteral("Create %1.\n13: Permission denied").arg(temp)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CScriptedUiSeam ui;
+        CQuillardApp app(ui);
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(ui.Texts(), QStringList{c.report});
+        const QString fresh = app.TempDirectory();
+        EXPECT_TRUE(fresh.startsWith(temp + QStringLiteral("-"))) << fresh.toStdString();
+        EXPECT_EQ(QFileInfo(fresh).ownerId(), getuid());
+        EXPECT_EQ(QFile::permissions(fresh),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                      QFile::WriteUser | QFile::ExeUser);
+        EXPECT_FALSE(app.CoverPageDirectory().isEmpty());
+        ASSERT_NE(app.MainFrame(), nullptr);
+        WriteFile(fresh + QStringLiteral("/page1.tif"), "x");
+        app.ExitInstance();
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+        EXPECT_TRUE(QFileInfo::exists(temp)); // not another's to remove
+        QFile::remove(temp);
+        QDir(temp).removeRecursively();
+    }
+}
+
 TEST_F(Startup, DirectoryFailuresAreReportedAndStartUpGoesOn) {
     SeedProgramKey(kTarn, QStringLiteral("bob"));
-    // A file where the private temporary directory belongs: no temporary directory, and
-    // the cover page directory is not set up either.
-    const QString temp = m_tempFolder + QStringLiteral("/Quillard-") + QString::number(getuid());
-    WriteFile(temp, "in the way");
+    // A temporary folder that is a file: neither the private directory nor a fresh one.
+    const QString folder = WriteFile(Path(QStringLiteral("not-a-folder")), "in the way");
+    m_environment.set("TMPDIR", folder.toStdString());
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Create %1.\n17: File exists").arg(temp)});
+    m_environment.set("TMPDIR", m_tempFolder.toStdString());
+    const QString temp = folder + QStringLiteral("/Quillard-") + QString::number(getuid());
+    EXPECT_EQ(m_ui.Texts(), (QStringList{QStringLiteral("Create %1.\n20: Not a directory").arg(temp),
+                                         QStringLiteral("Create %1-XXXXXX.\n20: Not a directory")
+                                             .arg(temp)}));
     EXPECT_TRUE(m_app->TempDirectory().isEmpty());
-    EXPECT_TRUE(m_app->CoverPageDirectory().isEmpty());
+    EXPECT_FALSE(m_app->CoverPageDirectory().isEmpty());
     ASSERT_NE(m_app->MainFrame(), nullptr);
 
     // A file where the data directory's TARN-FAX folder belongs.
-    QFile::remove(temp);
+    ASSERT_TRUE(QDir(m_dataHome + QStringLiteral("/TARN-FAX")).removeRecursively());
     WriteFile(m_dataHome + QStringLiteral("/TARN-FAX"), "in the way");
     CScriptedUiSeam ui;
     CQuillardApp app(ui);

@@ -512,6 +512,29 @@ TEST(ProtocolBadAnswers, StagingDirectoryIsMadeOnlyForAnswersWithFiles) {
         << error(conn.get());
 }
 
+// A connection without a work directory receives no file at all: the current directory
+// would take the server's names (".bashrc", say) over the user's own files.
+TEST(ProtocolBadAnswers, NoFileIsReceivedWithoutAWorkDirectory) {
+    ScratchFolder start;
+    xmltest::writeFile(start.file("page.tif"), "mine");
+    const std::string answer = answerWithPageUpToTheFile("VElGRkRBVEE=") + answerEndAfterTheFile;
+    const fs::path previous = fs::current_path();
+    fs::current_path(start.path());
+    for (const char* workdir : {"", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(workdir ? "empty" : "unset");
+        FakePeer peer({PeerStep{okAnswer}, PeerStep{answer}});
+        conn_ptr conn = openConnection(peer.port(), start.path());
+        obj_set_str(conn.get(), "workdir", workdir);
+        EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
+        EXPECT_EQ(cmd_request(conn.get(), command(conn.get(), CMD_NOOP)), nullptr);
+        EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+        EXPECT_EQ(error(conn.get()), "No work directory to receive files in");
+        EXPECT_EQ(filesIn(start.path()), std::vector<std::string>{"page.tif"});
+        EXPECT_EQ(xmltest::readFile(start.file("page.tif")), "mine");
+    }
+    fs::current_path(previous);
+}
+
 // Two connections in one work directory: while one answer's page.tif waits staged for the
 // rest of its answer, the other connection receives a page.tif of its own in an answer
 // that breaks off. The broken one leaves nothing, and the waiting one's file is kept.
