@@ -10,7 +10,6 @@
 #include "client/result_obj.h"
 #include "client/support.h"
 #include "client/xml_parse.h"
-#include "platform/PrivateTempDirectory.h"
 #include "protocol_peer.h"
 #include "support/ScratchFolder.h"
 #include "support_fixture.h"
@@ -304,7 +303,7 @@ TEST(ProtocolTransport, AFixedLocalPortIsBoundOnEveryAddress) {
 
 TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
     ScratchFolder work, pages;
-    const std::string dir = saveDirUnder(platform::tempFolder());
+    const std::string dir = saveDirUnder(env_temp_dir());
     const std::string cmdFile = dir + "/2345-007.cmd", rspFile = dir + "/2345-007.rsp";
     for (int level : {1, 2}) {
         fs::remove(cmdFile);
@@ -337,7 +336,7 @@ TEST(ProtocolSaved, CommandsAndAnswersUnderTheirNumbers) {
 // both save into the one temporary directory of the test program, maybe at once.
 TEST(ProtocolSaved, AnAnswerThatDoesNotConvertKeepsItsCommandsNumber) {
     ScratchFolder work;
-    const std::string dir = saveDirUnder(platform::tempFolder());
+    const std::string dir = saveDirUnder(env_temp_dir());
     const std::string own = dir + "/2345-020.rsp", next = dir + "/2345-021.rsp";
     fs::remove(own);
     fs::remove(next);
@@ -356,67 +355,79 @@ TEST(ProtocolSaved, AnAnswerThatDoesNotConvertKeepsItsCommandsNumber) {
 class ProtocolSavedPlace : public SupportFixture {};
 
 // The copies carry the password hash, and the temporary directory may be shared: they
-// are written only into a save directory inside the user's private temporary folder
-// under $TMPDIR, each file the user's alone, replacing whatever had its name.
+// are written only into a save directory inside the user's private folder below the
+// library's temporary directory, each file the user's alone, replacing whatever had its
+// name; when that folder cannot be had, standard error says so once. The temporary
+// directory is chosen once per process, so the cases run in a fresh one.
 TEST_F(ProtocolSavedPlace, OnlyAFolderOfTheUsersOwnIsUsed) {
-    m_environment.set("TMPDIR", m_dir + "/");
+    m_environment.set("TMPDIR", path("elsewhere-tmpdir"));
+    m_environment.set("TARNTEMP", m_dir);
     const std::string own = path("Quillard-" + std::to_string(getuid()));
     const std::string sav = saveDirUnder(m_dir), elsewhere = path("elsewhere");
     const std::string saved = sav + "/4321-009.rsp", target = path("target");
-    ::mkdir(elsewhere.c_str(), 0700);
-    writeFile(target, "kept");
-    auto mode = [](const std::string& file) {
-        struct stat info {};
-        return ::lstat(file.c_str(), &info) == 0 ? int(info.st_mode) : -1;
-    };
-    auto countAndEmpty = [](const std::string& dir) {
-        std::size_t count = 0;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            fs::remove_all(entry.path());
-            ++count;
+    const std::string failures = path("failures"), errors = path("stderr");
+    inFreshProcess([&] {
+        std::freopen(errors.c_str(), "w", stderr);
+        ::mkdir(elsewhere.c_str(), 0700);
+        writeFile(target, "kept");
+        auto mode = [](const std::string& file) {
+            struct stat info {};
+            return ::lstat(file.c_str(), &info) == 0 ? int(info.st_mode) : -1;
+        };
+        auto countAndEmpty = [](const std::string& dir) {
+            std::size_t count = 0;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                fs::remove_all(entry.path());
+                ++count;
+            }
+            return count;
+        };
+        const struct {
+            const char* name;
+            std::function<void()> prepare;
+            const std::string& where;
+            std::size_t files;
+        } cases[] = {
+            {"missing", [] {}, sav, 1},
+            {"private", [] {}, sav, 1},
+            {"open to others, made private", [&] { ::chmod(sav.c_str(), 0755); }, sav, 1},
+            {"a link planted at the file's name", [&] { fs::create_symlink(target, saved); },
+             sav, 1},
+            {"the save folder a link",
+             [&] {
+                 fs::remove_all(sav);
+                 fs::create_directory_symlink(elsewhere, sav);
+             },
+             elsewhere, 0},
+            {"the private folder a link",
+             [&] {
+                 fs::remove_all(own);
+                 fs::create_directory_symlink(elsewhere, own);
+             },
+             elsewhere, 0},
+        };
+        std::string failed;
+        obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 0));
+        obj_set_bool(conn.get(), "savecmds", 1);
+        for (const auto& c : cases) {
+            c.prepare();
+            obj_t* held = obj_create("obj-cmdrsp");
+            obj_set_bool(held, "iscmd", 0);
+            obj_set_long(conn.get(), "sessionid", 4321);
+            obj_set_word(conn.get(), "reference", 9);
+            cmd_send(conn.get(), held);
+            if (c.files == 1 && (mode(own) != (S_IFDIR | 0700) || mode(sav) != (S_IFDIR | 0700) ||
+                                 mode(saved) != (S_IFREG | 0600)))
+                failed += std::string(c.name) + ": modes\n";
+            if (countAndEmpty(c.where) != c.files)
+                failed += std::string(c.name) + ": files\n";
         }
-        return count;
-    };
-    const struct {
-        const char* name;
-        std::function<void()> prepare;
-        const std::string& where;
-        std::size_t files;
-    } cases[] = {
-        {"missing", [] {}, sav, 1},
-        {"private", [] {}, sav, 1},
-        {"open to others, made private", [&] { ::chmod(sav.c_str(), 0755); }, sav, 1},
-        {"a link planted at the file's name", [&] { fs::create_symlink(target, saved); }, sav, 1},
-        {"the save folder a link",
-         [&] {
-             fs::remove_all(sav);
-             fs::create_directory_symlink(elsewhere, sav);
-         },
-         elsewhere, 0},
-        {"the private folder a link",
-         [&] {
-             fs::remove_all(own);
-             fs::create_directory_symlink(elsewhere, own);
-         },
-         elsewhere, 0},
-    };
-    obj_ptr conn(conn_create(nullptr, nullptr, nullptr, nullptr, 0));
-    obj_set_bool(conn.get(), "savecmds", 1);
-    for (const auto& c : cases) {
-        c.prepare();
-        obj_t* held = obj_create("obj-cmdrsp");
-        obj_set_bool(held, "iscmd", 0);
-        obj_set_long(conn.get(), "sessionid", 4321);
-        obj_set_word(conn.get(), "reference", 9);
-        cmd_send(conn.get(), held);
-        if (c.files == 1) {
-            EXPECT_EQ(mode(own), S_IFDIR | 0700) << c.name;
-            EXPECT_EQ(mode(sav), S_IFDIR | 0700) << c.name;
-            EXPECT_EQ(mode(saved), S_IFREG | 0600) << c.name;
-        }
-        EXPECT_EQ(countAndEmpty(c.where), c.files) << c.name;
-    }
+        writeFile(failures, failed);
+    });
+    EXPECT_EQ(readFile(failures), "");
     EXPECT_EQ(readFile(target), "kept");
+    EXPECT_EQ(readFile(errors), "Copies of commands and answers cannot be saved in " + sav +
+                                    ": Not a directory\n");
 }
 
 TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
