@@ -1,6 +1,7 @@
 #include "client/xml_write.h"
 
 #include "client/alloc.h"
+#include "client/path.h"
 #include "client/xml_base64.h"
 
 #include <array>
@@ -61,6 +62,9 @@ public:
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
+
+    // A file is named by the last component of its path only.
+    bool leafNames = false;
 
     bool ok() const { return m_result == 0; }
     int result() const { return m_result; }
@@ -187,13 +191,14 @@ bool putDataNode(Output& out, const xml_node* node, int depth, char* msg) {
 }
 
 bool putFileContent(Output& out, const xml_node* node, int depth, char* msg) {
+    const char* name = out.leafNames ? path_base(node->text) : node->text;
     if (!out.indent(depth) || !out.put("<") || !out.put(node->name) || !out.put(" filename=\"") ||
-        !out.putEscaped(node->text) || !out.put("\" content-transfer-encoding=\"base64\">\n"))
+        !out.putEscaped(name) || !out.put("\" content-transfer-encoding=\"base64\">\n"))
         return false;
     FILE* file = std::fopen(node->text, "rb");
     if (!file)
-        return out.fail(xml_set_msg(msg, "cannot open file %s: %s", node->text,
-                                    std::strerror(errno))) == 0;
+        return out.fail(xml_set_msg(msg, "cannot open file %s: %s", name, std::strerror(errno))) ==
+               0;
     auto* chunk = static_cast<unsigned char*>(lib_malloc(fileChunk, __FILE__, __LINE__));
     bool good = chunk != nullptr;
     if (!good)
@@ -204,8 +209,7 @@ bool putFileContent(Output& out, const xml_node* node, int depth, char* msg) {
             good = false;
         else if (n < fileChunk) {
             if (std::ferror(file)) {
-                out.fail(
-                    xml_set_msg(msg, "cannot read file %s: %s", node->text, std::strerror(errno)));
+                out.fail(xml_set_msg(msg, "cannot read file %s: %s", name, std::strerror(errno)));
                 good = false;
             }
             break;
@@ -250,10 +254,11 @@ int writeToFile(void* sink, const char* bytes, std::size_t len, char* msg) {
 } // namespace
 
 int xml_write(void* sink, xml_byte_writer writer, const xml_node* tree, bool include_files,
-              char* msg) {
+              char* msg, bool leaf_names) {
     if (!tree)
         return xml_set_msg(msg, "NULL data object");
     Output out(sink, writer, msg);
+    out.leafNames = leaf_names;
     for (const xml_node* node = tree; node && out.ok(); node = node->next)
         putNode(out, node, 0, include_files, msg);
     out.flush();

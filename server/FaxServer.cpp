@@ -739,7 +739,8 @@ FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
         char msg[XML_MSG_SIZE] = "";
         obj_ptr answer(CommandHandler::errorAnswer(RESULT_NO_MEMORY, "No memory"));
         xml_ptr tree(answer ? xml_from_obj(answer.get(), msg) : nullptr);
-        if (!tree || xml_write(&outgoing.bytes, AnswerBytes::write, tree.get(), true, msg) != 0)
+        if (!tree ||
+            xml_write(&outgoing.bytes, AnswerBytes::write, tree.get(), true, msg, true) != 0)
             outgoing.delivery = "no answer";
         return outgoing;
     }
@@ -778,14 +779,16 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
     } else if (fault && fault->kind == Fault::Drop) {
         outgoing.delivery = "dropped (fault)";
     } else {
+        // Files go by their leaf names: the scratch folder's path tells the server's process
+        // id and command serials, and a later command could name it.
         AnswerBytes& bytes = outgoing.bytes;
         xml_ptr tree(xml_from_obj(answer.get(), msg));
-        if (!tree || xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg) != 0) {
+        if (!tree || xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg, true) != 0) {
             answer.reset(CommandHandler::errorAnswer(RESULT_SERVER_ERROR, msg));
             tree.reset(xml_from_obj(answer.get(), msg));
             bytes.clear();
             if (tree)
-                xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg);
+                xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg, true);
         }
         if (fault && fault->kind == Fault::Truncate) {
             bytes.truncateToHalf();

@@ -194,4 +194,32 @@ TEST_F(FaxdPageAttack, APreviewsImagesAreThoseAStoredPageCouldHold) {
         << client->error();
 }
 
+// Answers name the files they carry by their leaf names: a scratch folder's path told the
+// server's process id and command serial, and a later command could name it.
+TEST_F(FaxdPageAttack, AnswersNameTheirFilesByLeafNamesOnly) {
+    start();
+    obj_ptr cover(page("Leaf", {image("Leaf.tif", 64, 64)}));
+    ASSERT_EQ(req_putcvr(client->conn(), cover.get()), 0) << client->error();
+    struct Case {
+        const char* command;
+        std::string object;
+        const char* file;
+    } cases[] = {
+        {"cmd-getcvr", "<obj-resource><rname>Leaf</rname></obj-resource>", "Leaf.tif"},
+        {"cmd-image",
+         "<obj-reqimg><cvrptr><obj-cvrinfo><cvrname>Leaf</cvrname><pglength>letter</pglength>"
+         "</obj-cvrinfo></cvrptr></obj-reqimg>",
+         "preview.tif"},
+    };
+    for (const Case& c : cases) {
+        const std::string answer =
+            exchangeRaw(server.port(), rawCommand(*client, c.command, c.object));
+        const std::size_t at = answer.find("filename=\"");
+        ASSERT_NE(at, std::string::npos) << c.command << ": " << answer.substr(0, 400);
+        EXPECT_EQ(answer.substr(at, answer.find('"', at + 10) + 1 - at),
+                  std::string("filename=\"") + c.file + "\"")
+            << c.command;
+    }
+}
+
 } // namespace
