@@ -21,6 +21,7 @@ enum {
     RESULT_INVALID_DATA = 20,
     RESULT_INVALID_OBJECT = 22,
     RESULT_SIZE_LIMIT_EXCEEDED = 47,
+    RESULT_SERVER_BUSY = 67,
 };
 
 // The code's text ("No error", "No memory" …); for 3 and 41 the system's text for the

@@ -103,6 +103,7 @@ struct Parse {
     // What the document costs: bytes of nodes and attributes held, bytes given to expat
     // and where its last reported event began and ended.
     std::size_t treeBytes = 0;
+    std::size_t dataBytes = 0; // allocated for data blocks
     std::size_t fed = 0;
     std::size_t eventStart = 0;
     std::size_t eventEnd = 0;
@@ -288,6 +289,7 @@ bool reserveData(Parse& p, std::size_t more) {
     if (node->data)
         lib_free(node->data, __FILE__, __LINE__);
     node->data = block;
+    p.dataBytes += grown - p.capacity;
     p.capacity = grown;
     return true;
 }
@@ -1008,6 +1010,10 @@ const xml_node* xml_push_root(const xml_push* push) {
     if (push->tree)
         return push->tree;
     return push->parse.root ? push->parse.root : push->parse.pending;
+}
+
+std::size_t xml_push_held(const xml_push* push) {
+    return push->parse.treeBytes + push->parse.dataBytes;
 }
 
 xml_node* xml_push_take(xml_push* push) {

@@ -64,6 +64,10 @@ int xml_push_end(xml_push* push, char* msg);
 // before the root starts: for checks that must come before the document ends.
 const xml_node* xml_push_root(const xml_push* push);
 
+// The bytes of memory the tree holds so far (its nodes, attributes and data blocks): what
+// the document has cost, for a reader that bounds many parses together.
+std::size_t xml_push_held(const xml_push* push);
+
 // The finished tree, now the caller's (null unless a feed or the end returned 0).
 xml_node* xml_push_take(xml_push* push);
 

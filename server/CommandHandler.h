@@ -10,6 +10,7 @@
 #include "server/SessionTable.h"
 #include "server/UserStore.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct FaxdState {
     SessionTable sessions;
     CoverStore covers;
     ServerLists lists;
+    // What the parses of all incomplete commands hold, in bytes.
+    std::atomic<std::size_t> pendingBytes{0};
 
     explicit FaxdState(FaxdConfig cfg);
 

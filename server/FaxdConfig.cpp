@@ -45,6 +45,8 @@ const char* FaxdConfig::usage() {
            "  --page-images N      images one cover page or preview may hold (default 256)\n"
            "  --page-megapixels N  millions of pixels the images of one page may hold\n"
            "                       together (default 160)\n"
+           "  --pending-memory BYTES  memory the commands being received may hold\n"
+           "                       together (default 268435456)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
            "  --log FILE           log to FILE instead of standard error, kept under\n"
            "                       --log-size BYTES (default 67108864) by moving it to FILE.1\n"
@@ -139,6 +141,16 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
                 pageImages.images = number;
             else
                 pageImages.pixels = uint64_t(number) * 1000 * 1000;
+        } else if (option == "--pending-memory") {
+            if (!value(text))
+                return false;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(),
+                                             pendingMemoryCap);
+            if (ec != std::errc() || end != text.data() + text.size() ||
+                pendingMemoryCap < (1u << 20)) {
+                error = "--pending-memory wants a number of bytes (at least 1048576)";
+                return false;
+            }
         } else if (option == "--port-file") {
             if (!value(portFile))
                 return false;

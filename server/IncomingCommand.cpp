@@ -41,6 +41,7 @@ IncomingCommand::IncomingCommand(FaxdState& state, int fd, std::string address)
 }
 
 IncomingCommand::~IncomingCommand() {
+    m_state.pendingBytes -= m_charged;
     xml_push_free(m_push);
     if (m_fd >= 0)
         ::close(m_fd);
@@ -81,13 +82,39 @@ IncomingCommand::State IncomingCommand::readAvailable(char* buffer, std::size_t 
             return fail(RESULT_SIZE_LIMIT_EXCEEDED, "command is larger than the server accepts");
         m_received += std::size_t(got);
         int parsed = xml_push_feed(m_push, buffer, std::size_t(got), msg);
-        if (parsed == 0)
-            return State::Complete;
         if (parsed < 0)
             return m_refusedFile ? fail(RESULT_PERMISSION_DENIED, "Not logged in")
                                  : fail(RESULT_INVALID_DATA, msg);
+        if (charge() == State::Failed)
+            return State::Failed;
+        if (parsed == 0)
+            return State::Complete;
     }
     return State::Reading;
+}
+
+IncomingCommand::State IncomingCommand::charge() {
+    const std::size_t held = xml_push_held(m_push);
+    m_state.pendingBytes += held - m_charged; // the parse only ever grows
+    m_charged = held;
+    if (m_state.pendingBytes > m_state.config.pendingMemoryCap)
+        return fail(RESULT_SERVER_BUSY,
+                    "Server is busy: the commands being received hold all the memory it "
+                    "gives them");
+    if (m_authenticated || held <= unauthenticatedBytes)
+        return State::Reading;
+    if (authenticated()) {
+        m_authenticated = true;
+        return State::Reading;
+    }
+    // A command naming a session that is not (or no longer) live is refused as its worker
+    // would refuse it; any other is no login, noop or user lookup.
+    const xml_node* root = xml_push_root(m_push);
+    if (root && *rootField(root, "sessionid"))
+        return fail(RESULT_PERMISSION_DENIED, "Not logged in");
+    return fail(RESULT_SIZE_LIMIT_EXCEEDED,
+                "command holds more than " + std::to_string(unauthenticatedBytes) +
+                    " bytes of elements before its sender has logged in");
 }
 
 bool IncomingCommand::overdue(Clock::time_point now) const {

@@ -2,7 +2,8 @@
 // byte that comes, and it parses them at once (xml_push), so that no worker waits on a
 // client. Received files go into a scratch folder of its own, made at the first file and
 // only once the command's session has been checked: an unauthenticated command stores
-// nothing.
+// nothing. What its parse holds in memory counts against a bound for all incomplete
+// commands together, and stays small until its credentials (which come first) check out.
 #pragma once
 
 #include "client/xml_parse.h"
@@ -57,11 +58,18 @@ public:
     std::list<IncomingCommand*>::iterator m_idlePlace;
 
     static constexpr int firstByteSeconds = 10;
+    // What a command's parse may hold before its sender is known to have logged in: a
+    // login, a noop or a user lookup holds a few KiB.
+    static constexpr std::size_t unauthenticatedBytes = 64 * 1024;
 
 private:
     static const char* makeScratch(void* self, char* msg);
     bool authenticated() const;
     State fail(int result, std::string text);
+    // Charges what the parse holds now against the bound of all incomplete commands, and
+    // checks the sender once the parse outgrows an unauthenticated command; Failed when
+    // either says no, else Reading.
+    State charge();
 
     FaxdState& m_state;
     int m_fd;
@@ -73,6 +81,8 @@ private:
     xml_push* m_push = nullptr;
     std::string m_scratch;
     bool m_refusedFile = false; // the scratch folder was refused: not logged in
+    bool m_authenticated = false;
+    std::size_t m_charged = 0; // of the state's pendingBytes
     int m_failureResult = 0;
     std::string m_failureText;
 };

@@ -162,19 +162,87 @@ TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
     struct Case {
         const char* name;
         std::string bytes;
+        const char* result;
     } cases[] = {
-        {"80 000 attributes", attributes},
-        {"64 MiB of elements", elements},
+        {"80 000 attributes", attributes, "<result>20</result>"},
+        {"64 MiB of elements", elements, "<result>47</result>"},
         {"a 10 MB attribute value",
-         "<obj-cmdrsp v=\"" + std::string(10'000'000, 'x') + "\"><cmdtype>cmd-noop</cmdtype>"},
+         "<obj-cmdrsp v=\"" + std::string(10'000'000, 'x') + "\"><cmdtype>cmd-noop</cmdtype>",
+         "<result>20</result>"},
     };
     for (const Case& c : cases) {
         std::string answer = exchangeRaw(server.port(), c.bytes);
-        EXPECT_NE(answer.find("<result>20</result>"), std::string::npos) << c.name << ": "
-                                                                          << answer.substr(0, 300);
+        EXPECT_NE(answer.find(c.result), std::string::npos)
+            << c.name << ": " << answer.substr(0, 300);
     }
     // 64 MiB of elements once peaked at 6.5 GB.
     EXPECT_LT(peakResidentKiB(server.pid()), 200 * 1024);
+}
+
+// Before anyone has logged in, a command's parse stays small: 20 connections each holding
+// 1.36 MB of tiny elements once took the server to 1.27 GB. Past 64 KiB a command must
+// come from a live session: one naming another session is refused as its worker would
+// refuse it, one naming none as too large.
+TEST(FaxdAttack, CommandsStaySmallUntilTheirCredentialsCheckOut) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start());
+    std::string tiny;
+    for (int i = 0; i < 340000; ++i)
+        tiny += "<a/>";
+    struct Case {
+        const char* name;
+        std::string beginning;
+        const char* result;
+        const char* text;
+    } cases[] = {
+        {"no session", "<obj-cmdrsp><cmdtype>cmd-login</cmdtype>", "<result>47</result>",
+         "command holds more than 65536 bytes of elements before its sender has logged in"},
+        {"a session that is not live",
+         "<obj-cmdrsp><clientid>demo</clientid><sessionid>7</sessionid><cmdtype>cmd-noop"
+         "</cmdtype>",
+         "<result>12</result>", "Not logged in"},
+    };
+    for (const Case& c : cases) {
+        // The answer comes before the rest of the command, which never does.
+        std::string answer = exchangeRaw(server.port(), c.beginning + "<objptr>" + tiny);
+        EXPECT_NE(answer.find(c.result), std::string::npos) << c.name << ": " << answer;
+        EXPECT_NE(answer.find(c.text), std::string::npos) << c.name << ": " << answer;
+    }
+
+    // A logged-in client's command of that size is read and answered.
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    std::string answer = exchangeRaw(
+        server.port(),
+        rawCommand(client, "cmd-noop", "<obj-reqlst>" + tiny.substr(0, 40000) + "</obj-reqlst>"));
+    EXPECT_NE(answer.find("<result>0</result>"), std::string::npos) << answer.substr(0, 300);
+}
+
+// The memory of all incomplete commands together is bounded (a setting): a command that
+// would take more is told the server is busy, and taken once the others have gone.
+TEST(FaxdAttack, IncompleteCommandsTogetherHoldBoundedMemory) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--pending-memory", "8388608"}));
+    Client client(server, server.scratchRoot() + "/client");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    std::string elements; // some 5 MiB as the parse holds them
+    for (int i = 0; i < 15000; ++i)
+        elements += "<a/>";
+    const std::string command =
+        rawCommand(client, "cmd-noop", "<obj-reqlst>" + elements + "</obj-reqlst>");
+    const std::string beginning = command.substr(0, command.size() - 40);
+    auto holder = std::make_unique<StalledClients>(server.port(), 1, beginning);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string answer = exchangeRaw(server.port(), command);
+    EXPECT_NE(answer.find("<result>67</result>"), std::string::npos) << answer.substr(0, 300);
+    EXPECT_NE(answer.find("Server is busy: the commands being received hold all the memory it "
+                          "gives them"),
+              std::string::npos)
+        << answer.substr(0, 300);
+    holder.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    answer = exchangeRaw(server.port(), command);
+    EXPECT_NE(answer.find("<result>0</result>"), std::string::npos) << answer.substr(0, 300);
 }
 
 // Declared lengths allocate nothing: sixteen stalled 64 MiB blocks once held 1 GB.
