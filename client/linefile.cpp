@@ -11,6 +11,7 @@ namespace {
 
 // With no type given, the type comes from the first objbeg, which is then read again.
 obj_t* read_lines(const char* type, line_reader* reader, const char* dir) {
+    objdiag_reset_warnings();
     obj_t* obj = nullptr;
     char first_type[OBJ_LINE_VALUE_MAX + 1];
     if (!type || !*type) {

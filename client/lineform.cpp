@@ -100,8 +100,9 @@ int lineform_next_field(const obj_pair_reader* reader, void* state, const char* 
             return -1;
         }
         if (std::strcmp(pair->name, "objend") == 0) {
+            // objend ends the object it stands in, whatever it names.
             if (std::strcmp(pair->value, type) != 0) {
-                return objdiag_fail("objend=%s where objend=%s was expected", pair->value, type);
+                objdiag_warn("objend=%s ends an object of type %s", pair->value, type);
             }
             return 0;
         }

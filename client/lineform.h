@@ -27,3 +27,10 @@ int obj_generic_write(const obj_t* obj, obj_pair_writer writer, void* state, boo
 // last one succeeded) and, when line is not null, the line number (0 when the failure
 // is not tied to a line, such as a file that cannot be opened).
 const char* obj_io_error(int* line);
+
+// What the last read of an object file or text of this thread accepted although the line
+// writer never writes it (a carriage return kept in a value, lines ended by a carriage
+// return alone, an objend naming another type): the number of warnings, and each one's
+// text (null past the last) with, when line is not null, its line number.
+std::size_t obj_io_warning_count();
+const char* obj_io_warning(std::size_t index, int* line);

@@ -19,11 +19,16 @@ bool is_blank(int c) {
 } // namespace
 
 struct line_reader {
+    // How the input ends its lines, told by its first line end: LF (or CR LF), or a
+    // carriage return alone, as some older programs write.
+    enum class line_end { unknown, line_feed, carriage_return };
+
     std::FILE* file = nullptr;
     const char* data = nullptr;
     std::size_t size = 0;
     std::size_t at = 0;
     int line = 0;
+    line_end ends = line_end::unknown;
     bool pushed_back = false;
     bool has_pair = false;
     char name[OBJ_LINE_NAME_MAX + 1] = "";
@@ -34,6 +39,23 @@ struct line_reader {
             return std::getc(file);
         }
         return at < size ? static_cast<unsigned char>(data[at++]) : EOF;
+    }
+
+    int peek() {
+        if (file) {
+            return std::ungetc(std::getc(file), file);
+        }
+        return at < size ? static_cast<unsigned char>(data[at]) : EOF;
+    }
+
+    // Whether a carriage return followed by c (neither LF nor EOF nor another CR) ends
+    // the line: only in input whose lines end that way.
+    bool carriage_return_ends_line() {
+        if (ends == line_end::unknown) {
+            ends = line_end::carriage_return;
+            objdiag_warn("the lines end in a carriage return without a line feed");
+        }
+        return ends == line_end::carriage_return;
     }
 
     int read_pair();
@@ -48,6 +70,7 @@ struct raw_line {
     bool nul = false;         // holds a NUL character
     bool overflow = false;    // content beyond content_max
     bool late_equals = false; // a '=' in the part beyond content_max
+    bool kept_return = false; // holds a carriage return that does not end it
     std::size_t length = 0;   // content, leading white space skipped
     char content[content_max + 1];
 };
@@ -61,10 +84,18 @@ int line_reader::read_pair() {
             return -1; // the end of input; the caller says what was missing
         }
         ++line;
+        objdiag_set_current_line(line);
         raw_line raw;
-        std::size_t carriage_returns = 0; // held back until we know they are not trailing
         bool leading = true;
         auto put = [&](int ch) {
+            if (raw.empty) {
+                raw.comment = ch == '#';
+            }
+            raw.empty = false;
+            if (raw.comment) {
+                return;
+            }
+            raw.nul = raw.nul || ch == '\0';
             if (leading && is_blank(ch)) {
                 return;
             }
@@ -77,27 +108,32 @@ int line_reader::read_pair() {
             }
         };
         for (; c != EOF && c != '\n'; c = get()) {
-            if (c == '\r') {
-                ++carriage_returns;
+            if (c != '\r') {
+                put(c);
                 continue;
             }
-            // A carriage return inside a line ends a line on its own: no pair holds one
-            // (the writer refuses them), and reading on would join lines into one.
-            if (carriage_returns && (raw.comment || !leading)) {
-                return objdiag_fail("a carriage return ends the line without a line feed");
+            // Carriage returns before the line feed (or the end) are the line end's.
+            std::size_t carriage_returns = 1;
+            while (peek() == '\r') {
+                get();
+                ++carriage_returns;
             }
-            if (raw.empty) {
-                raw.comment = carriage_returns == 0 && c == '#';
+            const int next = peek();
+            if (next == '\n' || next == EOF) {
+                continue;
             }
-            raw.empty = false;
+            if (carriage_return_ends_line()) {
+                break;
+            }
+            // Inside a line a carriage return is part of the text, as the line form has
+            // always read it.
+            raw.kept_return = raw.kept_return || !(leading || raw.comment);
             for (; carriage_returns; --carriage_returns) {
                 put('\r');
             }
-            if (raw.comment) {
-                continue;
-            }
-            raw.nul = raw.nul || c == '\0';
-            put(c);
+        }
+        if (ends == line_end::unknown && c == '\n') {
+            ends = line_end::line_feed;
         }
         if (raw.empty || raw.comment) {
             continue;
@@ -105,6 +141,9 @@ int line_reader::read_pair() {
         raw.content[raw.length] = '\0';
         if (raw.nul) {
             return objdiag_fail("the line holds a NUL character");
+        }
+        if (raw.kept_return) {
+            objdiag_warn("a carriage return inside the line is kept in its text");
         }
         const char* equals = static_cast<const char*>(std::memchr(raw.content, '=', raw.length));
         if (!equals && !raw.late_equals) {
@@ -134,6 +173,7 @@ int next_pair(void* state, const char** name, const char** value) {
     auto* reader = static_cast<line_reader*>(state);
     if (reader->pushed_back) {
         reader->pushed_back = false;
+        objdiag_set_current_line(reader->line);
     } else if (reader->read_pair() != 0) {
         reader->has_pair = false;
         return -1;

@@ -1,6 +1,9 @@
 // The line reader: one name=value pair per line, from a file or from memory. Blank lines
-// and lines beginning with '#' are skipped; LF and CR LF line ends both read. Names over
-// 31 and values over 255 characters are refused, as is a line without '=' or with a NUL.
+// and lines beginning with '#' are skipped; LF and CR LF line ends both read, and so do
+// lines ended by a carriage return alone when the input's first line ends that way.
+// Elsewhere a carriage return inside a line stays in its text. Names over 31 and values
+// over 255 characters are refused, as is a line without '=' or with a NUL. What the line
+// writer never writes is read with a warning (objdiag.h).
 #pragma once
 
 #include "client/obj.h"

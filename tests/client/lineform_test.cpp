@@ -113,17 +113,12 @@ TEST(LineForm, ReaderRulesAndDiagnostics) {
         {"nested mismatch", "objbeg=obj-cvrinfo\nsig=obj-bitmap\nobjbeg=obj-rect\n", 3,
          "objbeg=obj-rect where objbeg=obj-bitmap"},
         {"empty list", "objbeg=obj-list\nobjend=obj-list\n", 2, "the list is empty"},
-        {"CR-only line ends", "objbeg=obj-cvrtag\rtagval=x\robjend=obj-cvrtag\r", 1,
-         "carriage return ends the line"},
-        {"CR-only after a comment", "# page\robjbeg=obj-cvrtag\rtagval=x\r", 1,
-         "carriage return ends the line"},
+        {"CR-only after a comment", "# page\robjbeg=obj-cvrtag\rtagval=x\r", 3, "input ends"},
         {"blanks and CR before LF", "objbeg=obj-cvrtag\r\n \r\ttagval=x \r\r\nobjend=obj-cvrtag",
          -1, "x "},
-        {"objend of another type", "objbeg=obj-cvrtag\ntagval=x\nobjend=obj-list\n", 3,
-         "objend=obj-list where objend=obj-cvrtag"},
-        {"nested objend of its parent",
+        {"nested objend of its parent ends the nested object",
          "objbeg=obj-cvrinfo\nsig=obj-bitmap\nobjbeg=obj-bitmap\nobjend=obj-cvrinfo\n", 4,
-         "objend=obj-cvrinfo where objend=obj-bitmap"},
+         "input ends"},
     };
     for (const Case& c : cases) {
         obj_ptr obj = readText(c.input);
@@ -138,6 +133,58 @@ TEST(LineForm, ReaderRulesAndDiagnostics) {
         EXPECT_EQ(line, c.line) << c.name << ": " << reason;
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
     }
+}
+
+// What other programs write and the line writer never does reads as the line form has
+// always read it, with a warning for each.
+TEST(LineForm, LenientInputReadsWithWarnings) {
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* tagval;
+        std::vector<std::pair<int, std::string>> warnings;
+    } cases[] = {
+        {"written by the line writer",
+         "objbeg=obj-cvrtag\r\ntagval=x\r\nobjend=obj-cvrtag\r\n",
+         "x",
+         {}},
+        {"CR-only line ends",
+         "objbeg=obj-cvrtag\rtagval=x\r\robjend=obj-cvrtag\r",
+         "x",
+         {{1, "the lines end in a carriage return without a line feed"}}},
+        {"CR inside a line",
+         "objbeg=obj-cvrtag\r\n\ttagval=a\rb\r\r\nobjend=obj-cvrtag\n",
+         "a\rb",
+         {{2, "a carriage return inside the line is kept in its text"}}},
+        {"objend of another type",
+         "objbeg=obj-cvrtag\ntagval=x\nobjend=obj-list\n",
+         "x",
+         {{3, "objend=obj-list ends an object of type obj-cvrtag"}}},
+        {"objend of no type",
+         "objbeg=obj-cvrtag\ntagval=x\nobjend=\n",
+         "x",
+         {{3, "objend= ends an object of type obj-cvrtag"}}},
+    };
+    for (const Case& c : cases) {
+        obj_ptr obj = readText(c.input);
+        ASSERT_TRUE(obj) << c.name << ": " << obj_io_error(nullptr);
+        EXPECT_EQ(text(obj.get(), "tagval"), c.tagval) << c.name;
+        std::vector<std::pair<int, std::string>> warnings;
+        for (std::size_t i = 0; i < obj_io_warning_count(); ++i) {
+            int line = 0;
+            const char* warning = obj_io_warning(i, &line);
+            warnings.emplace_back(line, warning);
+        }
+        EXPECT_EQ(warnings, c.warnings) << c.name;
+    }
+
+    // A list ends at an objend naming another type, and so does the page around it.
+    obj_ptr page = readText("objbeg=obj-cvrinfo\r\n\tcvrtags=obj-list\r\n\tobjbeg=obj-list\r\n"
+                            "\t\tobjptr=obj-cvrtag\r\n\t\tobjbeg=obj-cvrtag\r\n\t\t\ttagid=1\r\n"
+                            "\t\tobjend=obj-cvrtag\r\n\tobjend=obj-cvrtag\r\nobjend=\r\n");
+    ASSERT_TRUE(page) << obj_io_error(nullptr);
+    EXPECT_EQ(obj_get_word(lst_element(obj_get_ref(page.get(), "cvrtags")), "tagid"), 1);
+    EXPECT_EQ(obj_io_warning_count(), 2u);
 }
 
 TEST(LineForm, EveryTruncatedInputAndEveryFailingWriterFailsCleanly) {
