@@ -52,6 +52,16 @@ std::size_t setFields(const obj_t* obj) {
     return count;
 }
 
+// One line on standard error per thing the read accepted although the line writer never
+// writes it, "cvrtool: FILE:LINE: warning: WHY". Such a file still reads (status 0).
+void reportWarnings(const char* path) {
+    for (std::size_t i = 0; i < obj_io_warning_count(); ++i) {
+        int line = 0;
+        const char* warning = obj_io_warning(i, &line);
+        std::fprintf(stderr, "cvrtool: %s:%d: warning: %s\n", path, line, warning);
+    }
+}
+
 // One line per finding, "FILE: COMPONENT: WHY"; status 1 when there is any.
 int checkForFax(const char* path, const obj_t* record) {
     if (!obj_is_type(record, "obj-cvrinfo"))
@@ -79,6 +89,7 @@ int runCheck(std::span<char*> args) {
     const ToolObjectFile file = toolReadObjectFile(path, ObjectForm::Unknown, received.path());
     if (!file.object)
         return toolFailure(file.error);
+    reportWarnings(path);
     const obj_t* obj = file.object.get();
     if (parsed.flag("--fax"))
         return checkForFax(path, obj);
@@ -114,7 +125,10 @@ extern const ToolCommand cmdCheck{
     "check", kCheckUsage,
     "read an object file in the line or XML form and print its type and a summary (for a "
     "cover page: name, page "
-    "length, number of tags and images); errors are reported as FILE:LINE: reason. With "
+    "length, number of tags and images); errors are reported as FILE:LINE: reason, and what "
+    "the line form accepts but never writes (a carriage return inside a line, lines ended by "
+    "a carriage return alone, an objend naming another type) as FILE:LINE: warning: reason. "
+    "With "
     "--fax: one line for each thing on the cover page that will not survive a fax (small "
     "text, thin lines, the unprintable margin, long values, mostly black or white images, "
     "overlapping fields); status 1 when there is any",

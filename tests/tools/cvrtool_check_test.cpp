@@ -61,6 +61,20 @@ TEST(CvrtoolCheck, SummariesAndReasons) {
         {"check " + fixture("example.cvr"), 0, summary},
         {"check " + fixture("crlf_comments.cvr"), 0, summary},
         {"check - < " + fixture("unknown_fields.cvr"), 0, summary},
+        // Written by other programs: read, with a warning for what the line writer never
+        // writes.
+        {"check " + fixture("cr_only.cvr"), 0,
+         "cvrtool: " + fixture("cr_only.cvr") +
+             ":1: warning: the lines end in a carriage return without a line feed\n"
+             "obj-cvrinfo: name \"Sample\", page length letter, 1 tag, 0 images\n"},
+        {"check " + fixture("lenient.cvr"), 0,
+         "cvrtool: " + fixture("lenient.cvr") +
+             ":10: warning: a carriage return inside the line is kept in its text\n"
+             "cvrtool: " + fixture("lenient.cvr") +
+             ":12: warning: objend= ends an object of type obj-cvrtag\n"
+             "cvrtool: " + fixture("lenient.cvr") +
+             ":14: warning: objend=obj-cvrtag ends an object of type obj-cvrinfo\n"
+             "obj-cvrinfo: name \"Sample\", page length letter, 1 tag, 0 images\n"},
         {"check " + fixture("indented_comment.cvr"), 1,
          "cvrtool: " + fixture("indented_comment.cvr") + ":4: the line has no \"=\"\n"},
         {"check /nonexistent/page.cvr", 1,
