@@ -2,11 +2,13 @@
 // picture is read by its extension as Insert Image reads it, turned into 1 bit (whitened
 // and thresholded as the designer's default does, or with --dither by error diffusion, the
 // designer's choice for photographs) and written at its own size as the bilevel PackBits
-// TIFF a cover page stores.
+// TIFF a cover page stores, to a file or to standard output.
 #include "kit/SECImage.h"
 #include "kit/SECTiff.h"
 #include "model/PicturePreparation.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
+#include "tools/ToolOutput.h"
 #include "tools/ToolReport.h"
 
 #include <QFileInfo>
@@ -15,18 +17,18 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "bitmap [--dither] IN OUT.tif";
+constexpr std::string_view kUsage = "bitmap [--dither] IN OUT.tif|-";
 
 int runBitmap(std::span<char*> args) {
-    CoverConversion conversion = CoverConversion::Threshold;
-    if (!args.empty() && std::string_view(args[0]) == "--dither") {
-        conversion = CoverConversion::Dither;
-        args = args.subspan(1);
-    }
-    if (args.size() != 2)
+    const ToolArguments parsed = toolParseArguments(args, {}, {"--dither"});
+    if (parsed.problem != ToolArguments::Problem::None)
+        return toolUsage(kUsage, "unknown option " + parsed.problemOption);
+    if (parsed.positional.size() != 2)
         return toolUsage(kUsage);
-    const QString in = QString::fromLocal8Bit(args[0]);
-    const QString out = QString::fromLocal8Bit(args[1]);
+    const CoverConversion conversion =
+        parsed.flag("--dither") ? CoverConversion::Dither : CoverConversion::Threshold;
+    const QString in = QString::fromLocal8Bit(parsed.positional[0].c_str());
+    const QString out = QString::fromLocal8Bit(parsed.positional[1].c_str());
     const QString extension = QFileInfo(in).suffix();
     const std::unique_ptr<SECImage> reader = SECImage::forExtension(extension);
     if (!reader)
@@ -38,8 +40,15 @@ int runBitmap(std::span<char*> args) {
     if (bitmap.isNull())
         return toolFailure(in, QStringLiteral("image too large for a bitmap"));
     SECTiff tiff;
-    if (!tiff.saveBilevel(bitmap, out))
+    if (toolIsStandardOutput(out)) {
+        QByteArray bytes;
+        if (!tiff.saveBilevelToData(bitmap, bytes))
+            return toolFailure(out, tiff.errorText());
+        if (!toolWriteStandardOutput(bytes))
+            return toolFailure(out, QStringLiteral("cannot be written"));
+    } else if (!tiff.saveBilevel(bitmap, out)) {
         return toolFailure(out, tiff.errorText());
+    }
     return 0;
 }
 
@@ -49,7 +58,8 @@ extern const ToolCommand cmdBitmap{
     "bitmap",
     kUsage,
     "read a picture (by its extension: tif, bmp, jpg, pcx, tga), whiten it, make it black "
-    "and white and write it as the bilevel PackBits TIFF a cover page stores; --dither "
+    "and white and write it as the bilevel PackBits TIFF a cover page stores (OUT '-': "
+    "standard output); --dither "
     "shades it by error diffusion instead, for photographs",
     runBitmap,
 };

@@ -108,9 +108,13 @@ int runCheck(std::span<char*> args) {
 }
 
 int runPrint(std::span<char*> args) {
-    if (args.size() != 1)
+    const ToolArguments parsed = toolParseArguments(args, {});
+    if (parsed.problem != ToolArguments::Problem::None)
+        return toolUsage(kPrintUsage, "unknown option " + parsed.problemOption);
+    if (parsed.positional.size() != 1)
         return toolUsage(kPrintUsage);
-    const ToolObjectFile file = toolReadObjectFile(args[0], ObjectForm::Unknown, ".");
+    const ToolObjectFile file =
+        toolReadObjectFile(parsed.positional[0], ObjectForm::Unknown, ".");
     if (!file.object)
         return toolFailure(file.error);
     if (obj_write_file(file.object.get(), "-") != 0) {

@@ -1,7 +1,8 @@
 // cvrtool render: a cover page drawn as the fax server images it, at 200 dpi, with its
 // images and a value in every field: the preview's sample values, the tag=value lines
 // of a file, or the longest values the fields usually take. Writes a bilevel TIFF, a 1-bit
-// PNG, or a PDF on the page type's paper with its texts as text, as the designer prints it.
+// PNG, or a PDF on the page type's paper with its texts as text, as the designer prints it,
+// to a file or to standard output.
 // The page is read in the line or the XML form; images it carries inline go to a work
 // folder removed at the end.
 #include "kit/SECTiff.h"
@@ -13,9 +14,11 @@
 #include "tools/ToolCommand.h"
 #include "tools/ToolGuiApplication.h"
 #include "tools/ToolObjectFile.h"
+#include "tools/ToolOutput.h"
 #include "tools/ToolReport.h"
 #include "tools/ToolScratchDir.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -26,30 +29,40 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "render FILE --out OUT.tif|.png|.pdf [--values FILE|worst]";
+constexpr std::string_view kUsage =
+    "render FILE --out OUT.tif|.png|.pdf|- [--format tif|png|pdf] [--values FILE|worst]";
 
 struct RenderArgs {
     QString file;
     QString out;
+    QString format; // tif, png or pdf
     QString values;
 };
 
 std::optional<RenderArgs> parseArgs(std::span<char*> args) {
-    const ToolArguments parsed = toolParseArguments(args, {"--out", "--values"});
+    const ToolArguments parsed = toolParseArguments(args, {"--out", "--format", "--values"});
     const std::string* out = parsed.value("--out");
     if (parsed.problem != ToolArguments::Problem::None || parsed.positional.size() != 1 || !out ||
         out->empty())
         return std::nullopt;
     const std::string* values = parsed.value("--values");
-    return RenderArgs{QString::fromLocal8Bit(parsed.positional[0].c_str()),
-                      QString::fromLocal8Bit(out->c_str()),
+    const std::string* format = parsed.value("--format");
+    RenderArgs render{QString::fromLocal8Bit(parsed.positional[0].c_str()),
+                      QString::fromLocal8Bit(out->c_str()), {},
                       values ? QString::fromLocal8Bit(values->c_str()) : QString()};
+    // Standard output has no suffix to tell the format by: a fax page unless --format says.
+    if (format)
+        render.format = QString::fromLocal8Bit(format->c_str()).toLower();
+    else
+        render.format = toolIsStandardOutput(render.out) ? QStringLiteral("tif")
+                                                         : QFileInfo(render.out).suffix().toLower();
+    return render;
 }
 
 // Text stays text and the images one 1-bit picture, on the paper of the page type, as the
 // designer prints the page.
-bool writePdf(CCoverRenderer& renderer, const obj_t* record, const QString& path) {
-    QPdfWriter pdf(path);
+bool writePdf(CCoverRenderer& renderer, const obj_t* record, QIODevice* device) {
+    QPdfWriter pdf(device);
     pdf.setResolution(kCoverUnitsPerInch);
     pdf.setPageSize(coverPrinterPageSize(coverPageTypeFromLength(obj_get_str(record, "pglength"))));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -63,11 +76,12 @@ int runRender(std::span<char*> args) {
     const std::optional<RenderArgs> parsed = parseArgs(args);
     if (!parsed)
         return toolUsage(kUsage);
-    const QString suffix = QFileInfo(parsed->out).suffix().toLower();
-    if (suffix != QLatin1String("tif") && suffix != QLatin1String("png") &&
-        suffix != QLatin1String("pdf"))
+    const QString& format = parsed->format;
+    if (format != QLatin1String("tif") && format != QLatin1String("png") &&
+        format != QLatin1String("pdf"))
         return toolFailure(parsed->out,
-                           QStringLiteral("the output must end in .tif, .png or .pdf"));
+                           QStringLiteral("the output must end in .tif, .png or .pdf, or "
+                                          "--format must name one of them"));
 
     QHash<QString, QString> values = coverPreviewSampleValues();
     const bool worst = parsed->values == QLatin1String("worst");
@@ -101,17 +115,29 @@ int runRender(std::span<char*> args) {
     renderer.SetValues(values);
     renderer.SetOutlineOverflows(worst);
     renderer.SetImageDirectory(QFileInfo(parsed->file).path());
+    // Standard output gets the whole file at once: a TIFF is written with seeks.
+    const bool toStandardOutput = toolIsStandardOutput(parsed->out);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QFile outFile(parsed->out);
+    QIODevice* device = toStandardOutput ? static_cast<QIODevice*>(&buffer) : &outFile;
     bool drawn = true;
     bool written = false;
-    if (suffix == QLatin1String("pdf")) {
-        written = writePdf(renderer, record, parsed->out);
+    if (format == QLatin1String("pdf")) {
+        written = device->open(QIODevice::WriteOnly) && writePdf(renderer, record, device);
+        device->close();
     } else {
         const CMonoBitmap page = renderer.Render(record);
         drawn = !page.isNull();
-        if (drawn)
-            written = suffix == QLatin1String("tif") ? SECTiff().saveBilevel(page, parsed->out)
-                                                     : page.toImage().save(parsed->out, "PNG");
+        if (drawn && format == QLatin1String("png"))
+            written = page.toImage().save(device, "PNG");
+        else if (drawn && toStandardOutput)
+            written = SECTiff().saveBilevelToData(page, bytes);
+        else if (drawn)
+            written = SECTiff().saveBilevel(page, parsed->out);
     }
+    if (written && toStandardOutput)
+        written = toolWriteStandardOutput(bytes);
     for (const QString& problem : renderer.Problems())
         std::fprintf(stderr, "cvrtool: %s: %s\n", qPrintable(parsed->file), qPrintable(problem));
     for (const QString& field : renderer.Overflows())
@@ -131,7 +157,8 @@ extern const ToolCommand cmdRender{
     kUsage,
     "draw a cover page (line or XML form) at 200 dpi with its images and a value in every "
     "field (the preview's sample values, or the tag=value lines of --values) as a bilevel "
-    "TIFF, a 1-bit PNG or a PDF of the page's size; --values worst fills every field with the longest value its "
+    "TIFF, a 1-bit PNG or a PDF of the page's size (by the suffix of OUT, or --format; "
+    "OUT '-' is standard output, a TIFF unless --format says); --values worst fills every field with the longest value its "
     "kind usually takes and outlines the fields it overflows",
     runRender,
 };

@@ -66,10 +66,11 @@ int usage(const std::string& why) {
                      why);
 }
 
-// Takes the global options off the front of args; the rest are the command's own.
+// Takes the global options off the front of args; the rest are the command's own ("--"
+// among them, which ends the options).
 bool parseOptions(std::span<char*>& args, ServerOptions* options, std::string* why) {
     while (!args.empty() && std::string_view(args[0]).starts_with("--") &&
-           args[0] != kAllowOutside) {
+           args[0] != kAllowOutside && std::string_view(args[0]) != "--") {
         const std::string_view option = args[0];
         if (option == "--password-stdin") {
             options->passwordStdin = true;
@@ -323,16 +324,19 @@ int run(std::span<char*> args, const char* command) {
         return usage(why);
     const std::string_view which = command;
     // put's own flag may stand anywhere among its arguments.
-    std::vector<char*> operands(args.begin(), args.end());
+    ToolArguments putArgs;
+    std::vector<char*> operands;
     bool allowOutside = false;
     if (which == "put") {
-        const ToolArguments parsed = toolParseArguments(args, {}, {kAllowOutside});
-        if (parsed.problem != ToolArguments::Problem::None)
-            return usage("unknown option " + parsed.problemOption);
-        allowOutside = std::erase_if(operands, [](const char* arg) {
-                           return std::string_view(arg) == kAllowOutside;
-                       }) > 0;
+        putArgs = toolParseArguments(args, {}, {kAllowOutside});
+        if (putArgs.problem != ToolArguments::Problem::None)
+            return usage("unknown option " + putArgs.problemOption);
+        allowOutside = putArgs.flag(kAllowOutside);
+        for (std::string& operand : putArgs.positional)
+            operands.push_back(operand.data());
         args = operands;
+    } else if (!args.empty() && std::string_view(args[0]) == "--") {
+        args = args.subspan(1);
     }
     const std::size_t least = which == "get" || which == "put" || which == "delete" ? 1 : 0;
     const std::size_t most = which == "get" ? 2 : least;

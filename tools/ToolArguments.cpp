@@ -14,9 +14,12 @@ ToolArguments toolParseArguments(std::span<char*> args,
     const auto named = [](std::initializer_list<std::string_view> names, std::string_view arg) {
         return std::find(names.begin(), names.end(), arg) != names.end();
     };
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg.size() < 2 || arg[0] != '-') {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             parsed.positional.emplace_back(arg);
         } else if (named(flagOptions, arg)) {
             parsed.flags.emplace(arg);

@@ -1,7 +1,8 @@
 // A command's arguments sorted into options that take a value ("--to xml"), flags
 // ("--include-files") and positional arguments, in any order. An argument that begins with
-// '-' is an option, except "-" itself (standard input); a repeated option keeps its last
-// value.
+// '-' is an option, except "-" itself (standard input or output) and every argument after
+// "--"; a repeated option keeps its last value. ("--opt=value" reaches a command as two
+// arguments: main splits it.)
 #pragma once
 
 #include <initializer_list>
