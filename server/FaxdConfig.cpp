@@ -35,7 +35,8 @@ const char* FaxdConfig::usage() {
            "\n"
            "options:\n"
            "  --listen HOST:PORT   address to serve (default 127.0.0.1:2996; port 0 picks one)\n"
-           "  --version A.B.C      server version reported at login (default 4.0.0)\n"
+           "  --report-version A.B.C\n"
+           "                       server version reported at login (default 4.0.0)\n"
            "  --admin-account ID   account that may delete system cover pages (default zivizo)\n"
            "  --workers N          commands served at once (default 16)\n"
            "  --read-timeout S     seconds a client may take to send its command (default 30)\n"
@@ -52,7 +53,9 @@ const char* FaxdConfig::usage() {
            "                       --log-size BYTES (default 67108864) by moving it to FILE.1\n"
            "  --fault SPEC         inject a fault: delay=MS, drop, truncate, nomemory or\n"
            "                       error=CODE:TEXT, each optionally followed by @N for the\n"
-           "                       next N commands only\n";
+           "                       next N commands only\n"
+           "  --version            print the program's version and exit\n"
+           "  --help               print this help and exit\n";
 }
 
 bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
@@ -84,11 +87,17 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
                 return false;
             }
             listenHost = text.substr(0, colon);
-        } else if (option == "--version") {
+        } else if (option == "--version" && (i + 1 == argc || argv[i + 1][0] == '-')) {
+            printVersion = true;
+            return true;
+        } else if (option == "--report-version" || option == "--version") {
             if (!value(text))
                 return false;
+            if (option == "--version")
+                warnings.push_back("--version " + text + " is now --report-version " + text +
+                                   "; the old spelling goes in the next release");
             if (!parseVersion(text, *this)) {
-                error = "--version wants MAJOR.MINOR.RELEASE, not '" + text + "'";
+                error = option + " wants MAJOR.MINOR.RELEASE, not '" + text + "'";
                 return false;
             }
         } else if (option == "--admin-account") {

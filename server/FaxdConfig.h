@@ -35,6 +35,9 @@ struct FaxdConfig {
     bool noPassword = false; // --add-user may store an empty password
     bool purge = false;      // --remove-user removes the user's pages too
 
+    bool printVersion = false;         // --version alone: print the program's and stop
+    std::vector<std::string> warnings; // about spellings that still work, for stderr
+
     // Parses argv; false with error set. "--help" sets help.
     bool parse(int argc, char** argv, std::string& error, bool& help);
     static const char* usage();

@@ -1,5 +1,6 @@
 // tarn-faxd: the reference Tarn fax server for everything the cover page designer asks of a
 // server. See FaxdConfig::usage() for the command line.
+#include "QuillardBuildInfo.h"
 #include "client/pwcrypt.h"
 #include "client/xml_parse.h"
 #include "model/CodePage.h"
@@ -158,8 +159,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarn-faxd: %s\n%s", error.c_str(), FaxdConfig::usage());
         return 2;
     }
+    for (const std::string& warning : config.warnings)
+        std::fprintf(stderr, "tarn-faxd: %s\n", warning.c_str());
     if (help) {
         std::fputs(FaxdConfig::usage(), stdout);
+        return 0;
+    }
+    if (config.printVersion) {
+        std::printf("tarn-faxd %s\n", QUILLARD_VERSION);
         return 0;
     }
     // Pages, images and the users file are the users' own: nothing the server makes is

@@ -490,7 +490,7 @@ TEST_F(FileCommands, RecentServerEntries) {
 class FileCommandsOldServer : public DesignerFixture {};
 
 TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
-    StartServer({"--version", "3.5.1"}, {{"zivizo", "pw", true}}, QStringLiteral("zivizo"),
+    StartServer({"--report-version", "3.5.1"}, {{"zivizo", "pw", true}}, QStringLiteral("zivizo"),
                 QStringLiteral("pw"));
     Start();
     ASSERT_TRUE(m_app->Session().IsOpen());

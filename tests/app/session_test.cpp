@@ -81,7 +81,7 @@ TEST_F(Session, VersionCheckAgainstRealServers) {
         {"4.0.0", true, true},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(StartServer({{"demo", "demo"}}, {"--version", c.version})) << c.version;
+        ASSERT_TRUE(StartServer({{"demo", "demo"}}, {"--report-version", c.version})) << c.version;
         StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback,
                         m_server->port());
         m_app.reset();
@@ -250,7 +250,7 @@ TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
 TEST_F(Session, ConnectCommandWhoseLoginFailsAfterTheTestLogin) {
     // The test login does not check the version, so an old server passes it and only the
     // login that follows fails.
-    ASSERT_TRUE(StartServer({{"demo", "demo"}, {"carol", "carolpw"}}, {"--version", "3.4.9"}));
+    ASSERT_TRUE(StartServer({{"demo", "demo"}, {"carol", "carolpw"}}, {"--report-version", "3.4.9"}));
     const struct {
         const char* name;
         MsgAnswer answer;

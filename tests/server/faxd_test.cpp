@@ -1,5 +1,6 @@
 // tarn-faxd end to end: the client library's requests against a server started by the
 // test on an ephemeral loopback port with a scratch data directory.
+#include "QuillardBuildInfo.h"
 #include "faxd_client.h"
 
 #include "client/enums.h"
@@ -135,13 +136,18 @@ TEST_F(FaxdTest, LoginChecksUserAndHash) {
 }
 
 TEST_F(FaxdTest, ReportsConfiguredVersionAndUserRecord) {
-    server.stop();
-    ASSERT_TRUE(server.start({"--version", "3.5.2"}));
+    // The old spelling of the option still sets it, for one release.
+    for (const char* option : {"--version", "--report-version"}) {
+        server.stop();
+        ASSERT_TRUE(server.start({option, "3.5.2"})) << option;
+        Client client(server, workRoot + "/version");
+        ASSERT_EQ(client.login("demo", "demo"), 0) << option << ": " << client.error();
+        EXPECT_EQ(obj_get_word(client.conn(), "majver"), 3) << option;
+        EXPECT_EQ(obj_get_word(client.conn(), "minver"), 5) << option;
+        EXPECT_STREQ(obj_get_str(client.conn(), "relver"), "2") << option;
+    }
     Client client(server, workRoot + "/version");
     ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
-    EXPECT_EQ(obj_get_word(client.conn(), "majver"), 3);
-    EXPECT_EQ(obj_get_word(client.conn(), "minver"), 5);
-    EXPECT_STREQ(obj_get_str(client.conn(), "relver"), "2");
     EXPECT_GE(obj_get_long(client.conn(), "sessionid"), 1000);
     EXPECT_EQ(obj_get_word(client.conn(), "servport"), server.port());
 
@@ -732,6 +738,22 @@ std::pair<std::string, int> runFaxd(const std::string& arguments, const std::str
         output.append(buffer, n);
     int status = ::pclose(pipe);
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(FaxdCommandLine, VersionIsTheProgramsOwnAndTheReportedOneHasItsOwnOption) {
+    EXPECT_EQ(runFaxd("--version"), std::pair(std::string("tarn-faxd " QUILLARD_VERSION "\n"), 0));
+    EXPECT_EQ(runFaxd("--version --data /nonexistent"),
+              std::pair(std::string("tarn-faxd " QUILLARD_VERSION "\n"), 0));
+    FaxdProcess server;
+    const std::string data = "--data '" + server.dataDir() + "'";
+    EXPECT_EQ(runFaxd(data + " --version 3.5.2 --list-users"),
+              std::pair(std::string("tarn-faxd: --version 3.5.2 is now --report-version 3.5.2; "
+                                    "the old spelling goes in the next release\n"
+                                    "demo\tuser\tpassword\n"),
+                        0));
+    EXPECT_EQ(runFaxd(data + " --report-version 3.5 --list-users").first,
+              "tarn-faxd: --report-version wants MAJOR.MINOR.RELEASE, not '3.5'\n" +
+                  runFaxd("--help").first);
 }
 
 TEST(FaxdAdmin, AnEmptyPasswordNeedsNoPassword) {
