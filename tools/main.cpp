@@ -18,7 +18,10 @@ void printHelp(FILE* out) {
     for (const ToolCommand& command : toolCommands())
         std::fprintf(out, "  %.*s\n      %.*s\n", int(command.usage.size()), command.usage.data(),
                      int(command.help.size()), command.help.data());
-    std::fputs("\nA FILE of '-' means standard input.\n"
+    std::fputs("\nA FILE of '-' means standard input, an output of '-' standard output.\n"
+               "cvrtool COMMAND --help prints that command's usage and help. An option's\n"
+               "value follows it as the next argument or after '='; after --, no argument\n"
+               "is an option.\n"
                "\nserver options (list, get, put, delete, tags, fonts):\n"
                "  --server HOST[:PORT]  the fax server (port 2996 unless given)\n"
                "  --user ID             the client id to log in with\n"
