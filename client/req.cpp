@@ -89,11 +89,10 @@ int req_login(obj_t* conn, const char* clientid, const char* passwd, const char*
     if (!answer)
         return -1;
     const obj_t* granted = obj_get_ref(answer, "objptr");
-    const bool ok = obj_get_word(answer, "result") == RESULT_OK && granted;
+    const bool ok =
+        obj_get_word(answer, "result") == RESULT_OK && req_answer_is(conn, granted, "obj-reqcd");
     if (ok)
         takeSession(conn, answer, granted);
-    else if (obj_get_word(answer, "result") == RESULT_OK)
-        conn_fail(conn, RESULT_SERVER_ERROR, "Answer carries no object");
     obj_free(answer);
     return ok ? 0 : -1;
 }
@@ -118,5 +117,6 @@ obj_t* req_getuser(obj_t* conn, const char* clientid) {
         return nullptr;
     }
     obj_set_str(request, "clientid", obj_get_str(conn, "clientid"));
-    return req_take_object(conn, req_exchange(conn, CMD_GETUSER, request, ReqLogin::not_required));
+    return req_take_object(conn, req_exchange(conn, CMD_GETUSER, request, ReqLogin::not_required),
+                           "obj-user");
 }

@@ -54,11 +54,12 @@ obj_t* req_reslist(obj_t* conn, int32_t listtype, const char* listsub, const cha
         obj_free(request);
         return nullptr;
     }
-    return req_take_object(conn, req_exchange(conn, CMD_RESLIST, request, ReqLogin::required));
+    return req_take_object(conn, req_exchange(conn, CMD_RESLIST, request, ReqLogin::required),
+                           "obj-reqlst");
 }
 
 obj_t* req_cvrinfo(obj_t* conn, const char* name) {
-    obj_t* cover = req_take_object(conn, coverRequest(conn, CMD_CVRINFO, name));
+    obj_t* cover = req_take_object(conn, coverRequest(conn, CMD_CVRINFO, name), "obj-cvrinfo");
     if (cover)
         foldTagUi(obj_get_ref(cover, "cvrtags"));
     return cover;
@@ -67,9 +68,10 @@ obj_t* req_cvrinfo(obj_t* conn, const char* name) {
 obj_t* req_cvrtags(obj_t* conn, const char* name) {
     obj_t* tags = nullptr;
     if (name && *name) {
-        tags = req_take_object(conn, coverRequest(conn, CMD_CVRTAGS, name));
+        tags = req_take_object(conn, coverRequest(conn, CMD_CVRTAGS, name), "obj-reqlst");
     } else {
-        tags = req_take_object(conn, req_exchange(conn, CMD_CVRTAGS, nullptr, ReqLogin::required));
+        tags = req_take_object(conn, req_exchange(conn, CMD_CVRTAGS, nullptr, ReqLogin::required),
+                               "obj-reqlst");
     }
     if (tags)
         foldTagUi(obj_get_ref(tags, "listptr"));
@@ -77,7 +79,7 @@ obj_t* req_cvrtags(obj_t* conn, const char* name) {
 }
 
 obj_t* req_getcvr(obj_t* conn, const char* name) {
-    return req_take_object(conn, coverRequest(conn, CMD_GETCVR, name));
+    return req_take_object(conn, coverRequest(conn, CMD_GETCVR, name), "obj-cvrinfo");
 }
 
 int req_putcvr(obj_t* conn, const obj_t* cover) {
@@ -106,5 +108,6 @@ obj_t* req_image(obj_t* conn, const obj_t* env, const obj_t* cover) {
     }
     obj_set_ref(request, "envptr", envCopy);
     obj_set_ref(request, "cvrptr", coverCopy);
-    return req_take_object(conn, req_exchange(conn, CMD_IMAGE, request, ReqLogin::required));
+    return req_take_object(conn, req_exchange(conn, CMD_IMAGE, request, ReqLogin::required),
+                           "obj-file");
 }

@@ -28,17 +28,32 @@ int req_flag(obj_t* answer) {
     return ok ? 0 : -1;
 }
 
-obj_t* req_take_object(obj_t* conn, obj_t* answer) {
+bool req_answer_is(obj_t* conn, const obj_t* object, const char* type) {
+    // A success without the object asked for is no success; say so rather than leave the
+    // caller a failure with result 0, or an object of another kind to write as its own.
+    if (!object) {
+        conn_fail(conn, RESULT_SERVER_ERROR, "Answer carries no object");
+        return false;
+    }
+    if (obj_is_type(object, type))
+        return true;
+    char msg[128];
+    std::snprintf(msg, sizeof msg, "Answer carries %.40s where %.40s was expected",
+                  obj_type_name(object), type);
+    conn_fail(conn, RESULT_SERVER_ERROR, msg);
+    return false;
+}
+
+obj_t* req_take_object(obj_t* conn, obj_t* answer, const char* type) {
     if (!answer)
         return nullptr;
     obj_t* object = nullptr;
     if (obj_get_word(answer, "result") == RESULT_OK) {
         object = obj_get_ref(answer, "objptr");
-        obj_set_ref(answer, "objptr", nullptr);
-        // A success without the object asked for is no success; say so rather than leave
-        // the caller a failure with result 0.
-        if (!object)
-            conn_fail(conn, RESULT_SERVER_ERROR, "Answer carries no object");
+        if (req_answer_is(conn, object, type))
+            obj_set_ref(answer, "objptr", nullptr);
+        else
+            object = nullptr;
     }
     obj_free(answer);
     return object;

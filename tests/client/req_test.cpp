@@ -240,6 +240,56 @@ TEST(ReqCover, RefusalAndListAndDelete) {
         << peer.received().at(1);
 }
 
+// Each object request takes only the type it asked for: a login answer fetched as a
+// cover page would otherwise be written out as one.
+TEST(ReqAnswers, AnObjectOfAnotherTypeIsRefused) {
+    ScratchFolder work;
+    const std::string loginObject = objectAnswer("\t\t<obj-reqcd>\n\t\t\t<sessionid>9</sessionid>\n"
+                                                 "\t\t</obj-reqcd>\n");
+    const std::string coverObject =
+        objectAnswer("\t\t<obj-cvrinfo>\n\t\t\t<cvrname>S</cvrname>\n\t\t</obj-cvrinfo>\n");
+    obj_ptr cover(obj_create("obj-cvrinfo"));
+    obj_ptr env(obj_create("obj-env"));
+    const struct {
+        const char* name;
+        std::string answer;
+        std::function<bool(obj_t*)> request; // true when it failed
+        const char* expected;
+        const char* carried;
+    } cases[] = {
+        {"reslist", loginObject,
+         [](obj_t* c) { return !obj_ptr(req_reslist(c, LST_COVERS, nullptr, nullptr)); },
+         "obj-reqlst", "obj-reqcd"},
+        {"cvrinfo", loginObject, [](obj_t* c) { return !obj_ptr(req_cvrinfo(c, "S")); },
+         "obj-cvrinfo", "obj-reqcd"},
+        {"cvrtags", coverObject, [](obj_t* c) { return !obj_ptr(req_cvrtags(c, nullptr)); },
+         "obj-reqlst", "obj-cvrinfo"},
+        {"getcvr", loginObject, [](obj_t* c) { return !obj_ptr(req_getcvr(c, "S")); },
+         "obj-cvrinfo", "obj-reqcd"},
+        {"getuser", coverObject, [](obj_t* c) { return !obj_ptr(req_getuser(c, nullptr)); },
+         "obj-user", "obj-cvrinfo"},
+        {"image", coverObject,
+         [&](obj_t* c) { return !obj_ptr(req_image(c, env.get(), cover.get())); }, "obj-file",
+         "obj-cvrinfo"},
+        {"login", coverObject,
+         [](obj_t* c) {
+             obj_set_bool(c, "connected", 0);
+             return req_login(c, "alice", "x", nullptr, nullptr, 0, 6, 3) == -1 &&
+                    obj_get_bool(c, "connected") == 0;
+         },
+         "obj-reqcd", "obj-cvrinfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{c.answer}});
+        conn_ptr conn = loggedIn(peer, work.path());
+        EXPECT_TRUE(c.request(conn.get()));
+        EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+        EXPECT_EQ(error(conn.get()), std::string("Answer carries ") + c.carried + " where " +
+                                         c.expected + " was expected");
+    }
+}
+
 TEST(ReqCover, CallersObjectsStayTheirs) {
     ScratchFolder work, pages;
     xmltest::writeFile(pages.file("logo.tif"), "TIFFDATA");

@@ -52,3 +52,15 @@ TEST(CvrtoolAnswers, GetTakesOnlyImagesReceivedWithTheAnswer) {
     EXPECT_FALSE(std::filesystem::exists(scratch.file("out/Sample/Sample.cvr")));
     EXPECT_NE(peer.received().at(1).find("<cmdtype>cmd-getcvr</cmdtype>"), std::string::npos);
 }
+
+// A login answer given to get is no cover page: nothing is written, and the status says so.
+TEST(CvrtoolAnswers, GetRefusesAnAnswerOfAnotherType) {
+    ScratchFolder scratch;
+    FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{loginAnswer(418)},
+                   PeerStep{answerXml("\t<result>0</result>\n")}});
+    const ToolRun run =
+        cvrtool(peer.port(), "get Sample " + scratch.file("out"), scratch.file("said"));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out, "cvrtool: Answer carries obj-reqcd where obj-cvrinfo was expected\n");
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("out/Sample")));
+}
