@@ -1,14 +1,15 @@
 // cvrtool check and print: an object file read in the line or the XML form (its type taken
 // from the file), then summarised, checked for what a fax loses, or written back out in
 // the line form, normalised. Files the object carries inline go to a work folder removed
-// at the end for check, and to the current directory for print (as for convert's
-// standard output), where the printed page names them.
+// at the end for check, and for print into a folder of their own as for convert's
+// standard output (ToolReceivedFiles.h), where the printed page names them.
 #include "client/lineform.h"
 #include "model/CoverFaxCheck.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolGuiApplication.h"
 #include "tools/ToolObjectFile.h"
+#include "tools/ToolReceivedFiles.h"
 #include "tools/ToolReport.h"
 #include "tools/ToolScratchDir.h"
 
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr std::string_view kCheckUsage = "check [--fax] FILE";
-constexpr std::string_view kPrintUsage = "print FILE";
+constexpr std::string_view kPrintUsage = "print [--files-dir DIR] [--force] FILE";
 
 // Reports why the last write failed as "cvrtool: FILE:LINE: reason".
 int failure(const char* path) {
@@ -108,18 +109,31 @@ int runCheck(std::span<char*> args) {
 }
 
 int runPrint(std::span<char*> args) {
-    const ToolArguments parsed = toolParseArguments(args, {});
+    const ToolArguments parsed = toolParseArguments(args, {"--files-dir"}, {"--force"});
+    if (parsed.problem == ToolArguments::Problem::MissingValue)
+        return toolUsage(kPrintUsage, "missing folder after --files-dir");
     if (parsed.problem != ToolArguments::Problem::None)
         return toolUsage(kPrintUsage, "unknown option " + parsed.problemOption);
     if (parsed.positional.size() != 1)
         return toolUsage(kPrintUsage);
-    const ToolObjectFile file =
-        toolReadObjectFile(parsed.positional[0], ObjectForm::Unknown, ".");
+    const std::string& path = parsed.positional[0];
+    ToolScratchDir received;
+    std::string why;
+    if (!received.make(&why))
+        return toolFailure(why);
+    const ToolObjectFile file = toolReadObjectFile(path, ObjectForm::Unknown, received.path());
     if (!file.object)
         return toolFailure(file.error);
-    if (obj_write_file(file.object.get(), "-") != 0) {
+    ToolPlacedFiles placed;
+    const std::string* filesDir = parsed.value("--files-dir");
+    why = placed.place(
+        file.object.get(), file.received,
+        {filesDir ? *filesDir : toolDefaultFilesFolder(path, "-"), parsed.flag("--force")});
+    if (!why.empty())
+        return toolFailure(path + ": " + why);
+    if (obj_write_file(file.object.get(), "-") != 0)
         return failure("-");
-    }
+    placed.keep();
     return 0;
 }
 
@@ -142,5 +156,7 @@ extern const ToolCommand cmdPrint{
     "print", kPrintUsage,
     "read an object file in the line or XML form and write it in the line form, "
     "normalised: one tab per level, fields in table order, unset fields dropped; files it "
-    "carries inline are stored in the current directory",
+    "carries inline go into the folder FILE.files (FILE without its extension) in the "
+    "current folder, or into --files-dir DIR; names beginning with \".\" are refused, and a "
+    "file already there is replaced only with --force",
     runPrint};

@@ -1,6 +1,7 @@
 // cvrtool convert: an object file in the line or XML form written in the other (or the
 // same) form. The input's form is told by its first non-blank character unless --from
-// names it; files received inside XML are stored beside the output. With --include-files
+// names it; files it carries inline go into a folder of their own beside the output (or
+// --files-dir), never replacing a file there without --force. With --include-files
 // the XML carries the files of the page's own folder, the input's (--allow-outside: any
 // file). A named output is written beside its name and renamed onto it once whole, so a
 // conversion that fails leaves no output file (and an earlier one as it was).
@@ -12,7 +13,9 @@
 #include "tools/ToolCommand.h"
 #include "tools/ToolObjectFile.h"
 #include "tools/ToolPageFiles.h"
+#include "tools/ToolReceivedFiles.h"
 #include "tools/ToolReport.h"
+#include "tools/ToolScratchDir.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,14 +28,15 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "convert [--from xml|line] --to xml|line [--include-files [--allow-outside]] IN [OUT]";
+    "convert [--from xml|line] --to xml|line [--include-files [--allow-outside]] "
+    "[--files-dir DIR] [--force] IN [OUT]";
 
 int usage(const std::string& why) {
     return toolUsage(kUsage, why);
 }
 
-// The folder of a file: where the input's files are looked for, and where received files
-// go (beside the output); the current one for standard input and output.
+// The folder of a file: where the input's files are looked for; the current one for
+// standard input.
 std::string folderOf(const char* file) {
     std::string path = file;
     std::size_t slash = path.rfind('/');
@@ -77,15 +81,18 @@ std::string writeObject(const obj_t* obj, ObjectForm to, const char* path, bool 
 }
 
 int runConvert(std::span<char*> args) {
-    const ToolArguments parsed =
-        toolParseArguments(args, {"--from", "--to"}, {"--include-files", "--allow-outside"});
+    const ToolArguments parsed = toolParseArguments(
+        args, {"--from", "--to", "--files-dir"}, {"--include-files", "--allow-outside", "--force"});
     if (parsed.problem == ToolArguments::Problem::MissingValue)
-        return usage("missing form after --from or --to");
+        return usage(parsed.problemOption == "--files-dir" ? "missing folder after --files-dir"
+                                                           : "missing form after --from or --to");
     if (parsed.problem == ToolArguments::Problem::UnknownOption)
         return usage("unknown option");
     ObjectForm from = ObjectForm::Unknown;
     ObjectForm to = ObjectForm::Unknown;
     for (const auto& [option, form] : parsed.values) {
+        if (option == "--files-dir")
+            continue;
         ObjectForm& named = option == "--from" ? from : to;
         named = objectFormNamed(form);
         if (named == ObjectForm::Unknown)
@@ -101,32 +108,43 @@ int runConvert(std::span<char*> args) {
     const char* in = parsed.positional[0].c_str();
     const char* out = parsed.positional.size() > 1 ? parsed.positional[1].c_str() : "-";
 
-    const ToolObjectFile input = toolReadObjectFile(in, from, folderOf(out));
+    ToolScratchDir received;
+    std::string why;
+    if (!received.make(&why))
+        return toolFailure(why);
+    const ToolObjectFile input = toolReadObjectFile(in, from, received.path());
     if (!input.object)
         return toolFailure(input.error);
     obj_t* obj = input.object.get();
+    ToolPlacedFiles placed;
+    const std::string* filesDir = parsed.value("--files-dir");
+    why = placed.place(
+        obj, input.received,
+        {filesDir ? *filesDir : toolDefaultFilesFolder(in, out), parsed.flag("--force")});
+    if (!why.empty())
+        return toolFailure(std::string(in) + ": " + why);
     if (to == ObjectForm::Xml && includeFiles) {
         const std::string problem =
-            toolTakePageFiles(obj, {folderOf(in), input.received, parsed.flag("--allow-outside")});
+            toolTakePageFiles(obj, {folderOf(in), placed.paths(), parsed.flag("--allow-outside")});
         if (!problem.empty())
             return toolFailure(std::string(in) + ": " + problem);
     }
 
     if (std::strcmp(out, "-") == 0) {
-        const std::string why = writeObject(obj, to, out, includeFiles);
-        return why.empty() ? 0 : toolFailure(std::string(out) + ": " + why);
+        why = writeObject(obj, to, out, includeFiles);
+    } else if (const std::string scratch = createBeside(out); scratch.empty()) {
+        why = std::string("cannot create a file beside it: ") + std::strerror(errno);
+    } else {
+        why = writeObject(obj, to, scratch.c_str(), includeFiles);
+        if (why.empty() && std::rename(scratch.c_str(), out) != 0)
+            why = std::string("cannot rename onto it: ") + std::strerror(errno);
+        if (!why.empty())
+            ::unlink(scratch.c_str());
     }
-    const std::string scratch = createBeside(out);
-    if (scratch.empty())
-        return toolFailure(std::string(out) + ": cannot create a file beside it: " +
-                           std::strerror(errno));
-    std::string why = writeObject(obj, to, scratch.c_str(), includeFiles);
-    if (why.empty() && std::rename(scratch.c_str(), out) != 0)
-        why = std::string("cannot rename onto it: ") + std::strerror(errno);
-    if (why.empty())
-        return 0;
-    ::unlink(scratch.c_str());
-    return toolFailure(std::string(out) + ": " + why);
+    if (!why.empty())
+        return toolFailure(std::string(out) + ": " + why);
+    placed.keep();
+    return 0;
 }
 
 } // namespace
@@ -136,6 +154,10 @@ extern const ToolCommand cmdConvert{
     kUsage,
     "write an object file in the XML or line form (standard output without OUT); "
     "--include-files carries the files of path fields inline in XML, which must lie in the "
-    "input's folder unless --allow-outside is given",
+    "input's folder unless --allow-outside is given. Files the input carries inline go into "
+    "the folder NAME.files, NAME being OUT without its extension (beside OUT) or, for "
+    "standard output, IN without its extension (in the current folder), or into "
+    "--files-dir DIR; names beginning with \".\" are refused, and a file already there is "
+    "replaced only with --force",
     runConvert,
 };

@@ -1,6 +1,7 @@
 #include "tools/ToolObjectFile.h"
 
 #include "client/lineform.h"
+#include "client/objpaths.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 
@@ -62,8 +63,19 @@ void readXml(const std::string& path, const std::string& text, const std::string
 void readLines(const std::string& path, const std::string& text, const std::string& receiveDir,
                ToolObjectFile* file) {
     file->object.reset(obj_read_text(nullptr, text.data(), text.size(), receiveDir.c_str()));
-    if (file->object)
+    if (file->object) {
+        // The line form stores a file it carries as receiveDir/<its last name component>,
+        // and points a server spool path there too.
+        objpaths_walk(file->object.get(),
+                      [&](obj_t*, const char*, const std::string& stored, const std::string&) {
+                          if (stored.size() > receiveDir.size() && stored.starts_with(receiveDir) &&
+                              stored[receiveDir.size()] == '/' &&
+                              stored.find('/', receiveDir.size() + 1) == std::string::npos)
+                              file->received.insert(stored);
+                          return true;
+                      });
         return;
+    }
     int line = 0;
     const char* why = obj_io_error(&line);
     file->error = path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +

@@ -18,10 +18,11 @@ ObjectForm objectFormNamed(std::string_view name);
 struct ToolObjectFile {
     obj_ptr object;                 // null when the file does not read
     std::string error;              // then why: "FILE:LINE: reason", or "FILE: reason"
-    std::set<std::string> received; // the paths of the files the XML form carried inline
+    std::set<std::string> received; // the paths of the files it carried inline
 };
 
 // Reads path ("-": standard input) in form (Unknown: as its text shows), storing the files
-// it carries inline in receiveDir.
+// it carries inline in receiveDir, a work folder of the caller's holding nothing else
+// (ToolReceivedFiles.h keeps them elsewhere).
 ToolObjectFile toolReadObjectFile(const std::string& path, ObjectForm form,
                                   const std::string& receiveDir);

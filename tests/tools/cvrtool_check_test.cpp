@@ -83,7 +83,7 @@ TEST(CvrtoolCheck, SummariesAndReasons) {
         {"check - < /dev/null", 1, "cvrtool: -: the input holds no object\n"},
         {"check " + fixture(""), 1, "cvrtool: cannot read " + fixture("") + ": Is a directory\n"},
         {"check", 2, "usage: cvrtool check [--fax] FILE\n"},
-        {"print a b", 2, "usage: cvrtool print FILE\n"},
+        {"print a b", 2, "usage: cvrtool print [--files-dir DIR] [--force] FILE\n"},
     };
     for (const Case& c : cases) {
         ToolRun run = cvrtool(c.args);
@@ -122,7 +122,8 @@ void writeImagePage(const std::string& folder, const std::string& name) {
            "\t\tobjend=obj-cvrtag\n\tobjend=obj-list\n"
            "\tbitmaps=obj-list\n\tobjbeg=obj-list\n\t\tobjptr=obj-bitmap\n"
            "\t\tobjbeg=obj-bitmap\n\t\t\ttagid=2\n\t\t\tpathname="
-        << folder << "/Image1.tif\n\t\t\tleft=100\n\t\t\ttop=400\n\t\t\twidth=210\n"
+        << folder
+        << "/Image1.tif\n\t\t\tleft=100\n\t\t\ttop=400\n\t\t\twidth=210\n"
            "\t\t\theight=50\n\t\tobjend=obj-bitmap\n\tobjend=obj-list\nobjend=obj-cvrinfo\n";
 }
 
@@ -261,7 +262,7 @@ TEST(CvrtoolConvert, IncludedFilesComeOnlyFromThePagesFolder) {
     }
 }
 
-// XML read in carries on the files it brought inline, stored beside the output; a file
+// XML read in carries on the files it brought inline, stored by the output; a file
 // it merely names there is another of this machine's and stays out.
 TEST(CvrtoolConvert, XmlInputCarriesOnTheFilesItBrought) {
     ScratchFolder scratch;
@@ -273,18 +274,19 @@ TEST(CvrtoolConvert, XmlInputCarriesOnTheFilesItBrought) {
     const auto page = [](const std::string& pathname) {
         return "<obj-cvrinfo>\n\t<cvrname>S</cvrname>\n\t<bitmaps>\n\t\t<obj-list>\n"
                "\t\t\t<obj-bitmap>\n\t\t\t\t" +
-               pathname + "\n\t\t\t</obj-bitmap>\n\t\t</obj-list>\n\t</bitmaps>\n"
-                          "</obj-cvrinfo>\n";
+               pathname +
+               "\n\t\t\t</obj-bitmap>\n\t\t</obj-list>\n\t</bitmaps>\n"
+               "</obj-cvrinfo>\n";
     };
-    std::ofstream(in + "/brought.xml") << page(
-        "<pathname filename=\"C:\\x\\Logo.tif\" content-transfer-encoding=\"base64\">"
-        "T1dO</pathname>");
+    std::ofstream(in + "/brought.xml")
+        << page("<pathname filename=\"C:\\x\\Logo.tif\" content-transfer-encoding=\"base64\">"
+                "T1dO</pathname>");
     std::ofstream(in + "/named.xml") << page("<pathname>" + out + "/private</pathname>");
 
-    const ToolRun brought = cvrtool("convert --to xml --include-files " + in + "/brought.xml " +
-                                    out + "/brought.xml");
+    const ToolRun brought =
+        cvrtool("convert --to xml --include-files " + in + "/brought.xml " + out + "/brought.xml");
     EXPECT_EQ(brought.status, 0) << brought.out;
-    EXPECT_EQ(slurp(out + "/Logo.tif"), "OWN");
+    EXPECT_EQ(slurp(out + "/brought.files/Logo.tif"), "OWN");
     EXPECT_NE(slurp(out + "/brought.xml").find("T1dO"), std::string::npos);
 
     const ToolRun named =
@@ -296,6 +298,74 @@ TEST(CvrtoolConvert, XmlInputCarriesOnTheFilesItBrought) {
     EXPECT_FALSE(std::filesystem::exists(out + "/named.xml"));
 }
 
+// A page that carries files inline (XML or the line form) has them stored in a folder of
+// their own, never beside the user's files: a name beginning with "." is refused, and a
+// file already in that folder is replaced only with --force. Refused, nothing is written.
+TEST(CvrtoolReceivedFiles, NeverReplaceTheUsersFiles) {
+    ScratchFolder scratch;
+    const std::string home = scratch.file("home");
+    std::filesystem::create_directory(home);
+    const auto xmlPage = [](const std::string& name) {
+        return "<obj-cvrinfo>\n\t<cvrname>S</cvrname>\n\t<bitmaps>\n\t\t<obj-list>\n"
+               "\t\t\t<obj-bitmap>\n\t\t\t\t<pathname filename=\"" +
+               name +
+               "\" content-transfer-encoding=\"base64\">T1dO</pathname>\n"
+               "\t\t\t</obj-bitmap>\n\t\t</obj-list>\n\t</bitmaps>\n</obj-cvrinfo>\n";
+    };
+    std::ofstream(home + "/logo.xml") << xmlPage("C:\\x\\Logo.tif");
+    std::ofstream(home + "/bashrc.xml") << xmlPage(".bashrc");
+    std::ofstream(home + "/profile.cvr")
+        << "objbeg=obj-bitmap\npathname=*\nfilebeg=.profile\nfiledata=&2&5L;&\\L\n"
+           "filedata=`\nfileend=\nobjend=obj-bitmap\n";
+    const std::string refusedDot = ": a name beginning with \".\" is refused\n";
+    const struct {
+        const char* name;
+        std::string args;
+        int status;
+        std::string said;   // the whole output when refused
+        std::string stored; // then the file that holds "OWN"
+    } cases[] = {
+        {"print of a dotfile", "print bashrc.xml", 1,
+         "cvrtool: bashrc.xml: inline file .bashrc" + refusedDot, ""},
+        {"convert of a dotfile", "convert --to line bashrc.xml out.cvr", 1,
+         "cvrtool: bashrc.xml: inline file .bashrc" + refusedDot, ""},
+        {"a dotfile of the line form", "convert --to xml profile.cvr out.xml", 1,
+         "cvrtool: profile.cvr: inline file .profile" + refusedDot, ""},
+        {"print into a folder of its own", "print logo.xml", 0, "", "logo.files/Logo.tif"},
+        {"print again", "print logo.xml", 1,
+         "cvrtool: logo.xml: logo.files/Logo.tif exists (--force replaces it)\n", ""},
+        {"print again with --force", "print --force logo.xml", 0, "", "logo.files/Logo.tif"},
+        {"convert beside its output", "convert --to line logo.xml out/page.cvr", 0, "",
+         "out/page.files/Logo.tif"},
+        {"a folder named", "convert --to line --files-dir named logo.xml", 0, "", "named/Logo.tif"},
+        {"into the user's folder", "convert --to line --files-dir . logo.xml", 0, "", "Logo.tif"},
+        {"not over the user's file", "convert --to line --files-dir . logo.xml", 1,
+         "cvrtool: logo.xml: ./Logo.tif exists (--force replaces it)\n", ""},
+        {"standard input to standard output", "print - < logo.xml", 1,
+         "cvrtool: -: the page carries files inline: --files-dir names a folder for them\n", ""},
+    };
+    std::filesystem::create_directory(home + "/out");
+    std::ofstream(home + "/.bashrc") << "MINE";
+    std::ofstream(home + "/.profile") << "MINE";
+    for (const auto& c : cases) {
+        const ToolRun run = cvrtool(c.args, home);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.out;
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, c.said) << c.name;
+        } else {
+            EXPECT_EQ(slurp(home + "/" + c.stored), "OWN") << c.name;
+            const std::string written =
+                c.args.find(" out/") == std::string::npos ? run.out : slurp(home + "/out/page.cvr");
+            EXPECT_NE(written.find(c.stored), std::string::npos) << c.name << ": " << written;
+        }
+        EXPECT_EQ(slurp(home + "/.bashrc"), "MINE") << c.name;
+        EXPECT_EQ(slurp(home + "/.profile"), "MINE") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(home + "/out.cvr")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(home + "/out.xml")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(home + "/bashrc.files")) << c.name;
+    }
+}
+
 // A conversion that fails while writing (a path field naming a missing file) leaves no
 // output and no scratch file, and an earlier output as it was.
 TEST(CvrtoolConvert, AFailedConversionLeavesNoOutput) {
@@ -305,7 +375,9 @@ TEST(CvrtoolConvert, AFailedConversionLeavesNoOutput) {
     const std::string in = dir + "/in.cvr";
     std::ofstream(in) << "objbeg=obj-cvrinfo\n\tcvrname=S\n\tbitmaps=obj-list\n"
                          "\tobjbeg=obj-list\n\t\tobjptr=obj-bitmap\n\t\tobjbeg=obj-bitmap\n"
-                         "\t\t\tpathname=" << dir << "/missing.tif\n\t\tobjend=obj-bitmap\n"
+                         "\t\t\tpathname="
+                      << dir
+                      << "/missing.tif\n\t\tobjend=obj-bitmap\n"
                          "\tobjend=obj-list\nobjend=obj-cvrinfo\n";
     const std::string out = dir + "/out.xml";
 
