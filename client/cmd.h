@@ -13,6 +13,13 @@
 // unset.
 constexpr int CMD_DEFAULT_TIMEOUT = 30;
 
+// Seconds an answer may take from its first byte to its end, however steadily it arrives
+// (default CMD_ANSWER_LIMIT): a server that never ends an answer holds no caller for
+// longer. Process-wide.
+constexpr int CMD_ANSWER_LIMIT = 600;
+void cmd_set_answer_limit(int seconds);
+int cmd_answer_limit();
+
 // A new command of that type owning request (may be null); respond -1 takes the
 // connection's `sendrsp`. Null when conn is no connection (result 22) or memory runs out
 // (result 1); request then stays the caller's.

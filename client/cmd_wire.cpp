@@ -14,6 +14,8 @@
 #include "client/xml_write.h"
 #include "platform/DirectoryEntries.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,14 +36,30 @@ int socketWriter(void* sink, const char* bytes, std::size_t len, char* msg) {
     return out_write(static_cast<OutConn*>(sink), bytes, len, msg);
 }
 
-// The answer's socket, remembering whether the server closed it before the end.
+std::atomic<int> answerLimit{CMD_ANSWER_LIMIT};
+
+// The answer's socket, remembering whether the server closed it before the end, and when
+// the whole answer must have arrived.
 struct AnswerSource {
     int sock;
     bool ended;
+    std::chrono::steady_clock::time_point deadline;
 };
 
 int socketReader(void* source, char* buf, std::size_t size, char* msg) {
     auto* src = static_cast<AnswerSource*>(source);
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+                          src->deadline - std::chrono::steady_clock::now())
+                          .count();
+    // Each read waits on its own; near the deadline only as long as the answer has left.
+    if (left < TCP_RECV_WAIT_S) {
+        const int ready = left > 0 ? tcp_ready(src->sock, int(left), msg) : 0;
+        if (ready == 0)
+            std::snprintf(msg, TCP_MSG_SIZE, "Answer not complete within %d seconds",
+                          answerLimit.load());
+        if (ready <= 0)
+            return -1;
+    }
     const int n = tcp_recv(src->sock, buf, size, msg);
     if (n == 0)
         src->ended = true;
@@ -175,7 +193,9 @@ obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, char* msg) {
     Staging staging(obj_get_str(conn, "workdir"));
     if (!staging.prepare(msg))
         return nullptr;
-    AnswerSource source{sock, false};
+    AnswerSource source{sock, false,
+                        std::chrono::steady_clock::now() +
+                            std::chrono::seconds(answerLimit.load())};
     char parseMsg[XML_MSG_SIZE];
     *tree = xml_parse_lazy_dir(&source, socketReader, Staging::make, &staging, parseMsg);
     if (!*tree) {
@@ -204,6 +224,14 @@ obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, char* msg) {
 }
 
 } // namespace
+
+void cmd_set_answer_limit(int seconds) {
+    answerLimit.store(seconds);
+}
+
+int cmd_answer_limit() {
+    return answerLimit.load();
+}
 
 int cmd_transmit(obj_t* conn, obj_t* cmd) {
     tcp_trace_sends(conn_level(conn, "dbgsends"));

@@ -25,7 +25,6 @@ constexpr int WSAECONNREFUSED = 10061;
 constexpr int RETRIES = 3;        // further tries after a refused connect or full buffers
 constexpr int RETRY_WAIT_MS = 50; // between those tries
 constexpr int SEND_ROUNDS = 30;   // one-second waits for a writable socket
-constexpr int RECV_WAIT_S = 30;   // wait for each read
 constexpr int LINGER_S = 10;
 
 int initCount = 0;
@@ -283,7 +282,7 @@ int tcp_ready(int sock, int seconds, char* msg) {
 
 int tcp_recv(int sock, char* buffer, std::size_t size, char* msg) {
     char t[32];
-    int ready = waitFor(sock, POLLIN, RECV_WAIT_S * 1000);
+    int ready = waitFor(sock, POLLIN, TCP_RECV_WAIT_S * 1000);
     if (ready <= 0) {
         if (ready == 0)
             setMsg(msg, "Select on socket %d timed out", sock);

@@ -50,7 +50,10 @@ int tcp_send(int sock, const char* bytes, std::size_t len, char* msg);
 // 1 readable, 0 time-out, -1 error; seconds below 0 wait without limit.
 int tcp_ready(int sock, int seconds, char* msg);
 
-// Byte count, 0 at end of input (with a message), or -1; waits at most 30 seconds.
+// Seconds tcp_recv waits for the socket to be readable.
+constexpr int TCP_RECV_WAIT_S = 30;
+
+// Byte count, 0 at end of input (with a message), or -1; waits at most TCP_RECV_WAIT_S.
 int tcp_recv(int sock, char* buffer, std::size_t size, char* msg);
 
 // Shuts down the sending direction.

@@ -96,6 +96,7 @@ struct Parse {
     std::size_t declared = 0;  // the data block's content-length
     std::size_t capacity = 0;  // bytes allocated for the data block so far
     std::size_t dataTotal = 0; // bytes every data block declared so far
+    std::size_t textTotal = 0; // bytes of text (not data or file content) read so far
     std::size_t textLen = 0;
     FILE* file = nullptr;
     char filePath[PATH_MAX] = "";
@@ -539,9 +540,23 @@ void onText(void* data, const XML_Char* s, int length) {
     deliverText(p, s, len);
 }
 
+// Text beyond what a node keeps is dropped, yet still read: it is bounded in all like
+// data blocks and files, so that an answer of endless text ends.
+bool countText(Parse& p, std::size_t len) {
+    const std::size_t cap = sizeCap.load();
+    if (p.textTotal > cap || len > cap - p.textTotal) {
+        stop(p, "text over the size limit of %zu bytes in all", cap);
+        return false;
+    }
+    p.textTotal += len;
+    return true;
+}
+
 // Text of the pending element as the text handler gets it: data or file content, or its
 // text.
 void deliverText(Parse& p, const char* s, std::size_t len) {
+    if ((!p.pending || p.mode == Mode::Text) && !countText(p, len))
+        return;
     if (!p.pending)
         return;
     if ((p.base64 && p.mode != Mode::Text) || p.textLen == 0) {
@@ -646,7 +661,8 @@ void failure(Parse& p, char* msg) {
     XML_Size line = p.pinnedLine, column = p.pinnedColumn;
     if (!p.pinned)
         expatPosition(p, &line, &column);
-    xml_set_msg(msg, "line %d: col %d: %s", int(line), int(column), why);
+    xml_set_msg(msg, "line %llu: col %llu: %s", static_cast<unsigned long long>(line),
+                static_cast<unsigned long long>(column), why);
 }
 
 // Gives len bytes to expat: true to go on, false once the document is complete or broken
@@ -677,7 +693,8 @@ bool feed(Parse& p, const char* s, std::size_t len, bool final, bool pieceEnd, c
     if (p.fed - p.eventEnd > tokenMax) {
         XML_Size line, column;
         expatPosition(p, &line, &column);
-        xml_set_msg(msg, "line %d: a token longer than %zu bytes", int(line), tokenMax);
+        xml_set_msg(msg, "line %llu: a token longer than %zu bytes",
+                    static_cast<unsigned long long>(line), tokenMax);
         return false;
     }
     return !final;

@@ -35,7 +35,8 @@ xml_node* xml_parse_buffer(const char* bytes, std::size_t len, const char* dir, 
 xml_node* xml_parse_file(const char* path, const char* dir, char* msg);
 
 // The largest content a document may declare or send for one element, for data blocks and
-// received files alike (default 64 MiB). Going over it fails the parse.
+// received files alike (default 64 MiB); also the most text (outside such content) a
+// document may hold in all. Going over it fails the parse.
 void xml_set_size_cap(std::size_t bytes);
 std::size_t xml_size_cap();
 

@@ -546,6 +546,34 @@ TEST(ProtocolBadAnswers, NoFileIsReceivedWithoutAWorkDirectory) {
     fs::current_path(previous);
 }
 
+// An answer that never ends is cut off: text beyond the size cap fails the parse as
+// content does, and an answer still arriving at the answer limit ends there.
+TEST(ProtocolBadAnswers, AnAnswerThatNeverEndsStopsAtItsLimits) {
+    ScratchFolder work;
+    PeerStep dripping{"<obj-cmdrsp>\n\t<result>0</result>\n"};
+    dripping.rest = "</obj-cmdrsp>\n";
+    dripping.beforeRest = [] { std::this_thread::sleep_for(3500ms); };
+    FakePeer peer({PeerStep{answerXml("\t<errmsg>" + std::string(100, 'x') + "</errmsg>\n")},
+                   PeerStep{answerXml("\t<result>0</result>\n" + std::string(100, '\n'))},
+                   dripping});
+    conn_ptr conn = openConnection(peer.port(), work.path());
+    const std::size_t cap = xml_size_cap();
+    xml_set_size_cap(64);
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_EQ(error(conn.get()), "line 2: col 109: text over the size limit of 64 bytes in all");
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    EXPECT_EQ(error(conn.get()).find("text over the size limit of 64 bytes in all"), 16u)
+        << error(conn.get());
+    xml_set_size_cap(cap);
+
+    const int limit = cmd_answer_limit();
+    cmd_set_answer_limit(2);
+    EXPECT_EQ(req_noop(conn.get()), -1);
+    cmd_set_answer_limit(limit);
+    EXPECT_EQ(obj_get_word(conn.get(), "result"), 2);
+    EXPECT_EQ(error(conn.get()), "Answer not complete within 2 seconds");
+}
+
 // Two connections in one work directory: while one answer's page.tif waits staged for the
 // rest of its answer, the other connection receives a page.tif of its own in an answer
 // that breaks off. The broken one leaves nothing, and the waiting one's file is kept.
