@@ -1,7 +1,10 @@
 // tarn-faxd throughput on loopback: commands per second for cmd-noop and for cmd-getcvr of
 // a page with five 50 KiB images, with one client and with 16, next to a plain TCP
 // exchange of the same byte counts (connect, send, receive, close) against an echo-free
-// peer of our own, and next to the getcvr answer's write and parse alone.
+// peer of our own, and next to the getcvr answer's write and parse alone. Then many
+// clients at once (32 and 512) sending a command's raw bytes and reading the answer to
+// its end, against the server and against the plain peer answering the same byte counts,
+// with the 99th percentile of one exchange's time.
 #include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
@@ -14,9 +17,13 @@
 #include "kit/SECTiff.h"
 #include "support/FaxdProcess.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
-#include <csignal>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <mutex>
 #include <cstdio>
 #include <filesystem>
 #include <netinet/in.h>
@@ -190,7 +197,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_fd, 128);
+        ::listen(m_fd, SOMAXCONN);
         socklen_t length = sizeof address;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
@@ -275,5 +282,131 @@ void BM_PlainTcpGetCoverSized(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kImages * kImageBytes);
 }
 BENCHMARK(BM_PlainTcpGetCoverSized)->Threads(1)->Threads(16)->UseRealTime();
+
+// Connects, sends request whole, reads the answer until the server closes; the bytes read.
+std::size_t rawExchange(int port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::size_t got = 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char buffer[64 * 1024];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            got += std::size_t(n);
+    }
+    ::close(fd);
+    return got;
+}
+
+// The commands of the many-client cases as the designer's library writes them, for a
+// logged-in session, and the byte count of the server's answer to each.
+struct RawCommands {
+    const Fixture::Session session = fixture().connect("raw"); // logged in while they run
+    std::string noop, getCover;
+    std::size_t noopAnswer = 0, getCoverAnswer = 0;
+
+    RawCommands() {
+        noop = command(session, CMD_NOOP, nullptr);
+        obj_t* resource = obj_create("obj-resource");
+        obj_set_str(resource, "rname", "Bench");
+        getCover = command(session, CMD_GETCVR, resource);
+        noopAnswer = rawExchange(fixture().server.port(), noop);
+        getCoverAnswer = rawExchange(fixture().server.port(), getCover);
+        if (noopAnswer == 0 || getCoverAnswer < kImages * kImageBytes)
+            Fixture::fail("no answer to the raw commands");
+    }
+
+    static std::string command(const Fixture::Session& session, int32_t type, obj_t* request) {
+        const obj_ptr command(obj_create("obj-cmdrsp"));
+        obj_set_str(command.get(), "clientid", obj_get_str(session.conn.get(), "clientid"));
+        obj_set_str(command.get(), "passwd", obj_get_str(session.conn.get(), "passwd"));
+        obj_set_long(command.get(), "sessionid", obj_get_long(session.conn.get(), "sessionid"));
+        obj_set_enum(command.get(), "cmdtype", type);
+        obj_set_bool(command.get(), "iscmd", 1);
+        if (request)
+            obj_set_ref(command.get(), "objptr", request);
+        std::string out;
+        char msg[XML_MSG_SIZE];
+        xml_ptr tree(xml_from_obj(command.get(), msg));
+        if (!tree || xml_write(&out, GetCoverAnswer::appendBytes, tree.get(), true, msg) != 0)
+            Fixture::fail(std::string("command: ") + msg);
+        return out;
+    }
+};
+
+const RawCommands& rawCommands() {
+    static const RawCommands instance;
+    return instance;
+}
+
+// Every exchange's time of one run, from all its threads; the last thread to finish
+// reports the 99th percentile.
+struct ExchangeTimes {
+    std::mutex mutex;
+    std::vector<double> milliseconds;
+    std::atomic<int> finished{0};
+};
+ExchangeTimes g_times;
+
+void startTimes(const benchmark::State&) {
+    g_times.milliseconds.clear();
+    g_times.finished = 0;
+}
+
+void manyClients(benchmark::State& state, int port, const std::string& request,
+                 std::size_t answer) {
+    std::vector<double> mine;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Numbers and names in an answer vary in length; an error answer is far shorter.
+        if (const std::size_t got = rawExchange(port, request); got + answer / 16 < answer) {
+            state.SkipWithError(("answer of " + std::to_string(got) + " bytes, not " +
+                                 std::to_string(answer))
+                                    .c_str());
+            break;
+        }
+        mine.push_back(std::chrono::duration<double, std::milli>(
+                           std::chrono::steady_clock::now() - start)
+                           .count());
+    }
+    state.SetItemsProcessed(state.iterations());
+    std::lock_guard lock(g_times.mutex);
+    g_times.milliseconds.insert(g_times.milliseconds.end(), mine.begin(), mine.end());
+    if (++g_times.finished == state.threads() && !g_times.milliseconds.empty()) {
+        std::vector<double>& all = g_times.milliseconds;
+        auto p99 = all.begin() + std::ptrdiff_t(all.size() * 99 / 100);
+        std::nth_element(all.begin(), p99, all.end());
+        state.counters["p99_ms"] = *p99;
+    }
+}
+
+void BM_ManyClientsFaxdNoop(benchmark::State& state) {
+    const RawCommands& raw = rawCommands();
+    manyClients(state, fixture().server.port(), raw.noop, raw.noopAnswer);
+}
+BENCHMARK(BM_ManyClientsFaxdNoop)->Setup(startTimes)->Threads(32)->Threads(512)->UseRealTime();
+
+void BM_ManyClientsPlainNoop(benchmark::State& state) {
+    const RawCommands& raw = rawCommands();
+    static PlainPeer peer(raw.noop.size(), raw.noopAnswer);
+    manyClients(state, peer.port(), raw.noop, raw.noopAnswer);
+}
+BENCHMARK(BM_ManyClientsPlainNoop)->Setup(startTimes)->Threads(32)->Threads(512)->UseRealTime();
+
+void BM_ManyClientsFaxdGetCover(benchmark::State& state) {
+    const RawCommands& raw = rawCommands();
+    manyClients(state, fixture().server.port(), raw.getCover, raw.getCoverAnswer);
+}
+BENCHMARK(BM_ManyClientsFaxdGetCover)->Setup(startTimes)->Threads(32)->UseRealTime();
+
+void BM_ManyClientsPlainGetCover(benchmark::State& state) {
+    const RawCommands& raw = rawCommands();
+    static PlainPeer peer(raw.getCover.size(), raw.getCoverAnswer);
+    manyClients(state, peer.port(), raw.getCover, raw.getCoverAnswer);
+}
+BENCHMARK(BM_ManyClientsPlainGetCover)->Setup(startTimes)->Threads(32)->UseRealTime();
 
 } // namespace
