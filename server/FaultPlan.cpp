@@ -44,10 +44,13 @@ bool FaultPlan::add(const std::string& spec, std::string& error) {
     }
     std::lock_guard lock(m_mutex);
     m_rules.push_back(std::move(fault));
+    m_empty = false;
     return true;
 }
 
 std::optional<Fault> FaultPlan::next() {
+    if (m_empty)
+        return std::nullopt;
     std::lock_guard lock(m_mutex);
     for (Fault& rule : m_rules) {
         if (rule.remaining == 0)
@@ -60,6 +63,5 @@ std::optional<Fault> FaultPlan::next() {
 }
 
 bool FaultPlan::empty() const {
-    std::lock_guard lock(m_mutex);
-    return m_rules.empty();
+    return m_empty;
 }

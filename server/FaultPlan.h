@@ -9,6 +9,7 @@
 // are used in the order given; a rule whose count is spent is skipped.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,4 +34,5 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Fault> m_rules;
+    std::atomic<bool> m_empty{true}; // read by every command without the lock
 };
