@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -123,8 +124,6 @@ constexpr std::size_t readPiece = 64 * 1024;
 constexpr std::size_t inlineBytes = 8 * 1024;
 constexpr int readerPieces = 4;
 constexpr int readerCount = 4;
-constexpr auto drainTime = std::chrono::seconds(2);
-constexpr std::size_t drainBytes = 256 * 1024;
 constexpr auto sweepEvery = std::chrono::milliseconds(100);
 // What one command may hold open at once: a file read, one written, a folder walked and
 // the fonts drawing opens.
@@ -140,8 +139,6 @@ FaxServer::FaxServer(FaxdState& state, FaultPlan& faults)
 FaxServer::~FaxServer() {
     m_incoming.clear();
     for (auto& [fd, outgoing] : m_outgoing)
-        ::close(fd);
-    for (auto& [fd, draining] : m_draining)
         ::close(fd);
     for (int fd : {m_listenFd, m_epoll, m_spareFd, m_wakePipe[0], m_wakePipe[1], m_finishPipe[0],
                    m_finishPipe[1]})
@@ -245,8 +242,6 @@ void FaxServer::run() {
                 read(*found->second);
             } else if (auto out = m_outgoing.find(fd); out != m_outgoing.end()) {
                 send(out->second);
-            } else if (m_draining.count(fd)) {
-                drain(fd);
             }
         }
         Clock::time_point now = Clock::now();
@@ -276,7 +271,7 @@ void FaxServer::run() {
 }
 
 std::size_t FaxServer::openConnections() const {
-    return m_incoming.size() + m_atWorkers + m_outgoing.size() + m_draining.size();
+    return m_incoming.size() + m_atWorkers + m_outgoing.size() + m_drain.size();
 }
 
 // Takes the waiting clients. Where one must make room for another (connection cap,
@@ -356,15 +351,7 @@ bool FaxServer::makeRoom(const char* delivery) {
         drop(*m_byIdleness.front(), delivery);
         return true;
     }
-    auto oldest = m_draining.end();
-    for (auto it = m_draining.begin(); it != m_draining.end(); ++it)
-        if (oldest == m_draining.end() || it->second.until < oldest->second.until)
-            oldest = it;
-    if (oldest == m_draining.end())
-        return false;
-    ::close(oldest->first);
-    m_draining.erase(oldest);
-    return true;
+    return m_drain.closeOldest();
 }
 
 void FaxServer::read(IncomingCommand& incoming) {
@@ -482,14 +469,6 @@ void FaxServer::sweep(Clock::time_point now) {
         startSending(*outgoing);
     for (Outgoing* outgoing : late)
         answered(*outgoing, "send failed");
-    for (auto it = m_draining.begin(); it != m_draining.end();) {
-        if (now < it->second.until) {
-            ++it;
-            continue;
-        }
-        ::close(it->first);
-        it = m_draining.erase(it);
-    }
 }
 
 // Answers back from the workers, sent by the loop so that no worker waits on a client
@@ -561,37 +540,16 @@ void FaxServer::send(Outgoing& outgoing) {
     answered(outgoing, "send failed");
 }
 
-// Logs the command and lets the client see the connection end; its last bytes are read
-// until it closes, so that bytes still in flight (a line feed after the command) cause no
-// reset that would cost the client its answer.
+// Logs the command, lets the client see the connection end and hands the connection to
+// the drain.
 void FaxServer::answered(Outgoing& outgoing, const char* delivery) {
     int fd = outgoing.fd;
     logCommand(outgoing.address, outgoing.outcome, delivery);
     ::shutdown(fd, SHUT_WR);
-    setWatch(outgoing, Watch::Readable);
+    if (outgoing.watch != Watch::None)
+        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
     m_outgoing.erase(fd);
-    m_draining[fd] = {fd, Clock::now() + drainTime, drainBytes};
-    drain(fd);
-}
-
-void FaxServer::drain(int fd) {
-    std::size_t& left = m_draining[fd].left;
-    for (;;) {
-        ssize_t got = ::recv(fd, m_buffer.get(), readPiece, 0);
-        if (got > 0 && std::size_t(got) < left) {
-            left -= std::size_t(got);
-            continue;
-        }
-        if (got > 0)
-            break; // the rest of a refused command is not worth reading
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
-        break;
-    }
-    ::close(fd);
-    m_draining.erase(fd);
+    m_drain.add(fd, ConnectionDrain::drainBytes);
 }
 
 void FaxServer::finished(Outgoing outgoing) {

@@ -1,18 +1,20 @@
 // The serving side of tarn-faxd: listens on its address; one event loop accepts every
 // connection and reads it as bytes arrive (IncomingCommand), and only a complete, parsed
-// command goes to the bounded pool of workers, which answer it. The loop reads and parses
-// the first few KiB of a command itself (a small noop it answers at once); a longer one
-// (a put with its images, an attack) is read on by a small pool of readers, so that no
-// parse of a large command delays the loop. A connection that sends nothing within 10 s,
-// or no whole command within the read time-out, is dropped; when the connections reach
-// their cap (the switch's, or fewer when descriptors are short), the incomplete one idle
-// longest makes room for a new one.
+// command goes to the bounded pool of workers, which answer it. The loop reads and
+// parses the first few KiB of a command itself (a small noop it answers at once); a longer
+// one (a put with its images, an attack) is read on by a small pool of readers, so that
+// no parse of a large command delays the loop. Answered connections are read until their
+// clients close them by a ConnectionDrain of their own. A connection that sends nothing
+// within 10 s, or no whole command within the read time-out, is dropped; when the
+// connections reach their cap (the switch's, or fewer when descriptors are short), the
+// incomplete one idle longest makes room for a new one.
 #pragma once
 
 #include "client/obj_ptr.h"
 #include "server/AnswerBytes.h"
 #include "client/xml_parse.h"
 #include "server/CommandHandler.h"
+#include "server/ConnectionDrain.h"
 #include "server/FaultPlan.h"
 #include "server/IncomingCommand.h"
 #include "server/LoginThrottle.h"
@@ -79,12 +81,6 @@ private:
         bool sending = false;
         Watch watch = Watch::None;
     };
-    // A connection whose answer is out, read until the client closes it.
-    struct Draining {
-        int fd;
-        Clock::time_point until;
-        std::size_t left; // bytes still read before the connection is just closed
-    };
 
     void accept();
     void fitDescriptors(int inUse);
@@ -105,7 +101,6 @@ private:
     void startSending(Outgoing& outgoing);
     void send(Outgoing& outgoing);
     void answered(Outgoing& outgoing, const char* delivery);
-    void drain(int fd);
     void watch(int fd);
     void setWatch(Outgoing& outgoing, Watch watch);
     std::size_t openConnections() const;
@@ -137,7 +132,6 @@ private:
     std::unordered_map<int, std::unique_ptr<IncomingCommand>> m_incoming;
     std::list<IncomingCommand*> m_byIdleness; // the one idle longest first
     std::unordered_map<int, Outgoing> m_outgoing;
-    std::unordered_map<int, Draining> m_draining;
     std::size_t m_atWorkers = 0;
     std::size_t m_atReaders = 0;
     Clock::time_point m_lastAcceptLog{};
@@ -160,4 +154,6 @@ private:
     std::vector<std::pair<IncomingCommand*, IncomingCommand::State>> m_read;
     bool m_readersStopping = false;
     std::vector<std::thread> m_readers;
+
+    ConnectionDrain m_drain; // answered connections, from the loop and the workers
 };
