@@ -439,7 +439,8 @@ void FaxServer::answerAtOnce(IncomingCommand& incoming) {
     Job job = jobOf(incoming, 0, {});
     m_byIdleness.erase(incoming.m_idlePlace);
     m_incoming.erase(job.fd);
-    Outgoing& outgoing = m_outgoing[job.fd] = serve(job, {});
+    Outgoing& outgoing = m_outgoing[job.fd] =
+        serve(job, {}, AnswerBytes(m_state.config.dataDir + "/tmp"));
     xml_free(job.tree);
     outgoing.watch = Watch::Readable;
     startSending(outgoing);
@@ -471,8 +472,8 @@ void FaxServer::sweep(Clock::time_point now) {
         answered(*outgoing, "send failed");
 }
 
-// Answers back from the workers, sent by the loop so that no worker waits on a client
-// that reads slowly, nor out a failed login's delay.
+// Answers back from the workers that they could not send at once, sent by the loop so
+// that no worker waits on a client that reads slowly, nor out a failed login's delay.
 void FaxServer::takeFinished() {
     char bytes[64];
     while (::read(m_finishPipe[0], bytes, sizeof bytes) > 0) {
@@ -567,6 +568,8 @@ void FaxServer::work() {
     // command's work. Files a command brought are in a folder of its own.
     std::string scratch = m_state.config.dataDir + "/tmp/" + scratchName();
     resetScratch(scratch);
+    const std::string spoolDir = m_state.config.dataDir + "/tmp";
+    AnswerBytes answer(spoolDir);
     for (;;) {
         Job job;
         {
@@ -587,7 +590,8 @@ void FaxServer::work() {
             if (!startCostly(job))
                 continue;
         }
-        Outgoing outgoing = serve(job, job.scratch.empty() ? scratch : job.scratch);
+        Outgoing outgoing =
+            serve(job, job.scratch.empty() ? scratch : job.scratch, std::move(answer));
         xml_free(job.tree);
         std::error_code ignored;
         if (!job.scratch.empty())
@@ -601,10 +605,44 @@ void FaxServer::work() {
             }
             m_ready.notify_all();
         }
-        finished(std::move(outgoing));
+        if (sendAtOnce(outgoing)) {
+            answer = std::move(outgoing.bytes);
+            answer.clear(); // gives back a spooled answer's file at once
+        } else {
+            finished(std::move(outgoing));
+            answer = AnswerBytes(spoolDir);
+        }
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
+}
+
+// Sends the answer from the worker's thread when its time has come and the socket takes it
+// whole, and ends the connection as the loop would; false leaves the rest to the loop.
+bool FaxServer::sendAtOnce(Outgoing& outgoing) {
+    if (outgoing.sendAt > Clock::now())
+        return false;
+    const char* delivery = "send failed";
+    std::string_view bytes;
+    while (outgoing.bytes.pending(bytes)) {
+        if (bytes.empty()) {
+            delivery = outgoing.delivery;
+            break;
+        }
+        ssize_t sent = ::send(outgoing.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return false;
+        if (sent <= 0)
+            break;
+        outgoing.bytes.sent(std::size_t(sent));
+    }
+    logCommand(outgoing.address, outgoing.outcome, delivery);
+    ::shutdown(outgoing.fd, SHUT_WR);
+    m_drain.add(outgoing.fd, ConnectionDrain::drainBytes);
+    --m_atWorkers; // after the drain counts it, so that the cap never sees it nowhere
+    return true;
 }
 
 // The count at work of the costly kind the job is of (a password check, a render), or
@@ -679,9 +717,9 @@ obj_t* FaxServer::login(Job& job, const std::string& scratch, Outgoing& outgoing
 
 // A command that runs the server out of memory fails alone: its answer says so, and the
 // server goes on serving.
-FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
+FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch, AnswerBytes bytes) {
     try {
-        return answerCommand(job, scratch);
+        return answerCommand(job, scratch, std::move(bytes));
     } catch (const std::bad_alloc&) {
         Outgoing outgoing;
         outgoing.fd = job.fd;
@@ -704,10 +742,14 @@ FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch) {
     }
 }
 
-FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratch) {
+// The answer is written into bytes, emptied first: a worker's own, whose memory grew with
+// the answers before.
+FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratch,
+                                             AnswerBytes bytes) {
     prepare(job);
     Outgoing outgoing;
-    outgoing.bytes = AnswerBytes(m_state.config.dataDir + "/tmp");
+    outgoing.bytes = std::move(bytes);
+    outgoing.bytes.clear();
     outgoing.fd = job.fd;
     outgoing.address = job.address;
     outgoing.sendAt = Clock::now();

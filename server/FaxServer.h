@@ -1,6 +1,8 @@
 // The serving side of tarn-faxd: listens on its address; one event loop accepts every
 // connection and reads it as bytes arrive (IncomingCommand), and only a complete, parsed
-// command goes to the bounded pool of workers, which answer it. The loop reads and
+// command goes to the bounded pool of workers, which answer it and send the answer
+// themselves when the socket takes it whole (the loop sends the rest of a long answer to a
+// slow client, and a failed login's answer once its wait is over). The loop reads and
 // parses the first few KiB of a command itself (a small noop it answers at once); a longer
 // one (a put with its images, an attack) is read on by a small pool of readers, so that
 // no parse of a large command delays the loop. Answered connections are read until their
@@ -19,6 +21,7 @@
 #include "server/IncomingCommand.h"
 #include "server/LoginThrottle.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <list>
@@ -106,12 +109,13 @@ private:
     std::size_t openConnections() const;
 
     void work();
+    bool sendAtOnce(Outgoing& outgoing);
     std::deque<Job>::iterator nextJob();
     int* costlyAtWork(const Job& job);
     bool startCostly(Job& job);
     void prepare(Job& job);
-    Outgoing serve(Job& job, const std::string& scratch);
-    Outgoing answerCommand(Job& job, const std::string& scratch);
+    Outgoing serve(Job& job, const std::string& scratch, AnswerBytes bytes);
+    Outgoing answerCommand(Job& job, const std::string& scratch, AnswerBytes bytes);
     obj_t* login(Job& job, const std::string& scratch, Outgoing& outgoing);
     void finished(Outgoing outgoing);
 
@@ -132,7 +136,7 @@ private:
     std::unordered_map<int, std::unique_ptr<IncomingCommand>> m_incoming;
     std::list<IncomingCommand*> m_byIdleness; // the one idle longest first
     std::unordered_map<int, Outgoing> m_outgoing;
-    std::size_t m_atWorkers = 0;
+    std::atomic<std::size_t> m_atWorkers{0}; // the workers end theirs
     std::size_t m_atReaders = 0;
     Clock::time_point m_lastAcceptLog{};
 

@@ -23,11 +23,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <random>
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -478,6 +480,65 @@ TEST_F(FaxdTest, ManyClientsAtOnceKeepEveryPageIntact) {
             EXPECT_EQ(readFile(obj_get_str(lst_element(node), "pathname")),
                       readFile(imageDir + "/" + name + "-Image" + std::to_string(index) + ".tif"));
     }
+}
+
+// An answer larger than the sockets hold reaches a client that reads it late and in small
+// pieces whole, as it reaches one that reads at once; bytes the client sends after its
+// command cost it no part of the answer.
+TEST_F(FaxdTest, LargeAnswersReachSlowReadersWhole) {
+    Client client(server, workRoot + "/writer");
+    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
+    std::mt19937 random(3);
+    CMonoBitmap noise(2400, 3000); // some 900 KiB that PackBits cannot shrink
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setBlack(x, y, (random() & 1) != 0);
+    obj_ptr cover(obj_create("obj-cvrinfo"));
+    obj_set_str(cover.get(), "cvrname", "Big");
+    obj_set_str(cover.get(), "pglength", "letter");
+    obj_t* bitmaps = nullptr;
+    constexpr int images = 6; // more than the largest send buffer of a socket
+    for (int i = 0; i < images; ++i) {
+        const std::string path = imageDir + "/Noise" + std::to_string(i) + ".tif";
+        ASSERT_TRUE(SECTiff().saveBilevel(noise, QString::fromStdString(path)));
+        obj_t* entry = obj_create("obj-bitmap");
+        obj_set_str(entry, "pathname", path.c_str());
+        bitmaps = lst_append(bitmaps, lst_node(entry));
+    }
+    obj_set_ref(cover.get(), "bitmaps", bitmaps);
+    ASSERT_EQ(req_putcvr(client.conn(), cover.get()), 0) << client.error();
+
+    const std::string command =
+        rawCommand(client, "cmd-getcvr", "<obj-resource><rname>Big</rname></obj-resource>");
+    const std::string atOnce = exchangeRaw(server.port(), command);
+    ASSERT_NE(atOnce.find("<result>0</result>"), std::string::npos) << atOnce.substr(0, 400);
+    ASSERT_GT(atOnce.size(), std::size_t(images) * noise.width() * noise.height() / 8);
+
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(server.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(fd, command.data(), command.size(), MSG_NOSIGNAL), ssize_t(command.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(::send(fd, "\r\n", 2, MSG_NOSIGNAL), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string late;
+    char piece[4096];
+    ssize_t got = 0;
+    for (int pieces = 0; (got = ::recv(fd, piece, sizeof piece, 0)) > 0; ++pieces) {
+        late.append(piece, std::size_t(got));
+        if (pieces < 64)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(got, 0) << std::strerror(errno);
+    ::close(fd);
+    // The names of the files an answer carries differ from answer to answer, not their size.
+    EXPECT_NEAR(double(late.size()), double(atOnce.size()), 64.0);
+    EXPECT_EQ(late.substr(late.size() - 20), atOnce.substr(atOnce.size() - 20));
 }
 
 TEST(FaxdFaults, EachFaultGivesTheClientsErrorAndTheNextCommandSucceeds) {
