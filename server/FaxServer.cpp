@@ -244,6 +244,11 @@ void FaxServer::run() {
                 send(out->second);
             }
         }
+        // One worker woken for the turn's commands; each wakes the next while some wait.
+        if (m_dispatched) {
+            m_dispatched = false;
+            m_ready.notify_one();
+        }
         Clock::time_point now = Clock::now();
         if (now - lastSweep >= sweepEvery) {
             sweep(now);
@@ -429,7 +434,7 @@ void FaxServer::dispatch(IncomingCommand& incoming, int failureResult, std::stri
     ++m_atWorkers;
     std::lock_guard lock(m_mutex);
     m_queue.push_back(std::move(job));
-    m_ready.notify_one();
+    m_dispatched = true;
 }
 
 // Answers a command that needs no worker (a small noop) on the loop's thread: it waits
@@ -572,6 +577,7 @@ void FaxServer::work() {
     AnswerBytes answer(spoolDir);
     for (;;) {
         Job job;
+        bool more = false; // jobs left for another worker, which this one wakes
         {
             std::unique_lock lock(m_mutex);
             m_ready.wait(lock, [this] {
@@ -584,7 +590,10 @@ void FaxServer::work() {
             m_queue.erase(next);
             if (int* atWork = costlyAtWork(job))
                 ++*atWork;
+            more = nextJob() != m_queue.end();
         }
+        if (more)
+            m_ready.notify_one();
         if (!job.prepared) {
             prepare(job);
             if (!startCostly(job))

@@ -138,6 +138,7 @@ private:
     std::unordered_map<int, Outgoing> m_outgoing;
     std::atomic<std::size_t> m_atWorkers{0}; // the workers end theirs
     std::size_t m_atReaders = 0;
+    bool m_dispatched = false; // commands queued in this turn of the loop
     Clock::time_point m_lastAcceptLog{};
 
     std::mutex m_mutex;
