@@ -56,8 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillard developers <quillard@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plug-ins, so the shared-library scan cannot see them: the platform plug-ins
-# (a display, or offscreen for the server's imaging) and the SVG icon engine.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# (a display, or offscreen for the server's imaging), the SVG icon engine and the WebP
+# picture reader of the image-formats plug-ins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${dist}/debian/postinst ${dist}/debian/prerm ${dist}/debian/postrm)

@@ -10,6 +10,8 @@ namespace {
 
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 
+constexpr double kInchesPerMetre = 0.0254;
+
 // One channel of a bit-fields pixel scaled to 0..255.
 struct Channel {
     uint32_t mask = 0;
@@ -137,10 +139,11 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     qint64 tableAt = headerSize;
     uint32_t masks[4] = {0, 0, 0, 0};
     if (compression == kBitFields || compression == kAlphaBitFields) {
-        if (bitCount != 32)
+        if (bitCount != 16 && bitCount != 32)
             return fail(QStringLiteral("bit fields with %1 bits per pixel").arg(bitCount));
-        const int count = compression == kAlphaBitFields ? 4 : 3;
-        // Version 4 and 5 headers carry the masks; a plain 40-byte header is followed by them.
+        // Version 4 and 5 headers carry the masks, the alpha mask too; a plain 40-byte
+        // header is followed by them.
+        const int count = compression == kAlphaBitFields || headerSize >= 56 ? 4 : 3;
         const qint64 masksAt = headerSize >= 52 ? 40 : headerSize;
         if (!info.has(masksAt, 4 * count))
             return fail(QStringLiteral("truncated colour masks"));
@@ -154,11 +157,18 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
         return fail(QStringLiteral("RLE4 compression with %1 bits per pixel").arg(bitCount));
     } else if (compression != kRgb && compression != kRle8 && compression != kRle4) {
         return fail(QStringLiteral("unsupported bitmap compression %1").arg(compression));
+    } else if (bitCount == 16) {
+        masks[0] = 0x7c00, masks[1] = 0x03e0, masks[2] = 0x001f; // 5 bits each
+    } else if (bitCount == 32) {
+        masks[0] = 0xff0000, masks[1] = 0xff00, masks[2] = 0xff, masks[3] = 0xff000000;
     }
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+        bitCount != 32)
         return fail(QStringLiteral("unsupported bit count %1").arg(bitCount));
     if ((compression == kRle8 || compression == kRle4) && topDown)
         return fail(QStringLiteral("top-down bitmap with RLE compression"));
+    if (!core)
+        setResolution(QSizeF(info.i32(24) * kInchesPerMetre, info.i32(28) * kInchesPerMetre));
 
     QList<QRgb> table;
     qint64 tableBytes = 0; // as stored, before any padding to the full depth
@@ -204,7 +214,8 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     const qint64 lastRow = (width * bitCount + 7) / 8;
     if (!bits.has(0, stride * (height - 1) + lastRow))
         return fail(QStringLiteral("truncated bitmap data"));
-    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
+    bool anyAlpha = false; // some pixel not wholly transparent
     for (qint64 y = 0; y < height; ++y) {
         const uchar* src = bits.data() + (topDown ? y : height - 1 - y) * stride;
         uchar* out = image.scanLine(int(y));
@@ -223,20 +234,25 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
             for (qint64 x = 0; x < width; ++x)
                 reinterpret_cast<QRgb*>(out)[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
             break;
+        case 16:
         case 32:
             for (qint64 x = 0; x < width; ++x) {
-                const uchar* p = src + 4 * x;
-                if (compression == kRgb) {
-                    reinterpret_cast<QRgb*>(out)[x] = qRgb(p[2], p[1], p[0]);
-                    continue;
-                }
-                const uint32_t pixel = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                       uint32_t(p[3]) << 24;
+                const uchar* p = src + bitCount / 8 * x;
+                const uint32_t pixel = bitCount == 16
+                                           ? uint32_t(p[0] | p[1] << 8)
+                                           : uint32_t(p[0]) | uint32_t(p[1]) << 8 |
+                                                 uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+                const int a = alpha.value(pixel);
+                anyAlpha = anyAlpha || a != 0;
                 reinterpret_cast<QRgb*>(out)[x] =
-                    qRgb(red.value(pixel), green.value(pixel), blue.value(pixel));
+                    qRgba(red.value(pixel), green.value(pixel), blue.value(pixel), a);
             }
             break;
         }
     }
+    // Many writers leave the alpha of opaque pictures 0: only a picture with some
+    // other alpha is transparent.
+    if (bitCount >= 16)
+        layOnWhite(image, alpha.bits > 0 && anyAlpha);
     return setImage(std::move(image));
 }

@@ -1,6 +1,7 @@
 // SECDib: Windows device-independent bitmaps: BMP files, and the header-plus-bits form
-// that enhanced metafiles embed. 1, 4, 8, 24 and 32 bits per pixel, uncompressed, RLE4,
-// RLE8 and 32-bit bit fields; bottom-up and top-down rows.
+// that enhanced metafiles embed. 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed,
+// RLE4, RLE8 and 16- or 32-bit bit fields (alpha too); bottom-up and top-down rows. The
+// pixels-per-metre fields are the resolution.
 #pragma once
 
 #include "kit/SECImage.h"

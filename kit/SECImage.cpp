@@ -1,8 +1,10 @@
 #include "kit/SECImage.h"
 
+#include "kit/SECContent.h"
 #include "kit/SECDib.h"
 #include "kit/SECJpeg.h"
 #include "kit/SECPcx.h"
+#include "kit/SECQtImage.h"
 #include "kit/SECTarga.h"
 #include "kit/SECTiff.h"
 
@@ -60,19 +62,54 @@ QImage mappedImage(int, int, QImage::Format) {
 
 } // namespace
 
-std::unique_ptr<SECImage> SECImage::forExtension(const QString& extension) {
-    const QString ext = extension.toLower();
-    if (ext == QLatin1String("tif"))
+namespace {
+
+std::unique_ptr<SECImage> readerOf(SECContentKind kind) {
+    switch (kind) {
+    case SECContentKind::Tiff:
         return std::make_unique<SECTiff>();
-    if (ext == QLatin1String("pcx"))
-        return std::make_unique<SECPcx>();
-    if (ext == QLatin1String("jpg"))
+    case SECContentKind::Jpeg:
         return std::make_unique<SECJpeg>();
-    if (ext == QLatin1String("tga"))
-        return std::make_unique<SECTarga>();
-    if (ext == QLatin1String("bmp"))
+    case SECContentKind::Bmp:
         return std::make_unique<SECDib>();
+    case SECContentKind::Pcx:
+        return std::make_unique<SECPcx>();
+    case SECContentKind::Targa:
+        return std::make_unique<SECTarga>();
+    case SECContentKind::Png:
+    case SECContentKind::Gif:
+    case SECContentKind::WebP:
+    case SECContentKind::Pnm:
+        return std::make_unique<SECQtImage>();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SECImage> SECImage::forExtension(const QString& extension) {
+    static const struct {
+        const char* extension;
+        SECContentKind kind;
+    } kExtensions[] = {
+        {"tif", SECContentKind::Tiff},  {"tiff", SECContentKind::Tiff},
+        {"jpg", SECContentKind::Jpeg},  {"jpeg", SECContentKind::Jpeg},
+        {"jpe", SECContentKind::Jpeg},  {"pcx", SECContentKind::Pcx},
+        {"tga", SECContentKind::Targa}, {"bmp", SECContentKind::Bmp},
+        {"png", SECContentKind::Png},   {"gif", SECContentKind::Gif},
+        {"webp", SECContentKind::WebP}, {"pbm", SECContentKind::Pnm},
+        {"pgm", SECContentKind::Pnm},   {"ppm", SECContentKind::Pnm},
+        {"pnm", SECContentKind::Pnm},
+    };
+    for (const auto& known : kExtensions)
+        if (extension.compare(QLatin1String(known.extension), Qt::CaseInsensitive) == 0)
+            return readerOf(known.kind);
     return nullptr;
+}
+
+std::unique_ptr<SECImage> SECImage::forContent(QByteArrayView head, const QString& extension) {
+    return readerOf(SECContent::identify(head, extension).kind());
 }
 
 bool SECImage::readFile(const QString& path, qint64 maxSize, QByteArray& data, QString& error) {
@@ -103,6 +140,7 @@ bool SECImage::load(const QString& path) {
 
 bool SECImage::loadFromData(const QByteArray& data) {
     m_image = QImage();
+    m_resolution = QSizeF();
     m_errorText.clear();
     if (data.isEmpty())
         return fail(QStringLiteral("empty file"));
@@ -111,6 +149,7 @@ bool SECImage::loadFromData(const QByteArray& data) {
 
 bool SECImage::fail(const QString& text) {
     m_image = QImage();
+    m_resolution = QSizeF();
     m_errorText = text;
     return false;
 }
@@ -122,15 +161,37 @@ bool SECImage::setImage(QImage image) {
     return true;
 }
 
+void SECImage::layOnWhite(QImage& image, bool transparent) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if (!transparent) {
+                line[x] = p | 0xff000000u;
+                continue;
+            }
+            const int a = qAlpha(p), clear = 255 - a;
+            line[x] = qRgb(qRed(p) * a / 255 + clear, qGreen(p) * a / 255 + clear,
+                           qBlue(p) * a / 255 + clear);
+        }
+    }
+}
+
+void SECImage::setResolution(QSizeF dotsPerInch) {
+    m_resolution = dotsPerInch.width() > 0 && dotsPerInch.height() > 0 ? dotsPerInch : QSizeF();
+}
+
+bool SECImage::admit(qint64 width, qint64 height) {
+    if (width <= 0 || height <= 0)
+        return fail(QStringLiteral("image of %1 x %2 pixels").arg(width).arg(height));
+    if (width > 65535 || height > 65535 || width * height > kMaxPixels)
+        return fail(QStringLiteral("image of %1 x %2 pixels is too large").arg(width).arg(height));
+    return true;
+}
+
 QImage SECImage::allocate(qint64 width, qint64 height, QImage::Format format) {
-    if (width <= 0 || height <= 0) {
-        fail(QStringLiteral("image of %1 x %2 pixels").arg(width).arg(height));
+    if (!admit(width, height))
         return {};
-    }
-    if (width > 65535 || height > 65535 || width * height > kMaxPixels) {
-        fail(QStringLiteral("image of %1 x %2 pixels is too large").arg(width).arg(height));
-        return {};
-    }
     QImage image = mappedImage(int(width), int(height), format);
     if (image.isNull())
         image = QImage(int(width), int(height), format);

@@ -1,8 +1,11 @@
 #include "kit/SECJpeg.h"
 
+#include "kit/SECExif.h"
+
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <memory>
@@ -64,7 +67,23 @@ bool SECJpeg::decode(const QByteArray& data) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(&info, TRUE);
+    SECExif exif;
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 &&
+            std::memcmp(marker->data, "Exif\0\0", 6) == 0) {
+            exif = SECExif::parse(QByteArrayView(reinterpret_cast<const char*>(marker->data),
+                                                 qsizetype(marker->data_length)));
+            break;
+        }
+    // A JFIF density in dots per inch (1) or per centimetre (2) comes first; unit 0 is
+    // an aspect ratio only.
+    QSizeF resolution = exif.resolution;
+    if (info.saw_JFIF_marker && (info.density_unit == 1 || info.density_unit == 2)) {
+        const double perInch = info.density_unit == 2 ? 2.54 : 1.0;
+        resolution = QSizeF(info.X_density * perInch, info.Y_density * perInch);
+    }
 
     QImage::Format format;
     switch (info.jpeg_color_space) {
@@ -120,5 +139,9 @@ bool SECJpeg::decode(const QByteArray& data) {
     jpeg_destroy_decompress(&info);
     if (errors.truncated)
         return fail(QStringLiteral("premature end of JPEG data"));
-    return setImage(std::move(image));
+    // Turned as a viewer shows the photograph; the old rows are freed as it is.
+    if (secOrientationTransposes(exif.orientation))
+        resolution.transpose();
+    setResolution(resolution);
+    return setImage(secOriented(std::move(image), exif.orientation));
 }

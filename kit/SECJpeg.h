@@ -1,4 +1,5 @@
-// SECJpeg: JPEG files through libjpeg: grey, colour and CMYK, baseline or progressive.
+// SECJpeg: JPEG files through libjpeg: grey, colour and CMYK, baseline or progressive,
+// turned by their EXIF orientation; the resolution is the JFIF density, else EXIF's.
 #pragma once
 
 #include "kit/SECImage.h"

@@ -59,11 +59,12 @@ bool SECPcx::decode(const QByteArray& data) {
     const int planes = file.u8(65);
     const qint64 bytesPerLine = file.u16(66);
     const bool mono = bitsPerPixel == 1 && planes == 1;
-    const bool planar16 = bitsPerPixel == 1 && planes == 4;
-    const bool packed16 = bitsPerPixel == 4 && planes == 1;
+    // 4, 8 or 16 colours from the header's palette, one bit per plane or packed in one.
+    const bool planarIndexed = bitsPerPixel == 1 && planes >= 2 && planes <= 4;
+    const bool packedIndexed = (bitsPerPixel == 2 || bitsPerPixel == 4) && planes == 1;
     const bool indexed256 = bitsPerPixel == 8 && planes == 1;
     const bool rgb = bitsPerPixel == 8 && (planes == 3 || planes == 4);
-    if (!mono && !planar16 && !packed16 && !indexed256 && !rgb)
+    if (!mono && !planarIndexed && !packedIndexed && !indexed256 && !rgb)
         return fail(QStringLiteral("unsupported PCX layout: %1 bits per pixel in %2 planes")
                         .arg(bitsPerPixel)
                         .arg(planes));
@@ -82,7 +83,7 @@ bool SECPcx::decode(const QByteArray& data) {
             table.append(
                 qRgb(file.u8(at + 1 + 3 * i), file.u8(at + 2 + 3 * i), file.u8(at + 3 + 3 * i)));
         streamEnd = at;
-    } else if (planar16 || packed16) {
+    } else if (planarIndexed || packedIndexed) {
         for (int i = 0; i < 16; ++i)
             table.append(qRgb(file.u8(16 + 3 * i), file.u8(17 + 3 * i), file.u8(18 + 3 * i)));
     }
@@ -109,12 +110,14 @@ bool SECPcx::decode(const QByteArray& data) {
             if (mono) {
                 if (x % 8 == 0)
                     out[x / 8] = plane0[x / 8];
-            } else if (planar16) {
+            } else if (planarIndexed) {
                 int index = 0;
-                for (int p = 0; p < 4; ++p)
+                for (int p = 0; p < planes; ++p)
                     index |= ((plane0[p * bytesPerLine + x / 8] >> (7 - x % 8)) & 1) << p;
                 out[x] = uchar(index);
-            } else if (packed16) {
+            } else if (bitsPerPixel == 2) {
+                out[x] = uchar(plane0[x / 4] >> (6 - 2 * (x % 4)) & 3);
+            } else if (packedIndexed) {
                 out[x] = x & 1 ? plane0[x / 2] & 0x0f : plane0[x / 2] >> 4;
             } else if (indexed256) {
                 out[x] = plane0[x];

@@ -14,8 +14,9 @@ QRgb colourOf(const uchar* p, int bytes) {
         return qRgb(scale(v >> 10 & 31), scale(v >> 5 & 31), scale(v & 31));
     }
     case 3:
-    case 4:
         return qRgb(p[2], p[1], p[0]);
+    case 4:
+        return qRgba(p[2], p[1], p[0], p[3]);
     default:
         return qRgb(0, 0, 0);
     }
@@ -71,7 +72,8 @@ bool SECTarga::decode(const QByteArray& data) {
             const int entry = i - mapFirst;
             table.append(
                 entry >= 0 && entry < mapLength
-                    ? colourOf(file.data() + mapAt + qint64(entry) * mapEntryBytes, mapEntryBytes)
+                    ? colourOf(file.data() + mapAt + qint64(entry) * mapEntryBytes, mapEntryBytes) |
+                          0xff000000u
                     : qRgb(0, 0, 0));
         }
         image.setColorTable(table);
@@ -82,6 +84,14 @@ bool SECTarga::decode(const QByteArray& data) {
     const bool rightToLeft = descriptor & 0x10;
     const bool topToBottom = descriptor & 0x20;
     const qint64 total = width * height;
+    // 32-bit pixels carry alpha when the descriptor gives them alpha bits and some pixel
+    // is not wholly transparent (writers of opaque pictures leave the byte 0).
+    bool anyAlpha = false;
+    const auto finish = [&](QImage picture) {
+        if (pixelBytes == 4)
+            layOnWhite(picture, (descriptor & 0x0f) != 0 && anyAlpha);
+        return setImage(std::move(picture));
+    };
     const auto store = [&](qint64 n, const uchar* p) {
         qint64 x = n % width, y = n / width;
         if (rightToLeft)
@@ -93,8 +103,10 @@ bool SECTarga::decode(const QByteArray& data) {
             line[x] = p[0];
         else if (pixelBytes == 2)
             reinterpret_cast<quint16*>(line)[x] = quint16((p[0] | p[1] << 8) & 0x7fff);
-        else
+        else {
             reinterpret_cast<QRgb*>(line)[x] = colourOf(p, pixelBytes);
+            anyAlpha = anyAlpha || (pixelBytes == 4 && p[3] != 0);
+        }
     };
 
     if (!rle) {
@@ -102,7 +114,7 @@ bool SECTarga::decode(const QByteArray& data) {
             return fail(QStringLiteral("truncated Targa data"));
         for (qint64 n = 0; n < total; ++n)
             store(n, pixels.data() + n * pixelBytes);
-        return setImage(std::move(image));
+        return finish(std::move(image));
     }
     qint64 at = 0;
     for (qint64 n = 0; n < total;) {
@@ -123,5 +135,5 @@ bool SECTarga::decode(const QByteArray& data) {
                 store(n++, pixels.data() + at);
         }
     }
-    return setImage(std::move(image));
+    return finish(std::move(image));
 }

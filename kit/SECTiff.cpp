@@ -1,5 +1,7 @@
 #include "kit/SECTiff.h"
 
+#include "kit/SECExif.h"
+
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
@@ -209,6 +211,19 @@ bool readBilevelStrips(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImag
     return true;
 }
 
+// Dots per inch from the resolution tags; empty without them or with unit 1 (no
+// absolute unit, an aspect ratio only).
+QSizeF resolutionOf(TIFF* tiff) {
+    float x = 0, y = 0;
+    uint16_t unit = RESUNIT_INCH;
+    if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) ||
+        !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y))
+        return {};
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    const double perInch = unit == RESUNIT_INCH ? 1.0 : unit == RESUNIT_CENTIMETER ? 2.54 : 0.0;
+    return QSizeF(x * perInch, y * perInch);
+}
+
 } // namespace
 
 bool SECTiff::decode(const QByteArray& data) {
@@ -228,6 +243,12 @@ bool SECTiff::decode(const QByteArray& data) {
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
     TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    QSizeF resolution = resolutionOf(tiff.get());
+    if (secOrientationTransposes(orientation))
+        resolution.transpose();
+    setResolution(resolution);
 
     const bool grey = samplesPerPixel == 1 && (photometric == PHOTOMETRIC_MINISWHITE ||
                                                photometric == PHOTOMETRIC_MINISBLACK);
@@ -249,8 +270,11 @@ bool SECTiff::decode(const QByteArray& data) {
     // libtiff renders every kind it knows into ABGR words, top row first.
     static_assert(sizeof(QRgb) == sizeof(uint32_t));
     std::vector<uint32_t> raster(size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
-                                   1) ||
+    // libtiff flips rows and columns but never transposes: a transposed orientation is
+    // rendered as stored (asking for its unturned counterpart) and turned here.
+    const bool transposed = secOrientationTransposes(orientation);
+    const int rendered = transposed ? orientation - 4 : ORIENTATION_TOPLEFT;
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), rendered, 1) ||
         !file.error.isEmpty())
         return fail(file.error.isEmpty() ? QStringLiteral("cannot decode the TIFF image")
                                          : file.error);
@@ -267,6 +291,10 @@ bool SECTiff::decode(const QByteArray& data) {
         }
     }
     raster = {};
+    if (transposed) {
+        rgb = secOriented(std::move(rgb), orientation);
+        std::swap(width, height);
+    }
 
     if (grey && bitsPerSample == 1) {
         QImage mono = allocate(width, height, QImage::Format_Mono);

@@ -259,7 +259,8 @@ TEST_F(Installation, DebianPackageHoldsTheInstallationUnderUsrWithItsDependencie
     const std::string depends = field("Depends");
     for (const char* dependency :
          {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libtiff6",
-          "libjpeg62-turbo", "libexpat1", "libcrypt1", "qt6-qpa-plugins", "libqt6svg6"})
+          "libjpeg62-turbo", "libexpat1", "libcrypt1", "qt6-qpa-plugins", "libqt6svg6",
+          "qt6-image-formats-plugins"})
         EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
 
     // The maintainer scripts are there, executable and sound shell.

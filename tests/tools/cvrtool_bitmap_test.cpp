@@ -5,6 +5,7 @@
 #include "kit/SECTiff.h"
 #include "kit/image_support.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -30,14 +31,28 @@ CMonoBitmap readBack(const QString& path) {
     return tiff.load(path) ? CMonoBitmap::fromImage(tiff.image()) : CMonoBitmap();
 }
 
+// A copy of a BMP fixture without its resolution (Pillow writes 96 dpi), so that it is
+// written one pixel per pixel.
+QString withoutResolution(const QTemporaryDir& dir, const char* file) {
+    QByteArray bytes = imageFixtureBytes(file);
+    bytes.replace(38, 8, QByteArray(8, '\0'));
+    const QString path = dir.filePath(QStringLiteral("plain_") + QString::fromLatin1(file));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 TEST(CvrtoolBitmap, WhitensEveryPictureDeeperThanOneBit) {
     const QImage source(imageFixture("colour.png"));
     QTemporaryDir dir;
-    // Palette pictures follow the same rule as true-colour ones.
-    for (const char* file : {"rgb24.bmp", "rgb_lzw.tif", "palette8.bmp", "palette8.tga"}) {
-        SCOPED_TRACE(file);
-        const QString out = dir.filePath(QString::fromLatin1(file) + QStringLiteral(".tif"));
-        const ToolRun run = cvrtool({imageFixture(file), out});
+    // Palette pictures follow the same rule as true-colour ones; a PNG is read too.
+    for (const QString& in : {withoutResolution(dir, "rgb24.bmp"), imageFixture("rgb_lzw.tif"),
+                              withoutResolution(dir, "palette8.bmp"), imageFixture("palette8.tga"),
+                              imageFixture("colour.png")}) {
+        SCOPED_TRACE(qPrintable(in));
+        const QString out = dir.filePath(QFileInfo(in).fileName() + QStringLiteral(".tif"));
+        const ToolRun run = cvrtool({in, out});
         ASSERT_EQ(run.status, 0) << qPrintable(run.errors);
         const CMonoBitmap bitmap = readBack(out);
         ASSERT_EQ(bitmap.size(), source.size());
@@ -95,7 +110,7 @@ TEST(CvrtoolBitmap, UnreadableInputIsNamedWithTheReason) {
     for (const QString& in :
          {write("cut.bmp", imageFixtureBytes("rgb24.bmp").left(60)),
           write("cut.jpg", jpeg.left(jpeg.size() * 3 / 4)), write("short_g4.tif", g4),
-          dir.filePath(QStringLiteral("missing.tga")), imageFixture("colour.png")}) {
+          dir.filePath(QStringLiteral("missing.tga")), write("notes.png", "no picture\n")}) {
         SCOPED_TRACE(qPrintable(in));
         const ToolRun run = cvrtool({in, out});
         EXPECT_EQ(run.status, 1);

@@ -91,3 +91,49 @@ colour.convert("RGBA").save("rgba32_rle.tga", compression="tga_rle")
 # ImageMagick 6 stores the rows of a 16-bit Targa in the opposite order to the origin it
 # declares (Pillow reads this file the same way as we do), so the source goes in flipped.
 im("colour.png", "-flip", "-depth", "5", "rgb16.tga")
+
+# Pictures through Qt's readers, each read by its content.
+colour.save("colour.gif")
+colour.save("colour.webp", lossless=True)
+colour.save("colour.ppm")
+grey.save("grey.pgm")
+mono.save("mono.pbm")
+colour.save("png_named.tif", format="PNG")
+# Transparency: the first four columns wholly transparent, the next two half.
+def transparent(base):
+    picture = base.convert("RGBA")
+    for y in range(7):
+        for x in range(6):
+            r, g, b, _ = picture.getpixel((x, y))
+            picture.putpixel((x, y), (r, g, b, 0 if x < 4 else 128))
+    return picture
+rgba_half = transparent(colour)
+rgba_half.save("rgba_transparent.png")
+rgba_half.save("rgba_transparent.bmp")
+rgba_half.save("rgba_transparent.tga")
+gif_clear = palette.copy()
+gif_clear.info["transparency"] = 0  # index 0 (black) is transparent
+gif_clear.save("transparent.gif", transparency=0)
+# 16-bit BMP: 5-6-5 bit fields, and 5-5-5 without them.
+im("colour.png", "-define", "bmp:subtype=RGB565", "rgb565.bmp")
+im("colour.png", "-define", "bmp:subtype=RGB555", "rgb555.bmp")
+# EXIF orientation: upright.png as a viewer shows it, stored turned the other way with
+# the tag that turns it back (flat 8 x 8 blocks, which JPEG keeps almost exactly).
+upright = Image.new("RGB", (24, 16), (255, 255, 255))
+for (x, y), rgb in {(0, 0): (200, 40, 40), (16, 0): (30, 90, 200), (0, 8): (0, 0, 0),
+                    (8, 8): (40, 160, 40)}.items():
+    upright.paste(rgb, (x, y, x + 8, y + 8))
+upright.save("upright.png")
+for orientation, stored in ((3, Image.ROTATE_180), (6, Image.ROTATE_90), (8, Image.ROTATE_270)):
+    exif = Image.Exif()
+    exif[0x0112] = orientation
+    upright.transpose(stored).save("orientation%d.jpg" % orientation, quality=100,
+                                   subsampling=0, exif=exif)
+# Resolution: a fax page's 204 x 98 dpi and a 300 dpi scan.
+fax = Image.new("1", (204, 98), 1)
+for x in range(0, 204, 4):
+    fax.putpixel((x, 49), 0)
+fax.save("fax_204x98.tif", compression="group3", dpi=(204, 98))
+scan = Image.new("L", (300, 150), 255)
+scan.paste(0, (0, 0, 150, 75))
+scan.save("scan_300dpi.png", dpi=(300, 300))
