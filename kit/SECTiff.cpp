@@ -354,6 +354,10 @@ bool SECTiff::saveBilevelToData(const CMonoBitmap& bitmap, QByteArray& out) {
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, height);
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    // The page's own resolution, so that other programs show the image at its size.
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(kBilevelDotsPerInch));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(kBilevelDotsPerInch));
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     // The bitmap's 0 bits are black, as min-is-black wants; bits past the width are
     // written white.
     const int rowBytes = int((width + 7) / 8);

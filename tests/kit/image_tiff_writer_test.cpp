@@ -46,7 +46,8 @@ TEST(TiffWriter, WritesTheCoverPageTagsAndPixels) {
 
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::set<int> expectedTags = {256, 257, 258, 259, 262, 273, 274, 277, 278, 279, 284};
+        const std::set<int> expectedTags = {256, 257, 258, 259, 262, 273, 274,
+                                            277, 278, 279, 282, 283, 284, 296};
         EXPECT_EQ(directoryTags(file.readAll()), expectedTags);
 
         TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "r");
@@ -63,6 +64,14 @@ TEST(TiffWriter, WritesTheCoverPageTagsAndPixels) {
         TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
         TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         TIFFGetField(tiff, TIFFTAG_PLANARCONFIG, &planar);
+        float xResolution = 0, yResolution = 0;
+        uint16_t resolutionUnit = 0;
+        TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xResolution);
+        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yResolution);
+        TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
+        EXPECT_EQ(xResolution, 200.0f);
+        EXPECT_EQ(yResolution, 200.0f);
+        EXPECT_EQ(resolutionUnit, RESUNIT_INCH);
         EXPECT_EQ(width, uint32_t(size.width()));
         EXPECT_EQ(height, uint32_t(size.height()));
         EXPECT_EQ(bits, 1);

@@ -147,7 +147,7 @@ TEST(CoverImages, ImageFileIsBilevelPackBitsWithWidthRoundedUp) {
     EXPECT_EQ(tags.orientation, 1);
     EXPECT_EQ(tags.bits, 1);
     EXPECT_EQ(tags.photometric, 1);
-    EXPECT_FALSE(tags.hasResolution);
+    EXPECT_TRUE(tags.hasResolution); // the page's 200 dpi
 
     const CBitmapRef back = coverReadImageFile(path);
     ASSERT_NE(back, nullptr);
