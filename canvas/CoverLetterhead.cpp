@@ -1,11 +1,12 @@
 #include "canvas/CoverLetterhead.h"
 
+#include "canvas/CoverSvgPlacement.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <poppler-qt6.h>
-
 #include <memory>
+#include <poppler-qt6.h>
 
 namespace {
 
@@ -67,7 +68,10 @@ QImage renderSvg(const QString& path, QSize pageUnits, QString* error) {
     }
     QPainter painter(&page);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, fittedRect(renderer.viewBoxF().size(), pageUnits));
+    const CoverSvgPlacement placement = coverSvgPlacement(path, renderer, pageUnits);
+    if (placement.clip)
+        painter.setClipRect(placement.viewport);
+    renderer.render(&painter, placement.viewBox);
     return page;
 }
 

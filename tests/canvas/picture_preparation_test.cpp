@@ -127,6 +127,43 @@ TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
     EXPECT_EQ(blackShare(page, QRect(0, 0, 848, 2200)), 0.0);
     EXPECT_EQ(blackShare(page, QRect(850, 102, 850, 2098)), 0.0);
 
+    // A drawing whose width and height differ in proportion from its viewBox: the viewBox
+    // is centred in them and scaled to fit (the default preserveAspectRatio), or placed
+    // and clipped as the attribute says.
+    const struct {
+        const char* preserve;
+        QRect black; // where the viewBox's square lands, in a 1700 × 850 viewport
+    } placements[] = {
+        {"", QRect(425, 0, 850, 850)},
+        {"xMinYMin", QRect(0, 0, 850, 850)},
+        {"xMaxYMid meet", QRect(850, 0, 850, 850)},
+        {"none", QRect(0, 0, 1700, 850)},
+        {"xMidYMin slice", QRect(0, 0, 1700, 850)},
+    };
+    for (const auto& p : placements) {
+        SCOPED_TRACE(p.preserve);
+        QFile wide(dir.filePath(QStringLiteral("wide.svg")));
+        ASSERT_TRUE(wide.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        wide.write(
+            QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8in' height='4in' "
+                       "viewBox='0 0 100 100'") +
+            (*p.preserve ? QByteArray(" preserveAspectRatio='") + p.preserve + "'" : QByteArray()) +
+            "><rect width='100' height='100' fill='black'/></svg>");
+        wide.close();
+        ASSERT_TRUE(controller().insertBackgroundImage(wide.fileName()));
+        const CMonoBitmap& drawn = model.PageSurface().Page();
+        const QRect inside = p.black.adjusted(3, 3, -3, -3);
+        EXPECT_EQ(blackShare(drawn, inside), 1.0);
+        EXPECT_EQ(blackShare(drawn, QRect(0, 860, 1700, 1340)), 0.0);
+        const QRect left(0, 0, p.black.left() - 3, 850);
+        const QRect right(p.black.right() + 4, 0, 1696 - p.black.right(), 850);
+        for (const QRect& beside : {left, right}) {
+            if (beside.width() > 0) {
+                EXPECT_EQ(blackShare(drawn, beside), 0.0) << beside.x();
+            }
+        }
+    }
+
     // Damaged letterheads are named with the reason; Insert Image does not take them.
     for (const char* name : {"broken.pdf", "broken.svg"}) {
         SCOPED_TRACE(name);
