@@ -154,7 +154,7 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
     if (CheckUser(conn.get(), loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
         // Connecting sends nothing, so an unreachable server first shows here; the pane
         // must not go on reading "Connecting to …".
-        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        m_app.SetStatusText(Str(Ids::NotConnected), true);
         return false;
     }
     if (!SendLogin(conn.get(), loginUser, m_app.PasswordHash())) {

@@ -392,16 +392,14 @@ TEST_F(Session, PasswordPromptWithoutARegistryFailsBeforeTheDialog) {
     EXPECT_EQ(m_ui.WaitDepth(), 0);
 }
 
-TEST_F(Session, UnknownUserIsShownAsNotConnectedOnlyOnTheFirstCheck) {
+TEST_F(Session, UnknownUserIsShownAsNotConnectedOnEitherCheck) {
     ASSERT_TRUE(StartServer({{"demo", "demo"}}));
-    const QString connecting = QStringLiteral("Connecting to 127.0.0.1");
     const struct {
         const char* name;
         std::string storedHash; // empty: the user is checked before the second check
-        QString pane;
     } cases[] = {
-        {"no stored hash: first check", "", kNotConnected},
-        {"stored hash: second check only", HashPassword(QStringLiteral("x")), connecting},
+        {"no stored hash: first check", ""},
+        {"stored hash: second check only", HashPassword(QStringLiteral("x"))},
     };
     for (const auto& c : cases) {
         StoreConnection(QStringLiteral("ghost"), c.storedHash, kLoopback, m_server->port());
@@ -416,7 +414,7 @@ TEST_F(Session, UnknownUserIsShownAsNotConnectedOnlyOnTheFirstCheck) {
             << c.name;
         EXPECT_FALSE(m_ui.Log()[0].details.isEmpty()) << c.name;
         EXPECT_EQ(m_app->StatusText(), kNotConnected) << c.name;
-        EXPECT_EQ(m_app->MainFrame()->ConnectionText(), c.pane) << c.name;
+        EXPECT_EQ(m_app->MainFrame()->ConnectionText(), kNotConnected) << c.name;
         EXPECT_FALSE(m_app->Session().IsOpen()) << c.name;
     }
 }
