@@ -1,16 +1,17 @@
 #include "app/Preferences.h"
 
+#include "app/SettingsText.h"
 #include "platform/Registry.h"
 
 #include <array>
 #include <utility>
 
 bool CPreferences::Read(const platform::RegistryKey& key) {
-    const auto face = key.stringValue("FontFace");
+    const auto face = settingsText(key.stringValue("FontFace"));
     if (!face)
         return false;
     CPreferences read;
-    read.fontFace = QString::fromStdString(*face);
+    read.fontFace = *face;
     const std::array<std::pair<const char*, std::uint32_t*>, 11> numbers = {{
         {"Italic", &read.italic},
         {"Bold", &read.bold},
@@ -38,8 +39,8 @@ bool CPreferences::Read(const platform::RegistryKey& key) {
     return true;
 }
 
-bool CPreferences::Write(const platform::RegistryKey& key) const {
-    if (key.setString("FontFace", fontFace.toStdString()) != 0)
+bool CPreferences::Write(const platform::RegistryKey& key, const TextWriter& writeText) const {
+    if (writeText(key, "FontFace", fontFace) != 0)
         return false;
     const std::array<std::pair<const char*, std::uint32_t>, 11> numbers = {{
         {"Italic", italic},

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class RegistryKey;
@@ -33,5 +34,9 @@ struct CPreferences {
     bool Read(const platform::RegistryKey& key);
     // Writes FontFace, Italic, Bold, Wizard, PageType, TagPlacement, TextWidth, VertGrid,
     // HorizGrid, Visible, SnapOn, Size in this order, stopping at the first failure (false).
-    bool Write(const platform::RegistryKey& key) const;
+    // The face goes through writeText, which writes a text value of the settings file
+    // (0 or -1).
+    using TextWriter =
+        std::function<int(const platform::RegistryKey& key, const char* name, const QString& text)>;
+    bool Write(const platform::RegistryKey& key, const TextWriter& writeText) const;
 };

@@ -14,6 +14,7 @@
 #include "app/ReportSystemError.h"
 #include "app/SessionFontSource.h"
 #include "app/SessionTagSource.h"
+#include "app/SettingsText.h"
 #include "app/Strings.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
@@ -100,29 +101,41 @@ std::optional<RegistryKey> CQuillardApp::OpenProgramKey(bool create) {
 }
 
 bool CQuillardApp::WriteCredentials(const RegistryKey& key) const {
-    return key.setString("User", m_user.toStdString()) == 0 &&
-           key.setString("HostName", m_hostName.toStdString()) == 0 &&
+    return WriteSettingsText(key, "User", m_user) == 0 &&
+           WriteSettingsText(key, "HostName", m_hostName) == 0 &&
            key.setString("Pwd", m_passwordHash) == 0;
+}
+
+int CQuillardApp::WriteSettingsText(const RegistryKey& key, const std::string& name,
+                                    const QString& text) const {
+    return writeSettingsText(key, name, text, [this](const std::string& value, const QString& why) {
+        const QString named = QString::fromStdString(value);
+        if (m_settingsRefused.contains(named))
+            return;
+        m_settingsRefused.insert(named);
+        m_ui.MessageBox(StrF(Ids::SettingNotStored, {named, why}), MsgButtons::Ok,
+                        MsgIcon::Warning);
+    });
 }
 
 void CQuillardApp::ReadConnectionSettings() {
     const auto key = OpenProgramKey(false);
     auto read = [&key](const char* name) { return key ? key->stringValue(name) : std::nullopt; };
-    if (const auto host = read("HostName")) {
-        m_hostName = QString::fromStdString(*host);
+    if (const auto host = settingsText(read("HostName"))) {
+        m_hostName = *host;
     } else {
         m_ui.MessageBox(Str(Ids::HostNameUnreadable), MsgButtons::Ok, MsgIcon::Warning);
     }
-    if (const auto port = read("Port")) {
-        m_port = QString::fromStdString(*port);
+    if (const auto port = settingsText(read("Port"))) {
+        m_port = *port;
     } else {
         m_ui.MessageBox(Str(Ids::PortUnreadable), MsgButtons::Ok, MsgIcon::Warning);
         m_port = QString::number(CONN_PORT_XML);
     }
     if (const auto hash = read("Pwd"))
         m_passwordHash = *hash;
-    if (const auto user = read("User")) {
-        m_user = QString::fromStdString(*user);
+    if (const auto user = settingsText(read("User"))) {
+        m_user = *user;
         return;
     }
     const auto values = m_ui.ConnectDialog(m_user, m_hostName);
@@ -135,9 +148,9 @@ void CQuillardApp::ReadConnectionSettings() {
     // that the credentials are kept even if the program ends before its exit handling.
     // This dialog writes the password before the host name, unlike the login prompt.
     if (const auto created = OpenProgramKey(true)) {
-        if (created->setString("User", m_user.toStdString()) == 0 &&
+        if (WriteSettingsText(*created, "User", m_user) == 0 &&
             created->setString("Pwd", m_passwordHash) == 0)
-            created->setString("HostName", m_hostName.toStdString());
+            WriteSettingsText(*created, "HostName", m_hostName);
     }
 }
 
@@ -156,7 +169,8 @@ QString CQuillardApp::AdminAccount() const {
     const auto key =
         RegistryKey::open(RegistryRoot::LocalMachine, kServerInstallKey, RegistryAccess::Read);
     const auto account = key ? key->stringValue("AdminAccount") : std::nullopt;
-    return QString::fromStdString(account && !account->empty() ? *account : kDefaultAdminAccount);
+    return account && !account->empty() ? *settingsText(account)
+                                        : QString::fromLatin1(kDefaultAdminAccount);
 }
 
 void CQuillardApp::SetUpDirectories() {
@@ -371,7 +385,10 @@ void CQuillardApp::WriteSettingsAtExit() {
     const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + kSettingsSubKey);
     // Both failures show the designer's own texts, though they speak of reading and of
     // field information: users and their documentation know them by these words.
-    if (!settings || !m_preferences.Write(*settings))
+    const auto writeText = [this](const RegistryKey& key, const char* name, const QString& text) {
+        return WriteSettingsText(key, name, text);
+    };
+    if (!settings || !m_preferences.Write(*settings, writeText))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
     const auto key = RegistryKey::open(RegistryRoot::CurrentUser, programKey, RegistryAccess::Full);
     if (!key || !WriteCredentials(*key))

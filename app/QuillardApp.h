@@ -13,6 +13,7 @@
 #include "model/TagCatalogue.h"
 #include "model/UsableFonts.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -121,6 +122,10 @@ public:
     // Writes User, HostName and Pwd (the order of a confirmed login prompt); false at
     // the first failure.
     bool WriteCredentials(const platform::RegistryKey& key) const;
+    // Writes a text value of the settings file in the code page (SettingsText.h); a text
+    // it cannot hold is left unwritten and told to the user once per value. 0 or -1.
+    int WriteSettingsText(const platform::RegistryKey& key, const std::string& name,
+                          const QString& text) const;
 
 private:
     void ChooseProgramKey();
@@ -155,6 +160,7 @@ private:
     QString m_startDirectory;
     QString m_appDataDirectory;
     QString m_tempDirectory;
+    mutable QSet<QString> m_settingsRefused; // values the user has heard were not written
     bool m_freshTempDirectory = false; // made for this process alone, removed at exit
     QString m_coverPageDirectory;
 

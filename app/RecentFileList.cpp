@@ -1,5 +1,6 @@
 #include "app/RecentFileList.h"
 
+#include "app/SettingsText.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -45,10 +46,10 @@ void CRecentFileList::Read(const platform::RegistryKey& programKey) {
     if (!section)
         return;
     for (int i = 0; i < kSize; ++i) {
-        const auto text = section->stringValue(valueName(i));
-        if (!text || text->empty())
+        const auto text = settingsText(section->stringValue(valueName(i)));
+        if (!text || text->isEmpty())
             break;
-        m_entries << QString::fromStdString(*text);
+        m_entries << *text;
     }
 }
 
@@ -57,12 +58,16 @@ bool CRecentFileList::Write(const platform::RegistryKey& programKey) const {
     if (!section)
         return false;
     std::vector<platform::RegistryEntry> values;
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        values.push_back({valueName(static_cast<int>(i)),
-                          platform::RegistryValue::string(m_entries[i].toStdString())});
+    // Entries name pages and hosts, which the code page always holds; one that it did
+    // not could not be opened again and is left out.
+    for (const QString& entry : m_entries) {
+        if (const std::optional<std::string> bytes = settingsBytes(entry))
+            values.push_back({valueName(static_cast<int>(values.size())),
+                              platform::RegistryValue::string(*bytes)});
+    }
     if (section->setValues(values) != 0)
         return false;
-    for (int i = static_cast<int>(m_entries.size()); i < kSize; ++i)
+    for (int i = static_cast<int>(values.size()); i < kSize; ++i)
         section->deleteValue(valueName(i));
     return true;
 }

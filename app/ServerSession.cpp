@@ -222,7 +222,7 @@ void CServerSession::StoreConnectValuesOfCommand() {
         m_app.Ui().MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (key->setString("User", m_app.User().toStdString()) != 0 ||
+    if (m_app.WriteSettingsText(*key, "User", m_app.User()) != 0 ||
         key->setString("Pwd", m_app.PasswordHash()) != 0) {
         m_app.Ui().MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
     }

@@ -113,6 +113,7 @@ constexpr Entry kTable[] = {
                                   "kept.\n\nDo you want to restore it?")},
     {Ids::RecoveryRestoreFailed,
      QT_TRANSLATE_NOOP("Strings", "The recovered cover page cannot be read; it is kept in %s.")},
+    {Ids::SettingNotStored, QT_TRANSLATE_NOOP("Strings", "The setting %s keeps its stored value. %s")},
     {Ids::CommandFailed, QT_TRANSLATE_NOOP("Strings", "Command failed.")},
 };
 

@@ -96,6 +96,7 @@ enum : int {
     FaxCheckClean,          // "Nothing on this cover page is lost in a fax."
     RecoveryOffer,          // "Quillard was not closed properly. The cover page %s had…"
     RecoveryRestoreFailed,  // "The recovered cover page cannot be read; it is kept in %s."
+    SettingNotStored,       // "The setting %s keeps its stored value. %s"
 };
 } // namespace Ids
 

@@ -67,7 +67,7 @@ void CServerFontMapping::LoadFromRegistry(const std::string& programKeyPath) {
         return;
     for (const platform::RegistryEntry& entry : key->values()) {
         if (entry.value.type() == platform::RegistryType::String)
-            Set(QString::fromStdString(entry.name), QString::fromStdString(entry.value.text()));
+            Set(codePageText(entry.name.c_str()), codePageText(entry.value.text().c_str()));
     }
 }
 
@@ -78,8 +78,8 @@ bool CServerFontMapping::PersistToRegistry(const std::string& programKeyPath) co
     std::vector<platform::RegistryEntry> values;
     values.reserve(m_entries.size());
     for (const CFontMappingEntry& entry : m_entries) {
-        values.push_back({entry.serverName.toStdString(),
-                          platform::RegistryValue::string(entry.face.toStdString())});
+        values.push_back({codePageString(entry.serverName),
+                          platform::RegistryValue::string(codePageString(entry.face))});
     }
     return key->setValues(values) == 0;
 }

@@ -439,10 +439,11 @@ TEST_F(Session, SilentLoginToAClosedPortShowsNothing) {
 }
 
 TEST_F(Session, AHostNameOutsideTheCodePageIsNotLookedUp) {
+    // The settings cannot hold such a name: it comes from the Connect dialog.
     const QString host = QStringLiteral("fax\u4E2D");
     StoreConnection(QStringLiteral("demo"), "", QString(), 2996);
-    UserKey(kTarn).setString("HostName", host.toStdString());
     Start();
+    m_app->SetHostName(host);
     EXPECT_FALSE(m_app->Session().LogIn(true));
     ASSERT_EQ(m_ui.Log().size(), 1u) << m_ui.Texts().join(u'|').toStdString();
     EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Cannot find server."));

@@ -1,8 +1,10 @@
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
+#include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "app/PasswordHash.h"
 #include "app/QuillardApp.h"
+#include "model/CodePage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -308,6 +310,34 @@ TEST_F(Startup, CachedTagsAreUsedOfflineAndExitRemovesOnlyTemporaryImages) {
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/page1.tif")));
     EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/keep.cvr")));
     EXPECT_TRUE(m_app->TagCatalogue().IsEmpty());
+}
+
+TEST_F(Startup, SettingsTextsAreCodePageBytesBothWays) {
+    // An existing installation's values: single bytes of the code page.
+    SeedProgramKey(kTarn, QStringLiteral("bob"));
+    UserKey(kTarn).setString("User", "jos\xe9");
+    UserKey(kTarn + "\\Settings").setString("FontFace", "Fran\xe7ois Sans");
+    UserKey(kTarn + "\\Recent File List").setString("File1", "Caf\xe9 \x80 rates");
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+    EXPECT_EQ(m_app->User(), QStringLiteral("jos\u00E9"));
+    EXPECT_EQ(m_app->Preferences().fontFace, QStringLiteral("Fran\u00E7ois Sans"));
+    EXPECT_EQ(m_app->FileCommands().RecentFiles().Entries(),
+              QStringList{QStringLiteral("Caf\u00E9 \u20AC rates")});
+
+    // A text the code page cannot hold is told once and leaves the stored value alone.
+    m_app->SetHostName(QStringLiteral("fax\u4E2D"));
+    const auto key = m_app->OpenProgramKey(false);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(m_app->WriteCredentials(*key));
+    m_app->ExitInstance();
+    EXPECT_EQ(m_ui.Texts(),
+              QStringList{QStringLiteral("The setting HostName keeps its stored value. ") +
+                          codePageProblem(QStringLiteral("\u4E2D"))});
+    EXPECT_EQ(StoredString(kTarn, "User"), "jos\xe9");
+    EXPECT_EQ(StoredString(kTarn, "HostName"), kNowhere.toStdString());
+    EXPECT_EQ(StoredString(kTarn + "\\Settings", "FontFace"), "Fran\xe7ois Sans");
+    EXPECT_EQ(StoredString(kTarn + "\\Recent File List", "File1"), "Caf\xe9 \x80 rates");
 }
 
 TEST_F(Startup, SettingsThatCannotBeWrittenAreReportedAtExit) {
