@@ -2,10 +2,11 @@
 
 #include "client/tcp.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,14 +15,30 @@ namespace {
 
 struct TraceFile {
     const char* pattern;
+    const char* what; // the side, as the refusal names it
     FILE* file = nullptr;
     int level = 0;
     // The file this process made last, the only one it appends to again.
     dev_t device = 0;
     ino_t inode = 0;
+    bool refusalTold = false;
 };
 
-TraceFile traces[2] = {{"rd%05d.dbg"}, {"wr%05d.dbg"}};
+TraceFile traces[2] = {{"rd%05d.dbg", "reads"}, {"wr%05d.dbg", "sends"}};
+
+// A trace asked for and not written would leave its user looking for a file that never
+// comes: the first refusal of each side says why on standard error.
+void tellRefusal(TraceFile& t, const char* name, int error) {
+    if (t.refusalTold)
+        return;
+    t.refusalTold = true;
+    if (error == EEXIST)
+        std::fprintf(stderr, "trace file %s was not made by this process: %s are not traced\n",
+                     name, t.what);
+    else
+        std::fprintf(stderr, "trace file %s cannot be opened (%s): %s are not traced\n", name,
+                     std::strerror(error), t.what);
+}
 
 TraceFile& trace(TcpSide side) {
     return traces[side == TcpSide::reads ? 0 : 1];
@@ -42,6 +59,7 @@ void switchTrace(TcpSide side, int level) {
         // The dumps show every command with the session's password hash: the user's eyes
         // only. A file or link someone else left under the name is never written through.
         int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int error = errno;
         struct stat st {};
         if (fd >= 0 && fstat(fd, &st) == 0) {
             t.device = st.st_dev;
@@ -53,6 +71,8 @@ void switchTrace(TcpSide side, int level) {
                 fd = -1;
             }
         }
+        if (fd < 0)
+            tellRefusal(t, name, error);
         t.file = fd >= 0 ? fdopen(fd, "a") : nullptr;
         if (fd >= 0 && !t.file)
             close(fd);

@@ -739,6 +739,9 @@ TEST(ProtocolCommands, TraceNeverWritesThroughAPlantedFile) {
     std::snprintf(name, sizeof name, "rd%05d.dbg", int(getpid()));
     const std::string target = scratch.file("target");
     writeTestFile(target, "kept");
+    // The refusal is told once, on standard error, however often tracing is asked for.
+    const std::string told = std::string("trace file ") + name +
+                             " was not made by this process: reads are not traced\n";
     for (bool link : {true, false}) {
         std::filesystem::remove(scratch.file(name));
         if (link)
@@ -747,7 +750,11 @@ TEST(ProtocolCommands, TraceNeverWritesThroughAPlantedFile) {
             writeTestFile(scratch.file(name), "planted");
         conn_ptr conn(conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0));
         obj_set_bool(conn.get(), "dbgreads", 1);
-        ASSERT_EQ(conn_open(conn.get()), 0) << error(conn.get());
+        ::testing::internal::CaptureStderr();
+        const int opened = conn_open(conn.get());
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(opened, 0) << error(conn.get());
+        EXPECT_EQ(stderrText, link ? told : "") << link;
         obj_set_bool(conn.get(), "dbgreads", 0);
         conn_open(conn.get()); // tracing off closes the file
         EXPECT_EQ(readTestFile(target), "kept") << link;
