@@ -317,8 +317,7 @@ const CPageInHand& CQuillardApp::PageInHand() const {
 void CQuillardApp::RegisterCommands() {
     CCommandRouter& router = m_mainFrame->Router();
     router.Register(Cmd::ServerConnect, [this] {
-        if (m_session.OnServerConnect())
-            RefreshServerFonts(true);
+        m_session.OnServerConnect();
         // A new server may bring other tags.
         m_mainFrame->TagListBar()->setCatalogue(m_catalogue);
     });

@@ -250,6 +250,9 @@ bool CServerSession::OnServerConnect() {
         const bool loggedIn = LogIn(false);
         if (!loggedIn && !askToContinue())
             return false;
+        // The new server's fonts come before the credentials are stored.
+        if (loggedIn)
+            m_app.RefreshServerFonts(true);
         StoreConnectValuesOfCommand();
         m_app.SetUpCoverPageDirectory();
         if (loggedIn)

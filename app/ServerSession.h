@@ -32,6 +32,8 @@ public:
     // Checks credentials against a host without touching the session or the settings.
     bool TestLogin(const QString& user, const std::string& passwordHash, const QString& host);
     // Server > Connect: the Connect dialog until a login works (true) or the user gives up.
+    // A login that works refreshes the fonts, then stores the credentials and sets up the
+    // user's cover page directory.
     bool OnServerConnect();
 
     bool IsOpen() const { return m_session != nullptr; }

@@ -20,7 +20,7 @@ QStringList CScriptedUiSeam::Texts() const {
 
 void CScriptedUiSeam::Record(Shown::Kind kind, const QString& text, const QString& details,
                              MsgButtons buttons) {
-    m_log.push_back({kind, text, details, buttons, m_mainWindow != nullptr});
+    m_log.push_back({kind, text, details, buttons, m_mainWindow != nullptr, m_waitsBegun});
 }
 
 MsgAnswer CScriptedUiSeam::MessageBox(const QString& text, MsgButtons buttons, MsgIcon) {

@@ -20,6 +20,7 @@ public:
         QString details; // server message details; a dialog's preset values
         MsgButtons buttons = MsgButtons::Ok;
         bool mainWindowSet = false; // whether the main window existed when it was shown
+        int waitsBegun = 0;         // how many waits had begun when it was shown
     };
     // The Connect dialog's answer as the user types it; nullopt is Cancel.
     struct ConnectTyping {

@@ -347,12 +347,16 @@ TEST_F(Session, ConnectCommandTellsOfRegistryWritesThatFail) {
             const rlimit small{64, before.rlim_max};
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        const bool connected = m_app->Session().OnServerConnect();
+        // Through the Server menu, which also refreshes the fonts.
+        m_app->MainFrame()->Action(Cmd::ServerConnect)->trigger();
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, ignored);
-        EXPECT_TRUE(connected) << c.name;
+        EXPECT_TRUE(m_app->Session().IsOpen()) << c.name;
         EXPECT_EQ(m_ui.Texts(), (QStringList{QStringLiteral("Connect <demo@127.0.0.1>"), c.text}))
             << c.name;
+        // The new server's fonts were fetched before the credentials were stored: nothing
+        // was waited for after the message.
+        EXPECT_EQ(m_ui.Log().back().waitsBegun, m_ui.WaitsBegun()) << c.name;
         EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<carol@127.0.0.1>"))
             << c.name;
         m_app.reset();
