@@ -65,6 +65,14 @@ install:
 	$(call configure,$(TESTS_UNLESS_CONFIGURED))
 	flock $(BUILD_DIR)/.build.lock cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS) quillard-data
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
+	@# Installed by root into the running system: the service's user, its data directory
+	@# and the unit are made known at once, as the package's scripts do.
+	@if [ -z "$(DESTDIR)" ] && [ "$$(id -u)" = 0 ] && [ -d /run/systemd/system ]; then \
+	  echo "systemd-sysusers, systemd-tmpfiles --create and systemctl daemon-reload"; \
+	  systemd-sysusers $(PREFIX)/lib/sysusers.d/tarn-faxd.conf && \
+	  systemd-tmpfiles --create $(PREFIX)/lib/tmpfiles.d/tarn-faxd.conf && \
+	  systemctl daemon-reload; \
+	fi
 
 package:
 	scripts/setup-deps build package

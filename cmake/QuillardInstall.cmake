@@ -16,6 +16,7 @@ configure_file(${dist}/${appId}.metainfo.xml ${PROJECT_BINARY_DIR}/dist/${appId}
 install(FILES ${PROJECT_BINARY_DIR}/dist/${appId}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${dist}/tarn-faxd.sysusers DESTINATION lib/sysusers.d RENAME tarn-faxd.conf)
+install(FILES ${dist}/tarn-faxd.tmpfiles DESTINATION lib/tmpfiles.d RENAME tarn-faxd.conf)
 
 # The manual pages and the unit name installed paths; those are filled in when installing,
 # so that `cmake --install --prefix` and the package (installed under /usr) get their own.
@@ -57,8 +58,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plug-ins, so the shared-library scan cannot see them: the platform plug-ins
 # (a display, or offscreen for the server's imaging), the SVG icon engine and the WebP
-# picture reader of the image-formats plug-ins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins")
+# picture reader of the image-formats plug-ins. The maintainer scripts create the
+# service's user with systemd-sysusers.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, systemd | systemd-standalone-sysusers | systemd-sysusers")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${dist}/debian/postinst ${dist}/debian/prerm ${dist}/debian/postrm)

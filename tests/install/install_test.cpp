@@ -58,6 +58,7 @@ std::set<std::string> installedFiles() {
         "bin/tarn-faxd",
         "lib/systemd/system/tarn-faxd.service",
         "lib/sysusers.d/tarn-faxd.conf",
+        "lib/tmpfiles.d/tarn-faxd.conf",
         "share/applications/org.tarn.Quillard.desktop",
         "share/icons/hicolor/scalable/apps/org.tarn.Quillard.svg",
         "share/icons/hicolor/48x48/apps/org.tarn.Quillard.png",
@@ -185,6 +186,12 @@ TEST(MakeInstall, HonoursPrefixAndDestdir) {
     EXPECT_NE(planned.output.find("DESTDIR=\"/tmp/stage\" cmake --install build"),
               std::string::npos)
         << planned.output;
+    // Into the running system as root, the service's user, data directory and unit are
+    // made known as the package does it.
+    for (const char* step : {"systemd-sysusers /opt/quillard/lib/sysusers.d/tarn-faxd.conf",
+                             "systemd-tmpfiles --create /opt/quillard/lib/tmpfiles.d/tarn-faxd.conf",
+                             "systemctl daemon-reload"})
+        EXPECT_NE(planned.output.find(step), std::string::npos) << step << " in " << planned.output;
 }
 
 TEST_F(Installation, PassesTheValidatorsOfItsFormats) {
@@ -270,6 +277,59 @@ TEST_F(Installation, DebianPackageHoldsTheInstallationUnderUsrWithItsDependencie
         EXPECT_EQ(::access((control + "/" + script).c_str(), X_OK), 0) << script;
         EXPECT_EQ(run("sh -n " + quoted(control + "/" + script)).status, 0) << script;
     }
+}
+
+TEST(MaintainerScripts, AnEnabledServiceStaysEnabledAcrossARemovalAndAReinstall) {
+    // Stand-ins for the system's tools record their calls; the helper's state (installed
+    // by the package once, enabled by the administrator) is two files.
+    ScratchFolder scratch("quillard-maintainer-scripts");
+    const std::string bin = scratch.file("bin");
+    fs::create_directories(bin);
+    const std::string calls = scratch.file("calls");
+    const std::string state = scratch.file("state-");
+    const std::string log = "echo \"$(basename \"$0\") $*\" >> " + quoted(calls) + "\n";
+    auto tool = [&bin](const std::string& name, const std::string& body) {
+        std::ofstream(bin + "/" + name) << "#!/bin/sh\n" << body;
+        fs::permissions(bin + "/" + name, fs::perms::owner_all);
+    };
+    for (const char* name : {"systemd-sysusers", "systemd-tmpfiles", "deb-systemd-invoke",
+                             "systemctl"})
+        tool(name, log);
+    tool("deb-systemd-helper", log + "case \"$1\" in\n"
+                                     "debian-installed) [ -e " + quoted(state + "installed") +
+                                     " ] ;;\n"
+                                     "--quiet) [ -e " + quoted(state + "enabled") + " ] ;;\n"
+                                     "update-state) touch " + quoted(state + "installed") +
+                                     " ;;\nesac\n");
+    auto script = [&](const std::string& name, const std::string& args) {
+        fs::remove(calls);
+        const Outcome ran = run("PATH=" + quoted(bin) + ":\"$PATH\" sh " +
+                                quoted(kSource + "/dist/debian/" + name) + " " + args);
+        EXPECT_EQ(ran.status, 0) << name << " " << args << ": " << ran.output;
+        return readFile(calls);
+    };
+    const std::string firstInstall = script("postinst", "configure");
+    EXPECT_NE(firstInstall.find("systemd-sysusers tarn-faxd.conf\n"), std::string::npos)
+        << firstInstall;
+    EXPECT_NE(firstInstall.find("systemd-tmpfiles --create tarn-faxd.conf\n"), std::string::npos)
+        << firstInstall;
+    EXPECT_NE(firstInstall.find("deb-systemd-helper update-state tarn-faxd.service\n"),
+              std::string::npos)
+        << firstInstall;
+    EXPECT_EQ(firstInstall.find(" enable"), std::string::npos) << "left off: " << firstInstall;
+
+    std::ofstream(state + "enabled") << ""; // systemctl enable by the administrator
+    const std::string upgrade = script("prerm", "upgrade 0.1.0");
+    EXPECT_EQ(upgrade.find("stop"), std::string::npos) << upgrade;
+    const std::string removal = script("postrm", "remove");
+    EXPECT_NE(removal.find("deb-systemd-helper mask tarn-faxd.service\n"), std::string::npos)
+        << removal;
+    EXPECT_EQ(removal.find("disable"), std::string::npos) << removal;
+    const std::string reinstall = script("postinst", "configure");
+    EXPECT_NE(reinstall.find("deb-systemd-helper unmask tarn-faxd.service\n"), std::string::npos)
+        << reinstall;
+    EXPECT_NE(reinstall.find("deb-systemd-helper enable tarn-faxd.service\n"), std::string::npos)
+        << reinstall;
 }
 
 TEST(SetupDeps, TwoRunsAtOnceBothSucceedAndWaitForThePackageManager) {
