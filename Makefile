@@ -64,7 +64,7 @@ install:
 	scripts/setup-deps build
 	$(call configure,$(TESTS_UNLESS_CONFIGURED))
 	flock $(BUILD_DIR)/.build.lock cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS) quillard-data
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --strip
 	@# Installed by root into the running system: the service's user, its data directory
 	@# and the unit are made known at once, as the package's scripts do.
 	@if [ -z "$(DESTDIR)" ] && [ "$$(id -u)" = 0 ] && [ -d /run/systemd/system ]; then \
@@ -74,10 +74,16 @@ install:
 	  systemctl daemon-reload; \
 	fi
 
+# Built with the flags Debian builds its packages with, hardening included (fortify,
+# stack protector, relro, bindnow; PIE is the compiler's own default).
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	scripts/setup-deps build package
 	cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DQUILLARD_TESTS=OFF -DQUILLARD_BENCH=OFF
+	  -DQUILLARD_TESTS=OFF -DQUILLARD_BENCH=OFF \
+	  -DCMAKE_C_FLAGS="$$($(BUILDFLAGS) CFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
 

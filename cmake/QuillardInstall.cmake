@@ -17,11 +17,13 @@ install(FILES ${PROJECT_BINARY_DIR}/dist/${appId}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${dist}/tarn-faxd.sysusers DESTINATION lib/sysusers.d RENAME tarn-faxd.conf)
 install(FILES ${dist}/tarn-faxd.tmpfiles DESTINATION lib/tmpfiles.d RENAME tarn-faxd.conf)
+install(FILES ${dist}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillard)
 
 # The manual pages and the unit name installed paths; those are filled in when installing,
 # so that `cmake --install --prefix` and the package (installed under /usr) get their own.
 # Each install fills them in a folder of its own: two installs from one build tree at once
-# (a staged one and the package, say) must not write the same files.
+# (a staged one and the package, say) must not write the same files. The pages and the
+# changelog go compressed, as Debian has them, without a time stamp in the gzip header.
 install(CODE "
   string(RANDOM LENGTH 12 run)
   set(atInstall ${PROJECT_BINARY_DIR}/dist/at-install-\${run})
@@ -31,9 +33,14 @@ install(CODE "
   foreach(page quillard.1 cvrtool.1 tarn-faxd.8)
     string(REGEX REPLACE \".*\\\\.\" \"\" section \${page})
     configure_file(${dist}/man/\${page} \${atInstall}/\${page} @ONLY)
-    file(INSTALL \${atInstall}/\${page}
+    execute_process(COMMAND gzip -9n \${atInstall}/\${page} COMMAND_ERROR_IS_FATAL ANY)
+    file(INSTALL \${atInstall}/\${page}.gz
          DESTINATION \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man\${section})
   endforeach()
+  configure_file(${dist}/debian/changelog \${atInstall}/changelog @ONLY)
+  execute_process(COMMAND gzip -9n \${atInstall}/changelog COMMAND_ERROR_IS_FATAL ANY)
+  file(INSTALL \${atInstall}/changelog.gz
+       DESTINATION \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/doc/quillard)
   configure_file(${dist}/tarn-faxd.service.in \${atInstall}/tarn-faxd.service @ONLY)
   file(INSTALL \${atInstall}/tarn-faxd.service
        DESTINATION \${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
@@ -46,22 +53,26 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tarn)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cover page designer of the Tarn fax server")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Quillard lays out fax cover pages (fields the fax server fills in, text labels and\n"
-    "black-and-white images) and keeps them locally or on a Tarn fax server. The package\n"
-    "also holds tarn-faxd, a reference fax server for the designer that runs as a\n"
-    "service, and cvrtool, which checks, converts, renders and transfers cover pages.")
+    "Quillard lays out fax cover pages (fields the fax server fills in, text\n"
+    "labels and black-and-white images) and keeps them locally or on a Tarn fax\n"
+    "server. The package also holds tarn-faxd, a reference fax server for the\n"
+    "designer that runs as a service, and cvrtool, which checks, converts,\n"
+    "renders and transfers cover pages.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs go stripped: the package holds no debug symbols.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillard developers <quillard@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillard developers <quillard@tarn.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarn.org/quillard)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plug-ins, so the shared-library scan cannot see them: the platform plug-ins
-# (a display, or offscreen for the server's imaging), the SVG icon engine and the WebP
-# picture reader of the image-formats plug-ins. The maintainer scripts create the
-# service's user with systemd-sysusers.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, systemd | systemd-standalone-sysusers | systemd-sysusers")
+# for a display (offscreen, for the server's imaging, comes with Qt Gui; the SVG icon
+# engine with Qt SVG, which the designer links) and the WebP picture reader of the
+# image-formats plug-ins. The maintainer scripts create the service's user with
+# systemd-sysusers.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, "
+    "systemd | systemd-standalone-sysusers | systemd-sysusers")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${dist}/debian/postinst ${dist}/debian/prerm ${dist}/debian/postrm)

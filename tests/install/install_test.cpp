@@ -65,9 +65,11 @@ std::set<std::string> installedFiles() {
         "share/icons/hicolor/128x128/apps/org.tarn.Quillard.png",
         "share/icons/hicolor/256x256/apps/org.tarn.Quillard.png",
         "share/metainfo/org.tarn.Quillard.metainfo.xml",
-        "share/man/man1/quillard.1",
-        "share/man/man1/cvrtool.1",
-        "share/man/man8/tarn-faxd.8",
+        "share/man/man1/quillard.1.gz",
+        "share/man/man1/cvrtool.1.gz",
+        "share/man/man8/tarn-faxd.8.gz",
+        "share/doc/quillard/copyright",
+        "share/doc/quillard/changelog.gz",
         "share/quillard/Template.cvt",
         "share/quillard/Template.tif",
         "share/quillard/defaults.reg",
@@ -130,7 +132,7 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
                   .find("\nExecStart=/usr/bin/tarn-faxd --data /var/lib/tarn-faxd "),
               std::string::npos);
     for (const char* page : {"man1/quillard.1", "man1/cvrtool.1", "man8/tarn-faxd.8"}) {
-        const std::string text = readFile(usr + "share/man/" + page);
+        const std::string text = run("zcat " + quoted(usr + "share/man/" + page + ".gz")).output;
         for (const char* placeholder : {"@DATADIR@", "@BINDIR@", "@PROJECT_VERSION@"})
             EXPECT_EQ(text.find(placeholder), std::string::npos) << page << " " << placeholder;
         EXPECT_NE(text.find("/usr/share/quillard/"), std::string::npos) << page;
@@ -183,7 +185,7 @@ TEST(MakeInstall, HonoursPrefixAndDestdir) {
     ASSERT_EQ(planned.status, 0) << planned.output;
     EXPECT_NE(planned.output.find(" -DCMAKE_INSTALL_PREFIX=/opt/quillard"), std::string::npos)
         << planned.output;
-    EXPECT_NE(planned.output.find("DESTDIR=\"/tmp/stage\" cmake --install build"),
+    EXPECT_NE(planned.output.find("DESTDIR=\"/tmp/stage\" cmake --install build --strip"),
               std::string::npos)
         << planned.output;
     // Into the running system as root, the service's user, data directory and unit are
@@ -215,9 +217,10 @@ TEST_F(Installation, PassesTheValidatorsOfItsFormats) {
          "appstreamcli validate --no-net " +
              quoted(share + "metainfo/org.tarn.Quillard.metainfo.xml"),
          false},
-        {"quillard(1)", "groff -ww -man -z " + quoted(share + "man/man1/quillard.1")},
-        {"cvrtool(1)", "groff -ww -man -z " + quoted(share + "man/man1/cvrtool.1")},
-        {"tarn-faxd(8)", "groff -ww -man -z " + quoted(share + "man/man8/tarn-faxd.8")},
+        {"quillard(1)", "zcat " + quoted(share + "man/man1/quillard.1.gz") + " | groff -ww -man -z"},
+        {"cvrtool(1)", "zcat " + quoted(share + "man/man1/cvrtool.1.gz") + " | groff -ww -man -z"},
+        {"tarn-faxd(8)",
+         "zcat " + quoted(share + "man/man8/tarn-faxd.8.gz") + " | groff -ww -man -z"},
         // The unit's Documentation= is looked up with man, so the page must be found too.
         {"tarn-faxd.service",
          "MANPATH=" + quoted(prefix + "/share/man") + " systemd-analyze verify " +
@@ -264,11 +267,30 @@ TEST_F(Installation, DebianPackageHoldsTheInstallationUnderUsrWithItsDependencie
     EXPECT_FALSE(field("Maintainer").empty());
     EXPECT_EQ(field("Description").rfind("cover page designer of the Tarn fax server\n", 0), 0u);
     const std::string depends = field("Depends");
+    std::multiset<std::string> named; // the first package of each entry
+    std::istringstream entries(depends);
+    for (std::string entry; std::getline(entries, entry, ',');) {
+        entry.erase(0, entry.find_first_not_of(' '));
+        named.insert(entry.substr(0, entry.find_first_of(" (")));
+    }
     for (const char* dependency :
          {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libtiff6",
           "libjpeg62-turbo", "libexpat1", "libcrypt1", "qt6-qpa-plugins", "libqt6svg6",
           "qt6-image-formats-plugins"})
-        EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
+        EXPECT_EQ(named.count(dependency), 1u) << dependency << " once in " << depends;
+
+    // Debian's checks find no error and nothing to warn of, and the programs carry no
+    // debug symbols.
+    const Outcome lint = run("lintian " + quoted(deb));
+    std::istringstream said(lint.output);
+    for (std::string line; std::getline(said, line);)
+        EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+    const std::string unpacked = m_scratch.file("unpacked");
+    ASSERT_EQ(run("dpkg-deb -x " + quoted(deb) + " " + quoted(unpacked)).status, 0);
+    for (const char* program : {"quillard", "cvrtool", "tarn-faxd"}) {
+        const std::string type = run("file -b " + quoted(unpacked + "/usr/bin/" + program)).output;
+        EXPECT_NE(type.find(", stripped"), std::string::npos) << program << ": " << type;
+    }
 
     // The maintainer scripts are there, executable and sound shell.
     const std::string control = m_scratch.file("control");
