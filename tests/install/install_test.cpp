@@ -138,6 +138,14 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
         EXPECT_NE(text.find("/usr/share/quillard/"), std::string::npos) << page;
     }
 
+    // What a software centre shows beside the name: the licence, who makes it, where to
+    // find more, and pictures of the program.
+    const std::string metainfo = readFile(usr + "share/metainfo/org.tarn.Quillard.metainfo.xml");
+    for (const char* element : {"<project_license>GPL-3.0-or-later</project_license>",
+                                "<developer_name>", "<url type=\"homepage\">",
+                                "<screenshot type=\"default\">"})
+        EXPECT_NE(metainfo.find(element), std::string::npos) << element;
+
     // Started from a folder of its own, the staged designer takes the staged data: the
     // template, the settings defaults and the help pages.
     const Outcome help = run("cd " + quoted(m_scratch.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
