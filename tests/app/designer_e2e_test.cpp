@@ -122,6 +122,7 @@ TEST_F(DesignerEndToEnd, OpensTheCommandLinesPageAndSavesItHereAndOnTheServer) {
         ASSERT_NE(window, nullptr);
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_FALSE(window->windowIcon().pixmap(48).isNull()) << "the program's icon";
 
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(QFileInfo::exists(localCopy)) << "Ctrl+S saved the page locally";
