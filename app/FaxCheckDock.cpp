@@ -86,10 +86,10 @@ void CFaxCheckDock::OnCheckForFax() {
 
 void CFaxCheckDock::SelectComponentOf(QListWidgetItem* item) {
     CTarnCoverView* view = m_view();
-    const QVariant data = item ? item->data(kRectRole) : QVariant();
-    if (view == nullptr || !data.isValid())
+    const QVariant place = item ? item->data(kRectRole) : QVariant();
+    if (view == nullptr || !place.isValid())
         return;
-    const QRect r = data.toRect();
+    const QRect r = place.toRect();
     const CCoverRect rect{r.x(), r.y(), r.width(), r.height()};
     CTarnCoverViewport* viewport = view->coverViewport();
     CTarnCoverModel* model = viewport->coverModel();

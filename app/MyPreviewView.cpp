@@ -30,7 +30,7 @@ CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
                                       : QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { m_job->PrintPage(*printer); });
+            [this](QPrinter* target) { m_job->PrintPage(*target); });
     connect(m_ui->id58116, &QPushButton::clicked, this, &CMyPreviewView::PrintRequested);
     connect(m_ui->id58117, &QPushButton::clicked, m_preview, [this] { m_preview->zoomIn(); });
     connect(m_ui->id58118, &QPushButton::clicked, m_preview, [this] { m_preview->zoomOut(); });

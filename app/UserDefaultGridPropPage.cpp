@@ -43,18 +43,18 @@ void CUserDefaultGridPropPage::SetUpSpacing(Spacing& spacing, int tenths) {
     spacing.checked = new CCheckedEdit(spacing.edit, [this](const QString& text) {
         if (m_cancelling || IsZeroPrefix(text))
             return true;
-        const std::optional<int> tenths = TenthsOfTyped(text);
-        return tenths && *tenths >= kSmallestSpacing && *tenths <= kLargestSpacing;
+        const std::optional<int> typed = TenthsOfTyped(text);
+        return typed && *typed >= kSmallestSpacing && *typed <= kLargestSpacing;
     });
     spacing.checked->SetText(TenthsAsInches(spacing.tenths));
     connect(spacing.checked, &CCheckedEdit::Accepted, this, [this, &spacing](const QString& text) {
-        const std::optional<int> tenths = TenthsOfTyped(text);
-        if (tenths && *tenths >= kSmallestSpacing && *tenths <= kLargestSpacing)
-            Take(spacing, *tenths);
+        const std::optional<int> typed = TenthsOfTyped(text);
+        if (typed && *typed >= kSmallestSpacing && *typed <= kLargestSpacing)
+            Take(spacing, *typed);
     });
-    connect(spacing.spin, &CUpDown::Stepped, this, [this, &spacing](int tenths) {
-        Take(spacing, tenths);
-        spacing.checked->SetText(TenthsAsInches(tenths));
+    connect(spacing.spin, &CUpDown::Stepped, this, [this, &spacing](int stepped) {
+        Take(spacing, stepped);
+        spacing.checked->SetText(TenthsAsInches(stepped));
     });
     connect(spacing.edit, &QLineEdit::editingFinished, this, [&spacing] {
         if (IsZeroPrefix(spacing.edit->text()))

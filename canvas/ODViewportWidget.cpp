@@ -111,9 +111,9 @@ void CODViewportWidget::stopTimer(int id) {
     m_timers.erase(it);
 }
 
-Qt::DropAction CODViewportWidget::runDrag(QMimeData* data, Qt::DropActions actions) {
+Qt::DropAction CODViewportWidget::runDrag(QMimeData* mime, Qt::DropActions actions) {
     auto* drag = new QDrag(this); // deletes itself after exec
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     return drag->exec(actions, Qt::MoveAction);
 }
 

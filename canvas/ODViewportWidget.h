@@ -37,7 +37,7 @@ public:
     void setCursorShape(ODCursor cursor) override;
     void startTimer(int id, int milliseconds) override;
     void stopTimer(int id) override;
-    Qt::DropAction runDrag(QMimeData* data, Qt::DropActions actions) override;
+    Qt::DropAction runDrag(QMimeData* mime, Qt::DropActions actions) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

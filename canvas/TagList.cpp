@@ -116,15 +116,15 @@ void CTagList::mouseMoveEvent(QMouseEvent* event) {
             return;
         const CTagEntry entry = entryOf(m_pressedItem);
         m_pressedItem = nullptr;
-        QMimeData* data =
+        QMimeData* mime =
             newTagDragData(entry, m_dragSettings ? m_dragSettings() : CTagDragSettings());
-        if (!data)
+        if (!mime)
             return;
         if (m_runDrag) {
-            m_runDrag(data);
+            m_runDrag(mime);
         } else {
             auto* drag = new QDrag(this);
-            drag->setMimeData(data);
+            drag->setMimeData(mime);
             if (QListWidgetItem* shown = currentItem())
                 drag->setPixmap(shown->icon().pixmap(iconSize()));
             drag->exec(Qt::CopyAction);

@@ -91,16 +91,16 @@ Block everyByte(unsigned byte) {
 // dst[n - 1] inside lastMask change. first is -1 or more, and -1 only with a non-zero
 // offset (the first destination byte starts before the source's first pixel).
 struct RowAnd {
-    RowAnd(int srcBytes, int first, int offset, size_t n, uchar headMask, uchar lastMask)
-        : srcBytes(srcBytes), first(first), offset(offset), n(n), headMask(headMask),
-          lastMask(lastMask) {
+    RowAnd(int sourceBytes, int firstByte, int bitOffset, size_t count, uchar head, uchar last)
+        : srcBytes(sourceBytes), first(firstByte), offset(bitOffset), n(count), headMask(head),
+          lastMask(last) {
         // [begin, end): the destination bytes whose source bytes all lie inside the row
         // and that change whole; the first and last destination bytes may be left to the
         // edges.
-        const qint64 last = qint64(n) - 1;
+        const qint64 lastByte = qint64(n) - 1;
         const qint64 inside = qint64(srcBytes) - first - (offset ? 1 : 0);
-        begin = size_t(std::min<qint64>(first < 0 || headMask != 0xff ? 1 : 0, last));
-        end = size_t(std::max<qint64>(qint64(begin), std::min(inside, last)));
+        begin = size_t(std::min<qint64>(first < 0 || headMask != 0xff ? 1 : 0, lastByte));
+        end = size_t(std::max<qint64>(qint64(begin), std::min(inside, lastByte)));
     }
 
     int srcBytes, first, offset;
@@ -348,10 +348,9 @@ public:
         m_white = bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
         for (int v = 0; v < 256; ++v) {
             uint64_t expanded = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const uint64_t pixels = (uint64_t(1) << times) - 1;
-                expanded = expanded << times | (v & kBit[bit] ? pixels : 0);
-            }
+            const uint64_t pixels = (uint64_t(1) << times) - 1;
+            for (const int mask : kBit)
+                expanded = expanded << times | (v & mask ? pixels : 0);
             m_table[size_t(v)] = expanded;
         }
     }

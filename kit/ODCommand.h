@@ -34,7 +34,7 @@ enum ODCommandKind : int {
 class CODCommand : public QUndoCommand {
 public:
     explicit CODCommand(CODModel* model) : m_model(model) {}
-    virtual ~CODCommand() = default;
+    ~CODCommand() override = default;
     CODCommand(const CODCommand&) = delete;
     CODCommand& operator=(const CODCommand&) = delete;
 

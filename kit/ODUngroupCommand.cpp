@@ -33,14 +33,14 @@ bool CODUngroupCommand::doExecute() {
     m_dissolved.clear();
     // Highest first, so the indices below stay valid while groups open up.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        Dissolved d{it->second, model()->take(it->second), it->first, {}};
-        int at = d.index;
-        while (d.shell->childCount() > 0) {
-            auto member = d.shell->takeChild(0);
-            d.members.push_back(member.get());
+        Dissolved dissolved{it->second, model()->take(it->second), it->first, {}};
+        int at = dissolved.index;
+        while (dissolved.shell->childCount() > 0) {
+            auto member = dissolved.shell->takeChild(0);
+            dissolved.members.push_back(member.get());
             model()->insert(at++, std::move(member));
         }
-        m_dissolved.push_back(std::move(d));
+        m_dissolved.push_back(std::move(dissolved));
     }
     return true;
 }

@@ -790,17 +790,17 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
     } else {
         // Files go by their leaf names: the scratch folder's path tells the server's process
         // id and command serials, and a later command could name it.
-        AnswerBytes& bytes = outgoing.bytes;
+        AnswerBytes& written = outgoing.bytes;
         xml_ptr tree(xml_from_obj(answer.get(), msg));
-        if (!tree || xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg, true) != 0) {
+        if (!tree || xml_write(&written, AnswerBytes::write, tree.get(), true, msg, true) != 0) {
             answer.reset(CommandHandler::errorAnswer(RESULT_SERVER_ERROR, msg));
             tree.reset(xml_from_obj(answer.get(), msg));
-            bytes.clear();
+            written.clear();
             if (tree)
-                xml_write(&bytes, AnswerBytes::write, tree.get(), true, msg, true);
+                xml_write(&written, AnswerBytes::write, tree.get(), true, msg, true);
         }
         if (fault && fault->kind == Fault::Truncate) {
-            bytes.truncateToHalf();
+            written.truncateToHalf();
             outgoing.delivery = "truncated (fault)";
         }
     }

@@ -14,9 +14,9 @@
 #include <vector>
 
 struct PeerStep {
-    PeerStep(std::string answer = {}, std::chrono::milliseconds delay = {}, bool read = true,
-             bool hold = false)
-        : answer(std::move(answer)), delay(delay), read(read), hold(hold) {}
+    PeerStep(std::string text = {}, std::chrono::milliseconds wait = {}, bool reads = true,
+             bool holds = false)
+        : answer(std::move(text)), delay(wait), read(reads), hold(holds) {}
 
     std::string answer;               // sent back after reading the command
     std::chrono::milliseconds delay;  // before answering
