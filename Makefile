@@ -20,7 +20,7 @@ PROGRAMS = quillard tarn-faxd cvrtool
 # that their packages are not needed; `make test` and `make build` turn them on.
 TESTS_UNLESS_CONFIGURED = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DQUILLARD_TESTS=OFF)
 
-.PHONY: deps configure build test run bench fuzz install package clean
+.PHONY: deps configure build test run bench fuzz lint format-check install package clean
 
 deps:
 	scripts/setup-deps
@@ -59,6 +59,15 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLARD_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
+# clang-tidy over the build's sources (.clang-tidy, and each folder's naming rule).
+lint: build
+	scripts/setup-deps check
+	scripts/lint $(BUILD_DIR) $(JOBS)
+
+format-check:
+	scripts/setup-deps check
+	scripts/check-format
 
 install:
 	scripts/setup-deps build

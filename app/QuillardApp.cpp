@@ -238,7 +238,7 @@ void CQuillardApp::ReadPreferences() {
 void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
     if (!info.IsComplete())
         return;
-    if (const QString problem = info.Problem(); !problem.isEmpty()) {
+    if (const QString& problem = info.Problem(); !problem.isEmpty()) {
         m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Error);
         return;
     }

@@ -25,6 +25,7 @@
 #include <csignal>
 #include <mutex>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <netinet/in.h>
 #include <random>
@@ -185,6 +186,14 @@ void BM_GetCoverAnswerParse(benchmark::State& state) {
 }
 BENCHMARK(BM_GetCoverAnswerParse);
 
+// A floor that cannot be set up would time nothing: stop the benchmark program instead.
+void requireSocketCall(int result, const char* what) {
+    if (result < 0) {
+        std::perror(what);
+        std::abort();
+    }
+}
+
 // The baseline: a peer that reads `request` bytes and answers `answer` bytes per
 // connection, the same shape as one command. Like the server, it is a process of its own
 // (16 of them, each taking one connection at a time), so that both sides of the exchange
@@ -196,8 +205,9 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_fd, SOMAXCONN);
+        requireSocketCall(::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address),
+                          "bind");
+        requireSocketCall(::listen(m_fd, SOMAXCONN), "listen");
         socklen_t length = sizeof address;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
@@ -250,9 +260,10 @@ void plainExchange(int port, std::size_t request, std::size_t answer) {
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    requireSocketCall(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address),
+                      "connect");
     std::vector<char> buffer(std::max(request, answer), 'x');
-    ::send(fd, buffer.data(), request, MSG_NOSIGNAL);
+    requireSocketCall(int(::send(fd, buffer.data(), request, MSG_NOSIGNAL)), "send");
     std::size_t got = 0;
     while (got < answer) {
         ssize_t n = ::recv(fd, buffer.data(), answer - got, 0);

@@ -50,7 +50,7 @@ void CTagListBar::setLargeIcons(bool large) {
         list->setLargeIcons(large);
 }
 
-void CTagListBar::setDragSettings(std::function<CTagDragSettings()> settings) {
+void CTagListBar::setDragSettings(const std::function<CTagDragSettings()>& settings) {
     for (CTagList* list : m_groups)
         list->setDragSettings(settings);
 }

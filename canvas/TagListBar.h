@@ -28,7 +28,7 @@ public:
     bool largeIcons() const { return m_large; }
 
     // For every group: the settings dragged tags take, and the context menu's commands.
-    void setDragSettings(std::function<CTagDragSettings()> settings);
+    void setDragSettings(const std::function<CTagDragSettings()>& settings);
     void setContextActions(const QList<QAction*>& actions);
 
 private:

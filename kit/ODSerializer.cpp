@@ -74,12 +74,12 @@ struct DepthGuard {
 
 } // namespace
 
-void CODSerializer::registerComponent(const QString& className, ComponentFactory factory) {
-    registry().components.insert(className, std::move(factory));
+void CODSerializer::registerComponent(const QString& className, const ComponentFactory& factory) {
+    registry().components.insert(className, factory);
 }
 
-void CODSerializer::registerProperty(int typeCode, PropertyFactory factory) {
-    registry().properties.insert(typeCode, std::move(factory));
+void CODSerializer::registerProperty(int typeCode, const PropertyFactory& factory) {
+    registry().properties.insert(typeCode, factory);
 }
 
 void CODSerializer::writeComponent(QDataStream& out, const CODComponent& component) {

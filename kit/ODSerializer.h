@@ -31,8 +31,8 @@ public:
     static constexpr int kMaxProperties = 1024;
 
     // The kit's own classes are registered already; registering a name again replaces it.
-    static void registerComponent(const QString& className, ComponentFactory factory);
-    static void registerProperty(int typeCode, PropertyFactory factory);
+    static void registerComponent(const QString& className, const ComponentFactory& factory);
+    static void registerProperty(int typeCode, const PropertyFactory& factory);
 
     static void writeComponent(QDataStream& out, const CODComponent& component);
     // Null on damaged data, an unknown class or too deep a nesting.

@@ -15,7 +15,7 @@ const QLatin1String kPartSuffix(".part");
 
 } // namespace
 
-CLocalCoverSave::CLocalCoverSave(QString coverDirectory, QString name)
+CLocalCoverSave::CLocalCoverSave(const QString& coverDirectory, QString name)
     : m_name(std::move(name)), m_directory(coverPageDirectory(coverDirectory, m_name)) {}
 
 CLocalCoverSave::~CLocalCoverSave() {

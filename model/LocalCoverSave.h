@@ -13,7 +13,7 @@
 
 class CLocalCoverSave : public CCoverImageTarget {
 public:
-    CLocalCoverSave(QString coverDirectory, QString name);
+    CLocalCoverSave(const QString& coverDirectory, QString name);
     ~CLocalCoverSave() override;
     CLocalCoverSave(const CLocalCoverSave&) = delete;
     CLocalCoverSave& operator=(const CLocalCoverSave&) = delete;

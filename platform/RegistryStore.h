@@ -11,9 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-
-namespace RegistryStore {
+namespace platform::RegistryStore {
 
 // The root's tree as the file holds it now; an empty tree when the file is missing or
 // damaged.
@@ -27,6 +25,4 @@ int modify(RegistryRoot root, const std::function<int(RegistryNode&)>& change);
 // "FILE:LINE: reason" of the root's file when it could not be parsed, else empty.
 std::string loadError(RegistryRoot root);
 
-} // namespace RegistryStore
-
-} // namespace platform
+} // namespace platform::RegistryStore

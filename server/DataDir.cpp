@@ -33,7 +33,7 @@ bool installTemplate(const std::string& dataDir, std::string& error) {
     for (obj_t* node = obj_get_ref(cover.get(), "bitmaps"); node; node = lst_next(node)) {
         const char* pathname = obj_get_str(lst_element(node), "pathname");
         if (pathname)
-            images.push_back(path_base(pathname));
+            images.emplace_back(path_base(pathname));
     }
     fs::create_directories(dir, ec);
     for (const std::string& image : images) {

@@ -110,7 +110,7 @@ TEST(TcpOpen, RetriesReachAServerThatStartsLate) {
     std::thread late([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         listener = holdPort(port);
-        listen(listener, 1);
+        EXPECT_EQ(listen(listener, 1), 0);
     });
     char msg[TCP_MSG_SIZE] = "";
     int localport = 0;
@@ -316,7 +316,7 @@ TEST(TcpTrace, FailuresAndWaitsAreTracedAsWorded) {
 TEST(TcpSend, PeerThatResetsTheConnectionIsASendError) {
     const int listener = holdPort(0);
     ASSERT_GE(listener, 0);
-    listen(listener, 1);
+    ASSERT_EQ(listen(listener, 1), 0);
     sockaddr_in addr{};
     socklen_t len = sizeof addr;
     getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);

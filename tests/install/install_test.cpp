@@ -435,6 +435,7 @@ TEST(SetupDeps, EachPurposeInstallsOnlyItsOwnPackages) {
         {"build package", {"cmake", "file", "dpkg-dev"}, {"clang", "googletest"}},
         {"build fuzz", {"cmake", "clang", "libclang-rt-14-dev"}, {"googletest"}},
         {"bench", {"libbenchmark-dev"}, {"cmake", "clang"}},
+        {"check", {"clang-format", "clang-tidy"}, {"cmake", "googletest"}},
         {"", {"cmake", "googletest", "clang", "libbenchmark-dev", "file"}, {}},
     };
     for (const auto& c : cases) {
@@ -457,5 +458,5 @@ TEST(SetupDeps, EachPurposeInstallsOnlyItsOwnPackages) {
     const Outcome unknown = run(quoted(kSource + "/scripts/setup-deps") + " tests");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.output,
-              "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench package)\n");
+              "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench package check)\n");
 }

@@ -35,8 +35,10 @@ TEST(PicturePreparation, DitheringKeepsTheMeanGreyOfARamp) {
     for (int k = 0; k < kStretches; ++k) {
         SCOPED_TRACE(k);
         double grey = 0;
-        for (int x = k * kStretch; x < (k + 1) * kStretch; ++x)
-            grey += x * 255 / (kWidth - 1) / 255.0;
+        for (int x = k * kStretch; x < (k + 1) * kStretch; ++x) {
+            const int level = x * 255 / (kWidth - 1); // whole grey levels, as the picture has
+            grey += level / 255.0;
+        }
         grey /= kStretch;
         EXPECT_NEAR(whiteShare(dithered, k * kStretch, (k + 1) * kStretch), grey, 0.05);
         if (std::abs(whiteShare(threshold, k * kStretch, (k + 1) * kStretch) - grey) > 0.05)

@@ -48,7 +48,7 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesTheFile) {
         {"Plain", RegistryValue::string("fax1.example")},
         {"Empty", RegistryValue::string("")},
         {"Quote \"and\\ backslash", RegistryValue::string("C:\\Tarn\\\"x\"\\")},
-        {"Lines", RegistryValue::string(std::string("one\r\ntwo\0three", 15))},
+        {"Lines", RegistryValue::string(std::string("one\r\ntwo\0three\0", 15))},
         {"Utf8", RegistryValue::string("Caf\xC3\xA9")},
         {"", RegistryValue::string("the default value")},
         {"Zero", RegistryValue::dword(0)},
