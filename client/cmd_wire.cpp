@@ -52,7 +52,7 @@ int socketReader(void* source, char* buf, std::size_t size, char* msg) {
                           src->deadline - std::chrono::steady_clock::now())
                           .count();
     // Each read waits on its own; near the deadline only as long as the answer has left.
-    if (left < TCP_RECV_WAIT_S) {
+    if (left < tcp_recv_wait()) {
         const int ready = left > 0 ? tcp_ready(src->sock, int(left), msg) : 0;
         if (ready == 0)
             std::snprintf(msg, TCP_MSG_SIZE, "Answer not complete within %d seconds",

@@ -4,6 +4,7 @@
 #include "client/tcp_trace.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -24,10 +25,11 @@ constexpr int WSAECONNREFUSED = 10061;
 
 constexpr int RETRIES = 3;        // further tries after a refused connect or full buffers
 constexpr int RETRY_WAIT_MS = 50; // between those tries
-constexpr int SEND_ROUNDS = 30;   // one-second waits for a writable socket
 constexpr int LINGER_S = 10;
 
 int initCount = 0;
+std::atomic<int> recvWait{TCP_RECV_WAIT_S};
+std::atomic<int> sendRounds{TCP_SEND_ROUNDS};
 
 int setMsg(char* msg, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int setMsg(char* msg, const char* format, ...) {
@@ -230,8 +232,18 @@ int tcp_buflen(int sock, char* msg) {
     return size;
 }
 
+void tcp_set_waits(int recvSeconds, int rounds) {
+    recvWait.store(recvSeconds);
+    sendRounds.store(rounds);
+}
+
+int tcp_recv_wait() {
+    return recvWait.load();
+}
+
 int tcp_send(int sock, const char* bytes, std::size_t len, char* msg) {
     char t[32];
+    const int rounds = sendRounds.load();
     std::size_t sent = 0;
     while (sent < len) {
         int timeouts = 0;
@@ -245,8 +257,8 @@ int tcp_send(int sock, const char* bytes, std::size_t len, char* msg) {
                 return -1;
             }
             setMsg(msg, "Select on socket %d timed out", sock);
-            if (++timeouts == SEND_ROUNDS) {
-                setMsg(msg, "Timed out %d times", SEND_ROUNDS);
+            if (++timeouts == rounds) {
+                setMsg(msg, "Timed out %d times", rounds);
                 tcp_trace(TcpSide::sends, "======= %s send: %s\n", now(t), msg);
                 return -1;
             }
@@ -282,7 +294,7 @@ int tcp_ready(int sock, int seconds, char* msg) {
 
 int tcp_recv(int sock, char* buffer, std::size_t size, char* msg) {
     char t[32];
-    int ready = waitFor(sock, POLLIN, TCP_RECV_WAIT_S * 1000);
+    int ready = waitFor(sock, POLLIN, recvWait.load() * 1000);
     if (ready <= 0) {
         if (ready == 0)
             setMsg(msg, "Select on socket %d timed out", sock);

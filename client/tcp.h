@@ -44,16 +44,21 @@ int tcp_open(const char* servaddr, int servport, const char* localaddr, int* loc
 // The socket's send buffer size, or -1.
 int tcp_buflen(int sock, char* msg);
 
-// Sends every byte, waiting for the socket in rounds of at most 1 second, 30 at most.
+// Seconds tcp_recv waits for the socket to be readable, and the one-second rounds tcp_send
+// waits for it to be writable, unless tcp_set_waits changed them for the whole process.
+constexpr int TCP_RECV_WAIT_S = 30;
+constexpr int TCP_SEND_ROUNDS = 30;
+void tcp_set_waits(int recvSeconds, int sendRounds);
+int tcp_recv_wait();
+
+// Sends every byte, waiting for the socket in rounds of at most 1 second, TCP_SEND_ROUNDS
+// at most.
 int tcp_send(int sock, const char* bytes, std::size_t len, char* msg);
 
 // 1 readable, 0 time-out, -1 error; seconds below 0 wait without limit.
 int tcp_ready(int sock, int seconds, char* msg);
 
-// Seconds tcp_recv waits for the socket to be readable.
-constexpr int TCP_RECV_WAIT_S = 30;
-
-// Byte count, 0 at end of input (with a message), or -1; waits at most TCP_RECV_WAIT_S.
+// Byte count, 0 at end of input (with a message), or -1; waits at most tcp_recv_wait().
 int tcp_recv(int sock, char* buffer, std::size_t size, char* msg);
 
 // Shuts down the sending direction.

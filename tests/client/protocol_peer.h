@@ -5,6 +5,7 @@
 #pragma once
 
 #include "client/obj_ptr.h"
+#include "client/tcp.h"
 
 #include <atomic>
 #include <chrono>
@@ -92,4 +93,14 @@ public:
 
 private:
     std::string m_previous;
+};
+
+// The transport's waits cut to one second (a read, one send round) for its lifetime, so
+// that a test of a time-out does not sit out the real thirty seconds.
+class ShortTransportWaits {
+public:
+    ShortTransportWaits() { tcp_set_waits(1, 1); }
+    ~ShortTransportWaits() { tcp_set_waits(TCP_RECV_WAIT_S, TCP_SEND_ROUNDS); }
+    ShortTransportWaits(const ShortTransportWaits&) = delete;
+    ShortTransportWaits& operator=(const ShortTransportWaits&) = delete;
 };

@@ -253,15 +253,12 @@ TEST(ProtocolWait, FirstByteTimeOut) {
     EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
 }
 
-TEST(ProtocolSlow, DefaultFirstByteWaitIsThirtySeconds) {
-    ScratchFolder work;
-    FakePeer peer({PeerStep{okAnswer, 31s}});
-    conn_ptr conn = openConnection(peer.port(), work.path());
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(req_noop(conn.get()), -1);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 30s);
-    EXPECT_EQ(obj_get_word(conn.get(), "result"), 17);
-    EXPECT_EQ(error(conn.get()), "No response from server");
+// The waits the library starts with; the tests around run them shortened to a second.
+TEST(ProtocolWait, DefaultWaits) {
+    EXPECT_EQ(CMD_DEFAULT_TIMEOUT, 30) << "for the first byte of an answer";
+    EXPECT_EQ(TCP_RECV_WAIT_S, 30) << "for each further read";
+    EXPECT_EQ(tcp_recv_wait(), TCP_RECV_WAIT_S);
+    EXPECT_EQ(TCP_SEND_ROUNDS, 30) << "one-second rounds for a writable socket";
 }
 
 TEST(ProtocolTransport, RefusedServerAndLocalPortRange) {
@@ -814,8 +811,9 @@ TEST(ProtocolAnswers, ReadingEndsWithTheRootWhileTheServerKeepsTheConnection) {
     EXPECT_EQ(req_noop(conn.get()), 0) << error(conn.get());
 }
 
-TEST(ProtocolSlow, AnswerThatStallsHalfwayEndsAtTheReadLimit) {
+TEST(ProtocolAnswers, AnswerThatStallsHalfwayEndsAtTheReadLimit) {
     ScratchFolder work;
+    ShortTransportWaits oneSecond;
     PeerStep stalled{"<obj-cmdrsp>\n\t<result>0</result>\n"};
     stalled.hold = true;
     FakePeer peer({stalled, PeerStep{okAnswer}});

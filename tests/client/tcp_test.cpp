@@ -257,14 +257,15 @@ TEST(TcpTrace, EachSideWritesItsOwnFile) {
     EXPECT_NE(sends.find(" close\n"), std::string::npos) << sends;
 }
 
-TEST(TcpSlow, SendGivesUpOnAPeerThatNeverReads) {
+TEST(TcpSend, SendGivesUpOnAPeerThatNeverReads) {
+    ShortTransportWaits oneRound;
     FakePeer peer({PeerStep{"", std::chrono::milliseconds(0), false}});
     const int sock = connectTo(peer.port());
     // Far more than the loopback buffers of both ends hold.
     const std::vector<char> bytes(64u << 20, 'x');
     char msg[TCP_MSG_SIZE] = "";
     EXPECT_EQ(tcp_send(sock, bytes.data(), bytes.size(), msg), -1);
-    EXPECT_STREQ(msg, "Timed out 30 times");
+    EXPECT_STREQ(msg, "Timed out 1 times");
     dropHard(sock);
 }
 

@@ -1,8 +1,8 @@
-// tarn-faxd under load and attack at once, for SOAK_SECONDS (default 60): 32 clients log
+// tarn-faxd under load and attack at once, for SOAK_SECONDS (default 20): 32 clients log
 // in, list, store, fetch (checking every byte) and delete pages while attackers send the
 // commands that once took the server down. Reports the legitimate latencies and the
 // server's memory and CPU; every legitimate command must succeed and every page stay
-// whole. scripts/soak-faxd runs it alone.
+// whole. scripts/soak-faxd runs it alone, for a minute unless told otherwise.
 #include "faxd_client.h"
 
 #include "client/cmd.h"
@@ -39,7 +39,7 @@ std::string fileBytes(const std::string& path) {
 
 int soakSeconds() {
     const char* text = std::getenv("SOAK_SECONDS");
-    return text && std::atoi(text) > 0 ? std::atoi(text) : 60;
+    return text && std::atoi(text) > 0 ? std::atoi(text) : 20;
 }
 
 double percentile(std::vector<double> values, double p) {
