@@ -49,6 +49,8 @@ const char* FaxdConfig::usage() {
            "  --pending-memory BYTES  memory the commands being received may hold\n"
            "                       together (default 268435456)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
+           "  --ready-fd N         write the port served to descriptor N once listening,\n"
+           "                       then close it\n"
            "  --log FILE           log to FILE instead of standard error, kept under\n"
            "                       --log-size BYTES (default 67108864) by moving it to FILE.1\n"
            "  --fault SPEC         inject a fault: delay=MS, drop, truncate, nomemory or\n"
@@ -163,6 +165,14 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
         } else if (option == "--port-file") {
             if (!value(portFile))
                 return false;
+        } else if (option == "--ready-fd") {
+            if (!value(text))
+                return false;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), readyFd);
+            if (ec != std::errc() || end != text.data() + text.size() || readyFd < 0) {
+                error = "--ready-fd wants an open descriptor's number";
+                return false;
+            }
         } else if (option == "--fault") {
             if (!value(text))
                 return false;

@@ -25,6 +25,7 @@ struct FaxdConfig {
     std::size_t pendingMemoryCap = 256u << 20;  // what incomplete commands may hold together
     std::vector<std::string> faults;            // --fault specs, in order
     std::string portFile;                       // when set, the bound port is written here
+    int readyFd = -1;                           // when set, the bound port is written and closed
     std::string logFile;                        // when set, the log goes here, not to stderr
     std::size_t logSizeCap = 64u * 1024 * 1024; // the log file's size before it rotates
 

@@ -246,6 +246,13 @@ int main(int argc, char** argv) {
             std::rename(temp.c_str(), config.portFile.c_str());
         }
     }
+    if (config.readyFd >= 0) {
+        const std::string ready = std::to_string(server.port()) + "\n";
+        if (::write(config.readyFd, ready.data(), ready.size()) != ssize_t(ready.size()))
+            std::fprintf(stderr, "tarn-faxd: --ready-fd %d: %s\n", config.readyFd,
+                         std::strerror(errno));
+        ::close(config.readyFd);
+    }
     server.run();
     g_server = nullptr;
     std::fprintf(stderr, "tarn-faxd: stopped\n");

@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -70,15 +71,19 @@ public:
     }
 
     // Starts serving with the extra options (such as "--fault", "drop@1"); true once the
-    // server listens.
+    // server listens, which it says by writing its port into a pipe.
     bool start(const std::vector<std::string>& options = {}) {
-        std::string portFile = m_root + "/port";
-        std::filesystem::remove(portFile);
-        std::vector<std::string> args = {binary(),      "--data",      m_dataDir, "--listen",
-                                         "127.0.0.1:0", "--port-file", portFile};
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return false;
+        std::vector<std::string> args = {binary(),      "--data",     m_dataDir,
+                                         "--listen",    "127.0.0.1:0", "--ready-fd",
+                                         std::to_string(ready[1])};
         args.insert(args.end(), options.begin(), options.end());
         m_pid = ::fork();
         if (m_pid == 0) {
+            // The write end, and only it, goes over to the server.
+            ::fcntl(ready[1], F_SETFD, 0);
             std::string log = m_root + "/faxd.log";
             std::freopen(log.c_str(), "a", stderr);
             if (m_descriptorLimit > 0) {
@@ -93,17 +98,17 @@ public:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        for (int i = 0; i < 500; ++i) {
-            std::ifstream in(portFile);
-            if (in >> m_port)
-                return true;
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::close(ready[1]);
+        m_port = readPort(ready[0]);
+        ::close(ready[0]);
+        if (m_port > 0)
+            return true;
+        // It ended, or never said it listens within the limit.
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
         }
+        m_pid = -1;
         return false;
     }
 
@@ -130,6 +135,25 @@ public:
     }
 
 private:
+    // The port the server wrote before closing the pipe, or 0 when it closed it without
+    // one (it failed to start) or said nothing for 10 s.
+    static int readPort(int fd) {
+        std::string text;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) <= 0)
+                return 0;
+            char bytes[16];
+            const ssize_t n = ::read(fd, bytes, sizeof bytes);
+            if (n <= 0)
+                return text.empty() ? 0 : std::atoi(text.c_str());
+            text.append(bytes, std::size_t(n));
+        }
+    }
+
     std::string m_root;
     std::string m_dataDir;
     pid_t m_pid = -1;
