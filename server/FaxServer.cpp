@@ -770,8 +770,12 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
         answer.reset(CommandHandler::errorAnswer(job.failureResult, job.failureText));
 
     std::optional<Fault> fault = m_faults.next();
-    if (fault && fault->kind == Fault::Delay)
+    if (fault && fault->kind == Fault::Delay) {
+        // Said first, so that a test knows the command is in hand while it waits.
+        ServerLog::print("%s %s fault: answer delayed %d ms", timestamp().c_str(),
+                         job.address.c_str(), fault->delayMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+    }
     if (fault && fault->kind == Fault::Error && !answer)
         answer.reset(CommandHandler::errorAnswer(fault->code, fault->text));
     if (fault && fault->kind == Fault::NoMemory)

@@ -575,8 +575,8 @@ TEST(FaxdStop, TerminationFinishesTheCommandInProgress) {
         Client client(server, server.scratchRoot() + "/client");
         int result = -2;
         std::thread command([&] { result = req_noop(client.conn()); });
-        // Well inside the delay: the command has been read and is being answered.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The command has been read and is being answered.
+        ASSERT_TRUE(server.waitForLog(" fault: answer delayed 1500 ms")) << server.log();
         int status = server.stop(signal);
         command.join();
         EXPECT_EQ(result, 0) << signal << ": " << client.error();

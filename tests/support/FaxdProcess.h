@@ -133,6 +133,16 @@ public:
         std::ifstream in(m_root + "/faxd.log");
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // Waits until the log holds text (at most 10 s); true when it came.
+    bool waitForLog(const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (log().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            ::usleep(10 * 1000);
+        }
+        return true;
+    }
 
 private:
     // The port the server wrote before closing the pipe, or 0 when it closed it without
