@@ -1,0 +1,180 @@
+#include "e2e/DesignerJourney.h"
+
+#include "client/pwcrypt.h"
+#include "support/ScratchFolder.h"
+
+#include <QImage>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemo = "demo";
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+}
+
+std::string joined(const std::vector<std::string>& titles) {
+    std::string text;
+    for (const std::string& title : titles)
+        text += (text.empty() ? "\"" : ", \"") + title + "\"";
+    return text.empty() ? "none" : text;
+}
+
+} // namespace
+
+void DesignerJourney::SetUp() {
+    m_root = makeScratchFolder("journey");
+    for (const char* folder : {"home", "config", "data", "tmp", "runtime", "screen"})
+        fs::create_directories(path(folder));
+    ::chmod(path("runtime").c_str(), 0700);
+    m_faxd =
+        std::make_unique<FaxdProcess>(std::vector<FaxdProcess::Account>{{kDemo, kDemo, false}});
+    ASSERT_TRUE(m_faxd->start()) << m_faxd->log();
+    writeSiteDefaults();
+    m_screen = std::make_unique<VirtualScreen>(path("screen"));
+    ASSERT_FALSE(m_screen->name().empty())
+        << "no virtual screen: " << readTestFile(path("screen/xserver.log"))
+        << readTestFile(path("screen/openbox.log"));
+}
+
+void DesignerJourney::TearDown() {
+    if (HasFailure())
+        keepEvidence();
+    m_designer.stop();
+    m_screen.reset();
+    m_faxd.reset();
+    std::error_code ignored;
+    fs::remove_all(m_root, ignored);
+}
+
+// The site's defaults beside the machine settings point at this journey's server port.
+void DesignerJourney::writeSiteDefaults() {
+    std::string defaults = readTestFile(QUILLARD_BINARY_DIR "/share/quillard/defaults.reg");
+    replaceOnce(defaults, "\"Port\"=\"2996\"",
+                "\"Port\"=\"" + std::to_string(m_faxd->port()) + "\"");
+    writeTestFile(path("defaults.reg"), defaults);
+}
+
+void DesignerJourney::seedSettings(const std::string& extraKeys) {
+    char hash[PW_CRYPT_SIZE] = {};
+    std::string settings = readTestFile(path("defaults.reg"));
+    replaceOnce(settings, "\"HostName\"=\"\"",
+                "\"HostName\"=\"127.0.0.1\"\n\"User\"=\"" + kDemo + "\"\n\"Pwd\"=\"" +
+                    pw_crypt(kDemo.c_str(), pw_salt(), hash) + "\"");
+    replaceOnce(settings, "\"Wizard\"=dword:00000001", "\"Wizard\"=dword:00000000");
+    writeTestFile(path("user.reg"), settings + extraKeys);
+}
+
+void DesignerJourney::startDesigner(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {QUILLARD_BINARY_DIR "/app/quillard"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ASSERT_TRUE(m_designer.start(
+        argv,
+        {"DISPLAY=" + m_screen->name(), "QT_QPA_PLATFORM=xcb", "HOME=" + path("home"),
+         "XDG_CONFIG_HOME=" + path("config"), "XDG_DATA_HOME=" + path("data"),
+         "TMPDIR=" + path("tmp"), "XDG_RUNTIME_DIR=" + path("runtime"),
+         "QUILLARD_USER_REG=" + path("user.reg"), "QUILLARD_MACHINE_REG=" + path("machine.reg")},
+        path("designer.log")));
+}
+
+std::optional<int> DesignerJourney::designerExit() {
+    return m_designer.waitForExit(kWait);
+}
+
+XWindow DesignerJourney::window(const std::string& title) {
+    const XWindow found = m_screen->waitForWindow(title, kWait);
+    if (!found) {
+        ADD_FAILURE() << "no window \"" << title << "\"; shown: " << joined(m_screen->titles());
+        return 0;
+    }
+    if (!m_screen->waitForFocus(found, kWait))
+        ADD_FAILURE() << "\"" << title << "\" never had the keyboard";
+    settle();
+    return found;
+}
+
+XWindow DesignerJourney::mainWindow() {
+    const std::string suffix = std::string(" - ") + kMainTitle;
+    const XWindow found = m_screen->waitForWindow(
+        [&](const std::string& title) {
+            return title == kMainTitle ||
+                   (title.size() > suffix.size() &&
+                    title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0);
+        },
+        kWait);
+    if (!found) {
+        ADD_FAILURE() << "no main window; shown: " << joined(m_screen->titles());
+        return 0;
+    }
+    if (!m_screen->waitForFocus(found, kWait))
+        ADD_FAILURE() << "the main window never had the keyboard";
+    settle();
+    return found;
+}
+
+bool DesignerJourney::windowGone(const std::string& title) {
+    const bool gone = m_screen->waitForNoWindow(title, kWait);
+    if (!gone)
+        ADD_FAILURE() << "\"" << title << "\" stayed; shown: " << joined(m_screen->titles());
+    return gone;
+}
+
+// The X server gives a window the focus before the toolkit has made it its active window;
+// keys pressed in between would go to the window that had it before.
+void DesignerJourney::settle() {
+    std::this_thread::sleep_for(kSettle);
+}
+
+void DesignerJourney::keys(XWindow target, const std::vector<std::string>& combinations) {
+    if (!target)
+        return;
+    // A mnemonic clicks its button with a 100 ms animation, and the click lands at its
+    // end: a key pressed sooner would act before it, as no hand could.
+    for (const std::string& combination : combinations) {
+        m_screen->key(combination);
+        settle();
+    }
+}
+
+std::string DesignerJourney::coverFolder() const {
+    return m_root + "/data/TARN-FAX/Quillard/Users/" + kDemo + "/Covers";
+}
+
+std::string DesignerJourney::serverCoverFolder() const {
+    return m_faxd->dataDir() + "/covers/users/" + kDemo;
+}
+
+std::string DesignerJourney::settingsText() const {
+    return readTestFile(m_root + "/user.reg");
+}
+
+std::string DesignerJourney::designerLog() const {
+    return readTestFile(m_root + "/designer.log");
+}
+
+bool DesignerJourney::waitForFile(const std::string& file) {
+    const bool there = waitUntil([&] { return fs::exists(file); }, kWait);
+    if (!there)
+        ADD_FAILURE() << file << " never appeared";
+    return there;
+}
+
+void DesignerJourney::keepEvidence() {
+    const fs::path folder = QUILLARD_BINARY_DIR "/tests/e2e-failures";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string stem =
+        (folder / (std::string(test->test_suite_name()) + "." + test->name())).string();
+    if (m_screen && !m_screen->name().empty())
+        m_screen->grabScreen().save(QString::fromStdString(stem + ".png"));
+    writeTestFile(stem + ".log", "designer:\n" + designerLog() + "\ntarn-faxd:\n" +
+                                     (m_faxd ? m_faxd->log() : std::string()));
+}
