@@ -135,6 +135,12 @@ void DesignerJourney::settle() {
 void DesignerJourney::keys(XWindow target, const std::vector<std::string>& combinations) {
     if (!target)
         return;
+    // A dialog that just closed may leave the keyboard nowhere until the window manager
+    // hands it back.
+    if (!m_screen->waitForFocus(target, kWait)) {
+        ADD_FAILURE() << "\"" << m_screen->title(target) << "\" never had the keyboard";
+        return;
+    }
     // A mnemonic clicks its button with a 100 ms animation, and the click lands at its
     // end: a key pressed sooner would act before it, as no hand could.
     for (const std::string& combination : combinations) {

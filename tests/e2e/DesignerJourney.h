@@ -46,7 +46,7 @@ protected:
     bool windowGone(const std::string& title);
     // A short pause for the designer to take in what the screen just did.
     void settle();
-    // Waits for the window to come, presses the keys in it, one "ctrl+s"-style
+    // Presses the keys in the window once it has the keyboard, one "ctrl+s"-style
     // combination each.
     void keys(XWindow target, const std::vector<std::string>& combinations);
 

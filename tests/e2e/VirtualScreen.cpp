@@ -234,22 +234,23 @@ bool VirtualScreen::waitForFocus(XWindow window, std::chrono::milliseconds timeo
     return waitUntil(focusedInside, timeout);
 }
 
+unsigned char VirtualScreen::keyCode(const std::string& name) {
+    const std::string sym = name == "ctrl"    ? "Control_L"
+                            : name == "shift" ? "Shift_L"
+                            : name == "alt"   ? "Alt_L"
+                                              : name;
+    const KeySym keySym = XStringToKeysym(sym.c_str());
+    return keySym == NoSymbol ? 0 : XKeysymToKeycode(m_display, keySym);
+}
+
 void VirtualScreen::key(const std::string& combination) {
     std::vector<KeyCode> codes;
     std::size_t start = 0;
     for (;;) {
         const std::size_t plus = combination.find('+', start);
-        std::string part =
-            combination.substr(start, plus == std::string::npos ? plus : plus - start);
-        if (part == "ctrl")
-            part = "Control_L";
-        else if (part == "shift")
-            part = "Shift_L";
-        else if (part == "alt")
-            part = "Alt_L";
-        const KeySym sym = XStringToKeysym(part.c_str());
-        if (sym != NoSymbol)
-            codes.push_back(XKeysymToKeycode(m_display, sym));
+        if (const KeyCode code =
+                keyCode(combination.substr(start, plus == std::string::npos ? plus : plus - start)))
+            codes.push_back(code);
         if (plus == std::string::npos)
             break;
         start = plus + 1;
@@ -299,11 +300,16 @@ void VirtualScreen::moveTo(QPoint rootPoint) {
     XSync(m_display, False);
 }
 
-void VirtualScreen::click(XWindow window, QPoint at, int button) {
+void VirtualScreen::click(XWindow window, QPoint at, int button, const std::string& held) {
     moveTo(toRoot(window, at));
+    const KeyCode modifier = held.empty() ? 0 : keyCode(held);
+    if (modifier)
+        keyEvent(modifier, true);
     XTestFakeButtonEvent(m_display, button, True, CurrentTime);
     XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     XSync(m_display, False);
+    if (modifier)
+        keyEvent(modifier, false);
 }
 
 void VirtualScreen::doubleClick(XWindow window, QPoint at) {
@@ -322,6 +328,8 @@ void VirtualScreen::drag(XWindow window, QPoint from, QPoint to) {
         moveTo(start + (end - start) * step / kDragSteps);
         std::this_thread::sleep_for(kPollStep);
     }
+    // The hand rests before letting go, so the drop lands where the pointer ended.
+    std::this_thread::sleep_for(kPollStep * 5);
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XSync(m_display, False);
 }

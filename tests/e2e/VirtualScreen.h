@@ -44,8 +44,9 @@ public:
     void key(const std::string& combination);
     // Types printable ASCII text, shifting where the keyboard needs it.
     void type(const std::string& text);
-    // Points and clicks at a spot of the window (window coordinates).
-    void click(XWindow window, QPoint at, int button = 1);
+    // Points and clicks at a spot of the window (window coordinates), holding the
+    // modifier ("shift", "ctrl") when one is named.
+    void click(XWindow window, QPoint at, int button = 1, const std::string& held = "");
     void doubleClick(XWindow window, QPoint at);
     // Presses at from, moves in small steps to to (both in window coordinates), releases.
     void drag(XWindow window, QPoint from, QPoint to);
@@ -59,6 +60,7 @@ public:
 private:
     std::vector<XWindow> viewableWindows();
     void keyEvent(unsigned char code, bool press);
+    unsigned char keyCode(const std::string& name);
     void moveTo(QPoint rootPoint);
     QPoint toRoot(XWindow window, QPoint at);
     QImage grabRect(QRect rect);
