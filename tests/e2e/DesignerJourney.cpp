@@ -13,6 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDemo = "demo";
+// On a real display Qt talks to the session's message bus, and libdbus keeps a buffer of
+// its own to the end; a sanitizer build of the designer would call that its leak.
+const char* const kLeakSuppressions = "leak:libdbus-1.so\n";
 
 void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -38,6 +41,7 @@ void DesignerJourney::SetUp() {
         std::make_unique<FaxdProcess>(std::vector<FaxdProcess::Account>{{kDemo, kDemo, false}});
     ASSERT_TRUE(m_faxd->start()) << m_faxd->log();
     writeSiteDefaults();
+    writeTestFile(path("lsan.supp"), kLeakSuppressions);
     m_screen = std::make_unique<VirtualScreen>(path("screen"));
     ASSERT_FALSE(m_screen->name().empty())
         << "no virtual screen: " << readTestFile(path("screen/xserver.log"))
@@ -80,7 +84,8 @@ void DesignerJourney::startDesigner(const std::vector<std::string>& arguments) {
         {"DISPLAY=" + m_screen->name(), "QT_QPA_PLATFORM=xcb", "HOME=" + path("home"),
          "XDG_CONFIG_HOME=" + path("config"), "XDG_DATA_HOME=" + path("data"),
          "TMPDIR=" + path("tmp"), "XDG_RUNTIME_DIR=" + path("runtime"),
-         "QUILLARD_USER_REG=" + path("user.reg"), "QUILLARD_MACHINE_REG=" + path("machine.reg")},
+         "QUILLARD_USER_REG=" + path("user.reg"), "QUILLARD_MACHINE_REG=" + path("machine.reg"),
+         "LSAN_OPTIONS=suppressions=" + path("lsan.supp")},
         path("designer.log")));
 }
 
