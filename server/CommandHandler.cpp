@@ -50,6 +50,7 @@ FaxdState::FaxdState(FaxdConfig cfg)
     : config(std::move(cfg)), users(config.dataDir + "/users"), covers(config.dataDir + "/covers") {
     sessions.setIdleLimit(std::chrono::seconds(config.sessionIdleSeconds));
     covers.setImageLimits(config.pageImages);
+    covers.setUserLimits(config.userLimits);
 }
 
 std::optional<FaxdUser> FaxdState::sessionUser(int32_t sessionId, const std::string& clientId,
@@ -245,8 +246,9 @@ CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string
     // The administrator's pages of a system page's name replace that system page.
     bool system = admin && m_state.covers.hasSystemPage(name);
     std::string error;
-    if (!m_state.covers.put(clientId, request, scratchDir, system, error))
-        return Reply::error(RESULT_COMMAND_FAILED, error);
+    if (int result = RESULT_OK;
+        !m_state.covers.put(clientId, request, scratchDir, system, error, result))
+        return Reply::error(result, error);
     return Reply::ok();
 }
 

@@ -5,6 +5,7 @@
 #include "client/obj_ptr.h"
 #include "client/objpaths.h"
 #include "client/path.h"
+#include "client/result.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
 
@@ -12,11 +13,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -73,6 +74,16 @@ bool flushFolder(const fs::path& folder) {
 
 std::string thumbnailFile(const std::string& dir, const std::string& name) {
     return dir + "/" + name + ".thumb";
+}
+
+// The bytes of the files directly inside folder.
+std::uintmax_t folderBytes(const fs::path& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (std::uintmax_t size = entry.file_size(ec); !ec)
+            bytes += size;
+    return bytes;
 }
 
 // Writes bytes to path whole, replacing it only once complete.
@@ -225,7 +236,8 @@ bool CoverStore::hasSystemPage(const std::string& name) const {
 }
 
 bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::string& scratchDir,
-                     bool system, std::string& error) {
+                     bool system, std::string& error, int& result) {
+    result = RESULT_COMMAND_FAILED;
     const char* cvrname = obj_get_str(cover, "cvrname");
     std::string name = cvrname ? cvrname : "";
     if (std::string problem = nameProblem(name); !problem.empty())
@@ -234,6 +246,8 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     std::string owner = system ? systemDir() : userDir(clientId);
     std::string building = owner + "/." + name + ".new-" + uniqueSuffix();
     std::error_code ec;
+    // A user whose folder went behind the server's back (purged) is counted afresh.
+    const bool ownerWasMissing = !fs::exists(owner, ec);
     fs::create_directories(building, ec);
     // Texts of answers name the page, never a path of the server.
     if (ec)
@@ -289,10 +303,21 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     if (!flushFolder(building))
         return abandon(name + ": " + std::strerror(errno));
 
+    const std::uintmax_t pageBytes = system ? 0 : folderBytes(building);
     std::unique_lock lock(lockOf(owner));
     std::string final = owner + "/" + name;
     std::string retired = owner + "/." + name + ".old-" + uniqueSuffix();
     bool replacing = fs::exists(final, ec);
+    UserUsage& usage = locksOf(owner).usage;
+    if (ownerWasMissing)
+        usage.known = false;
+    if (!system) {
+        if (std::string over = userLimitProblem(usage, owner, clientId, name, pageBytes);
+            !over.empty()) {
+            result = RESULT_SIZE_LIMIT_EXCEEDED;
+            return abandon(over);
+        }
+    }
     if (replacing) {
         fs::rename(final, retired, ec);
         if (ec)
@@ -305,6 +330,8 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
             fs::rename(retired, final, ec);
         return abandon(text);
     }
+    if (!system)
+        usage.set(name, pageBytes);
     // Every reader sees the new page from here on: making the swap durable and removing
     // the old page keep none of them (nor the next put of the user) waiting.
     lock.unlock();
@@ -312,6 +339,60 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     if (replacing)
         fs::remove_all(retired, ec);
     return true;
+}
+
+void CoverStore::UserUsage::count(const std::string& ownerDir) {
+    pages.clear();
+    bytes = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ownerDir, ec)) {
+        const std::string folder = entry.path().filename().string();
+        if (folder.empty() || folder[0] == '.' || !entry.is_directory(ec))
+            continue;
+        bytes += pages[folder] = folderBytes(entry.path());
+    }
+    known = true;
+}
+
+void CoverStore::UserUsage::set(const std::string& name, std::uintmax_t pageBytes) {
+    if (!known)
+        return;
+    auto [page, added] = pages.emplace(name, pageBytes);
+    if (!added) {
+        bytes -= page->second;
+        page->second = pageBytes;
+    }
+    bytes += pageBytes;
+}
+
+void CoverStore::UserUsage::drop(const std::string& name) {
+    if (auto page = pages.find(name); known && page != pages.end()) {
+        bytes -= page->second;
+        pages.erase(page);
+    }
+}
+
+std::string CoverStore::userLimitProblem(UserUsage& usage, const std::string& ownerDir,
+                                         const std::string& clientId, const std::string& name,
+                                         std::uintmax_t pageBytes) const {
+    auto problem = [&]() -> std::string {
+        const bool replacing = usage.pages.count(name) != 0;
+        const std::uintmax_t bytes =
+            usage.bytes - (replacing ? usage.pages.at(name) : 0) + pageBytes;
+        if (!replacing && usage.pages.size() >= std::size_t(m_userLimits.pages))
+            return "Cover page " + name + " is not stored: " + clientId + " has " +
+                   std::to_string(m_userLimits.pages) +
+                   " cover pages, the most the server keeps for one user";
+        if (bytes > m_userLimits.bytes)
+            return "Cover page " + name + " is not stored: the cover pages of " + clientId +
+                   " would take " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(m_userLimits.bytes) + " bytes the server keeps for one user";
+        return {};
+    };
+    // Counted from the folders once, then kept up by puts and removes.
+    if (!usage.known)
+        usage.count(ownerDir);
+    return problem();
 }
 
 std::string CoverStore::pageFolder(const std::string& clientId, const std::string& name,
@@ -477,6 +558,9 @@ CoverStore::RemoveResult CoverStore::remove(const std::string& clientId, const s
         dir = systemDir() + "/" + name;
     }
     fs::remove_all(dir, ec);
+    // What remains of a folder that could not be removed whole is counted at the next
+    // refusal.
+    locksOf(fs::path(dir).parent_path().string()).usage.drop(name);
     if (ec) {
         error = name + ": " + ec.message();
         return RemoveResult::Failed;

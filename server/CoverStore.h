@@ -15,6 +15,7 @@
 #include "server/StoredImageCheck.h"
 #include "server/Thumbnail.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,16 +38,24 @@ public:
     // What one page's images may cost; set before serving.
     void setImageLimits(const PageImageLimits& limits) { m_imageLimits = limits; }
 
+    // What one user's own pages may take: their number and the bytes of their files.
+    struct UserLimits {
+        int pages = 1000;
+        std::uintmax_t bytes = std::uintmax_t(1) << 30;
+    };
+    void setUserLimits(const UserLimits& limits) { m_userLimits = limits; }
+
     // Creates the folders; false with error set.
     bool prepare(std::string& error);
 
     // Stores the page of the user under its cvrname. Every file the page names (any path
     // field, its images and signature area included) must be a file received into
     // scratchDir, named once; received files are moved into the store. Its images must be
-    // bilevel TIFF files no larger than a Legal page at 400 dpi, within the image limits.
-    // False with error set.
+    // bilevel TIFF files no larger than a Legal page at 400 dpi, within the image limits;
+    // a user's page within the user's limits. False with error set and result the code
+    // of the refusal (RESULT_SIZE_LIMIT_EXCEEDED for a user's limit).
     bool put(const std::string& clientId, obj_t* cover, const std::string& scratchDir, bool system,
-             std::string& error);
+             std::string& error, int& result);
 
     // The user's page, else the system page of that name, as a new object whose every path
     // field names a link inside scratchDir to the file of that name in the page folder.
@@ -91,6 +100,20 @@ private:
     bool drawThumbnail(const std::string& ownerDir, const obj_t* cover,
                        const std::string& imageDir, const std::string& path,
                        ThumbnailBits& bits) const;
+    // What one user's pages take: each page folder's bytes, by page name.
+    struct UserUsage {
+        bool known = false;
+        std::map<std::string, std::uintmax_t> pages;
+        std::uintmax_t bytes = 0;
+        void count(const std::string& ownerDir); // from the folders
+        void set(const std::string& name, std::uintmax_t pageBytes);
+        void drop(const std::string& name);
+    };
+    // Why storing a page of pageBytes as the user's page name would take the user past a
+    // limit; empty when it would not. Called with the owner's lock held alone.
+    std::string userLimitProblem(UserUsage& usage, const std::string& ownerDir,
+                                 const std::string& clientId, const std::string& name,
+                                 std::uintmax_t pageBytes) const;
     static std::vector<CoverListing> listFolder(const std::string& dir, bool system);
     // The locks of an owner's folder: its pages, and its drawing of thumbnails (one at a
     // time per owner, since a drawing holds the page's decoded images; never one for all
@@ -98,6 +121,7 @@ private:
     struct OwnerLocks {
         std::shared_mutex pages;
         std::mutex drawing;
+        UserUsage usage; // guarded by pages, held alone
     };
     // Made on first use.
     OwnerLocks& locksOf(const std::string& ownerDir) const;
@@ -105,6 +129,7 @@ private:
 
     std::string m_root;
     PageImageLimits m_imageLimits;
+    UserLimits m_userLimits;
     mutable std::mutex m_locksGuard; // guards m_locks only, never held over file work
     mutable std::map<std::string, std::unique_ptr<OwnerLocks>> m_locks;
 };

@@ -46,8 +46,11 @@ const char* FaxdConfig::usage() {
            "  --page-images N      images one cover page or preview may hold (default 256)\n"
            "  --page-megapixels N  millions of pixels the images of one page may hold\n"
            "                       together (default 160)\n"
-           "  --pending-memory BYTES  memory the commands being received may hold\n"
-           "                       together (default 268435456)\n"
+           "  --user-pages N       cover pages one user may store (default 1000)\n"
+           "  --user-bytes BYTES   bytes one user's cover pages may take (default 1073741824)\n"
+           "  --pending-memory BYTES\n"
+           "                       memory the commands being received may hold together\n"
+           "                       (default 268435456)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
            "  --ready-fd N         write the port served to descriptor N once listening,\n"
            "                       then close it\n"
@@ -127,16 +130,26 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
                 error = "--session-idle wants a number of seconds from 1 to 604800";
                 return false;
             }
-        } else if (option == "--size-cap" || option == "--log-size") {
+        } else if (option == "--size-cap" || option == "--log-size" || option == "--user-bytes" ||
+                   option == "--pending-memory") {
             if (!value(text))
                 return false;
+            const std::size_t least = option == "--pending-memory" ? 1u << 20 : 1024;
             std::size_t bytes = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
-            if (ec != std::errc() || end != text.data() + text.size() || bytes < 1024) {
-                error = option + " wants a number of bytes (at least 1024)";
+            if (ec != std::errc() || end != text.data() + text.size() || bytes < least) {
+                error =
+                    option + " wants a number of bytes (at least " + std::to_string(least) + ")";
                 return false;
             }
-            (option == "--size-cap" ? sizeCap : logSizeCap) = bytes;
+            if (option == "--size-cap")
+                sizeCap = bytes;
+            else if (option == "--log-size")
+                logSizeCap = bytes;
+            else if (option == "--user-bytes")
+                userLimits.bytes = bytes;
+            else
+                pendingMemoryCap = bytes;
         } else if (option == "--log") {
             if (!value(logFile))
                 return false;
@@ -152,14 +165,11 @@ bool FaxdConfig::parse(int argc, char** argv, std::string& error, bool& help) {
                 pageImages.images = number;
             else
                 pageImages.pixels = uint64_t(number) * 1000 * 1000;
-        } else if (option == "--pending-memory") {
+        } else if (option == "--user-pages") {
             if (!value(text))
                 return false;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(),
-                                             pendingMemoryCap);
-            if (ec != std::errc() || end != text.data() + text.size() ||
-                pendingMemoryCap < (1u << 20)) {
-                error = "--pending-memory wants a number of bytes (at least 1048576)";
+            if (!parseNumber(text, userLimits.pages, 1, 100000000)) {
+                error = "--user-pages wants a number from 1 to 100000000";
                 return false;
             }
         } else if (option == "--port-file") {

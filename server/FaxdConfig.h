@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/conn.h"
-#include "server/StoredImageCheck.h"
+#include "server/CoverStore.h"
 
 #include <cstddef>
 #include <string>
@@ -22,6 +22,7 @@ struct FaxdConfig {
     int sessionIdleSeconds = 8 * 3600;          // a session unused this long ends
     std::size_t sizeCap = 64u * 1024 * 1024;    // largest command accepted, in bytes
     PageImageLimits pageImages;                 // what one page's or preview's images may cost
+    CoverStore::UserLimits userLimits;          // what one user's own pages may take
     std::size_t pendingMemoryCap = 256u << 20;  // what incomplete commands may hold together
     std::vector<std::string> faults;            // --fault specs, in order
     std::string portFile;                       // when set, the bound port is written here

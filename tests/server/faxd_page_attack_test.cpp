@@ -222,4 +222,43 @@ TEST_F(FaxdPageAttack, AnswersNameTheirFilesByLeafNamesOnly) {
     }
 }
 
+// One user could store pages without end (3 000 pages in 2.3 s, 12 001 inodes): the pages
+// of a user and the bytes they take are bounded (settings), with result 47. Replacing a
+// page is no new page, and its old files do not count.
+TEST_F(FaxdPageAttack, AUsersPagesAreBoundedInNumberAndBytes) {
+    start({"--user-pages", "2", "--user-bytes", "150000"});
+    const std::string noise = image("Noise.tif", 480, 480, true); // some 29 KB
+    for (const char* name : {"First", "Second"}) {
+        obj_ptr cover(page(name, {noise}));
+        EXPECT_EQ(req_putcvr(client->conn(), cover.get()), 0) << name << ": " << client->error();
+    }
+    obj_ptr third(page("Third", {noise}));
+    EXPECT_EQ(req_putcvr(client->conn(), third.get()), -1);
+    EXPECT_EQ(client->result(), 47);
+    EXPECT_EQ(client->error(), "Cover page Third is not stored: demo has 2 cover pages, the "
+                               "most the server keeps for one user");
+    EXPECT_FALSE(fs::exists(pageDir("Third")));
+    obj_ptr again(page("First", {noise}));
+    EXPECT_EQ(req_putcvr(client->conn(), again.get()), 0) << client->error();
+
+    // Five images of noise: some 146 KB, over the bytes left.
+    std::vector<std::string> five;
+    for (int i = 1; i <= 5; ++i) {
+        five.push_back(imageDir + "/Noise" + std::to_string(i) + ".tif");
+        fs::copy_file(noise, five.back());
+    }
+    obj_ptr large(page("Second", five));
+    EXPECT_EQ(req_putcvr(client->conn(), large.get()), -1);
+    EXPECT_EQ(client->result(), 47);
+    EXPECT_NE(client->error().find("Cover page Second is not stored: the cover pages of demo "
+                                   "would take "),
+              std::string::npos)
+        << client->error();
+    EXPECT_NE(client->error().find(" bytes, more than the 150000 bytes the server keeps for one "
+                                   "user"),
+              std::string::npos)
+        << client->error();
+    EXPECT_NE(obj_ptr(req_getcvr(client->conn(), "Second")), nullptr) << client->error();
+}
+
 } // namespace
