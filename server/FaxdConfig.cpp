@@ -50,7 +50,7 @@ const char* FaxdConfig::usage() {
            "  --user-bytes BYTES   bytes one user's cover pages may take (default 1073741824)\n"
            "  --pending-memory BYTES\n"
            "                       memory the commands being received may hold together\n"
-           "                       (default 268435456)\n"
+           "                       (default 134217728)\n"
            "  --port-file FILE     write the port served to FILE once listening\n"
            "  --ready-fd N         write the port served to descriptor N once listening,\n"
            "                       then close it\n"

@@ -23,7 +23,7 @@ struct FaxdConfig {
     std::size_t sizeCap = 64u * 1024 * 1024;    // largest command accepted, in bytes
     PageImageLimits pageImages;                 // what one page's or preview's images may cost
     CoverStore::UserLimits userLimits;          // what one user's own pages may take
-    std::size_t pendingMemoryCap = 256u << 20;  // what incomplete commands may hold together
+    std::size_t pendingMemoryCap = 128u << 20;  // what incomplete commands may hold together
     std::vector<std::string> faults;            // --fault specs, in order
     std::string portFile;                       // when set, the bound port is written here
     int readyFd = -1;                           // when set, the bound port is written and closed

@@ -97,24 +97,25 @@ IncomingCommand::State IncomingCommand::charge() {
     const std::size_t held = xml_push_held(m_push);
     m_state.pendingBytes += held - m_charged; // the parse only ever grows
     m_charged = held;
+    // A small command is always taken, so that no client holding much keeps the rest out.
+    if (held <= unauthenticatedBytes)
+        return State::Reading;
+    if (!m_authenticated && !authenticated()) {
+        // A command naming a session that is not (or no longer) live is refused as its
+        // worker would refuse it; any other is no login, noop or user lookup.
+        const xml_node* root = xml_push_root(m_push);
+        if (root && *rootField(root, "sessionid"))
+            return fail(RESULT_PERMISSION_DENIED, "Not logged in");
+        return fail(RESULT_SIZE_LIMIT_EXCEEDED,
+                    "command holds more than " + std::to_string(unauthenticatedBytes) +
+                        " bytes of elements before its sender has logged in");
+    }
+    m_authenticated = true;
     if (m_state.pendingBytes > m_state.config.pendingMemoryCap)
         return fail(RESULT_SERVER_BUSY,
                     "Server is busy: the commands being received hold all the memory it "
                     "gives them");
-    if (m_authenticated || held <= unauthenticatedBytes)
-        return State::Reading;
-    if (authenticated()) {
-        m_authenticated = true;
-        return State::Reading;
-    }
-    // A command naming a session that is not (or no longer) live is refused as its worker
-    // would refuse it; any other is no login, noop or user lookup.
-    const xml_node* root = xml_push_root(m_push);
-    if (root && *rootField(root, "sessionid"))
-        return fail(RESULT_PERMISSION_DENIED, "Not logged in");
-    return fail(RESULT_SIZE_LIMIT_EXCEEDED,
-                "command holds more than " + std::to_string(unauthenticatedBytes) +
-                    " bytes of elements before its sender has logged in");
+    return State::Reading;
 }
 
 bool IncomingCommand::overdue(Clock::time_point now) const {

@@ -66,9 +66,9 @@ private:
     static const char* makeScratch(void* self, char* msg);
     bool authenticated() const;
     State fail(int result, std::string text);
-    // Charges what the parse holds now against the bound of all incomplete commands, and
-    // checks the sender once the parse outgrows an unauthenticated command; Failed when
-    // either says no, else Reading.
+    // Charges what the parse holds now against the bound of all incomplete commands; once
+    // the parse outgrows an unauthenticated command, checks the sender and the bound.
+    // Failed when either says no, else Reading.
     State charge();
 
     FaxdState& m_state;
