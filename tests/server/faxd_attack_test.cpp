@@ -146,8 +146,9 @@ TEST(FaxdAttack, RunningOutOfDescriptorsShutsOutNoCommand) {
     EXPECT_NE(log.find(" dropped (out of descriptors)"), std::string::npos) << log;
 }
 
-// Shapes that once cost minutes of CPU or gigabytes of memory get an error answer, and
-// the server's memory stays small.
+// Shapes that once cost minutes of CPU or gigabytes of memory (64 MiB of elements once
+// peaked at 6.5 GB) get an error answer; the soak holds the server's memory to its figure
+// under them.
 TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
     FaxdProcess server;
     ASSERT_TRUE(server.start());
@@ -175,8 +176,6 @@ TEST(FaxdAttack, CostlyCommandsGetAnErrorAnswer) {
         EXPECT_NE(answer.find(c.result), std::string::npos)
             << c.name << ": " << answer.substr(0, 300);
     }
-    // 64 MiB of elements once peaked at 6.5 GB.
-    EXPECT_LT(peakResidentKiB(server.pid()), 200 * 1024);
 }
 
 // Before anyone has logged in, a command's parse stays small: 20 connections each holding
@@ -245,15 +244,15 @@ TEST(FaxdAttack, IncompleteCommandsTogetherHoldBoundedMemory) {
     EXPECT_NE(answer.find("<result>0</result>"), std::string::npos) << answer.substr(0, 300);
 }
 
-// Declared lengths allocate nothing: sixteen stalled 64 MiB blocks once held 1 GB.
+// Declared lengths allocate nothing: sixteen stalled 64 MiB blocks once held 1 GB (the
+// soak holds the server's memory to its figure under them), and a login is still served.
 TEST(FaxdAttack, DeclaredLengthsCostNoMemory) {
     FaxdProcess server;
     ASSERT_TRUE(server.start());
     StalledClients blocks(server.port(), 16,
                           "<obj-cmdrsp><a content-length=\"67108864\">x");
     Client client(server, server.scratchRoot() + "/client");
-    ASSERT_EQ(client.login("demo", "demo"), 0) << client.error(); // all of it has been read
-    EXPECT_LT(residentKiB(server.pid()), 200 * 1024);
+    EXPECT_EQ(client.login("demo", "demo"), 0) << client.error(); // all of it has been read
 }
 
 // A file in a command without a session is refused when it starts: nothing is written,
@@ -304,26 +303,10 @@ TEST(FaxdAttack, LoginFloodsCostFewPasswordChecks) {
     ASSERT_EQ(client.login("alice", "secret"), 0) << client.error();
     ASSERT_TRUE(putPage(client, "Memo")) << client.error();
 
-    const std::string guess = "<obj-cmdrsp><cmdtype>cmd-login</cmdtype><iscmd>true</iscmd>"
-                              "<objptr><obj-reqcd><clientid>demo</clientid><passwd>" +
-                              hashOf("guess") + "</passwd></obj-reqcd></objptr></obj-cmdrsp>";
     std::atomic<bool> done{false};
     std::vector<std::thread> guessers;
     for (int i = 0; i < 64; ++i)
-        guessers.emplace_back([&] {
-            while (!done) {
-                // Sends a guess and waits a moment for its answer, as a guesser that
-                // does not wait out the delays would.
-                const int fd = connectTo(server.port());
-                const timeval patience{0, 100 * 1000};
-                ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-                ::send(fd, guess.data(), guess.size(), MSG_NOSIGNAL);
-                char answer[512];
-                ::recv(fd, answer, sizeof answer, 0);
-                ::close(fd);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
+        guessers.emplace_back([&] { guessLogins(server.port(), done); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
@@ -332,7 +315,6 @@ TEST(FaxdAttack, LoginFloodsCostFewPasswordChecks) {
     done = true;
     for (std::thread& guesser : guessers)
         guesser.join();
-    const long peakKiB = peakResidentKiB(server.pid());
     server.stop(); // the answers still waiting are logged on the way out
 
     const std::string log = server.log();
@@ -345,7 +327,6 @@ TEST(FaxdAttack, LoginFloodsCostFewPasswordChecks) {
     const std::size_t checked = lines(" demo cmd-login 8 "), refused = lines(" demo cmd-login 12 ");
     EXPECT_LT(checked, 20u);
     EXPECT_GT(refused, 100u);
-    EXPECT_LT(peakKiB, 160 * 1024);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client/conn.h"
+#include "client/lst.h"
 #include "client/obj_ptr.h"
 #include "client/pwcrypt.h"
 #include "client/req.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <tiffio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -158,6 +160,62 @@ inline long cpuTicks(pid_t pid) {
         if (i >= 14)
             ticks += std::stol(field);
     return ticks;
+}
+
+// Guesses demo's password until done, as a guesser that does not wait out the delays
+// would: each guess waits a moment for its answer, then the next one goes.
+inline void guessLogins(int port, const std::atomic<bool>& done) {
+    const std::string guess = "<obj-cmdrsp><cmdtype>cmd-login</cmdtype><iscmd>true</iscmd>"
+                              "<objptr><obj-reqcd><clientid>demo</clientid><passwd>" +
+                              hashOf("guess") + "</passwd></obj-reqcd></objptr></obj-cmdrsp>";
+    while (!done) {
+        const int fd = connectTo(port);
+        const timeval patience{0, 100 * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        ::send(fd, guess.data(), guess.size(), MSG_NOSIGNAL);
+        char answer[512];
+        ::recv(fd, answer, sizeof answer, 0);
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A letter page whose bitmaps name the files given, in order, each 1 inch square.
+inline obj_t* pageNaming(const std::string& name, const std::vector<std::string>& files) {
+    obj_t* cover = obj_create("obj-cvrinfo");
+    obj_set_str(cover, "cvrname", name.c_str());
+    obj_set_str(cover, "pglength", "letter");
+    obj_t* bitmaps = nullptr;
+    for (const std::string& file : files) {
+        obj_t* bitmap = obj_create("obj-bitmap");
+        obj_set_str(bitmap, "pathname", file.c_str());
+        obj_set_word(bitmap, "width", 100);
+        obj_set_word(bitmap, "height", 100);
+        bitmaps = lst_append(bitmaps, lst_node(bitmap));
+    }
+    obj_set_ref(cover, "bitmaps", bitmaps);
+    return cover;
+}
+
+// Writes an 8000 × 8000 white bilevel TIFF in 512-pixel CCITT Group 4 tiles: 64 million
+// pixels to decode in a few KB. False when it cannot be written.
+inline bool writeHugeTiledImage(const std::string& path) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff)
+        return false;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 8000);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 8000);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 512);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 512);
+    std::vector<uint8_t> tile(512 * 512 / 8);
+    for (uint32_t number = 0; number < TIFFNumberOfTiles(tiff); ++number)
+        TIFFWriteEncodedTile(tiff, number, tile.data(), tile.size());
+    TIFFClose(tiff);
+    return true;
 }
 
 } // namespace faxdtest

@@ -2,18 +2,16 @@
 // server far more than their size, answers that name the server's folders, and users who
 // fill its disk. Each case is one way a logged-in client once took the server down or
 // held every other user up.
-#include "faxd_client.h"
-
 #include "client/lineform.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"
+#include "faxd_client.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <tiffio.h>
 #include <vector>
 
 using namespace faxdtest;
@@ -47,23 +45,6 @@ protected:
         return path;
     }
 
-    // A page whose bitmaps name the files given, in order.
-    static obj_t* page(const std::string& name, const std::vector<std::string>& images) {
-        obj_t* cover = obj_create("obj-cvrinfo");
-        obj_set_str(cover, "cvrname", name.c_str());
-        obj_set_str(cover, "pglength", "letter");
-        obj_t* bitmaps = nullptr;
-        for (const std::string& path : images) {
-            obj_t* bitmap = obj_create("obj-bitmap");
-            obj_set_str(bitmap, "pathname", path.c_str());
-            obj_set_word(bitmap, "width", 100);
-            obj_set_word(bitmap, "height", 100);
-            bitmaps = lst_append(bitmaps, lst_node(bitmap));
-        }
-        obj_set_ref(cover, "bitmaps", bitmaps);
-        return cover;
-    }
-
     std::string pageDir(const std::string& name) const {
         return server.dataDir() + "/covers/users/demo/" + name;
     }
@@ -80,16 +61,16 @@ protected:
 TEST_F(FaxdPageAttack, OneFileNamedTwiceIsRefused) {
     start();
     const std::string one = image("One.tif", 64, 64);
-    obj_ptr cover(page("Many", std::vector<std::string>(400, one)));
+    obj_ptr cover(pageNaming("Many", std::vector<std::string>(400, one)));
     EXPECT_EQ(req_putcvr(client->conn(), cover.get()), -1);
     EXPECT_EQ(client->result(), 14);
     EXPECT_EQ(client->error(), "image One.tif is named more than once");
     EXPECT_FALSE(fs::exists(pageDir("Many")));
 
     // The same page as an earlier server stored it.
-    obj_ptr single(page("Many", {one}));
+    obj_ptr single(pageNaming("Many", {one}));
     ASSERT_EQ(req_putcvr(client->conn(), single.get()), 0) << client->error();
-    obj_ptr stored(page("Many", std::vector<std::string>(400, "One.tif")));
+    obj_ptr stored(pageNaming("Many", std::vector<std::string>(400, "One.tif")));
     ASSERT_EQ(obj_write_file(stored.get(), (pageDir("Many") + "/Many.cvr").c_str()), 0);
     EXPECT_EQ(obj_ptr(req_getcvr(client->conn(), "Many")), nullptr);
     EXPECT_EQ(client->error(), "Image One.tif of cover page Many is named more than once");
@@ -104,19 +85,19 @@ TEST_F(FaxdPageAttack, APagesImagesAreBoundedInNumberAndPixels) {
     std::vector<std::string> four;
     for (int i = 1; i <= 4; ++i)
         four.push_back(image("Small" + std::to_string(i) + ".tif", 32, 32));
-    obj_ptr tooMany(page("Many", four));
+    obj_ptr tooMany(pageNaming("Many", four));
     EXPECT_EQ(req_putcvr(client->conn(), tooMany.get()), -1);
     EXPECT_EQ(client->error(), "the page has more than 3 images, the most the server takes");
 
     // 700 × 800 twice: 1.12 million pixels.
-    obj_ptr tooLarge(page("Large", {image("A.tif", 700, 800), image("B.tif", 700, 800)}));
+    obj_ptr tooLarge(pageNaming("Large", {image("A.tif", 700, 800), image("B.tif", 700, 800)}));
     EXPECT_EQ(req_putcvr(client->conn(), tooLarge.get()), -1);
     EXPECT_EQ(client->error(),
               "the images of the page hold more than 1000000 pixels together, the most the "
               "server takes");
 
     four.pop_back();
-    obj_ptr three(page("Three", four));
+    obj_ptr three(pageNaming("Three", four));
     EXPECT_EQ(req_putcvr(client->conn(), three.get()), 0) << client->error();
 }
 
@@ -125,7 +106,7 @@ TEST_F(FaxdPageAttack, APagesImagesAreBoundedInNumberAndPixels) {
 TEST_F(FaxdPageAttack, AnswersAreBoundedAndLargeOnesArriveWhole) {
     start({"--size-cap", "1048576"});
     const std::string noise = image("Noise.tif", 1600, 1600, true); // some 320 KB
-    obj_ptr cover(page("Noise", {noise}));
+    obj_ptr cover(pageNaming("Noise", {noise}));
     ASSERT_EQ(req_putcvr(client->conn(), cover.get()), 0) << client->error();
     obj_ptr got(req_getcvr(client->conn(), "Noise"));
     ASSERT_NE(got, nullptr) << client->error();
@@ -148,22 +129,7 @@ TEST_F(FaxdPageAttack, AnswersAreBoundedAndLargeOnesArriveWhole) {
 TEST_F(FaxdPageAttack, APreviewsImagesAreThoseAStoredPageCouldHold) {
     start({"--page-images", "3"});
     const std::string huge = imageDir + "/Huge.tif";
-    {
-        TIFF* tiff = TIFFOpen(huge.c_str(), "w");
-        ASSERT_NE(tiff, nullptr);
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 8000);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 8000);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 512);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 512);
-        std::vector<uint8_t> tile(512 * 512 / 8);
-        for (uint32_t tileNumber = 0; tileNumber < TIFFNumberOfTiles(tiff); ++tileNumber)
-            TIFFWriteEncodedTile(tiff, tileNumber, tile.data(), tile.size());
-        TIFFClose(tiff);
-    }
+    ASSERT_TRUE(writeHugeTiledImage(huge));
     const std::string one = image("One.tif", 64, 64);
     std::vector<std::string> four;
     for (int i = 1; i <= 4; ++i)
@@ -183,13 +149,13 @@ TEST_F(FaxdPageAttack, APreviewsImagesAreThoseAStoredPageCouldHold) {
     };
     obj_ptr envelope(obj_create("obj-env"));
     for (const Case& c : cases) {
-        obj_ptr cover(page("Preview", c.images));
+        obj_ptr cover(pageNaming("Preview", c.images));
         EXPECT_EQ(obj_ptr(req_image(client->conn(), envelope.get(), cover.get())), nullptr)
             << c.name;
         EXPECT_EQ(client->result(), 14) << c.name;
         EXPECT_EQ(client->error(), c.refusal) << c.name;
     }
-    obj_ptr fine(page("Preview", {one}));
+    obj_ptr fine(pageNaming("Preview", {one}));
     EXPECT_NE(obj_ptr(req_image(client->conn(), envelope.get(), fine.get())), nullptr)
         << client->error();
 }
@@ -198,7 +164,7 @@ TEST_F(FaxdPageAttack, APreviewsImagesAreThoseAStoredPageCouldHold) {
 // server's process id and command serial, and a later command could name it.
 TEST_F(FaxdPageAttack, AnswersNameTheirFilesByLeafNamesOnly) {
     start();
-    obj_ptr cover(page("Leaf", {image("Leaf.tif", 64, 64)}));
+    obj_ptr cover(pageNaming("Leaf", {image("Leaf.tif", 64, 64)}));
     ASSERT_EQ(req_putcvr(client->conn(), cover.get()), 0) << client->error();
     struct Case {
         const char* command;
@@ -229,16 +195,16 @@ TEST_F(FaxdPageAttack, AUsersPagesAreBoundedInNumberAndBytes) {
     start({"--user-pages", "2", "--user-bytes", "150000"});
     const std::string noise = image("Noise.tif", 480, 480, true); // some 29 KB
     for (const char* name : {"First", "Second"}) {
-        obj_ptr cover(page(name, {noise}));
+        obj_ptr cover(pageNaming(name, {noise}));
         EXPECT_EQ(req_putcvr(client->conn(), cover.get()), 0) << name << ": " << client->error();
     }
-    obj_ptr third(page("Third", {noise}));
+    obj_ptr third(pageNaming("Third", {noise}));
     EXPECT_EQ(req_putcvr(client->conn(), third.get()), -1);
     EXPECT_EQ(client->result(), 47);
     EXPECT_EQ(client->error(), "Cover page Third is not stored: demo has 2 cover pages, the "
                                "most the server keeps for one user");
     EXPECT_FALSE(fs::exists(pageDir("Third")));
-    obj_ptr again(page("First", {noise}));
+    obj_ptr again(pageNaming("First", {noise}));
     EXPECT_EQ(req_putcvr(client->conn(), again.get()), 0) << client->error();
 
     // Five images of noise: some 146 KB, over the bytes left.
@@ -247,7 +213,7 @@ TEST_F(FaxdPageAttack, AUsersPagesAreBoundedInNumberAndBytes) {
         five.push_back(imageDir + "/Noise" + std::to_string(i) + ".tif");
         fs::copy_file(noise, five.back());
     }
-    obj_ptr large(page("Second", five));
+    obj_ptr large(pageNaming("Second", five));
     EXPECT_EQ(req_putcvr(client->conn(), large.get()), -1);
     EXPECT_EQ(client->result(), 47);
     EXPECT_NE(client->error().find("Cover page Second is not stored: the cover pages of demo "

@@ -1,8 +1,9 @@
 // tarn-faxd under load and attack at once, for SOAK_SECONDS (default 20): 32 clients log
 // in, list, store, fetch (checking every byte) and delete pages while attackers send the
-// commands that once took the server down. Reports the legitimate latencies and the
-// server's memory and CPU; every legitimate command must succeed and every page stay
-// whole. scripts/soak-faxd runs it alone, for a minute unless told otherwise.
+// commands that once took the server down, those of a logged-in attacker among them.
+// Reports the legitimate latencies and the server's memory and CPU; every legitimate
+// command must succeed and every page stay whole. scripts/soak-faxd runs it alone, for a
+// minute unless told otherwise.
 #include "faxd_client.h"
 
 #include "client/cmd.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -54,7 +56,7 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
-    FaxdProcess server;
+    FaxdProcess server({{"demo", "demo"}, {"mallory", "mallory"}});
     ASSERT_TRUE(server.start());
     const std::string images = server.scratchRoot() + "/images";
     fs::create_directories(images);
@@ -74,6 +76,8 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
     std::vector<double> noops, gets;
     std::vector<std::string> failures;
     std::atomic<long> commands{0};
+    std::atomic<int> loggedIn{
+        0}; // legitimate clients past their login, which the guessers wait for
     auto failed = [&](const std::string& what) {
         std::lock_guard lock(mutex);
         failures.push_back(what);
@@ -86,7 +90,9 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
             // As long as the designer waits: a legitimate command fails only when the
             // designer's user would see it fail; the percentiles tell how long they waited.
             obj_set_word(client.conn(), "timeout", CMD_DEFAULT_TIMEOUT);
-            if (client.login("demo", "demo") != 0)
+            const bool in = client.login("demo", "demo") == 0;
+            ++loggedIn;
+            if (!in)
                 return failed("login: " + client.error());
             const std::string name = "Soak" + std::to_string(c);
             obj_ptr cover(obj_create("obj-cvrinfo"));
@@ -159,21 +165,56 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
                 exchangeRaw(port, *attack);
         });
     threads.emplace_back([&] { stallConnections(port, 64, "<obj-cmdrsp>", done); });
+    // A logged-in attacker: pages without end, one image named 400 times, previews of a
+    // huge tiled image and of one file named 40 times, and commands of tiny elements left
+    // incomplete.
+    Client mallory(server, server.scratchRoot() + "/mallory");
+    Client malloryPages(server, server.scratchRoot() + "/mallory-pages");
+    ASSERT_EQ(mallory.login("mallory", "mallory"), 0) << mallory.error();
+    ASSERT_EQ(malloryPages.login("mallory", "mallory"), 0) << malloryPages.error();
+    // Password guesses that do not wait for their answers, once the legitimate clients
+    // have logged in (the guesses slow down every login of their client id and peer).
+    while (loggedIn < legitimateClients)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 16; ++i)
+        threads.emplace_back([&] { guessLogins(port, done); });
+    const std::string hugeTiled = images + "/Huge.tif";
+    ASSERT_TRUE(writeHugeTiledImage(hugeTiled));
+    threads.emplace_back([&] {
+        for (int n = 0; !done; ++n) {
+            obj_ptr cover(pageNaming("Flood" + std::to_string(n), {}));
+            req_putcvr(malloryPages.conn(), cover.get());
+        }
+    });
+    threads.emplace_back([&] {
+        obj_ptr many(pageNaming("Many", std::vector<std::string>(400, imagePaths[0])));
+        obj_ptr huge(pageNaming("Huge", {hugeTiled}));
+        obj_ptr copies(pageNaming("Copies", std::vector<std::string>(40, imagePaths[1])));
+        obj_ptr envelope(obj_create("obj-env"));
+        while (!done) {
+            req_putcvr(mallory.conn(), many.get());
+            obj_ptr(req_image(mallory.conn(), envelope.get(), huge.get()));
+            obj_ptr(req_image(mallory.conn(), envelope.get(), copies.get()));
+        }
+    });
+    std::string tinyElements;
+    for (int i = 0; i < 100000; ++i)
+        tinyElements += "<a/>";
+    std::string heldIncomplete = rawCommand(mallory, "cmd-noop", "<obj-reqlst>" + tinyElements);
+    heldIncomplete.resize(heldIncomplete.size() - std::strlen("</objptr></obj-cmdrsp>"));
+    threads.emplace_back([&] { stallConnections(port, 16, heldIncomplete, done); });
     threads.emplace_back(
         [&] { stallConnections(port, 16, "<obj-cmdrsp><a content-length=\"67108864\">x", done); });
 
     const long ticksBefore = cpuTicks(server.pid());
     const auto start = Clock::now();
-    long rssMax = 0;
-    while (Clock::now() - start < std::chrono::seconds(soakSeconds())) {
-        rssMax = std::max(rssMax, residentKiB(server.pid()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    std::this_thread::sleep_for(std::chrono::seconds(soakSeconds()));
     done = true;
     for (std::thread& thread : threads)
         thread.join();
     const double seconds = millisecondsSince(start) / 1000;
     const double cpu = double(cpuTicks(server.pid()) - ticksBefore) / double(::sysconf(_SC_CLK_TCK));
+    const long rssMax = peakResidentKiB(server.pid());
 
     std::printf("soak: %.0f s, %ld legitimate commands, %zu failed\n"
                 "soak: noop p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu)\n"
