@@ -43,7 +43,6 @@ using platform::RegistryRoot;
 constexpr const char* kOndrellKey = "Software\\Ondrell\\Quillard";
 constexpr const char* kTarnKey = "Software\\Tarn\\Quillard";
 constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
-constexpr const char* kDefaultAdminAccount = "zivizo";
 
 } // namespace
 
@@ -170,7 +169,7 @@ QString CQuillardApp::AdminAccount() const {
         RegistryKey::open(RegistryRoot::LocalMachine, kServerInstallKey, RegistryAccess::Read);
     const auto account = key ? key->stringValue("AdminAccount") : std::nullopt;
     return account && !account->empty() ? *settingsText(account)
-                                        : QString::fromLatin1(kDefaultAdminAccount);
+                                        : QString::fromLatin1(CONN_ADMIN_ACCOUNT);
 }
 
 void CQuillardApp::SetUpDirectories() {

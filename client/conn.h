@@ -27,6 +27,10 @@ constexpr int CONN_PORT_NETWORK = 996;
 constexpr int CONN_PORT_LOCAL = 0;
 constexpr int CONN_PORT_XML = 2996;
 
+// The account a fax server installation makes its administrator unless its settings name
+// another: the designer reads the setting with this default, tarn-faxd takes it as its own.
+constexpr const char* CONN_ADMIN_ACCOUNT = "zivizo";
+
 // A new, closed connection: workdir null means the temporary directory, servhost null
 // means "localhost", a category outside 1 to 8 becomes 0. Null when memory runs out.
 obj_t* conn_create(const char* tfaxdir, const char* homedir, const char* workdir,

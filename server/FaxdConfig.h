@@ -15,7 +15,7 @@ struct FaxdConfig {
     int listenPort = CONN_PORT_XML;
     int majorVersion = 4, minorVersion = 0;
     std::string releaseVersion = "0";
-    std::string adminAccount = "zivizo"; // may delete system cover pages
+    std::string adminAccount = CONN_ADMIN_ACCOUNT; // may delete system cover pages
     int workers = 16;
     int readTimeoutSeconds = 30;                // a stalled client is dropped after this
     int maxConnections = 1024;                  // open at once; the idlest incomplete one goes
@@ -42,5 +42,5 @@ struct FaxdConfig {
 
     // Parses argv; false with error set. "--help" sets help.
     bool parse(int argc, char** argv, std::string& error, bool& help);
-    static const char* usage();
+    static std::string usage();
 };

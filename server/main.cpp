@@ -156,13 +156,13 @@ int main(int argc, char** argv) {
     std::string error;
     bool help = false;
     if (!config.parse(argc, argv, error, help)) {
-        std::fprintf(stderr, "tarn-faxd: %s\n%s", error.c_str(), FaxdConfig::usage());
+        std::fprintf(stderr, "tarn-faxd: %s\n%s", error.c_str(), FaxdConfig::usage().c_str());
         return 2;
     }
     for (const std::string& warning : config.warnings)
         std::fprintf(stderr, "tarn-faxd: %s\n", warning.c_str());
     if (help) {
-        std::fputs(FaxdConfig::usage(), stdout);
+        std::fputs(FaxdConfig::usage().c_str(), stdout);
         return 0;
     }
     if (config.printVersion) {

@@ -1,5 +1,6 @@
 // cvrtool: the command-line companion of the designer.
 #include "QuillardBuildInfo.h"
+#include "client/conn.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
@@ -22,9 +23,10 @@ void printHelp(FILE* out) {
                "cvrtool COMMAND --help prints that command's usage and help. An option's\n"
                "value follows it as the next argument or after '='; after --, no argument\n"
                "is an option.\n"
-               "\nserver options (list, get, put, delete, tags, fonts):\n"
-               "  --server HOST[:PORT]  the fax server (port 2996 unless given)\n"
-               "  --user ID             the client id to log in with\n"
+               "\nserver options (list, get, put, delete, tags, fonts):\n",
+               out);
+    std::fprintf(out, "  --server HOST[:PORT]  the fax server (port %d unless given)\n", CONN_PORT_XML);
+    std::fputs("  --user ID             the client id to log in with\n"
                "  --password-stdin      read the password from standard input instead of\n"
                "                        asking for it on the terminal\n",
                out);
