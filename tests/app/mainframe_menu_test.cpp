@@ -8,6 +8,7 @@
 #include "kit/ODModel.h"
 #include "kit/ODRectComponent.h"
 #include "kit/ODViewport.h"
+#include "support/GoldenFile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,69 +48,17 @@ const QMenu* TopMenu(const CMainFrame& frame, const QString& title) {
     return nullptr;
 }
 
-TEST(MainFrameMenus, MenuBarIsTheDesignersMenuResource) {
-    const struct {
-        const char* title;
-        QStringList lines;
-    } menus[] = {
-        {"&File",
-         {"&New\tCtrl+N=57600", "&Open...\tCtrl+O=57601", "Open &Template=22833", "-",
-          "&Save\tCtrl+S=57603", "Sav&e On Server=22795", "Save &As...=57604", "-",
-          "&Cover Page Preview=57609", "Preview With &Long Values=40150", "&Page Size=22815", "-", "Recent File=57616", "-",
-          "&Delete Cover Page=32837", "-", "E&xit=57665"}},
-        {"&Edit",
-         {"&Undo\tCtrl+Z=57643", "&Redo\tCtrl+Y=57644", "-", "Cu&t\tCtrl+X=57635",
-          "&Copy\tCtrl+C=57634", "&Paste\tCtrl+V=57637", "&Delete\tDel=57632", "-",
-          "Propertie&s...=44546", "User P&references...=22816"}},
-        {"&View",
-         {"&Toolbar=59392", "&Status Bar=59393", "-", "&Rulers=40100",
-          "Page &Bounds=44544", "&Grid=44534",
-          "S&nap to Grid=44549", "Gri&d Properties...=44535", "-", "&Zoom Normal=44561",
-          "Z&oom...=22832"}},
-        {"&Insert",
-         {"&General Tags>", "&Subject=22784", "&Memo Area=22785", "S&ignature=32825",
-          "&Date Sent=22793", "&Time Sent =22790", "T&otal Pages=22791", "&Cost Code=32843",
-          "&Applicaton Reference=32844", "<",
-          "&Sender Tags>", "From &Name=22779", "From &Company=22781", "From &Fax #=22782",
-          "From &Voice #=22783", "From Address &1=32838", "From Address &2=32839",
-          "From Address &3=32840", "From C&ountry=32841", "From &Email=32842", "<",
-          "&Recipient Tags>", "To &Name=22775", "To &Company=22777", "To &Fax #=22773",
-          "To &Voice #=22774", "<",
-          "&Company Tags>", "&Company Name=32829", "&Fax Phone #=32832",
-          "&Voice Phone #=32833", "A&ddress Line &1=32826", "Address Line &2=32827",
-          "Address Line &3=32828", "C&ountry=32830", "&Email Address=32831", "<",
-          "&User Defined Tags>", "User Tag &1=22786", "User Tag &2=22787", "User Tag &3=22788",
-          "User Tag &4=22789", "<", "-",
-          "&Background Image=22802", "&Image=32822", "&Text=32821"}},
-        {"&Layout",
-         {"&Order>", "&Bring to Front=44533", "&Send to Back=44507", "Bring &Forward=44531",
-          "Send Bac&kward=44508", "<",
-          "&Align>", "&Top=44505", "&Bottom=44500", "&Left=44502", "&Right=44504",
-          "Align &Vertical=22812", "Align &Horizontal=22809", "Align End-To-End=22805", "<",
-          "&Grouping>", "&Group=44536", "&Ungroup=44550", "<",
-          "&Nudge>", "Nudge &Up\tUp=44543", "Nudge &Down\tDown=44540", "Nudge &Left\tLeft=44541",
-          "Nudge &Right\tRight=44542", "<", "-", "Distribute &Horizontally=40101",
-          "Distribute &Vertically=40102", "Make Same &Width=40103", "Make Same H&eight=40104"}},
-        {"&Align",
-         {"&Top=44505", "&Horizontal=22809", "&Bottom=44500", "-", "&Left=44502",
-          "&Vertical=22812", "&Right=44504", "-", "&End-to-End=22805"}},
-        {"&Tools", {"&Check for Fax=40151"}},
-        {"Se&rver", {"&Connect=22796"}},
-        {"&Help", {"&Help Topics=57667", "-", "&About Quillard=57664"}},
-    };
+// The whole menu bar, menu by menu: its title in brackets, then one line per entry as
+// MenuLines writes them.
+TEST(MainFrameMenus, MenuBarHoldsEveryCommandInItsPlace) {
     CMainFrame frame;
-    QStringList titles;
-    for (const QAction* action : frame.menuBar()->actions())
-        titles << action->text();
-    QStringList expectedTitles;
-    for (const auto& menu : menus)
-        expectedTitles << QString::fromUtf8(menu.title);
-    EXPECT_EQ(titles, expectedTitles);
-    for (const auto& menu : menus) {
-        const QMenu* shown = TopMenu(frame, QString::fromUtf8(menu.title));
-        ASSERT_NE(shown, nullptr) << menu.title;
-        EXPECT_EQ(MenuLines(shown), menu.lines) << menu.title;
+    std::string shown;
+    for (const QAction* action : frame.menuBar()->actions()) {
+        shown += "[" + action->text().toStdString() + "]\n";
+        for (const QString& line : MenuLines(action->menu()))
+            shown += line.toStdString() + "\n";
     }
+    expectMatchesGolden("main-menu", shown);
 }
 
 TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {

@@ -2,6 +2,7 @@
 #include "client/result.h"
 #include "client/result_net.h"
 #include "client/result_obj.h"
+#include "support/GoldenFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,27 +10,13 @@
 #include <netdb.h>
 #include <string>
 
+// Every result code's text, one "code<TAB>text" line each, from -1 to past the last.
 TEST(ResultTest, CodesHaveTheirTexts) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "No error"},
-        {1, "No memory"},
-        {2, "Server error"},
-        {4, "Not connected"},
-        {6, "User rtn failed"},
-        {15, "User already exists"},
-        {16, "?"},
-        {17, "No response from server"},
-        {22, "Invalid object"},
-        {37, "Invalid data"},
-        {39, "No memory"},
-        {50, "Strong authentication not supported"},
-        {79, "Can't contact LDAP server"},
-        {88, "VUZUVIR environment not found"},
-        {89, "?"},
-        {-1, "?"},
-    };
-    for (const auto& [code, text] : cases)
-        EXPECT_STREQ(result_text(code), text) << code;
+    std::string table;
+    for (int code = -1; code <= 100; ++code)
+        if (code != 3 && code != 41) // these tell the last system error (below)
+            table += std::to_string(code) + "\t" + result_text(code) + "\n";
+    expectMatchesGolden("results", table);
 }
 
 TEST(ResultTest, SystemErrorCodesTellTheLastError) {
