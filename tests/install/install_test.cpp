@@ -188,8 +188,11 @@ TEST(MakeInstall, HonoursPrefixAndDestdir) {
     // What `make install` would run, without running it: the prefix is configured into
     // the build (the unit and the fallback data directory name it), DESTDIR reaches the
     // install step.
-    const Outcome planned =
-        run("make -n -C " + quoted(kSource) + " install PREFIX=/opt/quillard DESTDIR=/tmp/stage");
+    // make test SANITIZE=1 hands its variables down, in MAKEFLAGS and the environment; the
+    // plan is that of a plain `make install`.
+    const Outcome planned = run("env -u SANITIZE -u BUILD_DIR MAKEFLAGS= make -n -C " +
+                                quoted(kSource) +
+                                " install PREFIX=/opt/quillard DESTDIR=/tmp/stage");
     ASSERT_EQ(planned.status, 0) << planned.output;
     EXPECT_NE(planned.output.find(" -DCMAKE_INSTALL_PREFIX=/opt/quillard"), std::string::npos)
         << planned.output;
