@@ -48,7 +48,8 @@ std::optional<RenderArgs> parseArgs(std::span<char*> args) {
     const std::string* values = parsed.value("--values");
     const std::string* format = parsed.value("--format");
     RenderArgs render{QString::fromLocal8Bit(parsed.positional[0].c_str()),
-                      QString::fromLocal8Bit(out->c_str()), {},
+                      QString::fromLocal8Bit(out->c_str()),
+                      {},
                       values ? QString::fromLocal8Bit(values->c_str()) : QString()};
     // Standard output has no suffix to tell the format by: a fax page unless --format says.
     if (format)
@@ -158,7 +159,7 @@ extern const ToolCommand cmdRender{
     "draw a cover page (line or XML form) at 200 dpi with its images and a value in every "
     "field (the preview's sample values, or the tag=value lines of --values) as a bilevel "
     "TIFF, a 1-bit PNG or a PDF of the page's size (by the suffix of OUT, or --format; "
-    "OUT '-' is standard output, a TIFF unless --format says); --values worst fills every field with the longest value its "
-    "kind usually takes and outlines the fields it overflows",
+    "OUT '-' is standard output, a TIFF unless --format says); --values worst fills every "
+    "field with the longest value its kind usually takes and outlines the fields it overflows",
     runRender,
 };

@@ -125,8 +125,8 @@ TEST_F(Session, UserWithoutPasswordLogsInWithoutADialog) {
 TEST_F(Session, PasswordPromptWithAnotherUserRestartsWithTheNewHost) {
     ASSERT_TRUE(StartServer({{"bob", "bobpass"}, {"carol", "carolpw"}}));
     StoreConnection(QStringLiteral("bob"), "", kLoopback, m_server->port());
-    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{
-        QStringLiteral("carol"), QStringLiteral("carolpw"), kLoopbackAgain});
+    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("carol"),
+                                                     QStringLiteral("carolpw"), kLoopbackAgain});
     Start();
     // The prompt came from the silent login of start-up, before the main window.
     ASSERT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <bob@127.0.0.1>")});
@@ -250,7 +250,8 @@ TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
 TEST_F(Session, ConnectCommandWhoseLoginFailsAfterTheTestLogin) {
     // The test login does not check the version, so an old server passes it and only the
     // login that follows fails.
-    ASSERT_TRUE(StartServer({{"demo", "demo"}, {"carol", "carolpw"}}, {"--report-version", "3.4.9"}));
+    ASSERT_TRUE(
+        StartServer({{"demo", "demo"}, {"carol", "carolpw"}}, {"--report-version", "3.4.9"}));
     const struct {
         const char* name;
         MsgAnswer answer;

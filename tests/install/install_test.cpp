@@ -141,9 +141,9 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
     // What a software centre shows beside the name: the licence, who makes it, where to
     // find more, and pictures of the program.
     const std::string metainfo = readFile(usr + "share/metainfo/org.tarn.Quillard.metainfo.xml");
-    for (const char* element : {"<project_license>GPL-3.0-or-later</project_license>",
-                                "<developer_name>", "<url type=\"homepage\">",
-                                "<screenshot type=\"default\">"})
+    for (const char* element :
+         {"<project_license>GPL-3.0-or-later</project_license>", "<developer_name>",
+          "<url type=\"homepage\">", "<screenshot type=\"default\">"})
         EXPECT_NE(metainfo.find(element), std::string::npos) << element;
 
     // Started from a folder of its own, the staged designer takes the staged data: the
@@ -190,9 +190,9 @@ TEST(MakeInstall, HonoursPrefixAndDestdir) {
     // install step.
     // make test SANITIZE=1 hands its variables down, in MAKEFLAGS and the environment; the
     // plan is that of a plain `make install`.
-    const Outcome planned = run("env -u SANITIZE -u BUILD_DIR MAKEFLAGS= make -n -C " +
-                                quoted(kSource) +
-                                " install PREFIX=/opt/quillard DESTDIR=/tmp/stage");
+    const Outcome planned =
+        run("env -u SANITIZE -u BUILD_DIR MAKEFLAGS= make -n -C " + quoted(kSource) +
+            " install PREFIX=/opt/quillard DESTDIR=/tmp/stage");
     ASSERT_EQ(planned.status, 0) << planned.output;
     EXPECT_NE(planned.output.find(" -DCMAKE_INSTALL_PREFIX=/opt/quillard"), std::string::npos)
         << planned.output;
@@ -201,9 +201,10 @@ TEST(MakeInstall, HonoursPrefixAndDestdir) {
         << planned.output;
     // Into the running system as root, the service's user, data directory and unit are
     // made known as the package does it.
-    for (const char* step : {"systemd-sysusers /opt/quillard/lib/sysusers.d/tarn-faxd.conf",
-                             "systemd-tmpfiles --create /opt/quillard/lib/tmpfiles.d/tarn-faxd.conf",
-                             "systemctl daemon-reload"})
+    for (const char* step :
+         {"systemd-sysusers /opt/quillard/lib/sysusers.d/tarn-faxd.conf",
+          "systemd-tmpfiles --create /opt/quillard/lib/tmpfiles.d/tarn-faxd.conf",
+          "systemctl daemon-reload"})
         EXPECT_NE(planned.output.find(step), std::string::npos) << step << " in " << planned.output;
 }
 
@@ -228,14 +229,15 @@ TEST_F(Installation, PassesTheValidatorsOfItsFormats) {
          "appstreamcli validate --no-net " +
              quoted(share + "metainfo/org.tarn.Quillard.metainfo.xml"),
          false},
-        {"quillard(1)", "zcat " + quoted(share + "man/man1/quillard.1.gz") + " | groff -ww -man -z"},
+        {"quillard(1)",
+         "zcat " + quoted(share + "man/man1/quillard.1.gz") + " | groff -ww -man -z"},
         {"cvrtool(1)", "zcat " + quoted(share + "man/man1/cvrtool.1.gz") + " | groff -ww -man -z"},
         {"tarn-faxd(8)",
          "zcat " + quoted(share + "man/man8/tarn-faxd.8.gz") + " | groff -ww -man -z"},
         // The unit's Documentation= is looked up with man, so the page must be found too.
-        {"tarn-faxd.service",
-         "MANPATH=" + quoted(prefix + "/share/man") + " systemd-analyze verify " +
-             quoted(prefix + "/lib/systemd/system/tarn-faxd.service")},
+        {"tarn-faxd.service", "MANPATH=" + quoted(prefix + "/share/man") +
+                                  " systemd-analyze verify " +
+                                  quoted(prefix + "/lib/systemd/system/tarn-faxd.service")},
         {"man cvrtool", "MANPATH=" + quoted(share + "man") + " man -w cvrtool", false},
     };
     for (const Check& check : checks) {
@@ -325,15 +327,14 @@ TEST(MaintainerScripts, AnEnabledServiceStaysEnabledAcrossARemovalAndAReinstall)
         std::ofstream(bin + "/" + name) << "#!/bin/sh\n" << body;
         fs::permissions(bin + "/" + name, fs::perms::owner_all);
     };
-    for (const char* name : {"systemd-sysusers", "systemd-tmpfiles", "deb-systemd-invoke",
-                             "systemctl"})
+    for (const char* name :
+         {"systemd-sysusers", "systemd-tmpfiles", "deb-systemd-invoke", "systemctl"})
         tool(name, log);
-    tool("deb-systemd-helper", log + "case \"$1\" in\n"
-                                     "debian-installed) [ -e " + quoted(state + "installed") +
-                                     " ] ;;\n"
-                                     "--quiet) [ -e " + quoted(state + "enabled") + " ] ;;\n"
-                                     "update-state) touch " + quoted(state + "installed") +
-                                     " ;;\nesac\n");
+    const std::string installed = quoted(state + "installed");
+    const std::string enabled = quoted(state + "enabled");
+    tool("deb-systemd-helper", log + "case \"$1\" in\n" + "debian-installed) [ -e " + installed +
+                                   " ] ;;\n" + "--quiet) [ -e " + enabled + " ] ;;\n" +
+                                   "update-state) touch " + installed + " ;;\nesac\n");
     auto script = [&](const std::string& name, const std::string& args) {
         fs::remove(calls);
         const Outcome ran = run("PATH=" + quoted(bin) + ":\"$PATH\" sh " +
@@ -431,9 +432,11 @@ TEST(SetupDeps, EachPurposeInstallsOnlyItsOwnPackages) {
         std::vector<const char*> wanted;
         std::vector<const char*> unwanted;
     } cases[] = {
-        {"build", {"cmake", "qt6-base-dev", "libpoppler-qt6-dev"},
+        {"build",
+         {"cmake", "qt6-base-dev", "libpoppler-qt6-dev"},
          {"clang", "googletest", "libbenchmark-dev", "file"}},
-        {"build test", {"cmake", "googletest", "file", "desktop-file-utils"},
+        {"build test",
+         {"cmake", "googletest", "file", "desktop-file-utils"},
          {"clang", "libbenchmark-dev"}},
         {"build package", {"cmake", "file", "dpkg-dev"}, {"clang", "googletest"}},
         {"build fuzz", {"cmake", "clang", "libclang-rt-14-dev"}, {"googletest"}},
@@ -460,6 +463,7 @@ TEST(SetupDeps, EachPurposeInstallsOnlyItsOwnPackages) {
     }
     const Outcome unknown = run(quoted(kSource + "/scripts/setup-deps") + " tests");
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.output,
-              "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench package check)\n");
+    EXPECT_EQ(
+        unknown.output,
+        "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench package check)\n");
 }

@@ -1,8 +1,8 @@
 // tarn-faxd end to end: the client library's requests against a server started by the
 // test on an ephemeral loopback port with a scratch data directory.
-#include "QuillardBuildInfo.h"
 #include "faxd_client.h"
 
+#include "QuillardBuildInfo.h"
 #include "client/enums.h"
 #include "client/lineform.h"
 #include "client/obj_ptr.h"

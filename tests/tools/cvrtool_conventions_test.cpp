@@ -78,8 +78,7 @@ TEST(CvrtoolConventions, EveryCommandPrintsItsOwnHelp) {
     for (const char* command : {"check", "print", "convert", "bitmap", "render", "list", "get",
                                 "put", "delete", "tags", "fonts"}) {
         for (const char* asking : {"--help", "-h", "--to xml --help"}) {
-            const ToolRun help =
-                cvrtool(std::string(command) + " " + asking, scratch.path());
+            const ToolRun help = cvrtool(std::string(command) + " " + asking, scratch.path());
             EXPECT_EQ(help.status, 0) << command << " " << asking << ": " << help.errors;
             EXPECT_EQ(help.out.rfind(std::string("usage: cvrtool ") + command, 0), 0)
                 << command << " " << asking << ": " << help.out;
