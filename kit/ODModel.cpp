@@ -96,7 +96,7 @@ void CODModel::setBackground(std::unique_ptr<CODComponent> background) {
 
 std::unique_ptr<CODComponent> CODModel::detachBackground() {
     auto owned = std::move(m_background);
-    ++m_backgroundRevision;
+    countBackgroundChange(QRect());
     if (owned)
         notifyChanged(owned->paintExtent());
     return owned;
@@ -106,12 +106,33 @@ void CODModel::backgroundChanged() {
     QRect area = pageRect();
     if (m_background)
         area = area.united(m_background->paintExtent());
-    backgroundChanged(area);
+    countBackgroundChange(QRect());
+    notifyChanged(area);
 }
 
 void CODModel::backgroundChanged(const QRect& area) {
-    ++m_backgroundRevision;
+    countBackgroundChange(area.isEmpty() ? QRect() : area);
     notifyChanged(area);
+}
+
+void CODModel::countBackgroundChange(const QRect& area) {
+    ++m_backgroundRevision;
+    m_backgroundChanges[m_backgroundRevision % kKeptBackgroundChanges] = {m_backgroundRevision,
+                                                                          area};
+}
+
+bool CODModel::backgroundChangedSince(quint64 revision, QRect& area) const {
+    if (revision > m_backgroundRevision ||
+        m_backgroundRevision - revision > kKeptBackgroundChanges)
+        return false;
+    area = QRect();
+    for (quint64 r = revision + 1; r <= m_backgroundRevision; ++r) {
+        const BackgroundChange& change = m_backgroundChanges[r % kKeptBackgroundChanges];
+        if (change.revision != r || change.area.isEmpty())
+            return false;
+        area |= change.area;
+    }
+    return true;
 }
 
 void CODModel::setPaperCode(int code) {

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,10 @@ public:
     // Counts the background's replacements and picture changes, so that a view may keep
     // the picture it drew until the next change.
     quint64 backgroundRevision() const { return m_backgroundRevision; }
+    // What of the background's picture changed after revision, in logical units, so that
+    // a view redraws only that of the picture it keeps; false when all of it may have
+    // (a new background, a change of the whole, or changes too many to be remembered).
+    bool backgroundChangedSince(quint64 revision, QRect& area) const;
 
     // --- page ---------------------------------------------------------------------------
     int paperCode() const { return m_paperCode; }
@@ -103,6 +109,14 @@ private:
     std::vector<std::unique_ptr<CODComponent>> m_components;
     std::unique_ptr<CODComponent> m_background;
     quint64 m_backgroundRevision = 0;
+    // The last changes of the background by revision; an empty area stands for all of it.
+    struct BackgroundChange {
+        quint64 revision = 0;
+        QRect area;
+    };
+    static constexpr std::size_t kKeptBackgroundChanges = 8;
+    std::array<BackgroundChange, kKeptBackgroundChanges> m_backgroundChanges{};
+    void countBackgroundChange(const QRect& area);
     int m_paperCode = OD_PAPER_LETTER;
     QSize m_pageSize = kODDefaultPageSize;
     bool m_modified = false;

@@ -339,8 +339,14 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
         corner != QPointF(corner.toPoint()))
         return false;
     BackgroundPicture& kept = m_backgroundPicture;
-    if (kept.component != &background || kept.revision != m_model->backgroundRevision() ||
-        kept.zoom != zoom || kept.place != place) {
+    const quint64 revision = m_model->backgroundRevision();
+    QRect changed;
+    if (kept.component == &background && kept.zoom == zoom && kept.place == place &&
+        kept.revision != revision && m_model->backgroundChangedSince(kept.revision, changed)) {
+        redrawCachedBackground(background, changed);
+        kept.revision = revision;
+    } else if (kept.component != &background || kept.revision != revision ||
+               kept.zoom != zoom || kept.place != place) {
         kept = {};
         // Within the page the picture lies on the page's white (drawDesk's), so it is kept
         // opaque on white and copied without blending; past the page, with its coverage.
@@ -361,6 +367,26 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
     painter.drawImage(place.topLeft() - m_scroll, kept.pixels);
     painter.restore();
     return true;
+}
+
+// Draws again the part of the kept picture over area (logical units), sampled as the
+// whole picture was: an image moved on the page costs its old and new places, not the page.
+void CODViewport::redrawCachedBackground(const CODComponent& background, const QRect& area) {
+    BackgroundPicture& kept = m_backgroundPicture;
+    const QRect pixels = kept.zoom.mapRect(QRectF(area))
+                             .toAlignedRect()
+                             .intersected(kept.place)
+                             .translated(-kept.place.topLeft());
+    if (pixels.isEmpty())
+        return;
+    QPainter picture(&kept.pixels);
+    picture.setCompositionMode(QPainter::CompositionMode_Source);
+    picture.fillRect(pixels, kept.pixels.hasAlphaChannel() ? Qt::transparent : Qt::white);
+    picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    picture.setClipRect(pixels);
+    picture.setTransform(kept.zoom *
+                         QTransform::fromTranslate(-kept.place.left(), -kept.place.top()));
+    background.draw(picture);
 }
 
 void CODViewport::drawGrid(QPainter& painter, const QRect& area) {

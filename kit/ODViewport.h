@@ -159,9 +159,11 @@ private:
     void clampScroll();
     void changed();
     // Draws the background from the picture kept at the current zoom, drawing it there
-    // first when the background, its picture or the zoom changed. False (nothing drawn)
-    // when the picture at this zoom would be too large to keep.
+    // first when the background, its picture or the zoom changed (only the part that
+    // changed, when the model can tell). False (nothing drawn) when the picture at this
+    // zoom would be too large to keep.
     bool drawCachedBackground(QPainter& painter, const CODComponent& background);
+    void redrawCachedBackground(const CODComponent& background, const QRect& area);
 
     // The background as last drawn, in page pixels: the window's pixels without the
     // scroll offset, which is whole pixels, so the kept pixels are the ones a drawing

@@ -116,6 +116,31 @@ TEST(PagePictureCache, DesignerPageMatchesTheDirectDrawingAndFollowsItsChanges) 
     model.backgroundChanged(QRect(10, 10, 300, 200));
     views.expectSamePixels("after a change of the page's bitmap");
 
+    // Several changes between two paints, and more than the model remembers.
+    for (int changes : {3, 12}) {
+        for (int i = 0; i < changes; ++i) {
+            const QRect area(40 * i, 250 + 20 * i, 120, 90);
+            bitmap->fillRect(area, i % 2 == 0);
+            model.backgroundChanged(area);
+        }
+        views.expectSamePixels("after " + std::to_string(changes) + " changes");
+    }
+
+    // Only what a change names is drawn again: the picture is not made afresh.
+    bitmap->fillRect(QRect(600, 100, 60, 60), false);
+    bitmap->fillRect(QRect(600, 300, 60, 60), false);
+    bitmap->fillRect(QRect(610, 110, 40, 40), true);
+    bitmap->fillRect(QRect(610, 310, 40, 40), true);
+    model.backgroundChanged(QRect(600, 100, 60, 60));
+    const QImage kept = Views::painted(views.kept, 1000);
+    const QImage direct = Views::painted(views.direct, 1000);
+    const QPoint named = views.kept.logicalToWindow(QPoint(630, 130));
+    const QPoint unnamed = views.kept.logicalToWindow(QPoint(630, 330));
+    EXPECT_EQ(kept.pixel(named), direct.pixel(named));
+    EXPECT_NE(kept.pixel(unnamed), direct.pixel(unnamed)) << "the whole picture was drawn again";
+    model.backgroundChanged(QRect(600, 300, 60, 60));
+    views.expectSamePixels("after the second change is named");
+
     // A new page bitmap, as a recomposition hands over.
     pageComponent->SetBitmap(randomPage(random));
     model.backgroundChanged();
