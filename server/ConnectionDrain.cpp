@@ -56,8 +56,23 @@ bool ConnectionDrain::closeOldest() {
             oldest = it;
     if (oldest == m_draining.end())
         return false;
+    readPending(oldest);
     close(oldest);
     return true;
+}
+
+// Reads what has arrived (within what the connection may still send), so that closing it
+// early resets nothing the client has not read.
+void ConnectionDrain::readPending(std::unordered_map<int, Draining>::iterator it) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = ::recv(it->first, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || std::size_t(got) >= it->second.left)
+            return;
+        it->second.left -= std::size_t(got);
+    }
 }
 
 void ConnectionDrain::run() {
@@ -101,8 +116,10 @@ void ConnectionDrain::sweep(Clock::time_point now) {
     std::lock_guard lock(m_mutex);
     for (auto it = m_draining.begin(); it != m_draining.end();) {
         auto next = std::next(it);
-        if (it->second.until <= now)
+        if (it->second.until <= now) {
+            readPending(it);
             close(it);
+        }
         it = next;
     }
 }

@@ -38,8 +38,8 @@ private:
     };
 
     void run();
-    void readFrom(int fd);
     void sweep(Clock::time_point now);
+    void readPending(std::unordered_map<int, Draining>::iterator it);
     void close(std::unordered_map<int, Draining>::iterator it);
 
     int m_epoll = -1;
