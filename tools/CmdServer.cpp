@@ -53,8 +53,9 @@ bool toServer(const std::string& local, std::string* bytes, std::string* why) {
     return true;
 }
 
-std::string toLocal(const char* bytes) {
-    return codePageText(bytes).toLocal8Bit().toStdString();
+// A server's text as printed: in the locale's encoding, its control characters escaped.
+std::string shown(const char* bytes) {
+    return toolPrintable(codePageText(bytes).toLocal8Bit().toStdString());
 }
 
 // put's flag: files outside the page's folder go too.
@@ -198,14 +199,17 @@ public:
         if (conn_open(m_conn.get()) != 0 ||
             req_login(m_conn.get(), user.c_str(), hash, nullptr, "cvrtool", 0, lib_version_major(),
                       lib_version_minor()) != 0) {
-            *why = obj_error_text(m_conn.get());
+            *why = error();
             return false;
         }
         return true;
     }
 
     obj_t* conn() const { return m_conn.get(); }
-    std::string error() const { return obj_error_text(m_conn.get()); }
+    // Mostly the server's own text, in the code page like every other.
+    std::string error() const {
+        return codePageText(obj_error_text(m_conn.get())).toLocal8Bit().toStdString();
+    }
     QString workdir() const { return QString::fromLocal8Bit(m_workdir.path().c_str()); }
 
 private:
@@ -226,11 +230,11 @@ int printResources(obj_t* list, const char* second) {
             continue;
         if (std::strcmp(second, "rtype") == 0) {
             const int32_t type = obj_get_word(entry, "rtype");
-            std::printf("%s\t%s\n", toLocal(text(entry, "rname")).c_str(),
+            std::printf("%s\t%s\n", shown(text(entry, "rname")).c_str(),
                         type == OBJ_UNSET ? "" : std::to_string(type).c_str());
         } else {
-            std::printf("%s\t%s\n", toLocal(text(entry, "rname")).c_str(),
-                        toLocal(text(entry, second)).c_str());
+            std::printf("%s\t%s\n", shown(text(entry, "rname")).c_str(),
+                        shown(text(entry, second)).c_str());
         }
     }
     return 0;
@@ -371,7 +375,7 @@ int run(std::span<char*> args, const char* command) {
         return toolFailure(session.error());
     for (obj_t* node = obj_get_ref(tags.get(), "listptr"); node; node = lst_next(node))
         if (const obj_t* tag = lst_element(node))
-            std::printf("%s\t%s\n", toLocal(text(tag, "tagname")).c_str(),
+            std::printf("%s\t%s\n", shown(text(tag, "tagname")).c_str(),
                         enum_name(obj_get_enum(tag, "tagtype")));
     return 0;
 }

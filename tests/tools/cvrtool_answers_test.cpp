@@ -64,3 +64,27 @@ TEST(CvrtoolAnswers, GetRefusesAnAnswerOfAnotherType) {
     EXPECT_EQ(run.out, "cvrtool: Answer carries obj-reqcd where obj-cvrinfo was expected\n");
     EXPECT_FALSE(std::filesystem::exists(scratch.file("out/Sample")));
 }
+
+// What a server says is printed with its control characters escaped: a line feed in a
+// name forges no list line, a C1 control (a code page byte standing for itself) never
+// reaches the terminal, and neither does anything of the kind in a refusal's text.
+TEST(CvrtoolAnswers, ServerTextsArePrintedEscaped) {
+    ScratchFolder scratch;
+    const std::string list =
+        answerXml("\t<result>0</result>\n\t<objptr>\n\t\t<obj-reqlst>\n\t\t\t<listptr>\n"
+                  "\t\t\t\t<obj-list>\n\t\t\t\t\t<obj-resource>\n"
+                  "\t\t\t\t\t\t<rname>Evil&#10;Forged&#9;1&#141;x</rname>\n"
+                  "\t\t\t\t\t\t<rtype>1</rtype>\n\t\t\t\t\t</obj-resource>\n"
+                  "\t\t\t\t</obj-list>\n\t\t\t</listptr>\n\t\t</obj-reqlst>\n\t</objptr>\n");
+    const std::string refused = answerXml(
+        "\t<result>12</result>\n\t<errmsg>No&#13;&#10;cvrtool: forged&#155;</errmsg>\n");
+    const std::string loggedOut = answerXml("\t<result>0</result>\n");
+    FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{list}, PeerStep{loggedOut},
+                   PeerStep{loginAnswer(418)}, PeerStep{refused}, PeerStep{loggedOut}});
+    const ToolRun listed = cvrtool(peer.port(), "list", scratch.file("listed"));
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    EXPECT_EQ(listed.out, "Evil\\nForged\\t1\\u008dx\t1\n");
+    const ToolRun got = cvrtool(peer.port(), "get Sample", scratch.file("got"));
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.out, "cvrtool: No\\r\\ncvrtool: forged\xe2\x80\xba\n"); // 0x9B is "›"
+}
