@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace CanvasMessages {
 
@@ -23,6 +24,11 @@ inline QString GifNotEnabled() {
 // read; a picture too large to hold in memory deserves to be named.
 inline QString PictureUnreadable(const QString& file, const QString& reason) {
     return tr("The picture \"%1\" cannot be inserted: %2.").arg(file, reason);
+}
+// Our own: an SVG letterhead draws only the pictures it carries itself.
+inline QString LetterheadPicturesLeftOut(const QString& file, const QStringList& addresses) {
+    return tr("The letterhead \"%1\" shows no pictures from elsewhere; left out: %2.")
+        .arg(file, addresses.join(QStringLiteral(", ")));
 }
 // A pasted or dropped component whose text the page cannot hold: problem says why.
 inline QString CharacterRefused(const QString& component, const QString& problem) {

@@ -2,9 +2,12 @@
 
 #include "canvas/CoverSvgPlacement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <memory>
 #include <poppler-qt6.h>
 
@@ -55,9 +58,42 @@ QImage renderPdf(const QString& path, QSize pageUnits, QString* error) {
     return page;
 }
 
-QImage renderSvg(const QString& path, QSize pageUnits, QString* error) {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid()) {
+// The address an element draws from outside the document, or an empty text.
+QString outsideReference(const QXmlStreamReader& reader) {
+    if (reader.name() == QLatin1String("a"))
+        return {};
+    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+        if (attribute.name() != QLatin1String("href"))
+            continue;
+        const QString address = attribute.value().trimmed().toString();
+        if (!address.startsWith(QLatin1Char('#')) &&
+            !address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+            return address.isEmpty() ? QStringLiteral("\"\"") : address;
+    }
+    return {};
+}
+
+void copyStartElement(const QXmlStreamReader& reader, QXmlStreamWriter& writer) {
+    writer.writeStartElement(reader.qualifiedName().toString());
+    for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations()) {
+        const QString prefix = declaration.prefix().toString();
+        writer.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns")
+                                               : QStringLiteral("xmlns:") + prefix,
+                              declaration.namespaceUri().toString());
+    }
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+        writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+}
+
+QImage renderSvg(const QString& path, QSize pageUnits, QString* error, QStringList* leftOut) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    const QByteArray drawing = coverSvgWithoutOutsideReferences(file.readAll(), leftOut);
+    QSvgRenderer renderer(drawing);
+    if (drawing.isEmpty() || !renderer.isValid()) {
         *error = QStringLiteral("not a readable SVG file");
         return {};
     }
@@ -77,6 +113,48 @@ QImage renderSvg(const QString& path, QSize pageUnits, QString* error) {
 
 } // namespace
 
+QByteArray coverSvgWithoutOutsideReferences(const QByteArray& svg, QStringList* leftOut) {
+    QXmlStreamReader reader(svg);
+    QByteArray kept;
+    QXmlStreamWriter writer(&kept);
+    // The document type goes: the reader has expanded its entities already, and the
+    // renderer needs nothing else of it.
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (const QString address = outsideReference(reader); !address.isEmpty()) {
+                leftOut->append(address);
+                reader.skipCurrentElement();
+            } else {
+                copyStartElement(reader, writer);
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                writer.writeCDATA(reader.text().toString());
+            else
+                writer.writeCharacters(reader.text().toString());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            writer.writeProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                              reader.processingInstructionData().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        return {};
+    writer.writeEndDocument();
+    return kept;
+}
+
 CoverLetterheadType coverLetterheadType(const QString& path) {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("pdf"))
@@ -86,12 +164,13 @@ CoverLetterheadType coverLetterheadType(const QString& path) {
     return CoverLetterheadType::None;
 }
 
-QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* error) {
+QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* error,
+                             QStringList* leftOut) {
     switch (coverLetterheadType(path)) {
     case CoverLetterheadType::Pdf:
         return renderPdf(path, pageUnits, error);
     case CoverLetterheadType::Svg:
-        return renderSvg(path, pageUnits, error);
+        return renderSvg(path, pageUnits, error, leftOut);
     case CoverLetterheadType::None:
         break;
     }

@@ -1,12 +1,16 @@
 // Letterheads for the background: the first page of a PDF (through poppler) or an SVG
 // drawing (through Qt SVG), rendered at the page's 200 dots per inch into a white picture
 // of the page's size. The drawing keeps its proportions and is scaled to fit the page,
-// top-left aligned, so a letterhead of the page's own paper fills it exactly.
+// top-left aligned, so a letterhead of the page's own paper fills it exactly. An SVG
+// drawing shows only the pictures it carries itself (data: addresses): one that names a
+// file or an address elsewhere is left out, so that a drawing cannot put the user's own
+// files (or whatever a link leads to) on the page.
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 enum class CoverLetterheadType { None, Pdf, Svg };
 
@@ -14,5 +18,11 @@ enum class CoverLetterheadType { None, Pdf, Svg };
 CoverLetterheadType coverLetterheadType(const QString& path);
 
 // The rendered page (pageUnits in the canvas's 200-per-inch units), or a null image with
-// the reason in error.
-QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* error);
+// the reason in error. leftOut gets the addresses of the pictures left out.
+QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* error,
+                             QStringList* leftOut);
+
+// The SVG document with every element that draws from outside it (an href that is neither
+// a data: address nor a "#" reference within the document) removed, those addresses in
+// leftOut; links (the a element) stay. Empty when the document is not well formed.
+QByteArray coverSvgWithoutOutsideReferences(const QByteArray& svg, QStringList* leftOut);

@@ -122,13 +122,17 @@ void CTarnCoverController::refuse(CoverPictureType type) const {
 
 QImage CTarnCoverController::readSource(const QString& path) const {
     QString reason;
+    QStringList leftOut;
     QImage source;
     if (coverLetterheadType(path) != CoverLetterheadType::None)
-        source = coverRenderLetterhead(path, model()->pageSize(), &reason);
+        source = coverRenderLetterhead(path, model()->pageSize(), &reason, &leftOut);
     else
         source = coverReadPictureSource(path, &reason);
+    const QString file = QFileInfo(path).fileName();
     if (source.isNull())
-        showMessage(CanvasMessages::PictureUnreadable(QFileInfo(path).fileName(), reason));
+        showMessage(CanvasMessages::PictureUnreadable(file, reason));
+    else if (!leftOut.isEmpty())
+        showMessage(CanvasMessages::LetterheadPicturesLeftOut(file, leftOut));
     return source;
 }
 

@@ -113,6 +113,41 @@ TEST_F(PreparationTest, APdfLetterheadIsBlackWhereThePdfDrawsIt) {
     EXPECT_FALSE(model.HasBackgroundImage());
 }
 
+// An SVG letterhead shows the pictures it carries (data: addresses) and leaves out those
+// it names elsewhere, absolute or relative, naming them: a drawing must not put the
+// user's own files on the page.
+TEST_F(PreparationTest, AnSvgLetterheadDrawsOnlyThePicturesItCarries) {
+    QImage black(20, 20, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const QString png = dir.filePath(QStringLiteral("black.png"));
+    ASSERT_TRUE(black.save(png));
+    ASSERT_TRUE(black.save(dir.filePath(QStringLiteral("near.png"))));
+    QFile pngFile(png);
+    ASSERT_TRUE(pngFile.open(QIODevice::ReadOnly));
+    const QByteArray carried = "data:image/png;base64," + pngFile.readAll().toBase64();
+    const QString svg = dir.filePath(QStringLiteral("pictures.svg"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+               " viewBox='0 0 850 1100'>"
+               "<image x='0' y='0' width='100' height='100' xlink:href='" +
+               png.toUtf8() +
+               "'/>"
+               "<image x='200' y='0' width='100' height='100' xlink:href='near.png'/>"
+               "<g><image x='400' y='0' width='100' height='100' xlink:href='" +
+               carried + "'/></g></svg>");
+    file.close();
+    ASSERT_TRUE(controller().insertBackgroundImage(svg));
+    const CMonoBitmap& page = model.PageSurface().Page();
+    EXPECT_EQ(blackShare(page, QRect(0, 0, 200, 200)), 0.0);
+    EXPECT_EQ(blackShare(page, QRect(400, 0, 200, 200)), 0.0);
+    EXPECT_EQ(blackShare(page, QRect(804, 4, 192, 192)), 1.0);
+    EXPECT_EQ(host.shown, QStringList{QStringLiteral("The letterhead \"pictures.svg\" shows no "
+                                                     "pictures from elsewhere; left out: %1, "
+                                                     "near.png.")
+                                          .arg(png)});
+}
+
 TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
     // A drawing half as wide as a Letter page in its own units: scaled to fill the width.
     const QString svg = dir.filePath(QStringLiteral("head.svg"));
