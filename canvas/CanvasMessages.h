@@ -30,6 +30,16 @@ inline QString LetterheadPicturesLeftOut(const QString& file, const QStringList&
     return tr("The letterhead \"%1\" shows no pictures from elsewhere; left out: %2.")
         .arg(file, addresses.join(QStringLiteral(", ")));
 }
+// Our own: the progress dialog while a letterhead is drawn.
+inline QString LetterheadDrawing() {
+    return tr("Drawing the letterhead...");
+}
+inline QString LetterheadCancelling() {
+    return tr("Cancelling...");
+}
+inline QString Cancel() {
+    return tr("Cancel");
+}
 // A pasted or dropped component whose text the page cannot hold: problem says why.
 inline QString CharacterRefused(const QString& component, const QString& problem) {
     return tr("\"%1\" was not put on the page. %2").arg(component, problem);

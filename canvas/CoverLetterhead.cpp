@@ -8,8 +8,10 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <fstream>
 #include <memory>
 #include <poppler-qt6.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +29,62 @@ QImage whitePage(QSize pageUnits) {
     return page;
 }
 
-QImage renderPdf(const QString& path, QSize pageUnits, QString* error) {
+// Watches one PDF rendering against its budget; poppler asks it between drawing steps.
+class PdfWatch {
+public:
+    explicit PdfWatch(const CoverLetterheadBudget& budget)
+        : m_budget(budget), m_start(std::chrono::steady_clock::now()),
+          m_startBytes(residentBytes()) {}
+
+    static bool shouldAbort(const QVariant& watch) {
+        return static_cast<PdfWatch*>(watch.value<void*>())->overBudget();
+    }
+
+    // Why the rendering was stopped: empty when it was not, or when it was cancelled.
+    QString reason() const { return m_reason; }
+    bool stopped() const { return m_stopped; }
+
+private:
+    // The process's resident memory; reading it costs a file read, so only every so often.
+    static std::size_t residentBytes() {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t total = 0, resident = 0;
+        statm >> total >> resident;
+        return resident * std::size_t(sysconf(_SC_PAGESIZE));
+    }
+
+    bool overBudget() {
+        if (m_stopped)
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (m_budget.cancel && m_budget.cancel->load()) {
+            m_stopped = true;
+        } else if (now - m_start > m_budget.time) {
+            m_stopped = true;
+            m_reason = QStringLiteral("drawing it takes longer than %1 seconds")
+                           .arg(double(m_budget.time.count()) / 1000.0);
+        } else if (now - m_lastMemoryCheck > std::chrono::milliseconds(50)) {
+            m_lastMemoryCheck = now;
+            const std::size_t resident = residentBytes();
+            if (resident > m_startBytes && resident - m_startBytes > m_budget.memoryBytes) {
+                m_stopped = true;
+                m_reason = QStringLiteral("drawing it needs more than %1 MiB of memory")
+                               .arg(double(m_budget.memoryBytes) / double(1 << 20));
+            }
+        }
+        return m_stopped;
+    }
+
+    CoverLetterheadBudget m_budget;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastMemoryCheck{};
+    std::size_t m_startBytes;
+    bool m_stopped = false;
+    QString m_reason;
+};
+
+QImage renderPdf(const QString& path, QSize pageUnits, QString* error,
+                 const CoverLetterheadBudget& budget) {
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document || document->isLocked()) {
         *error = document ? QStringLiteral("the PDF is protected by a password")
@@ -47,7 +104,14 @@ QImage renderPdf(const QString& path, QSize pageUnits, QString* error) {
     const QSizeF points = first->pageSizeF();
     const QRectF target = fittedRect(points, pageUnits);
     const double dpi = points.width() > 0 ? 72.0 * target.width() / points.width() : 200.0;
-    const QImage drawn = first->renderToImage(dpi, dpi);
+    PdfWatch watch(budget);
+    const QImage drawn = first->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0,
+                                              nullptr, nullptr, &PdfWatch::shouldAbort,
+                                              QVariant::fromValue(static_cast<void*>(&watch)));
+    if (watch.stopped()) {
+        *error = watch.reason();
+        return {};
+    }
     QImage page = whitePage(pageUnits);
     if (drawn.isNull() || page.isNull()) {
         *error = QStringLiteral("the PDF page could not be drawn");
@@ -165,10 +229,14 @@ CoverLetterheadType coverLetterheadType(const QString& path) {
 }
 
 QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* error,
-                             QStringList* leftOut) {
+                             QStringList* leftOut, const CoverLetterheadBudget& budget) {
+    if (budget.cancel && budget.cancel->load()) {
+        error->clear();
+        return {};
+    }
     switch (coverLetterheadType(path)) {
     case CoverLetterheadType::Pdf:
-        return renderPdf(path, pageUnits, error);
+        return renderPdf(path, pageUnits, error, budget);
     case CoverLetterheadType::Svg:
         return renderSvg(path, pageUnits, error, leftOut);
     case CoverLetterheadType::None:

@@ -12,15 +12,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+
 enum class CoverLetterheadType { None, Pdf, Svg };
+
+// What one rendering may cost: a PDF can pack work and data many thousand times its size
+// (a page of a million filled rectangles, a stream that inflates to gigabytes). A PDF is
+// stopped within moments once it has run for `time`, once the process has grown by
+// `memoryBytes` while drawing it, or once `cancel` (set from another thread) is true; an
+// SVG drawing is checked only before it is drawn.
+struct CoverLetterheadBudget {
+    std::chrono::milliseconds time{20000};
+    std::size_t memoryBytes = std::size_t(512) << 20;
+    const std::atomic<bool>* cancel = nullptr;
+};
 
 // By the file's extension ("pdf", "svg"), without regard to case.
 CoverLetterheadType coverLetterheadType(const QString& path);
 
 // The rendered page (pageUnits in the canvas's 200-per-inch units), or a null image with
-// the reason in error. leftOut gets the addresses of the pictures left out.
+// the reason in error (empty when cancelled). leftOut gets the addresses of the pictures
+// left out. Safe to call on any thread.
 QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* error,
-                             QStringList* leftOut);
+                             QStringList* leftOut, const CoverLetterheadBudget& budget = {});
 
 // The SVG document with every element that draws from outside it (an href that is neither
 // a data: address nor a "#" reference within the document) removed, those addresses in

@@ -11,6 +11,7 @@
 // settings new text labels take are given to it by whoever runs Insert Text.
 #pragma once
 
+#include "canvas/CoverLetterhead.h"
 #include "kit/ODController.h"
 #include "model/CoverFont.h"
 #include "model/CoverPictureFile.h"
@@ -61,6 +62,14 @@ public:
     // one every picture takes the designer's threshold.
     using PictureReview = std::function<std::optional<CoverConversion>(const QImage& picture)>;
     void setPictureReview(PictureReview review) { m_pictureReview = std::move(review); }
+    // Runs the drawing of a letterhead (which stops soon after its cancel switch is set)
+    // and gives its picture; the view's runs it off the window's thread behind a progress
+    // dialog that can cancel. Without one it runs here, never cancelled.
+    using LetterheadRender = std::function<QImage(const std::atomic<bool>& cancel)>;
+    using LetterheadRunner = std::function<QImage(const LetterheadRender& render)>;
+    void setLetterheadRunner(LetterheadRunner runner) { m_letterheadRunner = std::move(runner); }
+    // The time and memory one letterhead may take (its cancel switch is the runner's).
+    void setLetterheadBudget(const CoverLetterheadBudget& budget) { m_letterheadBudget = budget; }
     // The picture waiting for its placement click, or null.
     const CBitmapRef& pendingPicture() const { return m_pendingPicture; }
 
@@ -117,4 +126,6 @@ private:
     CBitmapRef m_pendingPicture;
     CCoverTextDefaults m_textDefaults;
     PictureReview m_pictureReview;
+    LetterheadRunner m_letterheadRunner;
+    CoverLetterheadBudget m_letterheadBudget;
 };

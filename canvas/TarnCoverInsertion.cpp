@@ -124,10 +124,20 @@ QImage CTarnCoverController::readSource(const QString& path) const {
     QString reason;
     QStringList leftOut;
     QImage source;
-    if (coverLetterheadType(path) != CoverLetterheadType::None)
-        source = coverRenderLetterhead(path, model()->pageSize(), &reason, &leftOut);
-    else
+    if (coverLetterheadType(path) != CoverLetterheadType::None) {
+        const QSize page = model()->pageSize();
+        const LetterheadRender render = [&](const std::atomic<bool>& cancel) {
+            CoverLetterheadBudget budget = m_letterheadBudget;
+            budget.cancel = &cancel;
+            return coverRenderLetterhead(path, page, &reason, &leftOut, budget);
+        };
+        const std::atomic<bool> never{false};
+        source = m_letterheadRunner ? m_letterheadRunner(render) : render(never);
+        if (source.isNull() && reason.isEmpty())
+            return source; // cancelled: nothing to say
+    } else {
         source = coverReadPictureSource(path, &reason);
+    }
     const QString file = QFileInfo(path).fileName();
     if (source.isNull())
         showMessage(CanvasMessages::PictureUnreadable(file, reason));

@@ -10,11 +10,14 @@
 #include "model/TarnCoverModel.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QToolTip>
+#include <thread>
 
 namespace {
 
@@ -24,6 +27,32 @@ CTarnCoverViewport* newViewport(CTarnCoverModel* model) {
     auto* viewport = new CTarnCoverViewport();
     viewport->setModel(model);
     return viewport;
+}
+
+// Draws on a thread of its own while the window goes on answering; a drawing that takes
+// long shows the progress dialog, whose Cancel stops it (a PDF within moments, an SVG
+// drawing once it is drawn).
+QImage renderLetterhead(QWidget* parent, const CTarnCoverController::LetterheadRender& render) {
+    std::atomic<bool> cancel{false};
+    QImage drawn;
+    QEventLoop loop;
+    QProgressDialog progress(CanvasMessages::LetterheadDrawing(), CanvasMessages::Cancel(), 0, 0,
+                             parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoReset(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        cancel = true;
+        progress.setLabelText(CanvasMessages::LetterheadCancelling());
+    });
+    std::thread worker([&] {
+        drawn = render(cancel);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    progress.setValue(0);
+    loop.exec();
+    worker.join();
+    return drawn;
 }
 
 } // namespace
@@ -67,6 +96,10 @@ void CTarnCoverView::connectController() {
         connect(&model->commandProcessor(), &CODCommandProcessor::undone, this,
                 &CTarnCoverView::updateRulers);
     }
+    controller->setLetterheadRunner(
+        [this](const CTarnCoverController::LetterheadRender& render) {
+            return renderLetterhead(this, render);
+        });
     controller->setPictureReview([this](const QImage& picture) {
         // Window pixels per page unit at the view's zoom, as the picture will be shown.
         const double scale =

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -146,6 +147,78 @@ TEST_F(PreparationTest, AnSvgLetterheadDrawsOnlyThePicturesItCarries) {
                                                      "pictures from elsewhere; left out: %1, "
                                                      "near.png.")
                                           .arg(png)});
+}
+
+// A Letter page that fills a small square a million times: a few kilobytes that keep a
+// renderer busy for seconds.
+QString heavyPdf(const QTemporaryDir& dir) {
+    QByteArray content;
+    for (int i = 0; i < 1000000; ++i)
+        content += "0 0 10 10 re f\n";
+    const QByteArray stream = qCompress(content).mid(4); // the zlib stream alone
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>");
+    object("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" +
+           stream + "\nendstream");
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    const QString path = dir.filePath(QStringLiteral("heavy.pdf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(pdf);
+    return path;
+}
+
+// A letterhead is drawn off the window's thread, which goes on answering; a PDF that
+// costs too much stops at its time or memory budget with the reason, or at the progress
+// dialog's Cancel without a word, and the page stays as it was.
+TEST_F(PreparationTest, AHeavyPdfLetterheadStopsAtItsBudgetOrAtCancel) {
+    using namespace std::chrono_literals;
+    const QString pdf = heavyPdf(dir);
+    const QString refused = QStringLiteral("The picture \"heavy.pdf\" cannot be inserted: ");
+    const struct {
+        const char* name;
+        CoverLetterheadBudget budget;
+        bool cancel;
+        QStringList said;
+    } cases[] = {
+        // First, while the page's picture is memory the process has yet to gain.
+        {"too much memory", {60s, std::size_t(1) << 20}, false,
+         {refused + QStringLiteral("drawing it needs more than 1 MiB of memory.")}},
+        {"too long", {100ms, std::size_t(512) << 20}, false,
+         {refused + QStringLiteral("drawing it takes longer than 0.1 seconds.")}},
+        {"cancelled", {60s, std::size_t(512) << 20}, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller().setLetterheadBudget(c.budget);
+        host.shown.clear();
+        bool answered = false; // the window's thread ran while the PDF was drawn
+        QTimer::singleShot(20, view.get(), [&] {
+            answered = true;
+            if (c.cancel)
+                view->findChild<QProgressDialog*>()->findChild<QPushButton*>()->click();
+        });
+        EXPECT_FALSE(controller().insertBackgroundImage(pdf));
+        if (c.budget.memoryBytes > (std::size_t(1) << 20)) {
+            EXPECT_TRUE(answered);
+        }
+        EXPECT_EQ(host.shown, c.said);
+        EXPECT_FALSE(model.HasBackgroundImage());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(host.waitDepth, 0);
 }
 
 TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
