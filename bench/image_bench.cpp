@@ -186,7 +186,8 @@ struct LegalPage {
         obj_set_word(image, "width", 850);
         obj_set_word(image, "height", 1400);
         obj_set_ref(cover.get(), "bitmaps", lst_node(image));
-        store.put("bench", cover.get(), received, false, error);
+        int result = 0;
+        store.put("bench", cover.get(), received, false, error, result);
         folder = scratch.path().toStdString() + "/covers/users/bench/Legal";
     }
     QTemporaryDir scratch;

@@ -66,7 +66,8 @@ struct Harness {
         const obj_ptr page(obj_create("obj-cvrinfo"));
         obj_set_str(page.get(), "cvrname", "Memo");
         obj_set_str(page.get(), "cvrdesc", "A page to get and delete");
-        if (!state->covers.put(kClientId, page.get(), scratch, false, error))
+        int result = 0;
+        if (!state->covers.put(kClientId, page.get(), scratch, false, error, result))
             std::abort();
         fs::copy(userDir, pristine, fs::copy_options::recursive);
     }
