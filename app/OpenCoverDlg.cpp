@@ -35,11 +35,10 @@ COpenCoverDlg::COpenCoverDlg(CQuillardApp& app, QWidget* parent)
 
     connect(m_ui->id1005, &QRadioButton::clicked, this, &COpenCoverDlg::ShowLocal);
     connect(m_ui->id1006, &QRadioButton::clicked, this, &COpenCoverDlg::ShowServer);
-    connect(list, &QTreeWidget::itemClicked, this, &COpenCoverDlg::TakeRow);
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
-        TakeRow();
-        accept();
-    });
+    // The choice follows the highlighted row however it was reached: a click, the arrows,
+    // Home and End, or typing the start of a name.
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &COpenCoverDlg::TakeRow);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &COpenCoverDlg::accept);
     connect(m_ui->id57670, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });
 
     m_ui->id1005->setChecked(true);
@@ -101,6 +100,11 @@ void COpenCoverDlg::TakeRow() {
     const QList<QTreeWidgetItem*> selected = m_ui->id1007->selectedItems();
     if (selected.isEmpty())
         return;
+    // A row that cannot be read leaves nothing chosen, so OK never opens another row
+    // than the highlighted one.
+    m_name.clear();
+    m_description.clear();
+    m_ui->id1008->clear();
     if (m_location == CoverLocation::Local)
         TakeLocalRow(selected.first()->text(0));
     else
@@ -138,9 +142,6 @@ void COpenCoverDlg::TakeServerRow(const QString& rowText) {
         const QString details = codePageText(obj_error_text(session.Connection()));
         if (req_noop(session.Connection()) != 0)
             session.Close();
-        m_name.clear();
-        m_description.clear();
-        m_ui->id1008->clear();
         ShowThumbnail(PlaceholderImage());
         m_app.Ui().ServerMessage(Str(Ids::OpenCoverError), details);
         return;

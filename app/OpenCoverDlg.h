@@ -1,7 +1,7 @@
 // The Open Cover Page dialog (dialog 157): the user's local cover pages or the server's,
-// the chosen page's description and, for a server page, its 128 × 136 thumbnail. A click
-// on a row reads the page's own record, whose name is the one chosen (a local folder may
-// hold a page of another name). The Server list logs in when there is no session.
+// the chosen page's description and, for a server page, its 128 × 136 thumbnail. The row
+// highlighted, by the mouse or the keyboard, is read for the page's own record, whose name
+// is the one chosen (a local folder may hold a page of another name). The Server list logs in when there is no session.
 #pragma once
 
 #include "app/UiSeam.h"
@@ -36,7 +36,7 @@ private:
     void ShowLocal();
     void ShowServer();
     void ClearChoice();
-    // Reads the first selected row's page: its name, description and thumbnail.
+    // Reads the highlighted row's page: its name, description and thumbnail.
     void TakeRow();
     void TakeLocalRow(const QString& text);
     void TakeServerRow(const QString& text);

@@ -142,11 +142,62 @@ TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
     ASSERT_EQ(m_ui.Log().size(), 1u);
     EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Error opening cover page."));
     EXPECT_FALSE(m_ui.Log()[0].details.isEmpty()) << "the library's reason";
-    EXPECT_EQ(dialog.Values().name, QStringLiteral("Original")) << "the choice stays";
+    EXPECT_TRUE(dialog.Values().name.isEmpty()) << "an unreadable row chooses nothing";
 
     ClickRow(list, Row(list, QStringLiteral("Copy")), true);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "a double click is OK";
     EXPECT_EQ(dialog.Values().location, CoverLocation::Local);
+}
+
+// The choice follows the highlighted row however the keyboard reached it, in both lists:
+// Tab into the list, End, Home, typing a name's start, and Enter opens that row.
+TEST_F(CoverDialogs, OpenDialogTakesTheRowChosenByKeyboard) {
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+        NewPage();
+        PutSomethingOnThePage();
+        const CCoverNameValues values{QString::fromLatin1(name),
+                                      QStringLiteral("about ") + QString::fromLatin1(name)};
+        m_ui.QueueSaveCover(values);
+        ASSERT_TRUE(Files().OnFileSaveOnServer());
+        ASSERT_TRUE(Files().OnFileSave()) << "the local copy";
+    }
+    m_ui.ClearLog();
+    for (const Qt::Key location : {Qt::Key_L, Qt::Key_S}) {
+        SCOPED_TRACE(location == Qt::Key_L ? "local" : "server");
+        COpenCoverDlg dialog(*m_app);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* list = Control<QTreeWidget>(dialog, "id1007");
+        auto* description = Control<QPlainTextEdit>(dialog, "id1008");
+        // A mnemonic clicks its button a moment later, as a press that shows.
+        auto* radio = Control<QRadioButton>(dialog, location == Qt::Key_L ? "id1005" : "id1006");
+        QTest::keyClick(&dialog, location, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([radio] { return radio->isChecked() && !radio->isDown(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ASSERT_GE(list->topLevelItemCount(), 3);
+
+        QTest::keyClick(list, Qt::Key_End);
+        const QString last = list->topLevelItem(list->topLevelItemCount() - 1)->text(0);
+        EXPECT_EQ(dialog.Values().name, last);
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(dialog.Values().name, list->topLevelItem(0)->text(0));
+        QTest::keyClicks(list, QStringLiteral("Be"));
+        EXPECT_EQ(dialog.Values().name, QStringLiteral("Beta"));
+        EXPECT_EQ(description->toPlainText(), QStringLiteral("about Beta"));
+        if (location == Qt::Key_S) {
+            EXPECT_NE(dialog.Thumbnail(), COpenCoverDlg::PlaceholderImage());
+        }
+
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Values().name, last);
+        EXPECT_EQ(dialog.Values().location,
+                  location == Qt::Key_L ? CoverLocation::Local : CoverLocation::Server);
+    }
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'\n').toStdString();
 }
 
 TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
