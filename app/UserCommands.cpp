@@ -51,18 +51,12 @@ CPreferences& CUserCommands::Preferences() {
 }
 
 void CUserCommands::ApplyPageType(int pageType) {
-    const bool changed = m_app.PageInHand().pageType != pageType;
     m_app.Preferences().pageType = std::uint32_t(pageType);
     m_app.SetCurrentPageType(pageType);
     CTarnCoverView* view = m_view();
-    CTarnCoverModel* model = view ? view->coverViewport()->coverModel() : nullptr;
-    if (model == nullptr)
+    if (view == nullptr)
         return;
-    // The set-up clears the modified flag, meant for a page just made or loaded; here it
-    // must not hide unsaved work, and a new paper size is itself a change to save.
-    const bool modified = model->isModified();
-    model->SetUpPage(false);
-    model->setModified(modified || changed);
+    view->coverViewport()->changePageSize();
     view->refresh();
 }
 

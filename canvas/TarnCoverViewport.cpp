@@ -80,10 +80,17 @@ void CTarnCoverViewport::changePageSize() {
     CTarnCoverModel* cover = coverModel();
     if (!cover)
         return;
+    const bool modified = cover->isModified();
+    const int oldPaperCode = cover->paperCode();
+    const QSize oldSize = cover->pageSize();
     cover->setPaperCode(coverPaper(cover->Host().CurrentPageType()).paperCode);
     updatePrintablePageBounds();
     invalidateAll();
+    // The set-up clears the modified flag, meant for a page just made or loaded; here it
+    // must not hide unsaved work, and a new paper size is itself a change to save.
     cover->SetUpPage(false);
+    cover->setModified(modified || cover->paperCode() != oldPaperCode ||
+                       cover->pageSize() != oldSize);
     updatePrintablePageBounds();
     invalidateAll();
 }

@@ -50,7 +50,8 @@ public:
 
     // --- page ---------------------------------------------------------------------------
     // After the page type changed: the page is set up again on the new size, keeping the
-    // background and the placed pictures.
+    // background and the placed pictures. The page counts as modified when it was, or
+    // when its paper changed.
     void changePageSize();
     // Where the margin guides lie for the model's page: left, top, right and bottom.
     QRect marginGuides() const;

@@ -267,7 +267,7 @@ TEST_F(CanvasCommandsTest, GridPropertiesAndTheToggles) {
     EXPECT_EQ(viewport().gridSpacingLogical(), QSize(20, 100));
 }
 
-TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpWithoutMarkingIt) {
+TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpAndKeepsUnsavedWork) {
     preferences.pageType = 1;
     model.ShowBackground(std::make_shared<CMonoBitmap>(10, 10));
     ui.QueuePageSize(2);
@@ -278,10 +278,31 @@ TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpWithoutMarkingIt) {
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
     EXPECT_EQ(viewport().marginGuides().bottom() + 1, 2680);
     EXPECT_TRUE(model.HasBackgroundImage());
-    EXPECT_FALSE(model.isModified());
     ui.QueuePageSize(std::nullopt);
     trigger(Cmd::FilePageSize);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
+
+    // The page is modified afterwards when it was before or when its paper changed.
+    const struct {
+        const char* name;
+        bool edited;
+        int chosen;
+        bool modified;
+    } cases[] = {
+        {"clean, same paper", false, 1, false},
+        {"clean, other paper", false, 2, true},
+        {"edited, same paper", true, 1, true},
+        {"edited, other paper", true, 3, true},
+    };
+    for (const auto& c : cases) {
+        host.pageType = 1;
+        viewport().changePageSize();
+        model.setModified(c.edited);
+        ui.QueuePageSize(c.chosen);
+        trigger(Cmd::FilePageSize);
+        EXPECT_EQ(model.isModified(), c.modified) << c.name;
+    }
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 TEST_F(CanvasCommandsTest, TheCanvasMenusOfferWhatTheRulesAllow) {

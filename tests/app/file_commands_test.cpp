@@ -313,6 +313,7 @@ TEST_F(FileCommands, NewAsksForThePageSizeUnlessCancelled) {
             EXPECT_EQ(Doc().Title(), QStringLiteral("Untitled"));
             EXPECT_TRUE(Doc().PathName().isEmpty());
             EXPECT_TRUE(Doc().PageInHand().isLocal);
+            EXPECT_FALSE(Doc().IsModified()) << "a fresh page";
         }
         m_ui.ClearLog();
     }

@@ -42,7 +42,7 @@ TEST_F(ViewTest, MarginGuidesFollowThePageType) {
     }
 }
 
-TEST_F(ViewTest, PageSizeKeepsThePicturesAndTheCleanState) {
+TEST_F(ViewTest, PageSizeKeepsThePictures) {
     auto bitmap = std::make_shared<CMonoBitmap>(40, 20);
     bitmap->fillRect(bitmap->rect(), true);
     ASSERT_TRUE(controller().execute(std::make_unique<CODInsertCommand>(
@@ -55,7 +55,7 @@ TEST_F(ViewTest, PageSizeKeepsThePicturesAndTheCleanState) {
     viewport().changePageSize();
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
     EXPECT_EQ(model.paperCode(), OD_PAPER_LEGAL);
-    EXPECT_FALSE(model.isModified());
+    EXPECT_TRUE(model.isModified()) << "the new paper is a change to save";
     EXPECT_TRUE(model.HasBackgroundImage());
     EXPECT_TRUE(pageBlack(1000, 10));
     EXPECT_TRUE(pageBlack(110, 2310)); // below a Letter page's end
