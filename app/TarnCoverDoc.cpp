@@ -84,15 +84,21 @@ bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
     return loaded;
 }
 
-void CTarnCoverDoc::OpenTemplate(const QString& templateName) {
+bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
+    const bool modified = IsModified();
     {
         CWaitCursor wait(m_app.Ui());
-        m_model.LoadTemplate(templateName);
+        if (!m_model.LoadTemplate(templateName))
+            return false;
     }
     m_pathName.clear();
     SetTitle(Str(Ids::Untitled));
+    // The template's content joins the page; changes not yet saved stay to be saved.
     ClearModified();
+    if (modified)
+        SetModifiedFlag(true);
     emit pageChanged();
+    return true;
 }
 
 bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {

@@ -56,8 +56,10 @@ public:
     // its name even when the load failed, leaving an empty page; a page read takes its
     // description too. False on failure.
     bool OpenByName(obj_t* session, const QString& name);
-    // Adds the shipped template's content; the page has no name then.
-    void OpenTemplate(const QString& templateName);
+    // Adds the shipped template's content; the page has no name then, and is modified
+    // only when it was before. False, the page as it was, when the template cannot be
+    // read.
+    bool OpenTemplate(const QString& templateName);
     // Replaces the page by a recovery copy (its object file): the page takes the copy's
     // name (none: "Untitled") and description and stays modified, its changes still
     // unsaved. False, the page unchanged, when the copy cannot be read.

@@ -488,6 +488,40 @@ TEST_F(FileCommands, RecentServerEntries) {
     EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
 }
 
+// The template's content joins the page in hand: a clean page stays clean, unsaved
+// changes stay to be saved, and a template that cannot be read leaves the page as it was.
+TEST_F(FileCommands, OpenTemplateKeepsUnsavedWork) {
+    NewPage();
+    ASSERT_TRUE(Run(Cmd::FileOpenTemplate));
+    const int templateCount = Model().componentCount();
+    ASSERT_GT(templateCount, 0);
+    EXPECT_FALSE(Doc().IsModified()) << "a clean page";
+    EXPECT_EQ(Doc().Title(), QStringLiteral("Untitled"));
+
+    SaveLocalPage("Sales");
+    PutSomethingOnThePage(QStringLiteral("Unsaved"));
+    const int before = Model().componentCount();
+    ASSERT_TRUE(Run(Cmd::FileOpenTemplate));
+    EXPECT_TRUE(Doc().IsModified()) << "the changes are still to be saved";
+    EXPECT_EQ(Model().componentCount(), before + templateCount);
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Unsaved")));
+    EXPECT_EQ(Doc().Title(), QStringLiteral("Untitled"));
+    m_ui.QueueAnswer(MsgAnswer::Cancel);
+    EXPECT_FALSE(Files().SavePrompt()) << "Exit asks first";
+    EXPECT_EQ(m_ui.Texts(), QStringList{kSavePrompt});
+
+    SaveLocalPage("Orders");
+    PutSomethingOnThePage(QStringLiteral("Unsaved"));
+    const int count = Model().componentCount();
+    m_ui.ClearLog();
+    EXPECT_FALSE(Doc().OpenTemplate(QStringLiteral("Missing")));
+    EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Could not load cover page.  Please verify "
+                                                       "that it belongs to the correct user.")});
+    EXPECT_EQ(Model().componentCount(), count);
+    EXPECT_EQ(Doc().PathName(), QStringLiteral("Orders"));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 class FileCommandsOldServer : public DesignerFixture {};
 
 TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
