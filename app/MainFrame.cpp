@@ -341,6 +341,10 @@ QAction* CMainFrame::NewRecentAction(int index, const QString& entry) {
     return action;
 }
 
+void CMainFrame::ShowDocumentCaption(const QString& caption) {
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(caption, Str(Ids::ApplicationTitle)));
+}
+
 void CMainFrame::ShowConnectionText(const QString& text) {
     m_connectionPane->setText(text);
 }

@@ -42,6 +42,10 @@ public:
     QDockWidget* ListBarDock() const { return m_listDock; }
     CTagListBar* TagListBar() const { return m_tagListBar; }
 
+    // The window's title names the page in hand: "NAME - Quillard", with the window's
+    // modified mark after the name while the page has unsaved changes.
+    void ShowDocumentCaption(const QString& caption);
+
     // Pane 1: the connection text of the session.
     void ShowConnectionText(const QString& text);
     // Pane 2: "Legal" for page type 2, "A4" for 3, "Letter" for anything else.

@@ -10,4 +10,5 @@ struct CPageInHand {
     QString name;
     QString description;
     bool isLocal = false; // in the cover page directory, not on the server
+    QString serverHost;   // the server it came from or went to, when not local
 };

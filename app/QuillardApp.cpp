@@ -293,6 +293,11 @@ void CQuillardApp::StartupNew() {
                      &CMainFrame::SetRecentFiles);
     QObject::connect(m_document.get(), &CTarnCoverDoc::pageTypeChanged, m_mainFrame.get(),
                      &CMainFrame::ShowPageType);
+    QObject::connect(m_document.get(), &CTarnCoverDoc::captionChanged, m_mainFrame.get(),
+                     &CMainFrame::ShowDocumentCaption);
+    QObject::connect(m_document.get(), &CTarnCoverDoc::modifiedChanged, m_mainFrame.get(),
+                     &QWidget::setWindowModified);
+    m_mainFrame->ShowDocumentCaption(m_document->Caption());
     m_mainFrame->SetClosePrompt([this] { return m_fileCommands->SavePrompt(); });
     // The framework's recent list, kept under the program key.
     if (const auto key = RegistryKey::open(RegistryRoot::CurrentUser,

@@ -7,17 +7,40 @@
 #include "model/CoverFiles.h"
 
 CTarnCoverDoc::CTarnCoverDoc(CQuillardApp& app, QObject* parent)
-    : QObject(parent), m_app(app), m_model(*this), m_title(Str(Ids::Untitled)) {
+    : QObject(parent), m_app(app), m_model(*this), m_title(Str(Ids::Untitled)),
+      m_shownCaption(m_title) {
     connect(&m_model, &CODModel::modifiedChanged, this, [this] { EmitModified(); });
 }
 
 CTarnCoverDoc::~CTarnCoverDoc() = default;
 
 void CTarnCoverDoc::SetTitle(const QString& title) {
-    if (title == m_title)
+    if (title != m_title) {
+        m_title = title;
+        emit titleChanged(m_title);
+    }
+    EmitCaption();
+}
+
+QString CTarnCoverDoc::Caption() const {
+    // A page without a name is no server's, whatever the last load was.
+    if (m_pathName.isEmpty() || m_page.isLocal || m_page.serverHost.isEmpty())
+        return m_title;
+    return QStringLiteral("%1 (%2)").arg(m_title, m_page.serverHost);
+}
+
+void CTarnCoverDoc::EmitCaption() {
+    const QString caption = Caption();
+    if (caption == m_shownCaption)
         return;
-    m_title = title;
-    emit titleChanged(m_title);
+    m_shownCaption = caption;
+    emit captionChanged(caption);
+}
+
+void CTarnCoverDoc::SetCoverIsLocal(bool local) {
+    m_page.isLocal = local;
+    m_page.serverHost = local ? QString() : m_app.HostName();
+    EmitCaption();
 }
 
 void CTarnCoverDoc::SetPathName(const QString& name) {
@@ -111,7 +134,7 @@ bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
     }
     m_page.name = name;
     m_page.description = description;
-    m_page.isLocal = true;
+    SetCoverIsLocal(true);
     if (name.isEmpty()) {
         m_pathName.clear();
         SetTitle(Str(Ids::Untitled));

@@ -29,6 +29,9 @@ public:
 
     const QString& Title() const { return m_title; }
     void SetTitle(const QString& title);
+    // What the main window's title names: the title, and for a named page of the server
+    // the server's host in brackets ("Sales (127.0.0.1)").
+    QString Caption() const;
     const QString& PathName() const { return m_pathName; }
     // The path name and the title become the name.
     void SetPathName(const QString& name);
@@ -78,19 +81,21 @@ public:
     QString DataDirectory() const override;
     QString CoverName() const override { return m_page.name; }
     QString CoverDescription() const override { return m_page.description; }
-    void SetCoverIsLocal(bool local) override { m_page.isLocal = local; }
+    void SetCoverIsLocal(bool local) override;
     void SetPageTypePreference(int pageType) override;
     void SessionLost() override;
 
 signals:
     void modifiedChanged(bool modified);
     void titleChanged(const QString& title);
+    void captionChanged(const QString& caption);
     // The page was replaced: new, opened or loaded from a template.
     void pageChanged();
     void pageTypeChanged(int pageType);
 
 private:
     void EmitModified();
+    void EmitCaption();
 
     CQuillardApp& m_app;
     CTarnCoverModel m_model;
@@ -100,4 +105,5 @@ private:
     QString m_description;
     bool m_modified = false;
     bool m_shownModified = false;
+    QString m_shownCaption;
 };

@@ -522,6 +522,35 @@ TEST_F(FileCommands, OpenTemplateKeepsUnsavedWork) {
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// The main window's title names the page in hand and where it came from, with the
+// window's modified mark while it has unsaved changes.
+TEST_F(FileCommands, TheTitleNamesThePageAndItsServer) {
+    CMainFrame& frame = *m_app->MainFrame();
+    const auto title = [&frame] { return frame.windowTitle().toStdString(); };
+    EXPECT_EQ(title(), "Untitled[*] - Quillard");
+    EXPECT_FALSE(frame.isWindowModified());
+    PutSomethingOnThePage();
+    EXPECT_TRUE(frame.isWindowModified());
+
+    m_ui.QueueSaveCover(Named("Sales"));
+    ASSERT_TRUE(Run(Cmd::FileSaveAs));
+    EXPECT_EQ(title(), "Sales[*] - Quillard");
+    EXPECT_FALSE(frame.isWindowModified());
+    ASSERT_TRUE(Run(Cmd::FileSaveOnServer));
+    EXPECT_EQ(title(), "Sales (127.0.0.1)[*] - Quillard");
+    ASSERT_TRUE(Run(Cmd::FileSave));
+    EXPECT_EQ(title(), "Sales[*] - Quillard") << "Save writes the local copy";
+
+    NewPage();
+    EXPECT_EQ(title(), "Untitled[*] - Quillard");
+    ASSERT_TRUE(Run(Cmd::FileMruFirst)); // 127.0.0.1::Sales, above the local Sales
+    EXPECT_EQ(title(), "Sales (127.0.0.1)[*] - Quillard");
+    EXPECT_FALSE(frame.isWindowModified());
+    ASSERT_TRUE(Run(Cmd::FileOpenTemplate));
+    EXPECT_EQ(title(), "Untitled[*] - Quillard");
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+}
+
 class FileCommandsOldServer : public DesignerFixture {};
 
 TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
