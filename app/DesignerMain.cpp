@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
 
 // Q_INIT_RESOURCE must not stand inside a namespace.
 static void initAppIcon() {
@@ -19,7 +20,11 @@ int RunDesigner(const QStringList& arguments) {
                                                  QIcon(QStringLiteral(":/org.tarn.Quillard.svg"))));
     CWidgetUiSeam ui;
     CQuillardApp app(ui);
-    QuitOnTerminationSignals();
+    // Neither a signal nor the end of the desktop session waits for an answer: unsaved
+    // work goes to the recovery copy, which the next start offers.
+    QuitOnTerminationSignals([&app] { app.KeepUnsavedWork(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                     [&app](QSessionManager&) { app.KeepUnsavedWork(); });
     if (!app.InitInstance(arguments))
         return 1;
     const int result = TerminationRequested() ? 0 : QApplication::exec();

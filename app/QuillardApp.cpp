@@ -353,9 +353,20 @@ void CQuillardApp::SetCurrentPageType(int pageType) {
     m_document->SetCurrentPageType(pageType);
 }
 
-void CQuillardApp::ExitInstance() {
+void CQuillardApp::KeepUnsavedWork() {
+    m_keepUnsavedWork = true;
     if (m_recovery)
-        m_recovery->Discard(); // a clean exit leaves nothing to recover
+        m_recovery->WriteNow();
+}
+
+void CQuillardApp::ExitInstance() {
+    if (m_recovery) {
+        // A clean exit leaves nothing to recover; one that asked nothing keeps the changes.
+        if (m_keepUnsavedWork && m_document->IsModified())
+            m_recovery->WriteNow();
+        else
+            m_recovery->Discard();
+    }
     m_session.LogOut();
     m_catalogue.Clear();
     DeleteTemporaryImages();

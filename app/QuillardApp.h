@@ -45,6 +45,10 @@ public:
     // Logs out, frees the catalogue, removes the temporary images and writes preferences
     // and credentials.
     void ExitInstance();
+    // The run ends without asking about unsaved changes (a signal, the end of the desktop
+    // session): the page's recovery copy is written now and outlives the exit, so that the
+    // next start offers it. A page without unsaved changes leaves no copy.
+    void KeepUnsavedWork();
 
     CUiSeam& Ui() const { return m_ui; }
     CServerSession& Session() { return m_session; }
@@ -169,6 +173,7 @@ private:
     bool m_previewPrinting = false;
     bool m_commandLineOpen = false;
     bool m_commandLineServer = false;
+    bool m_keepUnsavedWork = false;
 
     std::unique_ptr<CTarnCoverDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;

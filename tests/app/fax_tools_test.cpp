@@ -4,13 +4,19 @@
 #include "app/CommandIds.h"
 #include "app/CoverPrintJob.h"
 #include "app/CoverRecovery.h"
+#include "app/DesignerMain.h"
 #include "app/FaxCheckDock.h"
 #include "app/MyPreviewView.h"
+#include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
 #include "kit/ODController.h"
 
+#include <QApplication>
 #include <QListWidget>
-#include <QTest>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -105,6 +111,22 @@ protected:
         return false;
     }
     QString Root() const { return CCoverRecovery::RecoveryRoot(m_app->TempDirectory()); }
+    // Starts this test program as child running one of the RecoveryChild tests below and
+    // returns what it printed until it printed line (or ended, or went quiet).
+    static QByteArray StartChild(QProcess& child, const char* test,
+                                 const QProcessEnvironment& environment, const char* line) {
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=RecoveryChild.%1").arg(QLatin1String(test))});
+        QByteArray output;
+        if (!child.waitForStarted())
+            return output;
+        while (!output.contains(line) && child.waitForReadyRead(30000))
+            output += child.readAllStandardOutput();
+        return output;
+    }
 };
 
 // What the child process of the test below runs (never on its own): the designer in
@@ -134,14 +156,9 @@ TEST(RecoveryChild, DISABLED_EditsUntilKilled) {
 // the designer in this process.
 TEST_F(Recovery, AfterAKillTheNextStartOffersThePageBack) {
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=RecoveryChild.DISABLED_EditsUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray output;
-    while (!output.contains("recovery copy written\n") && child.waitForReadyRead(30000))
-        output += child.readAllStandardOutput();
+    const QByteArray output = StartChild(child, "DISABLED_EditsUntilKilled",
+                                         QProcessEnvironment::systemEnvironment(),
+                                         "recovery copy written\n");
     ASSERT_TRUE(output.contains("recovery copy written\n")) << output.toStdString();
     const qint64 pid = child.processId();
     child.kill(); // SIGKILL
@@ -169,6 +186,74 @@ TEST_F(Recovery, AfterAKillTheNextStartOffersThePageBack) {
     EXPECT_TRUE(readAll(saved).contains("Unsaved work"));
     EXPECT_FALSE(QDir(QFileInfo(saved).path()).entryList({QStringLiteral("*.tif")}).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_app->Recovery()->ObjectFile()));
+}
+
+// What the child process of the test below runs (never on its own): the designer's whole
+// run as main() makes it, in this test program's scratch world. With QUILLARD_TEST_EDIT
+// set a label is put on the page and left unsaved. Once the window is up it says so on
+// standard output and runs until a signal ends it.
+TEST(RecoveryChild, DISABLED_RunsUntilASignal) {
+    const bool edit = qEnvironmentVariableIsSet("QUILLARD_TEST_EDIT");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll, edit] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* frame = qobject_cast<CMainFrame*>(window);
+            auto* view = frame ? qobject_cast<CTarnCoverView*>(frame->centralWidget()) : nullptr;
+            if (view == nullptr || !frame->isVisible())
+                continue;
+            poll.stop();
+            if (edit) {
+                CTarnCoverModel& model = *view->coverViewport()->coverModel();
+                model.append(makeLabel(QStringLiteral("Unsaved work"), QRect(200, 200, 600, 60)));
+                dynamic_cast<CTarnCoverDoc&>(model.Host()).SetModifiedFlag(true);
+            }
+            std::printf("\nwindow up\n");
+            std::fflush(stdout);
+        }
+    });
+    poll.start(20);
+    const int status = RunDesigner({});
+    std::printf("\nexit %d\n", status);
+}
+
+// A signal asks nothing before the designer quits: a page with unsaved changes stays as
+// the recovery copy that the next start offers; a clean page leaves none.
+TEST_F(Recovery, ASignalKeepsUnsavedWorkForTheNextStart) {
+    const struct {
+        const char* name;
+        int signal;
+        bool edited;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, true},
+        {"SIGINT", SIGINT, true},
+        {"SIGHUP", SIGHUP, true},
+        {"SIGTERM, clean page", SIGTERM, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (c.edited)
+            environment.insert(QStringLiteral("QUILLARD_TEST_EDIT"), QStringLiteral("1"));
+        QByteArray output =
+            StartChild(child, "DISABLED_RunsUntilASignal", environment, "window up\n");
+        ASSERT_TRUE(output.contains("window up\n")) << output.toStdString();
+        ::kill(pid_t(child.processId()), c.signal);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        output += child.readAllStandardOutput();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(output.contains("exit 0\n")) << output.toStdString();
+
+        if (c.edited)
+            m_ui.QueueAnswer(MsgAnswer::Yes);
+        Start();
+        EXPECT_EQ(Offered(), c.edited) << m_ui.Texts().join(u'|').toStdString();
+        EXPECT_EQ(LabelTexts().contains(QStringLiteral("Unsaved work")), c.edited);
+        EXPECT_TRUE(m_ui.AllAnswersUsed());
+        m_app->ExitInstance();
+        m_app.reset();
+        m_ui.ClearLog();
+    }
 }
 
 TEST_F(Recovery, ACleanExitOrASaveLeavesNothingToOffer) {
