@@ -360,6 +360,10 @@ void CFileCommands::OnOpenRecentFile(int index) {
     const qsizetype separator = text.indexOf(QLatin1String("::"));
     const QString host = separator >= 0 ? text.left(separator) : QString();
     const QString name = separator >= 0 ? text.mid(separator + 2) : text;
+    // The page in hand is asked about first: Cancel leaves everything as it was, the
+    // host and the session too.
+    if (!NameUsable(name) || !SavePrompt())
+        return;
     CServerSession& session = m_app.Session();
     if (separator >= 0 && host.compare(m_app.HostName(), Qt::CaseInsensitive) != 0) {
         if (!session.TestLogin(m_app.User(), m_app.PasswordHash(), host)) {
@@ -371,8 +375,6 @@ void CFileCommands::OnOpenRecentFile(int index) {
         session.LogOut();
         session.LogIn(false);
     }
-    if (!NameUsable(name) || !SavePrompt())
-        return;
     m_document.ApplyCanvasDefaults();
     // The application's name and description of the page stay as they were.
     m_document.OpenByName(separator >= 0 ? session.Connection() : nullptr, name);

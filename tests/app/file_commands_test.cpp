@@ -551,6 +551,33 @@ TEST_F(FileCommands, TheTitleNamesThePageAndItsServer) {
     EXPECT_TRUE(m_ui.AllAnswersUsed());
 }
 
+// Opening a recent page of another host asks about the page in hand first; Cancel leaves
+// the host and the session as they were.
+TEST_F(FileCommands, RecentPageOfAnotherHostAsksBeforeSwitching) {
+    PutSomethingOnThePage(QStringLiteral("Sales page"));
+    m_ui.QueueSaveCover(Named("Sales"));
+    ASSERT_TRUE(Files().OnFileSaveOnServer());
+    PutSomethingOnThePage(QStringLiteral("Unsaved"));
+    // The same server under another name: the login test there would succeed.
+    Files().RecentFiles().Add(QStringLiteral("LOCALHOST::Sales"));
+    obj_t* session = m_app->Session().Connection();
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::Cancel);
+    ASSERT_TRUE(Run(Cmd::FileMruFirst));
+    EXPECT_EQ(m_ui.Texts(), QStringList{kSavePrompt});
+    EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m_app->Session().Connection(), session);
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Unsaved")));
+    EXPECT_TRUE(Doc().IsModified());
+
+    m_ui.QueueAnswer(MsgAnswer::No);
+    ASSERT_TRUE(Run(Cmd::FileMruFirst));
+    EXPECT_EQ(m_app->HostName(), QStringLiteral("LOCALHOST"));
+    EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Sales page")));
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+}
+
 class FileCommandsOldServer : public DesignerFixture {};
 
 TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
