@@ -7,6 +7,8 @@
 #include "app/Strings.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
+#include "client/enums.h"
+#include "client/lst.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -82,7 +85,8 @@ bool CFileCommands::SavePrompt() {
     // A save that did not happen keeps the page: the command does not go on to replace it.
     if (answer == MsgAnswer::Yes && !OnFileSave())
         return false;
-    m_document.ClearModified();
+    // After No the page stays flagged until the command replaces it: one that stops
+    // short of that (a later Cancel, a page that cannot be read) leaves it unsaved still.
     return true;
 }
 
@@ -166,20 +170,20 @@ void CFileCommands::OnFileOpen() {
     const std::optional<COpenCoverValues> chosen = m_app.Ui().OpenCoverDialog(m_app);
     if (!chosen || chosen->name.isEmpty() || !NameUsable(chosen->name))
         return;
-    m_document.SetDescription(chosen->description);
+    if (!OpenPage(chosen->location == CoverLocation::Server ? m_app.Session().Connection()
+                                                            : nullptr,
+                  chosen->name))
+        return;
     m_document.PageInHand().name = chosen->name;
     m_document.PageInHand().description = chosen->description;
-    OpenPage(chosen->location == CoverLocation::Server ? m_app.Session().Connection() : nullptr,
-             chosen->name);
 }
 
-void CFileCommands::OpenPage(obj_t* session, const QString& name) {
-    if (!NameUsable(name))
-        return;
-    m_document.OpenByName(session, name);
-    // The entry is added whether or not the page could be read.
+bool CFileCommands::OpenPage(obj_t* session, const QString& name) {
+    if (!NameUsable(name) || !m_document.OpenByName(session, name))
+        return false;
     m_recent.Add(session != nullptr ? CRecentFileList::ServerEntry(m_app.HostName(), name) : name);
     RecentFilesUpdated();
+    return true;
 }
 
 void CFileCommands::OnFileOpenTemplate() {
@@ -377,5 +381,28 @@ void CFileCommands::OnOpenRecentFile(int index) {
     }
     m_document.ApplyCanvasDefaults();
     // The application's name and description of the page stay as they were.
-    m_document.OpenByName(separator >= 0 ? session.Connection() : nullptr, name);
+    obj_t* const connection = separator >= 0 ? session.Connection() : nullptr;
+    if (m_document.OpenByName(connection, name))
+        return;
+    // A server entry looked for locally (no session) may still be on its server.
+    if ((separator < 0 || connection != nullptr) && !PageExists(connection, name) &&
+        m_app.Ui().MessageBox(StrF(Ids::RecentPageGone, {name}), MsgButtons::YesNo,
+                              MsgIcon::Question) == MsgAnswer::Yes) {
+        m_recent.Remove(text);
+        RecentFilesUpdated();
+    }
+}
+
+bool CFileCommands::PageExists(obj_t* session, const QString& name) const {
+    if (session == nullptr)
+        return QFileInfo::exists(coverObjectFile(m_app.CoverPageDirectory(), name));
+    const obj_ptr list(req_reslist(session, LST_COVERS, nullptr, nullptr));
+    if (!list)
+        return true; // the server could not say: the entry stays
+    for (const obj_t* node = obj_get_ref(list.get(), "listptr"); node; node = lst_next(node)) {
+        const obj_t* resource = lst_element(node);
+        if (resource != nullptr && codePageText(obj_get_str(resource, "rname")) == name)
+            return true;
+    }
+    return false;
 }

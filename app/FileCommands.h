@@ -55,8 +55,12 @@ signals:
 
 private:
     void Register();
-    // Open by name, with the recent entry (a server entry when session is given).
-    void OpenPage(obj_t* session, const QString& name);
+    // Open by name, with the recent entry (a server entry when session is given); false,
+    // the page in hand and the list as they were, when the page cannot be read.
+    bool OpenPage(obj_t* session, const QString& name);
+    // Whether the named page is there: on the server of session, else locally. A server
+    // that cannot list its pages is taken to have it.
+    bool PageExists(obj_t* session, const QString& name) const;
     // The Save Cover Page dialog until it gives a usable name; nothing on Cancel.
     std::optional<CCoverNameValues> AskName();
     // Shows why name cannot be a cover page's; false when it cannot.

@@ -114,6 +114,9 @@ constexpr Entry kTable[] = {
     {Ids::RecoveryRestoreFailed,
      QT_TRANSLATE_NOOP("Strings", "The recovered cover page cannot be read; it is kept in %s.")},
     {Ids::SettingNotStored, QT_TRANSLATE_NOOP("Strings", "The setting %s keeps its stored value. %s")},
+    {Ids::RecentPageGone,
+     QT_TRANSLATE_NOOP("Strings", "The cover page \"%s\" no longer exists. Do you wish to "
+                                  "remove it from the recent list?")},
     {Ids::CommandFailed, QT_TRANSLATE_NOOP("Strings", "Command failed.")},
 };
 

@@ -97,6 +97,9 @@ enum : int {
     RecoveryOffer,          // "Quillard was not closed properly. The cover page %s had…"
     RecoveryRestoreFailed,  // "The recovered cover page cannot be read; it is kept in %s."
     SettingNotStored,       // "The setting %s keeps its stored value. %s"
+
+    // The file commands' questions and reports beyond the designer's own.
+    RecentPageGone = 40700, // "The cover page "%s" no longer exists. Do you wish to remove…"
 };
 } // namespace Ids
 

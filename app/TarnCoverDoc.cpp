@@ -91,20 +91,18 @@ void CTarnCoverDoc::OnNewDocument() {
 }
 
 bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
-    bool loaded = false;
     QString description;
     {
         CWaitCursor wait(m_app.Ui());
-        loaded = m_model.Load(name, session, &description);
+        if (!m_model.Load(name, session, &description))
+            return false;
     }
     // Saved again, the page keeps the description it was stored with.
-    if (loaded)
-        SetDescription(description);
-    // A failed load leaves an empty page that still goes by the name.
+    SetDescription(description);
     SetPathName(name);
     ClearModified();
     emit pageChanged();
-    return loaded;
+    return true;
 }
 
 bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {

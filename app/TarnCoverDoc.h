@@ -55,9 +55,9 @@ public:
     // The framework's new document: emptied, titled "Untitled", no path name, not
     // modified, and an empty page of the current page type set up.
     void OnNewDocument();
-    // Loads the named page (from the server through session, else locally) and takes
-    // its name even when the load failed, leaving an empty page; a page read takes its
-    // description too. False on failure.
+    // Loads the named page (from the server through session, else locally), which takes
+    // its name and its stored description and is not modified. False, the page in hand
+    // as it was, when the page cannot be read.
     bool OpenByName(obj_t* session, const QString& name);
     // Adds the shipped template's content; the page has no name then, and is modified
     // only when it was before. False, the page as it was, when the template cannot be

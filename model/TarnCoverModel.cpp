@@ -115,9 +115,9 @@ bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_
 }
 
 bool CTarnCoverModel::Load(const QString& name, obj_t* session, QString* description) {
-    m_host.SetCoverIsLocal(session == nullptr);
-    // The page is read before the canvas is cleared: the components then freed go
-    // straight to the ones the record makes (a large page frees and makes thousands).
+    // The page is read before the canvas is cleared: a page that cannot be read leaves
+    // the one in hand as it was, and the components then freed go straight to the ones
+    // the record makes (a large page frees and makes thousands).
     obj_ptr record;
     QString objectDirectory;
     {
@@ -131,14 +131,14 @@ bool CTarnCoverModel::Load(const QString& name, obj_t* session, QString* descrip
             record = readCoverFile(path);
         }
     }
-    ClearCanvas();
     if (record == nullptr) {
         if (session != nullptr)
             ProbeSession(session);
-        SetUpPage(true);
         m_host.ShowMessage(CoverMessages::LoadFailed());
         return false;
     }
+    m_host.SetCoverIsLocal(session == nullptr);
+    ClearCanvas();
     ApplyRecord(record.get(), objectDirectory, false);
     setModified(false);
     if (description != nullptr)

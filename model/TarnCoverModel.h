@@ -45,7 +45,8 @@ public:
     bool Save(const QString& name, const QString& description, obj_t* session);
     // Replaces the canvas by the named cover page, from the server when a session is
     // given, else from the cover page directory. True on success, with the page's own
-    // description in *description when asked for; every failure has been shown.
+    // description in *description when asked for. On failure, shown, the canvas stays as
+    // it was.
     bool Load(const QString& name, obj_t* session, QString* description = nullptr);
     // Adds the content of the template NAME.cvt to the canvas.
     bool LoadTemplate(const QString& name);

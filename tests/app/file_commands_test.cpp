@@ -551,6 +551,59 @@ TEST_F(FileCommands, TheTitleNamesThePageAndItsServer) {
     EXPECT_TRUE(m_ui.AllAnswersUsed());
 }
 
+// A page that cannot be read leaves the page in hand as it was, unsaved changes and all,
+// and adds nothing to the recent list; a recent entry whose page is gone is offered for
+// removal.
+TEST_F(FileCommands, AFailedOpenLeavesThePageInHand) {
+    const QString loadFailed = QStringLiteral(
+        "Could not load cover page.  Please verify that it belongs to the correct user.");
+    SaveLocalPage("Sales");
+    PutSomethingOnThePage(QStringLiteral("Unsaved"));
+    Files().RecentFiles() = CRecentFileList();
+    Files().RecentFiles().Add(QStringLiteral("127.0.0.1::Vanished"));
+    Files().RecentFiles().Add(QStringLiteral("Gone"));
+    const QStringList entries = Files().RecentFiles().Entries();
+    const auto pageInHand = [this] {
+        EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Unsaved")));
+        EXPECT_EQ(Doc().PathName(), QStringLiteral("Sales"));
+        EXPECT_TRUE(Doc().PageInHand().isLocal);
+        EXPECT_TRUE(Doc().IsModified()) << "No to the save prompt keeps the changes unsaved";
+    };
+
+    m_ui.QueueAnswer(MsgAnswer::No);
+    m_ui.QueueOpenCover(COpenCoverValues{QStringLiteral("Absent"), QString(), CoverLocation::Local});
+    Files().OnFileOpen();
+    EXPECT_EQ(m_ui.Texts(), (QStringList{kSavePrompt, kOpenDialog, loadFailed}));
+    pageInHand();
+    EXPECT_EQ(Files().RecentFiles().Entries(), entries);
+
+    const struct {
+        const char* name;
+        MsgAnswer removal;
+        QStringList entriesAfter;
+    } cases[] = {
+        {"a local page, removed", MsgAnswer::Yes, {QStringLiteral("127.0.0.1::Vanished")}},
+        {"a server page, kept", MsgAnswer::No, {QStringLiteral("127.0.0.1::Vanished")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = CRecentFileList::EntryText(Files().RecentFiles().Entries()[0])
+                                 .section(QStringLiteral("::"), -1);
+        m_ui.ClearLog();
+        m_ui.QueueAnswer(MsgAnswer::No);
+        m_ui.QueueAnswer(c.removal);
+        ASSERT_TRUE(Run(Cmd::FileMruFirst));
+        EXPECT_EQ(m_ui.Texts(),
+                  (QStringList{kSavePrompt, loadFailed,
+                               QStringLiteral("The cover page \"%1\" no longer exists. Do you "
+                                              "wish to remove it from the recent list?")
+                                   .arg(name)}));
+        pageInHand();
+        EXPECT_EQ(Files().RecentFiles().Entries(), c.entriesAfter);
+    }
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+}
+
 // Opening a recent page of another host asks about the page in hand first; Cancel leaves
 // the host and the session as they were.
 TEST_F(FileCommands, RecentPageOfAnotherHostAsksBeforeSwitching) {

@@ -374,13 +374,15 @@ TEST_F(CoverModelTest, ValuesOverTheirCapacityAreRefusedAndTheRestSaved) {
     EXPECT_FALSE(text.contains("cvrdesc"));
 }
 
-TEST_F(CoverModelTest, LoadingAMissingPageLeavesAnEmptyPageAndSaysSo) {
-    model.append(makeLabel(QStringLiteral("Gone"), QRect(0, 0, 100, 40)));
+TEST_F(CoverModelTest, LoadingAMissingPageLeavesThePageAsItWasAndSaysSo) {
+    model.append(makeLabel(QStringLiteral("Kept"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
+    host.coverIsLocal = false;
     EXPECT_FALSE(model.Load(QStringLiteral("Nowhere"), nullptr));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
-    EXPECT_EQ(model.componentCount(), 0);
-    EXPECT_TRUE(model.PageSurface().Placements().empty());
+    EXPECT_EQ(model.componentCount(), 2);
+    EXPECT_EQ(model.PageSurface().Placements().size(), 1u);
+    EXPECT_FALSE(host.coverIsLocal) << "the page in hand is where it was";
     EXPECT_EQ(host.sessionsLost, 0);
 }
 
