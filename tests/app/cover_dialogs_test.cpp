@@ -6,6 +6,7 @@
 #include "app/OpenCoverDlg.h"
 #include "app/SaveCoverDlg.h"
 #include "model/CodePage.h"
+#include "model/CoverFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,7 +60,11 @@ TEST_F(CoverDialogs, SaveDialogGivesBackWhatWasTyped) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Cover Page"));
     auto* name = Control<QLineEdit>(dialog, "id1003");
     EXPECT_EQ(QApplication::focusWidget(), name);
-    EXPECT_EQ(name->maxLength(), 32);
+    // The field takes as many characters as a page's name may hold, and no more.
+    QTest::keyClicks(name, QString(40, u'x'));
+    EXPECT_EQ(name->text().size(), 31);
+    EXPECT_TRUE(coverNameProblem(name->text()).isEmpty());
+    name->clear();
     QTest::keyClicks(name, QStringLiteral(" Sales & Co "));
     QTest::keyClick(name, Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("for Q3"));
