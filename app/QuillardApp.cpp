@@ -285,6 +285,8 @@ void CQuillardApp::StartupNew() {
     auto* view = new CTarnCoverView(&m_document->Model());
     m_mainFrame->SetView(view);
     view->initialUpdate();
+    // The first page, like every later one, starts with the user's grid.
+    m_document->ApplyCanvasDefaults();
     m_canvasCommands = std::make_unique<CCanvasCommands>(
         *m_mainFrame, *view, m_ui, m_preferences,
         [this](int pageType) { SetCurrentPageType(pageType); });

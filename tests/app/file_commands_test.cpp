@@ -631,6 +631,30 @@ TEST_F(FileCommands, RecentPageOfAnotherHostAsksBeforeSwitching) {
     EXPECT_TRUE(m_ui.AllAnswersUsed());
 }
 
+class FirstPage : public DesignerFixture {};
+
+// The page of the start-up has the grid of the preferences, as every later New has.
+TEST_F(FirstPage, TakesTheGridPreferences) {
+    StartServer();
+    const platform::RegistryKey settings = UserKey(std::string(kTarn) + "\\Settings");
+    settings.setDword("SnapOn", 1);
+    settings.setDword("Visible", 1);
+    settings.setDword("HorizGrid", 5);
+    settings.setDword("VertGrid", 2);
+    Start();
+    const CODViewport* viewport = Model().Viewport();
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_TRUE(viewport->isSnapToGrid());
+    EXPECT_TRUE(viewport->isGridShown());
+    EXPECT_DOUBLE_EQ(viewport->gridSpacingXInches(), 0.5);
+    EXPECT_DOUBLE_EQ(viewport->gridSpacingYInches(), 0.2);
+    EXPECT_TRUE(m_app->MainFrame()->Action(Cmd::ViewSnapToGrid)->isChecked());
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(Named("Grid"));
+    ASSERT_TRUE(Files().OnFileSaveAs());
+    EXPECT_TRUE(readAll(LocalObjectFile(QStringLiteral("Grid"))).contains("preferences=1,1,5,2"));
+}
+
 class FileCommandsOldServer : public DesignerFixture {};
 
 TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
