@@ -291,13 +291,16 @@ bool CFileCommands::CanDeleteCoverPage() const {
 }
 
 void CFileCommands::OnDeleteCoverPage() {
-    if (m_app.Ui().MessageBox(Str(Ids::DeleteQuestion), MsgButtons::YesNo, MsgIcon::Warning) !=
-        MsgAnswer::Yes)
-        return;
     const QString name = CRecentFileList::EntryText(m_document.PathName());
+    const bool local = m_document.PageInHand().isLocal;
+    // Only the copy where the page in hand lives goes; the question says which.
+    const QString question = local ? StrF(Ids::DeleteLocalQuestion, {name})
+                                   : StrF(Ids::DeleteServerQuestion, {name, m_app.HostName()});
+    if (m_app.Ui().MessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
+        return;
     if (!NameUsable(name))
         return;
-    if (m_document.PageInHand().isLocal)
+    if (local)
         DeleteLocalPage(name);
     else
         DeleteServerPage(name);

@@ -81,7 +81,10 @@ constexpr Entry kTable[] = {
     {Ids::SaveAsError, QT_TRANSLATE_NOOP("Strings", "Error encountered when saving cover page.")},
     {Ids::PermissionDenied, QT_TRANSLATE_NOOP("Strings", "Permission denied-No privilege rights.")},
     {Ids::OverwriteQuestion, QT_TRANSLATE_NOOP("Strings", "A cover page with this name already exists.  Do you wish to overwrite it?")},
-    {Ids::DeleteQuestion, QT_TRANSLATE_NOOP("Strings", "Are you certain you wish to permanently delete this cover page?")},
+    {Ids::DeleteLocalQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Are you certain you wish to permanently delete the cover page "
+                                  "\"%s\"?\n\nThe local copy on this computer is deleted; a "
+                                  "copy on the server stays.")},
     {Ids::DeleteLocalFailed, QT_TRANSLATE_NOOP("Strings", "Unable to delete local cover page!  Please verify your file permissions")},
     {Ids::DeleteLocalPartly, QT_TRANSLATE_NOOP("Strings", "Some files of the cover page could not be deleted:")},
     {Ids::DeleteServerTooOld, QT_TRANSLATE_NOOP("Strings", "Cannot delete server coversheets on older servers.")},
@@ -117,6 +120,10 @@ constexpr Entry kTable[] = {
     {Ids::RecentPageGone,
      QT_TRANSLATE_NOOP("Strings", "The cover page \"%s\" no longer exists. Do you wish to "
                                   "remove it from the recent list?")},
+    {Ids::DeleteServerQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Are you certain you wish to permanently delete the cover page "
+                                  "\"%s\"?\n\nThe copy on the server %s is deleted; a local "
+                                  "copy on this computer stays.")},
     {Ids::CommandFailed, QT_TRANSLATE_NOOP("Strings", "Command failed.")},
 };
 

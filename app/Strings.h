@@ -65,7 +65,7 @@ enum : int {
     SaveAsError,                   // "Error encountered when saving cover page."
     PermissionDenied,              // "Permission denied-No privilege rights."
     OverwriteQuestion,             // "A cover page with this name already exists.  Do…"
-    DeleteQuestion,                // "Are you certain you wish to permanently delete …"
+    DeleteLocalQuestion,           // "Are you certain you wish to permanently delete …"
     DeleteLocalFailed,             // "Unable to delete local cover page!  Please veri…"
     DeleteLocalPartly,             // "Some files of the cover page could not be delet…"
     DeleteServerTooOld,            // "Cannot delete server coversheets on older serve…"
@@ -100,6 +100,7 @@ enum : int {
 
     // The file commands' questions and reports beyond the designer's own.
     RecentPageGone = 40700, // "The cover page "%s" no longer exists. Do you wish to remove…"
+    DeleteServerQuestion,   // "Are you certain you wish to permanently delete the cover pa…"
 };
 } // namespace Ids
 

@@ -25,8 +25,18 @@ const QString kOverwrite = QStringLiteral(
     "A cover page with this name already exists.  Do you wish to overwrite it?");
 const QString kPermission = QStringLiteral("Permission denied-No privilege rights.");
 const QString kSaveError = QStringLiteral("Error encountered when saving cover page.");
-const QString kDeleteQuestion =
-    QStringLiteral("Are you certain you wish to permanently delete this cover page?");
+// The question names the page and the copy that goes.
+QString DeleteQuestion(const QString& name, const QString& host = QString()) {
+    if (host.isEmpty())
+        return QStringLiteral("Are you certain you wish to permanently delete the cover page "
+                              "\"%1\"?\n\nThe local copy on this computer is deleted; a copy on "
+                              "the server stays.")
+            .arg(name);
+    return QStringLiteral("Are you certain you wish to permanently delete the cover page "
+                          "\"%1\"?\n\nThe copy on the server %2 is deleted; a local copy on "
+                          "this computer stays.")
+        .arg(name, host);
+}
 const QString kNoName = QStringLiteral("Please give the cover page a name.");
 
 CCoverNameValues Named(const char* name, const char* description = "") {
@@ -346,7 +356,8 @@ TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
     m_ui.ClearLog();
     m_ui.QueueAnswer(MsgAnswer::Yes);
     Run(Cmd::FileDeleteCoverPage);
-    EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion}) << "New asks no page size";
+    EXPECT_EQ(m_ui.Texts(), QStringList{DeleteQuestion(QStringLiteral("Sales"))})
+        << "New asks no page size";
     EXPECT_FALSE(QFileInfo::exists(CoverDirectory() + QStringLiteral("/Sales")));
     EXPECT_EQ(readAll(outside), QByteArray("keep me"));
     EXPECT_EQ(readAll(outsideDir + QStringLiteral("/file.txt")), QByteArray("keep me too"));
@@ -387,8 +398,9 @@ TEST_F(FileCommands, DeleteOfAServerPage) {
     m_ui.QueueAnswer(MsgAnswer::Yes);
     Run(Cmd::FileDeleteCoverPage);
     EXPECT_EQ(m_ui.Texts(),
-              (QStringList{kDeleteQuestion, QStringLiteral("You must be connected to delete a "
-                                                           "cover page on the server")}));
+              (QStringList{DeleteQuestion(QStringLiteral("Remote"), QStringLiteral("127.0.0.1")),
+                           QStringLiteral("You must be connected to delete a cover page on the "
+                                          "server")}));
     EXPECT_TRUE(ServerHasPage(QStringLiteral("Remote")));
     EXPECT_EQ(Doc().PathName(), QStringLiteral("Remote"));
 
@@ -396,7 +408,8 @@ TEST_F(FileCommands, DeleteOfAServerPage) {
     m_ui.ClearLog();
     m_ui.QueueAnswer(MsgAnswer::Yes);
     Run(Cmd::FileDeleteCoverPage);
-    EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion});
+    EXPECT_EQ(m_ui.Texts(),
+              QStringList{DeleteQuestion(QStringLiteral("Remote"), QStringLiteral("127.0.0.1"))});
     EXPECT_FALSE(ServerHasPage(QStringLiteral("Remote")));
     EXPECT_EQ(Files().RecentFiles().Entries(), QStringList{QStringLiteral("Local")});
     EXPECT_TRUE(Doc().PathName().isEmpty());
@@ -413,7 +426,8 @@ TEST_F(FileCommands, DeleteOfAServerPageNamesItInTheCodePage) {
     m_ui.ClearLog();
     m_ui.QueueAnswer(MsgAnswer::Yes);
     Run(Cmd::FileDeleteCoverPage);
-    EXPECT_EQ(m_ui.Texts(), QStringList{kDeleteQuestion});
+    EXPECT_EQ(m_ui.Texts(), QStringList{DeleteQuestion(QStringLiteral("Soci\u00E9t\u00E9 \u20AC"),
+                                                       QStringLiteral("127.0.0.1"))});
     EXPECT_FALSE(serverHasIt());
     EXPECT_TRUE(Doc().PathName().isEmpty());
 }
@@ -670,9 +684,9 @@ TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
     m_ui.ClearLog();
     m_ui.QueueAnswer(MsgAnswer::Yes);
     Run(Cmd::FileDeleteCoverPage);
-    EXPECT_EQ(m_ui.Texts(), (QStringList{kDeleteQuestion, QStringLiteral("Cannot delete server "
-                                                                         "coversheets on older "
-                                                                         "servers.")}));
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList{DeleteQuestion(QStringLiteral("Remote"), QStringLiteral("127.0.0.1")),
+                           QStringLiteral("Cannot delete server coversheets on older servers.")}));
     EXPECT_TRUE(ServerHasPage(QStringLiteral("Remote")));
 }
 
