@@ -202,6 +202,7 @@ bool CFileCommands::OnFileSave() {
     m_document.ClearModified();
     m_document.PageInHand().name = name;
     m_document.PageInHand().description = m_document.Description();
+    emit StatusMessage(StrF(Ids::SavedLocally, {name}));
     return true;
 }
 
@@ -249,6 +250,7 @@ bool CFileCommands::OnFileSaveAs() {
     m_document.PageInHand().description = values->description;
     m_recent.Add(values->name);
     RecentFilesUpdated();
+    emit StatusMessage(StrF(Ids::SavedLocally, {values->name}));
     return true;
 }
 
@@ -278,6 +280,7 @@ bool CFileCommands::OnFileSaveOnServer() {
     m_document.ClearModified();
     m_recent.Add(CRecentFileList::ServerEntry(m_app.HostName(), name));
     RecentFilesUpdated();
+    emit StatusMessage(StrF(Ids::SavedOnServer, {name, m_app.HostName()}));
     return true;
 }
 

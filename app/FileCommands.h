@@ -52,6 +52,8 @@ public:
 
 signals:
     void RecentFilesChanged(const QStringList& entries);
+    // What a save did, for the status bar: "Saved Sales on 127.0.0.1".
+    void StatusMessage(const QString& text);
 
 private:
     void Register();

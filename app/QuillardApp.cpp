@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <cstdio>
 
 namespace {
@@ -293,6 +294,8 @@ void CQuillardApp::StartupNew() {
     m_fileCommands = std::make_unique<CFileCommands>(*this, *m_document, m_mainFrame->Router());
     QObject::connect(m_fileCommands.get(), &CFileCommands::RecentFilesChanged, m_mainFrame.get(),
                      &CMainFrame::SetRecentFiles);
+    QObject::connect(m_fileCommands.get(), &CFileCommands::StatusMessage, m_mainFrame->statusBar(),
+                     [bar = m_mainFrame->statusBar()](const QString& text) { bar->showMessage(text); });
     QObject::connect(m_document.get(), &CTarnCoverDoc::pageTypeChanged, m_mainFrame.get(),
                      &CMainFrame::ShowPageType);
     QObject::connect(m_document.get(), &CTarnCoverDoc::captionChanged, m_mainFrame.get(),

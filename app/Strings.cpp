@@ -124,6 +124,8 @@ constexpr Entry kTable[] = {
      QT_TRANSLATE_NOOP("Strings", "Are you certain you wish to permanently delete the cover page "
                                   "\"%s\"?\n\nThe copy on the server %s is deleted; a local "
                                   "copy on this computer stays.")},
+    {Ids::SavedLocally, QT_TRANSLATE_NOOP("Strings", "Saved %s on this computer")},
+    {Ids::SavedOnServer, QT_TRANSLATE_NOOP("Strings", "Saved %s on %s")},
     {Ids::CommandFailed, QT_TRANSLATE_NOOP("Strings", "Command failed.")},
 };
 

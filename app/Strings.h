@@ -101,6 +101,8 @@ enum : int {
     // The file commands' questions and reports beyond the designer's own.
     RecentPageGone = 40700, // "The cover page "%s" no longer exists. Do you wish to remove…"
     DeleteServerQuestion,   // "Are you certain you wish to permanently delete the cover pa…"
+    SavedLocally,           // "Saved %s on this computer"
+    SavedOnServer,          // "Saved %s on %s"
 };
 } // namespace Ids
 

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -537,8 +538,8 @@ TEST_F(FileCommands, OpenTemplateKeepsUnsavedWork) {
 }
 
 // The main window's title names the page in hand and where it came from, with the
-// window's modified mark while it has unsaved changes.
-TEST_F(FileCommands, TheTitleNamesThePageAndItsServer) {
+// window's modified mark while it has unsaved changes; a save says what went where.
+TEST_F(FileCommands, TheTitleAndTheStatusBarNameThePageAndItsServer) {
     CMainFrame& frame = *m_app->MainFrame();
     const auto title = [&frame] { return frame.windowTitle().toStdString(); };
     EXPECT_EQ(title(), "Untitled[*] - Quillard");
@@ -546,14 +547,20 @@ TEST_F(FileCommands, TheTitleNamesThePageAndItsServer) {
     PutSomethingOnThePage();
     EXPECT_TRUE(frame.isWindowModified());
 
+    // Each save also says in the status bar what it saved where.
+    const auto status = [&frame] { return frame.statusBar()->currentMessage().toStdString(); };
     m_ui.QueueSaveCover(Named("Sales"));
     ASSERT_TRUE(Run(Cmd::FileSaveAs));
     EXPECT_EQ(title(), "Sales[*] - Quillard");
+    EXPECT_EQ(status(), "Saved Sales on this computer");
     EXPECT_FALSE(frame.isWindowModified());
     ASSERT_TRUE(Run(Cmd::FileSaveOnServer));
     EXPECT_EQ(title(), "Sales (127.0.0.1)[*] - Quillard");
+    EXPECT_EQ(status(), "Saved Sales on 127.0.0.1");
+    frame.statusBar()->clearMessage();
     ASSERT_TRUE(Run(Cmd::FileSave));
     EXPECT_EQ(title(), "Sales[*] - Quillard") << "Save writes the local copy";
+    EXPECT_EQ(status(), "Saved Sales on this computer");
 
     NewPage();
     EXPECT_EQ(title(), "Untitled[*] - Quillard");
