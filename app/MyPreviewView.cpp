@@ -4,6 +4,7 @@
 #include "ui_MyPreviewView.h"
 
 #include <QKeySequence>
+#include <QShortcut>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -18,9 +19,15 @@ CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
     m_ui->id58116->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     m_ui->id58117->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
     m_ui->id58118->setIcon(QIcon::fromTheme(QStringLiteral("zoom-out")));
-    m_ui->id58116->setShortcut(QKeySequence::Print);
-    m_ui->id58117->setShortcut(QKeySequence::ZoomIn);
-    m_ui->id58118->setShortcut(QKeySequence::ZoomOut);
+    // The standard keys come beside the buttons' underlined letters: a button's own
+    // shortcut is its mnemonic, which setting another one would replace.
+    const std::pair<QKeySequence::StandardKey, QPushButton*> keys[] = {
+        {QKeySequence::Print, m_ui->id58116},
+        {QKeySequence::ZoomIn, m_ui->id58117},
+        {QKeySequence::ZoomOut, m_ui->id58118},
+    };
+    for (const auto& [key, button] : keys)
+        new QShortcut(key, this, button, &QAbstractButton::animateClick);
 
     m_preview = new QPrintPreviewWidget(m_printer.get(), m_ui->pageArea);
     auto* layout = new QVBoxLayout(m_ui->pageArea);

@@ -21,8 +21,10 @@
 #include "model/PageComponent.h"
 #include "support/FaxdProcess.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDirIterator>
+#include <QPointer>
 #include <QProcess>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -203,6 +205,58 @@ TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
         EXPECT_FALSE(text.toString().contains(QLatin1String("Page"))) << text.toString().toStdString();
     }
     EXPECT_TRUE(m_app->MainFrame()->statusBar()->currentMessage().isEmpty());
+}
+
+// The toolbar's underlined letters press their buttons, and the standard keys too.
+TEST_F(PrintPreview, TheToolbarAnswersItsKeys) {
+    CMyPreviewView* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    QApplication::setActiveWindow(preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QPrintPreviewWidget* widget = preview->PreviewWidget();
+    bool printed = false;
+    QObject::connect(preview, &CMyPreviewView::PrintRequested, preview,
+                     [&printed] { printed = true; });
+    const struct {
+        const char* name;
+        QKeyCombination key;
+        int zoomStep; // +1 in, -1 out, 0 unchanged
+        bool prints;
+    } cases[] = {
+        {"Alt+I", Qt::AltModifier | Qt::Key_I, +1, false},
+        {"Alt+O", Qt::AltModifier | Qt::Key_O, -1, false},
+        {"Ctrl++", Qt::ControlModifier | Qt::Key_Plus, +1, false},
+        {"Ctrl+-", Qt::ControlModifier | Qt::Key_Minus, -1, false},
+        {"Alt+P", Qt::AltModifier | Qt::Key_P, 0, true},
+        {"Ctrl+P", Qt::ControlModifier | Qt::Key_P, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printed = false;
+        const qreal before = widget->zoomFactor();
+        if (c.prints)
+            m_ui.QueuePrint(QString()); // the print dialog, cancelled
+        QTest::keyClick(preview, c.key.key(), c.key.keyboardModifiers());
+        // A button pressed by its key clicks a moment later, as a press that shows.
+        const bool acted =
+            QTest::qWaitFor([&] { return printed || widget->zoomFactor() != before; }, 500);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(printed, c.prints);
+        if (c.zoomStep > 0) {
+            EXPECT_GT(widget->zoomFactor(), before);
+        } else if (c.zoomStep < 0) {
+            EXPECT_LT(widget->zoomFactor(), before);
+        }
+        m_ui.ClearLog();
+    }
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+    QPointer<CMyPreviewView> alive(preview);
+    QTest::keyClick(preview, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&alive] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return alive.isNull();
+    }));
+    EXPECT_EQ(m_commands->Preview(), nullptr) << "Alt+C closes";
 }
 
 TEST_F(PrintPreview, ThePreviewPagesSettingOfStartUpIsItsViewMode) {
