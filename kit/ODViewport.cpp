@@ -211,11 +211,16 @@ QRect CODViewport::visibleRect() const {
 }
 
 void CODViewport::changed() {
+    // A new page size or window size can move the page in the window (a page smaller
+    // than the window sits in its middle): whoever follows the scroll must hear of it.
+    const QPoint before = m_scroll;
     clampScroll();
     if (m_host) {
         m_host->scrollStateChanged();
         m_host->updateAll();
     }
+    if (m_scroll != before)
+        emit scrollPositionChanged();
 }
 
 // --- grid and page ----------------------------------------------------------------------------

@@ -139,6 +139,7 @@ public:
 
 signals:
     void magnificationChanged();
+    // The page moved in the window: scrolled, or placed anew after a change of size.
     void scrollPositionChanged();
 
 protected:

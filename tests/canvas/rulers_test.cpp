@@ -4,6 +4,7 @@
 #include "CoverViewFixture.h"
 #include "canvas/CoverRuler.h"
 #include "kit/ODRectComponent.h"
+#include "model/CoverPaper.h"
 
 #include <QLocale>
 
@@ -28,6 +29,29 @@ struct RulersTest : CoverViewFixture {
         return out;
     }
 };
+
+// A page of another size moves the page in the window (a small page sits in its middle):
+// the rulers are drawn again at once, not at the next repaint of something else.
+TEST_F(RulersTest, APageSizeChangeRedrawsThem) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } horizontal, vertical;
+    ASSERT_TRUE(controller().zoom(10));
+    QApplication::processEvents();
+    view->horizontalRuler()->installEventFilter(&horizontal);
+    view->verticalRuler()->installEventFilter(&vertical);
+    const QPoint before = viewport().logicalToWindow(QPoint(0, 0));
+    host.pageType = kPageA4; // narrower and taller than Letter
+    viewport().changePageSize();
+    const QPoint after = viewport().logicalToWindow(QPoint(0, 0));
+    ASSERT_NE(after.x(), before.x());
+    ASSERT_NE(after.y(), before.y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return horizontal.paints > 0 && vertical.paints > 0; }, 1000));
+}
 
 TEST_F(RulersTest, MarksFollowTheZoomAndTheScroll) {
     // 100 % on a 200-dpi screen: an inch is 200 pixels, an eighth 25.
