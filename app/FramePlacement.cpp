@@ -73,12 +73,38 @@ bool FrameRectReachable(const QRect& rect) {
     return false;
 }
 
+QRect FitFrameRect(const QRect& rect) {
+    const QRect titleBar(rect.left(), rect.top(), rect.width(), kTitleBarHeight);
+    const QScreen* home = nullptr;
+    int shared = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const int width = titleBar.intersected(screen->availableGeometry()).width();
+        if (width > shared) {
+            home = screen;
+            shared = width;
+        }
+    }
+    if (home == nullptr)
+        return rect;
+    const QRect area = home->availableGeometry();
+    QRect fitted = rect;
+    if (rect.width() > area.width()) {
+        fitted.setLeft(area.left());
+        fitted.setWidth(area.width());
+    }
+    if (rect.height() > area.height()) {
+        fitted.setTop(area.top());
+        fitted.setHeight(area.height());
+    }
+    return fitted;
+}
+
 void RestoreFramePlacement(QMainWindow& frame, const QString& programKeyPath) {
     if (programKeyPath.isEmpty())
         return;
     const std::optional<QRect> rect = ReadFrameRect(programKeyPath);
     if (rect && FrameRectReachable(*rect))
-        frame.setGeometry(*rect);
+        frame.setGeometry(FitFrameRect(*rect));
     const auto bars = RegistryKey::open(RegistryRoot::CurrentUser,
                                         BarStatePath(programKeyPath), RegistryAccess::Read);
     const auto state = bars ? bars->binaryValue(kBarStateValue) : std::nullopt;

@@ -17,7 +17,12 @@ std::optional<QRect> ReadFrameRect(const QString& programKeyPath);
 // title bar is, lies on one of the screens.
 bool FrameRectReachable(const QRect& rect);
 
-// Places the frame at its stored rectangle when that is complete and reachable (else
-// the frame keeps its default place), then restores the bar layout.
+// A rectangle wider or taller than the available area of the screen its title bar is on
+// (a place saved at another scale factor) shrunk to that area along that side; any other
+// stays as it is.
+QRect FitFrameRect(const QRect& rect);
+
+// Places the frame at its stored rectangle, fitted to its screen, when that is complete
+// and reachable (else the frame keeps its default place), then restores the bar layout.
 void RestoreFramePlacement(QMainWindow& frame, const QString& programKeyPath);
 void SaveFramePlacement(const QMainWindow& frame, const QString& programKeyPath);

@@ -89,6 +89,32 @@ TEST_F(FrameWindow, IncompleteOrUnreachablePlaceGivesTheDefaultPlace) {
     EXPECT_FALSE(FrameRectReachable(QRect(screen.right() - 20, 10, 800, 600)));
 }
 
+// A place saved at another scale factor can be larger than the screen: it is fitted into
+// the screen's available area, so that every edge of the window can be reached.
+TEST_F(FrameWindow, APlaceLargerThanTheScreenIsFittedToIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QRect stored;
+        QRect placed;
+    } cases[] = {
+        {"both ways", QRect(screen.left() + 20, screen.top() + 10, screen.width() * 2,
+                            screen.height() * 2),
+         screen},
+        {"too tall only", QRect(screen.left() + 20, screen.top() + 10, 400, screen.height() + 300),
+         QRect(screen.left() + 20, screen.top(), 400, screen.height())},
+        {"fits", QRect(screen.left() + 20, screen.top() + 10, 400, 300),
+         QRect(screen.left() + 20, screen.top() + 10, 400, 300)},
+    };
+    for (const auto& c : cases) {
+        const QRect& r = c.stored;
+        StorePlace({{"Top", r.top()}, {"Left", r.left()}, {"Bottom", r.top() + r.height()},
+                    {"Right", r.left() + r.width()}});
+        CMainFrame frame(kKey);
+        EXPECT_EQ(frame.geometry(), c.placed) << c.name;
+    }
+}
+
 TEST_F(FrameWindow, CancelAtTheSavePromptKeepsTheWindowAndWritesNothing) {
     CMainFrame frame(kKey);
     frame.show();
