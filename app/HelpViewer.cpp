@@ -1,13 +1,12 @@
 #include "app/HelpViewer.h"
 
-#include "app/Strings.h"
+#include "app/HelpWindow.h"
 #include "platform/DataDirectory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTextBrowser>
 #include <QUrl>
 #include <iterator>
 
@@ -59,8 +58,8 @@ QString HelpPageForAddress(const QString& address) {
 
 namespace {
 
-QPointer<QTextBrowser>& HelpWindow() {
-    static QPointer<QTextBrowser> window;
+QPointer<CHelpWindow>& HelpWindow() {
+    static QPointer<CHelpWindow> window;
     return window;
 }
 
@@ -72,21 +71,18 @@ void OpenHelpTopic(int topic, QWidget* parent) {
         dir.isEmpty() ? QString() : QDir(dir).filePath(HelpPageForAddress(HelpTopicAddress(topic)));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    const QUrl url = QUrl::fromLocalFile(path);
-    QPointer<QTextBrowser>& window = HelpWindow();
+    QPointer<CHelpWindow>& window = HelpWindow();
     if (!window) {
-        window = new QTextBrowser(parent ? parent->window() : nullptr);
-        window->setWindowFlag(Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(Str(Ids::ApplicationTitle));
-        window->resize(640, 480);
+        window = new CHelpWindow(QUrl::fromLocalFile(QDir(dir).filePath(QLatin1String(kContentsPage))),
+                                 parent ? parent->window() : nullptr);
     }
-    window->setSource(url);
+    window->ShowPage(QUrl::fromLocalFile(path));
     window->show();
     window->raise();
+    window->activateWindow();
 }
 
 QUrl ShownHelpPage() {
-    const QPointer<QTextBrowser>& window = HelpWindow();
-    return window && window->isVisible() ? window->source() : QUrl();
+    const QPointer<CHelpWindow>& window = HelpWindow();
+    return window && window->isVisible() ? window->ShownPage() : QUrl();
 }

@@ -103,4 +103,45 @@ TEST_F(HelpPages, HelpButtonsAndF1OpenTheirTopics) {
     EXPECT_EQ(Shown(), QStringLiteral("index.html"));
 }
 
+// The help window goes back and forth through the pages shown, back to the contents, and
+// closes with Escape or Ctrl+W.
+TEST_F(HelpPages, TheWindowGoesBackAndForwardAndClosesFromTheKeyboard) {
+    // The help window of a topic just opened, made the active window.
+    const auto open = [](int topic) -> QWidget* {
+        OpenHelpTopic(topic, nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1String("HelpWindow") || !window->isVisible())
+                continue;
+            QApplication::setActiveWindow(window);
+            return QTest::qWaitForWindowActive(window) ? window : nullptr;
+        }
+        return nullptr;
+    };
+    open(2);
+    QWidget* window = open(4);
+    ASSERT_NE(window, nullptr);
+    const auto action = [window](const char* name) {
+        return window->findChild<QAction*>(QLatin1String(name));
+    };
+    ASSERT_NE(action("HelpBack"), nullptr);
+    ASSERT_NE(action("HelpContents"), nullptr);
+    EXPECT_EQ(Shown(), QStringLiteral("open.html"));
+    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Shown(), QStringLiteral("save.html")) << "Back";
+    QTest::keyClick(window, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Shown(), QStringLiteral("open.html")) << "Forward";
+    action("HelpContents")->trigger();
+    EXPECT_EQ(Shown(), QStringLiteral("index.html"));
+    action("HelpBack")->trigger();
+    EXPECT_EQ(Shown(), QStringLiteral("open.html"));
+
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape),
+                                      QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        QWidget* shown = open(2);
+        ASSERT_NE(shown, nullptr);
+        QTest::keyClick(shown, key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(ShownHelpPage().isEmpty()) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 } // namespace
