@@ -12,6 +12,7 @@
 
 #include <QListWidget>
 #include <QMainWindow>
+#include <QScrollBar>
 
 namespace {
 
@@ -79,9 +80,33 @@ void CFaxCheckDock::OnCheckForFax() {
         auto* item = new QListWidgetItem(Str(Ids::FaxCheckClean), m_list);
         item->setFlags(Qt::ItemIsEnabled);
     }
+    const bool opening = isHidden();
     show();
+    if (opening)
+        FitWidth();
     raise();
     m_list->setFocus();
+}
+
+void CFaxCheckDock::OnPageChanged() {
+    if (isVisible())
+        OnCheckForFax();
+    else
+        m_list->clear();
+}
+
+void CFaxCheckDock::FitWidth() {
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window == nullptr || isFloating())
+        return;
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = qMax(widest, m_list->fontMetrics().horizontalAdvance(m_list->item(i)->text()));
+    // The row, the list's frame and margins, a scroll bar, and the dock's own frame.
+    const int wanted = widest + 2 * m_list->frameWidth() + 4 * m_list->spacing() +
+                       m_list->verticalScrollBar()->sizeHint().width() +
+                       (width() - m_list->width()) + 8;
+    window->resizeDocks({this}, {qMin(wanted, window->width() / 2)}, Qt::Horizontal);
 }
 
 void CFaxCheckDock::SelectComponentOf(QListWidgetItem* item) {

@@ -2,7 +2,9 @@
 // carry (CCoverFaxCheck on the page as it stands), one row per finding; clicking a row
 // selects its component on the canvas and brings it into view. The list is made when the
 // command runs (again on each run), not while the page is edited: the check writes the
-// page's images and measures every text, which is too slow for each keystroke.
+// page's images and measures every text, which is too slow for each keystroke. When
+// another page takes the place of the one checked, an open dock checks it afresh and a
+// closed one forgets the old rows.
 #pragma once
 
 #include "app/CommandRouter.h"
@@ -29,10 +31,14 @@ public:
 
     // Checks the page and shows the dock with its findings.
     void OnCheckForFax();
+    // The page in hand was replaced.
+    void OnPageChanged();
     QListWidget* List() const { return m_list; }
 
 private:
     void SelectComponentOf(QListWidgetItem* item);
+    // As wide as the longest row, up to half the window.
+    void FitWidth();
 
     QPointer<CCommandRouter> m_router;
     CUiSeam& m_ui;

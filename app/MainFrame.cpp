@@ -258,13 +258,26 @@ void CMainFrame::UpdateActions() {
         action->setEnabled(m_router.State(action->data().toInt()).enabled);
 }
 
-// Every bar shows or hides with the main toolbar: toolbars, status bar and list bar.
+// Every bar shows or hides with the main toolbar: toolbars, status bar and list bar. The
+// other docks (the fax check) hide with them and come back if they were open then.
 void CMainFrame::ToggleAllBars() {
     const bool show = m_toolBars.value(BarId::Main)->isHidden();
     for (QToolBar* bar : std::as_const(m_toolBars))
         bar->setVisible(show);
     statusBar()->setVisible(show);
     m_listDock->setVisible(show);
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+        if (dock == m_listDock)
+            continue;
+        if (!show && dock->isVisible()) {
+            m_hiddenWithBars << dock;
+            dock->hide();
+        } else if (show && m_hiddenWithBars.contains(dock)) {
+            dock->show();
+        }
+    }
+    if (show)
+        m_hiddenWithBars.clear();
     m_router.Refresh();
 }
 

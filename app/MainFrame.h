@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -98,6 +99,7 @@ private:
     QLabel* m_connectionPane = nullptr;
     QLabel* m_pagePane = nullptr;
     QDockWidget* m_listDock = nullptr;
+    QList<QPointer<QDockWidget>> m_hiddenWithBars;
     CTagListBar* m_tagListBar = nullptr;
     std::function<bool()> m_closePrompt;
 };

@@ -336,9 +336,11 @@ void CQuillardApp::RegisterCommands() {
     new CUserCommands(*this, router,
                       [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
                       frame);
-    new CFaxCheckDock(
+    auto* faxCheck = new CFaxCheckDock(
         router, m_ui, [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
         frame);
+    QObject::connect(m_document.get(), &CTarnCoverDoc::pageChanged, faxCheck,
+                     &CFaxCheckDock::OnPageChanged);
     new CPrintCommands(
         *this, router,
         [frame]() -> CTarnCoverModel* {

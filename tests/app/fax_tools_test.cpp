@@ -69,6 +69,47 @@ TEST_F(FaxTools, CheckForFaxListsTheProblemsAndARowSelectsItsComponent) {
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
 }
 
+// The dock opens wide enough to read its rows, hides and comes back with View ▸ Toolbar,
+// and never lists rows of a page no longer in hand.
+TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
+    Start();
+    m_app->MainFrame()->resize(1200, 800);
+    m_app->MainFrame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_app->MainFrame()));
+    Model().append(makeLabel(kTiny, QRect(200, 800, 600, 40),
+                             {QStringLiteral("Arial"), 6, false, false}));
+    ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
+    CFaxCheckDock* dock = Dock();
+    QListWidget* list = dock->List();
+    ASSERT_EQ(list->count(), 1);
+    QApplication::processEvents();
+    const int rowWidth = list->fontMetrics().horizontalAdvance(list->item(0)->text());
+    EXPECT_GE(list->viewport()->width(), rowWidth) << "the row can be read whole";
+
+    ASSERT_TRUE(Run(Cmd::ViewToolbar));
+    EXPECT_FALSE(dock->isVisible());
+    ASSERT_TRUE(Run(Cmd::ViewToolbar));
+    EXPECT_TRUE(dock->isVisible()) << "back with the other bars";
+
+    // Another page in hand: an open dock checks that one.
+    NewPage();
+    EXPECT_TRUE(dock->isVisible());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Nothing on this cover page is lost in a fax."));
+
+    // A closed dock forgets the rows, and Toolbar does not bring it back.
+    Model().append(makeLabel(kTiny, QRect(200, 800, 600, 40),
+                             {QStringLiteral("Arial"), 6, false, false}));
+    ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
+    dock->close();
+    NewPage();
+    EXPECT_EQ(list->count(), 0);
+    ASSERT_TRUE(Run(Cmd::ViewToolbar));
+    ASSERT_TRUE(Run(Cmd::ViewToolbar));
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+}
+
 TEST_F(FaxTools, PreviewWithLongValuesOutlinesTheFieldItOverflows) {
     Start();
     Model().append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(200, 400, 300, 60),
