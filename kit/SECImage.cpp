@@ -86,6 +86,13 @@ std::unique_ptr<SECImage> readerOf(SECContentKind kind) {
     }
 }
 
+QRgb onWhite(QRgb colour) {
+    const int clear = 255 - qAlpha(colour);
+    return qRgb(qRed(colour) * qAlpha(colour) / 255 + clear,
+                qGreen(colour) * qAlpha(colour) / 255 + clear,
+                qBlue(colour) * qAlpha(colour) / 255 + clear);
+}
+
 } // namespace
 
 std::unique_ptr<SECImage> SECImage::forExtension(const QString& extension) {
@@ -159,6 +166,45 @@ bool SECImage::setImage(QImage image) {
         return fail(QStringLiteral("out of memory"));
     m_image = std::move(image);
     return true;
+}
+
+QImage SECImage::composedOnWhite(QImage image) {
+    switch (image.format()) {
+    case QImage::Format_Invalid:
+    case QImage::Format_RGB32:
+    case QImage::Format_Grayscale8:
+        return image;
+    case QImage::Format_Grayscale16:
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8: {
+        if (image.format() == QImage::Format_MonoLSB)
+            image = image.convertToFormat(QImage::Format_Mono);
+        QList<QRgb> table = image.colorTable();
+        for (QRgb& colour : table)
+            colour = onWhite(colour);
+        image.setColorTable(table);
+        return image;
+    }
+    default:
+        break;
+    }
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    // Premultiplied, a pixel over white is its colour plus the white the alpha lets
+    // through; the words are rewritten where they are.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            const int clear = 255 - qAlpha(p);
+            line[x] = qRgb(qRed(p) + clear, qGreen(p) + clear, qBlue(p) + clear);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }
 
 void SECImage::layOnWhite(QImage& image, bool transparent) {

@@ -45,6 +45,10 @@ public:
     // the kit's other file readers.
     static bool readFile(const QString& path, qint64 maxSize, QByteArray& data, QString& error);
 
+    // A picture with its transparent parts laid on white paper, in the formats above
+    // (palette entries are composed in the colour table).
+    static QImage composedOnWhite(QImage image);
+
     const QImage& image() const { return m_image; }
     // Dots per inch across and down as the file declares them (already turned with the
     // picture); empty when it declares none.

@@ -8,11 +8,6 @@
 #include "kit/SECImage.h"
 
 class SECQtImage : public SECImage {
-public:
-    // The picture with its transparent parts laid on white paper, in the formats of
-    // SECImage (palette entries are composed in the colour table).
-    static QImage composedOnWhite(QImage image);
-
 protected:
     bool decode(const QByteArray& data) override;
 };
