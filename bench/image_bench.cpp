@@ -235,7 +235,7 @@ void BM_JpegPreparedAsImage(benchmark::State& state) {
     for (auto _ : state) {
         SECJpeg reader;
         reader.loadFromData(data);
-        const CMonoBitmap bitmap = coverConvertPicture(reader.image(), CoverConversion::Threshold);
+        const CMonoBitmap bitmap = coverPreparePicture(reader.image(), CoverPreparation());
         benchmark::DoNotOptimize(bitmap.bits());
     }
 }

@@ -3,36 +3,69 @@
 #include "model/CoverPaper.h"
 #include "ui_PicturePreparationDlg.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSlider>
 
-CPicturePreparationDlg::CPicturePreparationDlg(const QImage& source, double scale,
-                                               QWidget* parent)
+namespace {
+
+QString sizeInUnit(QSize units, RulerUnit unit) {
+    const double perUnit = unit == RulerUnit::Inch ? kCoverUnitsPerInch : kCoverUnitsPerInch / 2.54;
+    const QString w = QString::number(units.width() / perUnit, 'f', 2);
+    const QString h = QString::number(units.height() / perUnit, 'f', 2);
+    return unit == RulerUnit::Inch
+               ? CPicturePreparationDlg::tr("On the page: %1 × %2 inches").arg(w, h)
+               : CPicturePreparationDlg::tr("On the page: %1 × %2 cm").arg(w, h);
+}
+
+} // namespace
+
+CPicturePreparationDlg::CPicturePreparationDlg(const QImage& source, QSize pageUnits, double scale,
+                                               RulerUnit unit, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CPicturePreparationDlg>()), m_source(source),
+      m_pageUnits(pageUnits.isEmpty() ? source.size() : pageUnits),
       m_scale(scale > 0 ? scale : 1.0) {
     m_ui->setupUi(this);
-    m_ui->size->setText(tr("On the page: %1 × %2 inches")
-                            .arg(double(source.width()) / kCoverUnitsPerInch, 0, 'f', 2)
-                            .arg(double(source.height()) / kCoverUnitsPerInch, 0, 'f', 2));
-    connect(m_ui->threshold, &QRadioButton::toggled, this, [this] { showConversion(); });
-    showConversion();
+    m_ui->size->setText(sizeInUnit(m_pageUnits, unit));
+    connect(m_ui->threshold, &QRadioButton::toggled, this,
+            &CPicturePreparationDlg::showPreparation);
+    connect(m_ui->invert, &QCheckBox::toggled, this, &CPicturePreparationDlg::showPreparation);
+    connect(m_ui->thresholdSlider, &QSlider::valueChanged, this, [this](int value) {
+        m_ui->thresholdValue->setText(QString::number(value));
+        showPreparation();
+    });
+    showPreparation();
 }
 
 CPicturePreparationDlg::~CPicturePreparationDlg() = default;
 
-CoverConversion CPicturePreparationDlg::conversion() const {
-    return m_ui->dither->isChecked() ? CoverConversion::Dither : CoverConversion::Threshold;
+CoverPreparation CPicturePreparationDlg::preparation() const {
+    CoverPreparation preparation;
+    preparation.conversion =
+        m_ui->dither->isChecked() ? CoverConversion::Dither : CoverConversion::Threshold;
+    preparation.threshold = m_ui->thresholdSlider->value();
+    preparation.invert = m_ui->invert->isChecked();
+    return preparation;
 }
 
-void CPicturePreparationDlg::showConversion() {
+QString CPicturePreparationDlg::sizeText() const {
+    return m_ui->size->text();
+}
+
+void CPicturePreparationDlg::showPreparation() {
+    const CoverPreparation wanted = preparation();
+    if (!m_shown.isNull() && wanted == m_shownPreparation)
+        return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_shown = coverConvertPicture(m_source, conversion());
+    m_shown = coverPreparePicture(m_source, wanted, m_pageUnits);
+    m_shownPreparation = wanted;
     const QSize shownSize(qMax(1, qRound(m_shown.width() * m_scale)),
                           qMax(1, qRound(m_shown.height() * m_scale)));
     // Smooth scaling shows the dots' density at a reduced zoom as the grey they make.
-    m_ui->picture->setPixmap(QPixmap::fromImage(m_shown.toImage().scaled(
-        shownSize, Qt::IgnoreAspectRatio,
-        m_scale < 1 ? Qt::SmoothTransformation : Qt::FastTransformation)));
+    m_ui->picture->setPixmap(QPixmap::fromImage(
+        m_shown.toImage().scaled(shownSize, Qt::IgnoreAspectRatio,
+                                 m_scale < 1 ? Qt::SmoothTransformation : Qt::FastTransformation)));
     QGuiApplication::restoreOverrideCursor();
 }

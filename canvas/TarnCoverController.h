@@ -50,17 +50,21 @@ public:
     void insertField(const QString& tagName);
     // Text placement: the next click puts down a label with these settings.
     void insertText(const CCoverTextDefaults& defaults);
-    // Reads the chosen file for placement by the next click (a picture or a metafile);
-    // false when nothing became pending (every refusal has been shown).
-    bool insertImage(const QString& path);
+    // What became of a chosen file: taken (pending, or the background), refused with the
+    // reason shown (the user may choose another), or left by the user in Prepare Picture.
+    enum class PictureOutcome { Taken, Refused, Cancelled };
+    // Reads the chosen file for placement by the next click (a picture or a metafile).
+    PictureOutcome insertImage(const QString& path);
     // Makes the chosen file the page's background as one undoable step.
-    bool insertBackgroundImage(const QString& path);
+    PictureOutcome insertBackgroundImage(const QString& path);
     void removeBackgroundImage();
     bool canRemoveBackgroundImage() const;
-    // Shown the picture as read before Insert Image and Insert Background Image make it
-    // black and white: the conversion to use, or nothing to cancel the insertion. Without
-    // one every picture takes the designer's threshold.
-    using PictureReview = std::function<std::optional<CoverConversion>(const QImage& picture)>;
+    // Shown the picture as read, and the size it takes on the page in canvas units, before
+    // Insert Image and Insert Background Image make it black and white: the preparation
+    // to use, or nothing to cancel the insertion. Without one every picture takes the
+    // designer's threshold.
+    using PictureReview =
+        std::function<std::optional<CoverPreparation>(const QImage& picture, QSize pageUnits)>;
     void setPictureReview(PictureReview review) { m_pictureReview = std::move(review); }
     // Runs the drawing of a letterhead (which stops soon after its cancel switch is set)
     // and gives its picture; the view's runs it off the window's thread behind a progress
@@ -109,16 +113,19 @@ private:
     // Keeps the page surface in step with a command run forward (execute, redo) or back.
     void followCommand(CODCommand& command, bool forward);
     void showMessage(const QString& text) const;
-    // Tells the user why a GIF or a file of an unknown type cannot be inserted.
-    void refuse(CoverPictureType type) const;
+    // Tells the user why a file that is no picture cannot be inserted, and which types
+    // can (the background's list has the letterheads too).
+    void refuse(const QString& path, bool background) const;
     // The picture of a raster file, or a letterhead drawn at the page's size, as read;
-    // null with the reason shown.
-    QImage readSource(const QString& path) const;
-    // The source in black and white by the conversion the review chose; null when the
-    // review was cancelled or the bitmap could not be made (shown).
-    CBitmapRef prepareSource(const QImage& source, const QString& path);
-    // A metafile component of the file sized to its own physical size, or null when the
-    // file is a colour bitmap (shown) or no metafile.
+    // null with the reason shown, or with cancelled set when the user stopped the drawing.
+    CCoverPictureSource readSource(const QString& path, bool* cancelled) const;
+    // The source in black and white at its size on the page, by the preparation the
+    // review chose; null when the review was cancelled (cancelled is set) or the bitmap
+    // could not be made (shown).
+    CBitmapRef prepareSource(const CCoverPictureSource& source, const QString& path,
+                             bool* cancelled);
+    // A metafile component of the file sized to its own physical size, or null with the
+    // reason shown when the file cannot be played.
     std::unique_ptr<CODComponent> readMetafile(const QString& path) const;
     void runBackgroundCommand(CBitmapRef picture);
 

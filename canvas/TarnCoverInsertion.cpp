@@ -115,15 +115,17 @@ void CTarnCoverController::placeText(QPoint windowPoint) {
 
 // --- pictures and metafiles --------------------------------------------------------------------
 
-void CTarnCoverController::refuse(CoverPictureType type) const {
-    showMessage(type == CoverPictureType::Gif ? CanvasMessages::GifNotEnabled()
-                                              : CanvasMessages::UnsupportedImageType());
+void CTarnCoverController::refuse(const QString& path, bool background) const {
+    showMessage(CanvasMessages::PictureRefused(QFileInfo(path).fileName(),
+                                               coverPictureContent(path), background));
 }
 
-QImage CTarnCoverController::readSource(const QString& path) const {
+CCoverPictureSource CTarnCoverController::readSource(const QString& path,
+                                                     bool* cancelled) const {
     QString reason;
+    *cancelled = false;
     QStringList leftOut;
-    QImage source;
+    CCoverPictureSource source;
     if (coverLetterheadType(path) != CoverLetterheadType::None) {
         const QSize page = model()->pageSize();
         const LetterheadRender render = [&](const std::atomic<bool>& cancel) {
@@ -132,29 +134,33 @@ QImage CTarnCoverController::readSource(const QString& path) const {
             return coverRenderLetterhead(path, page, &reason, &leftOut, budget);
         };
         const std::atomic<bool> never{false};
-        source = m_letterheadRunner ? m_letterheadRunner(render) : render(never);
-        if (source.isNull() && reason.isEmpty())
-            return source; // cancelled: nothing to say
+        source.image = m_letterheadRunner ? m_letterheadRunner(render) : render(never);
+        *cancelled = source.image.isNull() && reason.isEmpty();
+        if (*cancelled)
+            return source; // nothing to say
     } else {
         source = coverReadPictureSource(path, &reason);
     }
     const QString file = QFileInfo(path).fileName();
-    if (source.isNull())
+    if (source.image.isNull())
         showMessage(CanvasMessages::PictureUnreadable(file, reason));
     else if (!leftOut.isEmpty())
         showMessage(CanvasMessages::LetterheadPicturesLeftOut(file, leftOut));
     return source;
 }
 
-CBitmapRef CTarnCoverController::prepareSource(const QImage& source, const QString& path) {
-    const std::optional<CoverConversion> conversion =
-        m_pictureReview ? m_pictureReview(source) : CoverConversion::Threshold;
-    if (!conversion)
+CBitmapRef CTarnCoverController::prepareSource(const CCoverPictureSource& source,
+                                               const QString& path, bool* cancelled) {
+    const QSize units = source.SizeOnPage(model()->pageSize());
+    const std::optional<CoverPreparation> preparation =
+        m_pictureReview ? m_pictureReview(source.image, units) : CoverPreparation();
+    *cancelled = !preparation;
+    if (!preparation)
         return nullptr;
     CMonoBitmap bitmap;
     {
         CCoverWaitCursor wait(coverModel()->Host());
-        bitmap = coverConvertPicture(source, *conversion);
+        bitmap = coverPreparePicture(source.image, *preparation, units);
     }
     if (bitmap.isNull()) {
         showMessage(CanvasMessages::PictureUnreadable(QFileInfo(path).fileName(),
@@ -165,13 +171,12 @@ CBitmapRef CTarnCoverController::prepareSource(const QImage& source, const QStri
 }
 
 std::unique_ptr<CODComponent> CTarnCoverController::readMetafile(const QString& path) const {
-    if (coverIsColourBitmapFile(path)) {
-        showMessage(CanvasMessages::NotBlackAndWhite());
+    auto metafile = std::make_unique<CODMetafileComponent>(odRect(0, 0, 100, 100));
+    if (!metafile->load(path)) {
+        showMessage(
+            CanvasMessages::PictureUnreadable(QFileInfo(path).fileName(), metafile->errorText()));
         return nullptr;
     }
-    auto metafile = std::make_unique<CODMetafileComponent>(odRect(0, 0, 100, 100));
-    if (!metafile->load(path))
-        return nullptr;
     const QSizeF mm = metafile->frameSizeMm();
     metafile->setSize(int(viewport()->inchesToLogicalX(mm.width() / 25.4)),
                       int(viewport()->inchesToLogicalY(mm.height() / 25.4)));
@@ -179,37 +184,36 @@ std::unique_ptr<CODComponent> CTarnCoverController::readMetafile(const QString& 
     return metafile;
 }
 
-bool CTarnCoverController::insertImage(const QString& path) {
+CTarnCoverController::PictureOutcome CTarnCoverController::insertImage(const QString& path) {
     CTarnCoverModel* cover = coverModel();
     if (!cover)
-        return false;
+        return PictureOutcome::Cancelled;
     std::unique_ptr<CODComponent> metafile;
-    QImage source;
+    CCoverPictureSource source;
+    bool cancelled = false;
     {
         CCoverWaitCursor wait(cover->Host());
-        const CoverPictureType type = coverPictureType(path);
-        switch (type) {
-        case CoverPictureType::Gif:
+        switch (coverPictureType(path)) {
         case CoverPictureType::Unsupported:
-            refuse(type);
-            return false;
+            refuse(path, false);
+            return PictureOutcome::Refused;
         case CoverPictureType::Metafile:
             metafile = readMetafile(path);
             break;
         case CoverPictureType::Raster:
-            source = readSource(path);
+            source = readSource(path, &cancelled);
             break;
         }
     }
     // The user looks at the picture in black and white without the wait cursor.
-    CBitmapRef picture = source.isNull() ? nullptr : prepareSource(source, path);
+    CBitmapRef picture = source.image.isNull() ? nullptr : prepareSource(source, path, &cancelled);
     if (!metafile && !picture)
-        return false;
+        return cancelled ? PictureOutcome::Cancelled : PictureOutcome::Refused;
     // The new choice replaces whatever waited before, so a click places what was chosen.
     m_pendingPicture = std::move(picture);
     setPendingComponent(std::move(metafile));
     setTool(OD_TOOL_PLACE_IMAGE);
-    return true;
+    return PictureOutcome::Taken;
 }
 
 void CTarnCoverController::placeImage(QPoint windowPoint) {
@@ -245,49 +249,48 @@ void CTarnCoverController::placeImage(QPoint windowPoint) {
 
 // --- the background ----------------------------------------------------------------------------
 
-bool CTarnCoverController::insertBackgroundImage(const QString& path) {
+CTarnCoverController::PictureOutcome
+CTarnCoverController::insertBackgroundImage(const QString& path) {
     CTarnCoverModel* cover = coverModel();
     if (!cover)
-        return false;
+        return PictureOutcome::Cancelled;
     CBitmapRef picture;
-    QImage source;
+    CCoverPictureSource source;
+    bool cancelled = false;
     {
         CCoverWaitCursor wait(cover->Host());
         const CoverPictureType type = coverLetterheadType(path) != CoverLetterheadType::None
                                           ? CoverPictureType::Raster
                                           : coverPictureType(path);
         switch (type) {
-        case CoverPictureType::Gif:
         case CoverPictureType::Unsupported:
-            refuse(type);
-            return false;
+            refuse(path, true);
+            return PictureOutcome::Refused;
         case CoverPictureType::Metafile: {
             // Drawn onto the page as a black-and-white picture, the metafile is a
             // background like any other: shown under the placed pictures, saved with the
             // page and undoable.
             const std::unique_ptr<CODComponent> metafile = readMetafile(path);
             if (!metafile)
-                return false;
-            const QSize page = model()->pageSize();
-            CMonoBitmap drawn = coverBitmapFromMetafile(
-                static_cast<CODMetafileComponent&>(*metafile).player(), page.width(),
-                page.height());
+                return PictureOutcome::Refused;
+            CMonoBitmap drawn = coverMetafileBackground(
+                static_cast<CODMetafileComponent&>(*metafile).player(), model()->pageSize());
             if (!drawn.isNull())
                 picture = std::make_shared<const CMonoBitmap>(std::move(drawn));
             break;
         }
         case CoverPictureType::Raster:
             // A picture file, or a letterhead (PDF, SVG) drawn at the page's size.
-            source = readSource(path);
+            source = readSource(path, &cancelled);
             break;
         }
     }
-    if (!source.isNull())
-        picture = prepareSource(source, path);
+    if (!source.image.isNull())
+        picture = prepareSource(source, path, &cancelled);
     if (!picture)
-        return false;
+        return cancelled ? PictureOutcome::Cancelled : PictureOutcome::Refused;
     runBackgroundCommand(std::move(picture));
-    return true;
+    return PictureOutcome::Taken;
 }
 
 void CTarnCoverController::removeBackgroundImage() {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressDialog>
@@ -100,12 +101,12 @@ void CTarnCoverView::connectController() {
         [this](const CTarnCoverController::LetterheadRender& render) {
             return renderLetterhead(this, render);
         });
-    controller->setPictureReview([this](const QImage& picture) {
+    controller->setPictureReview([this](const QImage& picture, QSize pageUnits) {
         // Window pixels per page unit at the view's zoom, as the picture will be shown.
-        const double scale =
-            m_coverViewport->logicalToWindowF(QPointF(1000, 0)).x() -
-            m_coverViewport->logicalToWindowF(QPointF(0, 0)).x();
-        return m_reviewer(this, picture, scale / 1000);
+        const double scale = m_coverViewport->logicalToWindowF(QPointF(1000, 0)).x() -
+                             m_coverViewport->logicalToWindowF(QPointF(0, 0)).x();
+        return m_reviewer(this, picture,
+                          PictureShown{pageUnits, scale / 1000, m_horizontalRuler->unit()});
     });
     connect(controller, &CTarnCoverController::contextMenuRequested, this,
             [this](QPoint windowPoint, bool componentMenu) {
@@ -123,8 +124,8 @@ void CTarnCoverView::connectController() {
 
 namespace {
 
-QString chooseFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent);
+QString chooseFile(QWidget* parent, const QString& filter, const QString& directory) {
+    QFileDialog dialog(parent, QString(), directory);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilter(filter);
@@ -136,39 +137,48 @@ QString chooseFile(QWidget* parent, const QString& filter) {
 
 } // namespace
 
-std::optional<CoverConversion> CTarnCoverView::reviewPicture(QWidget* parent,
-                                                             const QImage& picture,
-                                                             double scale) {
-    CPicturePreparationDlg dialog(picture, scale, parent);
+std::optional<CoverPreparation>
+CTarnCoverView::reviewPicture(QWidget* parent, const QImage& picture, const PictureShown& shown) {
+    CPicturePreparationDlg dialog(picture, shown.pageUnits, shown.scale, shown.unit, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.conversion();
+    return dialog.preparation();
 }
 
-QString CTarnCoverView::chooseImageFile(QWidget* parent) {
-    return chooseFile(parent, CanvasMessages::ImageFileFilter());
+QString CTarnCoverView::chooseImageFile(QWidget* parent, const QString& directory) {
+    return chooseFile(parent, CanvasMessages::ImageFileFilter(), directory);
 }
 
-QString CTarnCoverView::chooseBackgroundFile(QWidget* parent) {
-    return chooseFile(parent, CanvasMessages::BackgroundFileFilter());
+QString CTarnCoverView::chooseBackgroundFile(QWidget* parent, const QString& directory) {
+    return chooseFile(parent, CanvasMessages::BackgroundFileFilter(), directory);
+}
+
+void CTarnCoverView::choosePicture(const FileChooser& chooser,
+                                   const std::function<CTarnCoverController::PictureOutcome(
+                                       CTarnCoverController&, const QString&)>& insert) {
+    CTarnCoverController* controller = coverController();
+    if (!controller)
+        return;
+    for (;;) {
+        const QString path = chooser(this, m_pictureDirectory);
+        if (path.isEmpty())
+            return;
+        m_pictureDirectory = QFileInfo(path).absolutePath();
+        if (insert(*controller, path) != CTarnCoverController::PictureOutcome::Refused)
+            return;
+    }
 }
 
 void CTarnCoverView::insertImage() {
-    CTarnCoverController* controller = coverController();
-    if (!controller)
-        return;
-    const QString path = m_chooser(this);
-    if (!path.isEmpty())
-        controller->insertImage(path);
+    choosePicture(m_chooser, [](CTarnCoverController& controller, const QString& path) {
+        return controller.insertImage(path);
+    });
 }
 
 void CTarnCoverView::insertBackgroundImage() {
-    CTarnCoverController* controller = coverController();
-    if (!controller)
-        return;
-    const QString path = m_backgroundChooser(this);
-    if (!path.isEmpty())
-        controller->insertBackgroundImage(path);
+    choosePicture(m_backgroundChooser, [](CTarnCoverController& controller, const QString& path) {
+        return controller.insertBackgroundImage(path);
+    });
 }
 
 // --- rulers ---------------------------------------------------------------------------------

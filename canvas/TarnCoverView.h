@@ -7,22 +7,24 @@
 // the margins beside the page area.
 #pragma once
 
+#include "canvas/CoverRuler.h"
 #include "canvas/ODViewportWidget.h"
+#include "canvas/TarnCoverController.h"
 #include "model/PicturePreparation.h"
 
 #include <functional>
 #include <optional>
 
 class CCoverRuler;
-class CTarnCoverController;
 class CTarnCoverModel;
 class CTarnCoverViewport;
 
 class CTarnCoverView : public CODViewportWidget {
     Q_OBJECT
 public:
-    // Asks the user for a picture file; an empty path is Cancel.
-    using FileChooser = std::function<QString(QWidget* parent)>;
+    // Asks the user for a picture file, the dialog opening in directory (empty: the
+    // dialog's own choice); an empty path is Cancel.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& directory)>;
 
     explicit CTarnCoverView(CTarnCoverModel* model, QWidget* parent = nullptr);
     ~CTarnCoverView() override;
@@ -33,7 +35,9 @@ public:
     // The viewport's initial update: the controller, the page set-up.
     void initialUpdate();
 
-    // Insert Image and Insert Background Image: the file dialog, then the controller.
+    // Insert Image and Insert Background Image: the file dialog, then the controller. A
+    // refused file (its reason shown) opens the dialog again; it always opens in the
+    // folder of the last file chosen.
     void insertImage();
     void insertBackgroundImage();
     // The file dialogs of both (the background's also offers letterheads); tests replace
@@ -42,17 +46,23 @@ public:
         m_chooser = chooser;
         m_backgroundChooser = std::move(chooser);
     }
-    static QString chooseImageFile(QWidget* parent);
-    static QString chooseBackgroundFile(QWidget* parent);
+    static QString chooseImageFile(QWidget* parent, const QString& directory);
+    static QString chooseBackgroundFile(QWidget* parent, const QString& directory);
 
-    // Shows a picture about to be inserted in black and white and returns the conversion
-    // chosen, or nothing on Cancel; scale is window pixels per page unit. The default is
-    // the Prepare Picture dialog; tests may replace it.
-    using PictureReviewer = std::function<std::optional<CoverConversion>(
-        QWidget* parent, const QImage& picture, double scale)>;
+    // Shows a picture about to be inserted in black and white and returns the preparation
+    // chosen, or nothing on Cancel. The picture takes pageUnits on the page, shown at scale
+    // window pixels per page unit, its size given in unit. The default is the Prepare
+    // Picture dialog; tests may replace it.
+    struct PictureShown {
+        QSize pageUnits;
+        double scale;
+        RulerUnit unit;
+    };
+    using PictureReviewer = std::function<std::optional<CoverPreparation>(
+        QWidget* parent, const QImage& picture, const PictureShown& shown)>;
     void setPictureReviewer(PictureReviewer reviewer) { m_reviewer = std::move(reviewer); }
-    static std::optional<CoverConversion> reviewPicture(QWidget* parent, const QImage& picture,
-                                                        double scale);
+    static std::optional<CoverPreparation> reviewPicture(QWidget* parent, const QImage& picture,
+                                                         const PictureShown& shown);
 
     // The rulers along the top and the left of the page (shown at first).
     bool rulersShown() const { return m_rulersShown; }
@@ -74,6 +84,10 @@ protected:
 
 private:
     void connectController();
+    // Asks with chooser and hands each chosen file to insert until one is not refused.
+    void choosePicture(const FileChooser& chooser,
+                       const std::function<CTarnCoverController::PictureOutcome(
+                           CTarnCoverController&, const QString&)>& insert);
     void placeRulers();
     void updateRulers();
 
@@ -81,6 +95,7 @@ private:
     FileChooser m_chooser = &CTarnCoverView::chooseImageFile;
     FileChooser m_backgroundChooser = &CTarnCoverView::chooseBackgroundFile;
     PictureReviewer m_reviewer = &CTarnCoverView::reviewPicture;
+    QString m_pictureDirectory;
     CCoverRuler* m_horizontalRuler;
     CCoverRuler* m_verticalRuler;
     bool m_rulersShown = true;

@@ -4,96 +4,14 @@
 #include "kit/SECTiff.h"
 #include "model/CoverFiles.h"
 #include "model/CoverRecord.h"
+#include "model/PicturePreparation.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 
-void coverWhiten(QImage& image) {
-    if (image.isNull() || image.depth() == 1)
-        return;
-    // The picture is first brought to the true-colour depth of the screen, so palette,
-    // grey and 16-bit pictures follow the same rule as 24- and 32-bit ones.
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = line[x];
-            if (qRed(pixel) > 128 && qGreen(pixel) > 128 && qBlue(pixel) > 128)
-                line[x] = qRgba(255, 255, 255, qAlpha(pixel));
-        }
-    }
-}
-
-namespace {
-
-// Sets the bits of each row of result from the picture's row, eight pixels to a byte: 1
-// (white) where white(row, x), 0 (black) elsewhere; the row padding stays white.
-template <class Pixel, class White>
-void thresholdRows(const QImage& picture, CMonoBitmap& result, White white) {
-    const int width = picture.width();
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const Pixel*>(picture.constScanLine(y));
-        uchar* bits = result.scanLine(y);
-        int x = 0;
-        for (; x + 8 <= width; x += 8) {
-            unsigned byte = 0;
-            for (int k = 0; k < 8; ++k)
-                byte = byte << 1 | unsigned(white(line[x + k]));
-            bits[x >> 3] = uchar(byte);
-        }
-        for (; x < width; ++x)
-            if (!white(line[x]))
-                bits[x >> 3] &= uchar(~(0x80u >> (x & 7)));
-    }
-}
-
-} // namespace
-
 CMonoBitmap coverBitmapFromPicture(const QImage& picture) {
-    if (picture.isNull() || picture.depth() == 1)
-        return CMonoBitmap::fromImage(picture);
-    CMonoBitmap result(picture.width(), picture.height());
-    if (result.isNull())
-        return {};
-    // Whitening and the threshold together leave black exactly the pixels with a colour
-    // value of 128 or less: 32-bit and grey pictures (a decoded photograph, say) are
-    // read so in one pass over their rows. Alpha plays no part.
-    switch (picture.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-        thresholdRows<QRgb>(picture, result, [](QRgb pixel) {
-            // A value is above 128 when its top bit is set and so is one of the seven
-            // below it (adding 127 to those carries into the top bit): all three at once.
-            const QRgb lowBits = pixel & 0x7f7f7f;
-            return (pixel & (lowBits + 0x7f7f7f) & 0x808080) == 0x808080;
-        });
-        return result;
-    case QImage::Format_Grayscale8:
-        thresholdRows<uchar>(picture, result, [](uchar grey) { return grey > 128; });
-        return result;
-    default:
-        break;
-    }
-    // Other depths a band of rows at a time: a whole 32-bit copy of a large picture would
-    // cost four bytes per pixel on top of the decoded picture.
-    constexpr int kBandRows = 64;
-    for (int top = 0; top < picture.height(); top += kBandRows) {
-        const int rows = qMin(kBandRows, picture.height() - top);
-        QImage band = picture.copy(0, top, picture.width(), rows);
-        coverWhiten(band);
-        if (band.isNull())
-            return {};
-        for (int y = 0; y < rows; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-            uchar* bits = result.scanLine(top + y); // white: every bit 1, a black pixel 0
-            for (int x = 0; x < picture.width(); ++x)
-                if ((line[x] & 0xffffff) != 0xffffff)
-                    bits[x >> 3] &= uchar(~(0x80u >> (x & 7)));
-        }
-    }
-    return result;
+    return coverPreparePicture(picture, CoverPreparation());
 }
 
 int coverImageFileWidth(int widthUnits) {
@@ -111,18 +29,36 @@ CoverImageWrite coverWriteImageFile(const CMonoBitmap& bitmap, int widthUnits, i
     return tiff.saveBilevel(sized, path) ? CoverImageWrite::Written : CoverImageWrite::WriteFailed;
 }
 
-CMonoBitmap coverBitmapFromMetafile(const CEmfPlayer& metafile, int widthUnits, int heightUnits) {
-    if (widthUnits <= 0 || heightUnits <= 0)
+namespace {
+
+// The metafile played into target on a white picture of size, then made black and white
+// by the rule pictures follow, so that smoothed edges and light greys stay light.
+CMonoBitmap drawnMetafile(const CEmfPlayer& metafile, QSize size, const QRectF& target) {
+    if (size.isEmpty())
         return {};
-    QImage picture(widthUnits, heightUnits, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
         return {};
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        metafile.play(painter, QRectF(0, 0, widthUnits, heightUnits));
+        metafile.play(painter, target);
     }
-    return CMonoBitmap::fromImage(picture);
+    return coverBitmapFromPicture(picture);
+}
+
+} // namespace
+
+CMonoBitmap coverBitmapFromMetafile(const CEmfPlayer& metafile, int widthUnits, int heightUnits) {
+    return drawnMetafile(metafile, QSize(widthUnits, heightUnits),
+                         QRectF(0, 0, widthUnits, heightUnits));
+}
+
+CMonoBitmap coverMetafileBackground(const CEmfPlayer& metafile, QSize pageUnits) {
+    const QSizeF frame = metafile.frameSizeMm();
+    const QSizeF fitted =
+        frame.isEmpty() ? QSizeF(pageUnits) : frame.scaled(QSizeF(pageUnits), Qt::KeepAspectRatio);
+    return drawnMetafile(metafile, pageUnits, QRectF(QPointF(), fitted));
 }
 
 CBitmapRef coverReadImageFile(const QString& path) {

@@ -1,4 +1,4 @@
-// The image files of a cover page: whitening inserted pictures, writing a placed image
+// The image files of a cover page: the black and white of inserted pictures, writing a placed image
 // or the background as the bilevel TIFF the record names, drawing a metafile into a
 // bitmap, and reading an image file back.
 #pragma once
@@ -12,14 +12,10 @@
 
 class CEmfPlayer;
 
-// Every picture of more than one bit per pixel is brought to 32 bits (the depth of the
-// screen the designer draws on) and every pixel whose three colour values all exceed 128
-// becomes pure white, so that the black-and-white conversion turns only dark pixels
-// black. A 1-bit picture is left as it is.
-void coverWhiten(QImage& image);
-
-// A picture as it becomes an image's bitmap: whitened, then black wherever it is not
-// pure white. Images read back from a cover page's own TIFF files do not come here.
+// A picture as it becomes an image's bitmap by the designer's rule: every pixel whose
+// three colour values all exceed 128 is white, every other black, whatever the picture's
+// depth (1-bit pictures with a colour table too); transparent parts are paper. Images
+// read back from a cover page's own TIFF files do not come here.
 CMonoBitmap coverBitmapFromPicture(const QImage& picture);
 
 // The width an image file gets for a component this many units wide: rounded up to a
@@ -35,8 +31,13 @@ enum class CoverImageWrite { Written, DirectoryFailed, WriteFailed };
 CoverImageWrite coverWriteImageFile(const CMonoBitmap& bitmap, int widthUnits, int heightUnits,
                                     const QString& path, int* error = nullptr);
 
-// The metafile drawn into a white 1-bit bitmap of the component's size.
+// The metafile drawn into a white bitmap of the component's size and made black and white
+// by the rule of coverBitmapFromPicture.
 CMonoBitmap coverBitmapFromMetafile(const CEmfPlayer& metafile, int widthUnits, int heightUnits);
+// A metafile as the page's background: drawn the same way on a page of pageUnits, its
+// proportions kept, as large as the page allows from the top-left corner (as letterheads
+// are).
+CMonoBitmap coverMetafileBackground(const CEmfPlayer& metafile, QSize pageUnits);
 
 // Reads an image file (a TIFF as the designer writes it, or any picture the kit reads) as
 // a bitmap; null on failure. Images read back are not whitened.

@@ -28,8 +28,9 @@ struct CoverViewFixture : ::testing::Test {
         view->initialUpdate();
         // Pictures take the designer's threshold without the Prepare Picture dialog; the
         // tests of the dialog put it back.
-        view->setPictureReviewer(
-            [](QWidget*, const QImage&, double) { return CoverConversion::Threshold; });
+        view->setPictureReviewer([](QWidget*, const QImage&, const CTarnCoverView::PictureShown&) {
+            return CoverPreparation();
+        });
         // 200 dpi at 100 %: one window pixel is one logical unit, so clicks land exactly.
         viewport().setDpi(QSizeF(200, 200));
         viewport().setGridTenths({false, false, 1, 1});
@@ -69,9 +70,13 @@ struct CoverViewFixture : ::testing::Test {
 };
 
 // A picture file written for a test: the image saved in the format its suffix names.
+// Written at the page's 200 dots per inch, so that one pixel lands on one canvas unit.
 inline QString writePicture(const QTemporaryDir& dir, const QString& name, const QImage& image) {
     const QString path = dir.filePath(name);
-    return image.save(path) ? path : QString();
+    QImage at200 = image;
+    at200.setDotsPerMeterX(7874);
+    at200.setDotsPerMeterY(7874);
+    return at200.save(path) ? path : QString();
 }
 
 // A black picture of this size with a white hole in the middle quarter.

@@ -13,6 +13,8 @@
 
 namespace {
 
+using Outcome = CTarnCoverController::PictureOutcome;
+
 using InsertionTest = CoverViewFixture;
 
 TEST_F(InsertionTest, AFieldOfEveryGroupIsPlacedAtTheClick) {
@@ -142,7 +144,7 @@ struct PictureTest : CoverViewFixture {
     }
     // Inserts the file and places it with a click at a logical point.
     CODComponent* place(const QString& path, QPoint point) {
-        EXPECT_TRUE(controller().insertImage(path));
+        EXPECT_EQ(controller().insertImage(path), Outcome::Taken);
         EXPECT_EQ(controller().tool(), OD_TOOL_PLACE_IMAGE);
         EXPECT_EQ(controller().cursor(), OD_CURSOR_IMAGE);
         click(point);
@@ -244,14 +246,46 @@ TEST_F(PictureTest, EveryColourPictureIsWhitenedOnThirtyTwoBits) {
     }
 }
 
+// Read by content whatever the name, and placed at the physical size the file declares
+// (resampled to the page's 200 dpi): a fax page's 204 × 98 dpi and a 300 dpi scan; a
+// picture without resolution tags one pixel per unit.
+TEST_F(PictureTest, PicturesArePlacedAtTheirPhysicalSize) {
+    const struct {
+        const char* file;
+        QSize placed;
+    } cases[] = {
+        {"fax_204x98.tif", {200, 200}}, {"scan_300dpi.png", {200, 100}}, {"png_named.tif", {13, 7}},
+        {"colour.webp", {13, 7}},       {"colour.gif", {13, 7}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QPoint at(100, 100 + 250 * row++);
+        CODComponent* image =
+            place(QStringLiteral(QUILLARD_TEST_DATA "/images/") + QString::fromLatin1(c.file), at);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->bounds(), QRect(at, c.placed));
+        EXPECT_TRUE(host.shown.isEmpty());
+    }
+    // The scan's black top-left quarter, the fax page's dotted line across its middle.
+    EXPECT_TRUE(pageBlack(100 + 95, 350 + 45));
+    EXPECT_FALSE(pageBlack(100 + 105, 350 + 55));
+    int dots = 0;
+    for (int x = 100; x < 300; ++x)
+        dots += pageBlack(x, 200) ? 1 : 0;
+    EXPECT_NEAR(dots, 51 * 200 / 204, 3);
+}
+
 TEST_F(PictureTest, RefusedFilesLeaveNothingPending) {
-    const QString colourDib = picture("photo.bmp", blackPicture(8, 8));
-    const QString colourEmf = dir.filePath(QStringLiteral("colour.emf"));
-    ASSERT_TRUE(QFile::copy(colourDib, colourEmf));
-    QFile gif(dir.filePath(QStringLiteral("anim.GIF")));
-    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
-    gif.write("GIF89a");
-    gif.close();
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString cutGif = write("anim.GIF", "GIF89a");
+    const QString notes = write("notes.txt", "Dear customer,\nplease find attached\n");
+    const QString archive = write("noextension", QByteArray("PK\x03\x04\x14\x00", 6));
     // A header that promises 60000 × 60000 pixels of 24 bits, and nothing behind it.
     QByteArray huge(54, '\0');
     huge[0] = 'B';
@@ -269,29 +303,32 @@ TEST_F(PictureTest, RefusedFilesLeaveNothingPending) {
 
     struct Case {
         QString path;
-        QString message; // empty: the start of the unreadable-picture message
+        QString content; // what a refused file is; empty: a picture that cannot be read
+        const char* reason;
     };
     const Case cases[] = {
-        {gif.fileName(), CanvasMessages::GifNotEnabled()},
-        {dir.filePath(QStringLiteral("notes.txt")), CanvasMessages::UnsupportedImageType()},
-        {dir.filePath(QStringLiteral("noextension")), CanvasMessages::UnsupportedImageType()},
-        {colourEmf, CanvasMessages::NotBlackAndWhite()},
-        {hugeFile.fileName(), QString()},
+        {cutGif, QString(), ""},
+        {notes, QStringLiteral("a text file"), nullptr},
+        {archive, QStringLiteral("a ZIP archive"), nullptr},
+        {hugeFile.fileName(), QString(), "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.path));
+        const QString name = QFileInfo(c.path).fileName();
         for (const bool background : {false, true}) {
             host.shown.clear();
-            EXPECT_FALSE(background ? controller().insertBackgroundImage(c.path)
-                                    : controller().insertImage(c.path));
+            EXPECT_EQ(background ? controller().insertBackgroundImage(c.path)
+                                 : controller().insertImage(c.path),
+                      Outcome::Refused);
             ASSERT_EQ(host.shown.size(), 1);
-            if (c.message.isEmpty())
-                EXPECT_TRUE(host.shown[0].startsWith(QStringLiteral("The picture \"huge.bmp\" cannot "
-                                                                    "be inserted: ")) &&
-                            host.shown[0].contains(QStringLiteral("too large")))
+            if (c.content.isEmpty())
+                EXPECT_TRUE(host.shown[0].startsWith(QStringLiteral("The picture \"") + name +
+                                                     QStringLiteral("\" cannot be inserted: ")) &&
+                            host.shown[0].contains(QString::fromLatin1(c.reason)))
                     << qPrintable(host.shown[0]);
             else
-                EXPECT_EQ(host.shown[0], c.message);
+                EXPECT_EQ(host.shown[0],
+                          CanvasMessages::PictureRefused(name, c.content, background));
             EXPECT_EQ(controller().tool(), OD_TOOL_SELECT);
             EXPECT_EQ(controller().pendingPicture(), nullptr);
             EXPECT_EQ(controller().pendingComponent(), nullptr);
@@ -305,7 +342,7 @@ TEST_F(PictureTest, RefusedFilesLeaveNothingPending) {
 
 TEST_F(PictureTest, AMetafileIsPlacedAtItsOwnSize) {
     const QString path = QStringLiteral(QUILLARD_TEST_DATA "/images/narrow_text.emf");
-    ASSERT_TRUE(controller().insertImage(path));
+    ASSERT_EQ(controller().insertImage(path), Outcome::Taken);
     ASSERT_NE(controller().pendingComponent(), nullptr);
     click(QPoint(300, 300));
     CODComponent* metafile = last();
@@ -321,8 +358,8 @@ TEST_F(PictureTest, TheBackgroundIsInsertedRemovedAndUndone) {
     EXPECT_FALSE(controller().canRemoveBackgroundImage());
     const QString path = picture("page.bmp", blackPicture(170, 220));
     // A picture waiting to be placed is not disturbed by the background.
-    ASSERT_TRUE(controller().insertImage(picture("logo.bmp", blackPicture(20, 20))));
-    ASSERT_TRUE(controller().insertBackgroundImage(path));
+    ASSERT_EQ(controller().insertImage(picture("logo.bmp", blackPicture(20, 20))), Outcome::Taken);
+    ASSERT_EQ(controller().insertBackgroundImage(path), Outcome::Taken);
     EXPECT_NE(controller().pendingPicture(), nullptr);
     EXPECT_TRUE(controller().canRemoveBackgroundImage());
     // Stretched over the page: black but for the hole in the middle.
@@ -343,8 +380,9 @@ TEST_F(PictureTest, TheBackgroundIsInsertedRemovedAndUndone) {
     EXPECT_TRUE(pageBlack(10, 10));
 
     // A metafile background is drawn onto the page as a picture like any other.
-    ASSERT_TRUE(controller().insertBackgroundImage(
-        QStringLiteral(QUILLARD_TEST_DATA "/images/narrow_text.emf")));
+    ASSERT_EQ(controller().insertBackgroundImage(
+                  QStringLiteral(QUILLARD_TEST_DATA "/images/narrow_text.emf")),
+              Outcome::Taken);
     EXPECT_TRUE(controller().canRemoveBackgroundImage());
     EXPECT_FALSE(pageBlack(10, 10));
     EXPECT_NE(model.PageComponent(), nullptr);

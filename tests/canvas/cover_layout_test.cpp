@@ -13,6 +13,8 @@
 
 namespace {
 
+using Outcome = CTarnCoverController::PictureOutcome;
+
 struct LayoutTest : CoverViewFixture {
     CODComponent* box(const QRect& bounds) {
         return model.append(std::make_unique<CODRectComponent>(bounds));
@@ -153,7 +155,7 @@ TEST_F(LayoutTest, PasteAndDropKeepTheirOwnBitmapsWhileAPictureWaits) {
     const QImage small(10, 10, QImage::Format_RGB32);
     QTemporaryDir dir;
     const QString path = writePicture(dir, QStringLiteral("dot.bmp"), small);
-    ASSERT_TRUE(controller().insertImage(path));
+    ASSERT_EQ(controller().insertImage(path), Outcome::Taken);
     ASSERT_TRUE(controller().paste());
     CODComponent* pasted = last();
     ASSERT_NE(pasted, original);

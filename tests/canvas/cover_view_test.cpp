@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
@@ -256,7 +257,7 @@ TEST_F(ViewTest, TransferredTextsOutsideTheCodePageStayOffThePage) {
 TEST_F(ViewTest, QtMouseEventsPlaceAndMoveAPicture) {
     QTemporaryDir dir;
     const QString path = writePicture(dir, QStringLiteral("logo.bmp"), blackPicture(100, 50));
-    view->setFileChooser([&](QWidget*) { return path; });
+    view->setFileChooser([&](QWidget*, const QString&) { return path; });
     // The Prepare Picture dialog comes first; its OK keeps the threshold.
     view->setPictureReviewer(&CTarnCoverView::reviewPicture);
     QTimer::singleShot(0, [] {
@@ -282,10 +283,40 @@ TEST_F(ViewTest, QtMouseEventsPlaceAndMoveAPicture) {
     EXPECT_FALSE(pageBlack(205, 205));
     EXPECT_TRUE(pageBlack(305, 205));
     // Cancel in the file dialog changes nothing.
-    view->setFileChooser([](QWidget*) { return QString(); });
+    view->setFileChooser([](QWidget*, const QString&) { return QString(); });
     view->insertBackgroundImage();
     EXPECT_FALSE(model.HasBackgroundImage());
     EXPECT_FALSE(host.shown.size());
+}
+
+// A file that cannot be used is refused with the reason and the types accepted, and the
+// dialog opens again in its folder; the next time it opens there too.
+TEST_F(ViewTest, ARefusedFileOpensTheDialogAgainInItsFolder) {
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.tif"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture\n");
+    file.close();
+    const QString logo = writePicture(dir, QStringLiteral("logo.bmp"), blackPicture(40, 20));
+    QStringList answers{notes, logo};
+    QStringList openedIn;
+    view->setFileChooser([&](QWidget*, const QString& directory) {
+        openedIn.append(directory);
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    });
+    view->insertImage();
+    ASSERT_EQ(openedIn.size(), 2);
+    EXPECT_EQ(openedIn[1], QFileInfo(notes).absolutePath());
+    ASSERT_EQ(host.shown.size(), 1);
+    EXPECT_EQ(host.shown[0],
+              CanvasMessages::PictureRefused(QStringLiteral("notes.tif"),
+                                             QStringLiteral("a text file"), false));
+    ASSERT_NE(controller().pendingPicture(), nullptr);
+    // Cancel ends it; the dialog remembers the folder.
+    view->insertBackgroundImage();
+    ASSERT_EQ(openedIn.size(), 3);
+    EXPECT_EQ(openedIn[2], QFileInfo(logo).absolutePath());
 }
 
 // --- what the window shows ----------------------------------------------------------------------

@@ -6,15 +6,19 @@
 #include "canvas/PicturePreparationDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTimer>
 
 namespace {
+
+using Outcome = CTarnCoverController::PictureOutcome;
 
 QImage greyPicture(int width, int height) {
     QImage grey(width, height, QImage::Format_RGB32);
@@ -36,7 +40,7 @@ struct PreparationTest : CoverViewFixture {
         QTimer::singleShot(0, [this, dither, accept] {
             auto* dialog = qobject_cast<CPicturePreparationDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            seenThreshold = dialog->conversion() == CoverConversion::Threshold;
+            seenThreshold = dialog->preparation().conversion == CoverConversion::Threshold;
             if (dither)
                 QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("dither")),
                                   Qt::LeftButton);
@@ -55,7 +59,7 @@ struct PreparationTest : CoverViewFixture {
 TEST_F(PreparationTest, TheDialogShowsTheConversionThatIsStamped) {
     view->setPictureReviewer(&CTarnCoverView::reviewPicture);
     const QString path = writePicture(dir, QStringLiteral("photo.bmp"), greyPicture(80, 40));
-    view->setFileChooser([&](QWidget*) { return path; });
+    view->setFileChooser([&](QWidget*, const QString&) { return path; });
 
     // The threshold first: mid grey is solid black, as the designer always made it.
     answerDialog(false, true);
@@ -84,12 +88,36 @@ TEST_F(PreparationTest, TheDialogShowsTheConversionThatIsStamped) {
 }
 
 TEST_F(PreparationTest, TheDialogShowsThePictureAtTheViewsScale) {
-    CPicturePreparationDlg dialog(greyPicture(200, 100), 0.5);
+    CPicturePreparationDlg dialog(greyPicture(200, 100), QSize(200, 100), 0.5, RulerUnit::Inch);
     const QLabel* picture = dialog.findChild<QLabel*>(QStringLiteral("picture"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixmap().size(), QSize(100, 50));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("size"))->text(),
-              QStringLiteral("On the page: 1.00 × 0.50 inches"));
+    EXPECT_EQ(dialog.sizeText(), QStringLiteral("On the page: 1.00 × 0.50 inches"));
+    CPicturePreparationDlg metric(greyPicture(200, 100), QSize(400, 200), 1.0,
+                                  RulerUnit::Centimetre);
+    EXPECT_EQ(metric.sizeText(), QStringLiteral("On the page: 5.08 × 2.54 cm"));
+    EXPECT_EQ(metric.shownBitmap().size(), QSize(400, 200));
+}
+
+// The threshold slider and Invert change what is shown at once, and that is what the
+// dialog gives back.
+TEST_F(PreparationTest, TheThresholdAndInvertAreShownAsTheyChange) {
+    CPicturePreparationDlg dialog(greyPicture(40, 20), QSize(40, 20), 1.0, RulerUnit::Inch);
+    auto* slider = dialog.findChild<QSlider*>(QStringLiteral("thresholdSlider"));
+    auto* invert = dialog.findChild<QCheckBox*>(QStringLiteral("invert"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(invert, nullptr);
+    EXPECT_EQ(slider->minimum(), 1);
+    EXPECT_EQ(slider->maximum(), 254);
+    EXPECT_EQ(dialog.preparation(), CoverPreparation());
+    EXPECT_EQ(blackShare(dialog.shownBitmap(), QRect(0, 0, 40, 20)), 1.0); // 128 is not > 128
+    slider->setValue(127);
+    EXPECT_EQ(blackShare(dialog.shownBitmap(), QRect(0, 0, 40, 20)), 0.0);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("thresholdValue"))->text(),
+              QStringLiteral("127"));
+    invert->setChecked(true); // 255 - 128 = 127, not above 127
+    EXPECT_EQ(blackShare(dialog.shownBitmap(), QRect(0, 0, 40, 20)), 1.0);
+    EXPECT_EQ(dialog.preparation(), (CoverPreparation{CoverConversion::Threshold, 127, true}));
 }
 
 TEST_F(PreparationTest, APdfLetterheadIsBlackWhereThePdfDrawsIt) {
@@ -103,7 +131,7 @@ TEST_F(PreparationTest, APdfLetterheadIsBlackWhereThePdfDrawsIt) {
         QPainter painter(&writer);
         painter.fillRect(QRect(200, 200, 600, 100), Qt::black);
     }
-    ASSERT_TRUE(controller().insertBackgroundImage(pdf));
+    ASSERT_EQ(controller().insertBackgroundImage(pdf), Outcome::Taken);
     ASSERT_TRUE(model.HasBackgroundImage());
     const CMonoBitmap& page = model.PageSurface().Page();
     EXPECT_EQ(blackShare(page, QRect(202, 202, 596, 96)), 1.0);
@@ -138,7 +166,7 @@ TEST_F(PreparationTest, AnSvgLetterheadDrawsOnlyThePicturesItCarries) {
                "<g><image x='400' y='0' width='100' height='100' xlink:href='" +
                carried + "'/></g></svg>");
     file.close();
-    ASSERT_TRUE(controller().insertBackgroundImage(svg));
+    ASSERT_EQ(controller().insertBackgroundImage(svg), Outcome::Taken);
     const CMonoBitmap& page = model.PageSurface().Page();
     EXPECT_EQ(blackShare(page, QRect(0, 0, 200, 200)), 0.0);
     EXPECT_EQ(blackShare(page, QRect(400, 0, 200, 200)), 0.0);
@@ -210,7 +238,8 @@ TEST_F(PreparationTest, AHeavyPdfLetterheadStopsAtItsBudgetOrAtCancel) {
             if (c.cancel)
                 view->findChild<QProgressDialog*>()->findChild<QPushButton*>()->click();
         });
-        EXPECT_FALSE(controller().insertBackgroundImage(pdf));
+        EXPECT_EQ(controller().insertBackgroundImage(pdf),
+                  c.cancel ? Outcome::Cancelled : Outcome::Refused);
         if (c.budget.memoryBytes > (std::size_t(1) << 20)) {
             EXPECT_TRUE(answered);
         }
@@ -229,7 +258,7 @@ TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
     file.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 850 1100'>"
                "<rect x='425' y='0' width='425' height='50' fill='black'/></svg>");
     file.close();
-    ASSERT_TRUE(controller().insertBackgroundImage(svg));
+    ASSERT_EQ(controller().insertBackgroundImage(svg), Outcome::Taken);
     const CMonoBitmap& page = model.PageSurface().Page();
     EXPECT_EQ(blackShare(page, QRect(852, 2, 846, 96)), 1.0);
     EXPECT_EQ(blackShare(page, QRect(0, 0, 848, 2200)), 0.0);
@@ -258,7 +287,7 @@ TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
             (*p.preserve ? QByteArray(" preserveAspectRatio='") + p.preserve + "'" : QByteArray()) +
             "><rect width='100' height='100' fill='black'/></svg>");
         wide.close();
-        ASSERT_TRUE(controller().insertBackgroundImage(wide.fileName()));
+        ASSERT_EQ(controller().insertBackgroundImage(wide.fileName()), Outcome::Taken);
         const CMonoBitmap& drawn = model.PageSurface().Page();
         const QRect inside = p.black.adjusted(3, 3, -3, -3);
         EXPECT_EQ(blackShare(drawn, inside), 1.0);
@@ -280,15 +309,17 @@ TEST_F(PreparationTest, AnSvgLetterheadIsDrawnToThePageAndBadFilesAreNamed) {
         broken.write("not a drawing");
         broken.close();
         host.shown.clear();
-        EXPECT_FALSE(controller().insertBackgroundImage(broken.fileName()));
+        EXPECT_EQ(controller().insertBackgroundImage(broken.fileName()), Outcome::Refused);
         ASSERT_EQ(host.shown.size(), 1);
-        EXPECT_TRUE(host.shown[0].startsWith(QStringLiteral("The picture \"") +
-                                             QString::fromLatin1(name)))
+        EXPECT_TRUE(
+            host.shown[0].startsWith(QStringLiteral("The picture \"") + QString::fromLatin1(name)))
             << qPrintable(host.shown[0]);
         host.shown.clear();
-        EXPECT_FALSE(controller().insertImage(broken.fileName()));
+        EXPECT_EQ(controller().insertImage(broken.fileName()), Outcome::Refused);
         ASSERT_EQ(host.shown.size(), 1);
-        EXPECT_EQ(host.shown[0], CanvasMessages::UnsupportedImageType());
+        EXPECT_EQ(host.shown[0],
+                  CanvasMessages::PictureRefused(QString::fromLatin1(name),
+                                                 QStringLiteral("a text file"), false));
     }
     EXPECT_EQ(host.waitDepth, 0);
 }

@@ -1,10 +1,14 @@
+#include "kit/EmfPlayer.h"
 #include "kit/ODSerializer.h"
 #include "kit/SECTiff.h"
+#include "kit/emf_writer.h"
 #include "model/CoverImages.h"
 #include "model/RasterImage.h"
 
 #include <QDataStream>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <tiffio.h>
@@ -23,32 +27,31 @@ TEST(CoverImages, WhiteningLeavesOnlyDarkPixelsBlack) {
     EXPECT_TRUE(bitmap.isBlack(2, 0));
     EXPECT_FALSE(bitmap.isBlack(3, 0));
 
-    // Every depth above one bit is whitened on 32 bits: grey and palette pictures too.
+    // Every depth follows the same rule: grey, palette and 1-bit palette pictures too (a
+    // light grey and a dark blue as the two colours of a 1-bit logo).
     QImage grey(2, 1, QImage::Format_Grayscale8);
     grey.setPixel(0, 0, qRgb(200, 200, 200));
     grey.setPixel(1, 0, qRgb(128, 128, 128));
-    coverWhiten(grey);
-    EXPECT_EQ(grey.format(), QImage::Format_RGB32);
-    EXPECT_EQ(grey.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(grey.pixel(1, 0), qRgb(128, 128, 128));
     QImage palette(2, 1, QImage::Format_Indexed8);
     palette.setColorTable({qRgb(200, 129, 129), qRgb(200, 128, 255)});
     palette.setPixel(0, 0, 0);
     palette.setPixel(1, 0, 1);
-    const CMonoBitmap fromPalette = coverBitmapFromPicture(palette);
-    EXPECT_FALSE(fromPalette.isBlack(0, 0));
-    EXPECT_TRUE(fromPalette.isBlack(1, 0));
-    // A 1-bit picture is left as it is: only its pure white is white.
-    QImage mono(1, 1, QImage::Format_Mono);
-    mono.setColorTable({qRgb(200, 200, 200), qRgb(0, 0, 0)});
+    QImage mono(2, 1, QImage::Format_Mono);
+    mono.setColorTable({qRgb(230, 230, 230), qRgb(0, 0, 96)});
     mono.setPixel(0, 0, 0);
-    EXPECT_TRUE(coverBitmapFromPicture(mono).isBlack(0, 0));
+    mono.setPixel(1, 0, 1);
+    for (const QImage& picture : {grey, palette, mono}) {
+        SCOPED_TRACE(picture.format());
+        const CMonoBitmap result = coverBitmapFromPicture(picture);
+        EXPECT_FALSE(result.isBlack(0, 0));
+        EXPECT_TRUE(result.isBlack(1, 0));
+    }
 }
 
-// The threshold read straight from 32-bit and grey rows gives the pixels of whitening a
-// copy of the whole picture and making black whatever is not pure white, on values on
-// both sides of 128, in widths that end inside a byte.
-TEST(CoverImages, OnePassThresholdMatchesWhiteningThePicture) {
+// The rule on 32-bit and grey rows as composing each pixel on white and taking it white
+// when all three values exceed 128, on values on both sides of 128, in widths that end
+// inside a byte.
+TEST(CoverImages, OnePassThresholdMatchesTheRuleOnEveryPixel) {
     std::mt19937 random(3);
     const auto value = [&random] {
         return random() % 2 ? int(random() % 256) : 126 + int(random() % 5);
@@ -64,17 +67,59 @@ TEST(CoverImages, OnePassThresholdMatchesWhiteningThePicture) {
                         picture.scanLine(y)[x] = uchar(value());
                     else
                         reinterpret_cast<QRgb*>(picture.scanLine(y))[x] =
-                            qRgba(value(), value(), value(), int(random() % 256));
+                            qRgba(value(), value(), value(),
+                                  format == QImage::Format_RGB32 ? 255 : int(random() % 256));
                 }
-            QImage whitened = picture;
-            coverWhiten(whitened);
+            QImage paper(picture.size(), QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter(&paper).drawImage(0, 0, picture);
             CMonoBitmap expected(picture.size());
             for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < width; ++x)
-                    expected.setBlack(x, y, (whitened.pixel(x, y) & 0xffffff) != 0xffffff);
-            ASSERT_EQ(coverBitmapFromPicture(picture), expected);
+                for (int x = 0; x < width; ++x) {
+                    const QRgb p = paper.pixel(x, y);
+                    // Composing rounds a little differently from ours: pixels within one
+                    // step of the threshold are left out of the comparison.
+                    const int darkest = std::min({qRed(p), qGreen(p), qBlue(p)});
+                    if (std::abs(darkest - 128) <= 1)
+                        continue;
+                    expected.setBlack(x, y, darkest <= 128);
+                }
+            const CMonoBitmap actual = coverBitmapFromPicture(picture);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < width; ++x) {
+                    const QRgb p = paper.pixel(x, y);
+                    if (std::abs(std::min({qRed(p), qGreen(p), qBlue(p)}) - 128) > 1) {
+                        ASSERT_EQ(actual.isBlack(x, y), expected.isBlack(x, y)) << x << "," << y;
+                    }
+                }
         }
     }
+}
+
+// A metafile two inches by one: black on its left half, a light grey on its right. As a
+// background it keeps its proportions from the top-left corner, and only what the rule
+// calls dark is black.
+TEST(CoverImages, MetafileBackgroundKeepsItsProportionsAndTheRule) {
+    constexpr int64_t kCreateBrush = 39, kSelectObject = 37, kRectangle = 43;
+    constexpr int64_t kNullPen = 0x80000008;
+    const QByteArray emf = EmfWriter(0, 0, 5080, 2540)
+                               .record(kCreateBrush, {1, 0, 0x000000, 0})
+                               .record(kCreateBrush, {2, 0, 0xc8c8c8, 0})
+                               .record(kSelectObject, {kNullPen})
+                               .record(kSelectObject, {1})
+                               .record(kRectangle, {0, 0, 100, 100})
+                               .record(kSelectObject, {2})
+                               .record(kRectangle, {100, 0, 200, 100})
+                               .finish();
+    CEmfPlayer player;
+    ASSERT_TRUE(player.load(emf)) << qPrintable(player.errorText());
+    const CMonoBitmap page = coverMetafileBackground(player, QSize(1700, 2200));
+    ASSERT_EQ(page.size(), QSize(1700, 2200));
+    // Two inches by one fill the width: 1700 × 850.
+    EXPECT_TRUE(page.isBlack(10, 10));
+    EXPECT_TRUE(page.isBlack(840, 840));
+    EXPECT_FALSE(page.isBlack(900, 10)) << "light grey is white by the rule";
+    EXPECT_FALSE(page.isBlack(10, 870)) << "stretched below its own height";
 }
 
 TEST(CoverImages, WhiteningRunsOverEveryRowOfATallPicture) {

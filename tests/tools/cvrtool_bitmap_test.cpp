@@ -1,6 +1,7 @@
-// cvrtool bitmap from the outside: a picture read by its extension, whitened on 32 bits,
-// written as the bilevel TIFF; unreadable files (cut-off ones among them) named with the
-// reason and exit status 1.
+// cvrtool bitmap from the outside: a picture read by its content, made black and white by
+// the designer's rule or the options, written as the bilevel TIFF at its physical size,
+// with the size printed; unreadable files (cut-off ones among them) named with the reason
+// and exit status 1.
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "kit/image_support.h"
@@ -14,6 +15,7 @@ namespace {
 struct ToolRun {
     int status;
     QString errors;
+    QString output;
 };
 
 ToolRun cvrtool(const QStringList& args) {
@@ -21,9 +23,10 @@ ToolRun cvrtool(const QStringList& args) {
     process.start(QStringLiteral(QUILLARD_BINARY_DIR "/tools/cvrtool"),
                   QStringList{QStringLiteral("bitmap")} + args);
     if (!process.waitForFinished(30000))
-        return {-1, QStringLiteral("did not finish")};
+        return {-1, QStringLiteral("did not finish"), QString()};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            QString::fromLocal8Bit(process.readAllStandardError()),
+            QString::fromLocal8Bit(process.readAllStandardOutput())};
 }
 
 CMonoBitmap readBack(const QString& path) {
@@ -87,6 +90,66 @@ TEST(CvrtoolBitmap, DitherShadesAGreyAsADensityOfDots) {
     EXPECT_EQ(blackShare(readBack(plain)), 1.0);
     EXPECT_NEAR(blackShare(readBack(dithered)), 0.5, 0.05);
     EXPECT_EQ(cvrtool({QStringLiteral("--dither"), in}).status, 2);
+}
+
+// The options of the Prepare Picture dialog, the size at the declared resolution, and
+// the size printed.
+TEST(CvrtoolBitmap, OptionsAndPhysicalSize) {
+    QTemporaryDir dir;
+    // Four greys and a 1-bit logo whose light colour is not pure white.
+    QImage greys(4, 1, QImage::Format_RGB32);
+    const int values[] = {60, 100, 150, 230};
+    for (int x = 0; x < 4; ++x)
+        greys.setPixel(x, 0, qRgb(values[x], values[x], values[x]));
+    greys.setDotsPerMeterX(7874), greys.setDotsPerMeterY(7874); // 200 dpi
+    const QString greysPath = dir.filePath(QStringLiteral("greys.png"));
+    ASSERT_TRUE(greys.save(greysPath));
+    QImage logo(2, 1, QImage::Format_Mono);
+    logo.setColorTable({qRgb(230, 230, 230), qRgb(0, 0, 96)});
+    logo.setPixel(0, 0, 0);
+    logo.setPixel(1, 0, 1);
+    logo.setDotsPerMeterX(7874), logo.setDotsPerMeterY(7874);
+    const QString logoPath = dir.filePath(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(logo.save(logoPath, "BMP"));
+    const QString out = dir.filePath(QStringLiteral("out.tif"));
+    const struct {
+        QStringList options;
+        QString in;
+        std::vector<bool> black;
+    } cases[] = {
+        {{}, greysPath, {true, true, false, false}},
+        {{QStringLiteral("--threshold"), QStringLiteral("200")},
+         greysPath,
+         {true, true, true, false}},
+        {{QStringLiteral("--invert")}, greysPath, {false, false, true, true}},
+        {{}, logoPath, {false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.options.join(QLatin1Char(' ')) + QLatin1Char(' ') + c.in));
+        const ToolRun run = cvrtool(c.options + QStringList{c.in, out});
+        ASSERT_EQ(run.status, 0) << qPrintable(run.errors);
+        const CMonoBitmap bitmap = readBack(out);
+        ASSERT_EQ(bitmap.width(), int(c.black.size()));
+        for (int x = 0; x < bitmap.width(); ++x)
+            EXPECT_EQ(bitmap.isBlack(x, 0), c.black[x]) << x;
+    }
+    // A fax page at 204 × 98 dpi, one inch square, becomes 200 × 200 pixels.
+    const ToolRun fax = cvrtool({imageFixture("fax_204x98.tif"), out});
+    ASSERT_EQ(fax.status, 0) << qPrintable(fax.errors);
+    EXPECT_EQ(readBack(out).size(), QSize(200, 200));
+    EXPECT_EQ(fax.output,
+              out + QStringLiteral(": 200 x 200 pixels, 1.00 x 1.00 inches at 200 dpi\n"));
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--threshold"), QStringLiteral("0"), greysPath, out},
+          QStringList{QStringLiteral("--threshold"), QStringLiteral("255"), greysPath, out},
+          QStringList{QStringLiteral("--threshold"), QStringLiteral("12x"), greysPath, out},
+          QStringList{greysPath, out, QStringLiteral("--threshold")}}) {
+        SCOPED_TRACE(qPrintable(wrong.join(QLatin1Char(' '))));
+        const ToolRun run = cvrtool(wrong);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.contains(QLatin1String("--threshold takes a number from 1 to 254")))
+            << qPrintable(run.errors);
+    }
 }
 
 TEST(CvrtoolBitmap, UnreadableInputIsNamedWithTheReason) {
