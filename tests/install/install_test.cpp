@@ -463,7 +463,6 @@ TEST(SetupDeps, EachPurposeInstallsOnlyItsOwnPackages) {
     }
     const Outcome unknown = run(quoted(kSource + "/scripts/setup-deps") + " tests");
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(
-        unknown.output,
-        "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench package check)\n");
+    EXPECT_EQ(unknown.output, "setup-deps: unknown purpose 'tests' (one of: build test fuzz bench "
+                              "package check fresh-machine)\n");
 }
