@@ -876,6 +876,14 @@ CMonoBitmap CMonoBitmap::fromImage(const QImage& image) {
         };
         int x0 = 0;
         for (; x0 + 8 <= width; x0 += 8) {
+            // Most of a page's text layer is white: eight opaque white pixels at once.
+            QRgb all = 0xffffffffu;
+            for (int x = x0; x < x0 + 8; ++x)
+                all &= line[x] | opaque;
+            if (all == 0xffffffffu) {
+                out[x0 >> 3] = 0xff;
+                continue;
+            }
             unsigned value = 0;
             for (int x = x0; x < x0 + 8; ++x)
                 value = value << 1 | white(x);
