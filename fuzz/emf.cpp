@@ -5,15 +5,12 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    startGuiApplication(argc, argv);
-    QPainterPath warmUp;
-    warmUp.addText(0, 0, QFont(QStringLiteral("Sans")), QStringLiteral("Aa"));
+    startGuiApplicationWithFonts(argc, argv);
     return 0;
 }
 
