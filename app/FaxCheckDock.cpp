@@ -59,10 +59,21 @@ CFaxCheckDock::~CFaxCheckDock() {
 }
 
 void CFaxCheckDock::OnCheckForFax() {
+    if (!Check())
+        return;
+    const bool opening = isHidden();
+    show();
+    if (opening)
+        FitWidth();
+    raise();
+    m_list->setFocus();
+}
+
+bool CFaxCheckDock::Check() {
     CTarnCoverView* view = m_view();
     CTarnCoverModel* model = view ? view->coverViewport()->coverModel() : nullptr;
     if (model == nullptr)
-        return;
+        return false;
     std::vector<CCoverFaxFinding> findings;
     {
         CWaitCursor wait(m_ui);
@@ -80,18 +91,12 @@ void CFaxCheckDock::OnCheckForFax() {
         auto* item = new QListWidgetItem(Str(Ids::FaxCheckClean), m_list);
         item->setFlags(Qt::ItemIsEnabled);
     }
-    const bool opening = isHidden();
-    show();
-    if (opening)
-        FitWidth();
-    raise();
-    m_list->setFocus();
+    return true;
 }
 
 void CFaxCheckDock::OnPageChanged() {
-    if (isVisible())
-        OnCheckForFax();
-    else
+    // The new page is checked where the old one was, leaving the keyboard where it is.
+    if (!isVisible() || !Check())
         m_list->clear();
 }
 

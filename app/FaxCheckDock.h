@@ -37,6 +37,8 @@ public:
 
 private:
     void SelectComponentOf(QListWidgetItem* item);
+    // Lists the findings on the page in hand; false when there is no page to check.
+    bool Check();
     // As wide as the longest row, up to half the window.
     void FitWidth();
 

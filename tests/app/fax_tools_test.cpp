@@ -75,7 +75,8 @@ TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
     Start();
     m_app->MainFrame()->resize(1200, 800);
     m_app->MainFrame()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_app->MainFrame()));
+    QApplication::setActiveWindow(m_app->MainFrame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
     Model().append(makeLabel(kTiny, QRect(200, 800, 600, 40),
                              {QStringLiteral("Arial"), 6, false, false}));
     ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
@@ -91,9 +92,13 @@ TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
     ASSERT_TRUE(Run(Cmd::ViewToolbar));
     EXPECT_TRUE(dock->isVisible()) << "back with the other bars";
 
-    // Another page in hand: an open dock checks that one.
+    // Another page in hand: an open dock checks that one, the keyboard staying put.
+    QWidget* canvas = m_app->MainFrame()->centralWidget();
+    canvas->setFocus();
+    ASSERT_TRUE(canvas->hasFocus());
     NewPage();
     EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(canvas->hasFocus());
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Nothing on this cover page is lost in a fax."));
 
