@@ -74,7 +74,7 @@ CInsertCommands::CInsertCommands(CCommandRouter& router, CTarnCoverView& view,
         [](CTarnCoverController& c) { c.removeBackgroundImage(); },
         [](const CTarnCoverController& c) { return c.canRemoveBackgroundImage(); });
     RegisterCanvasCommand(router, view, Cmd::ToolSelect,
-                          [](CTarnCoverController& c) { c.setTool(OD_TOOL_SELECT); });
+                          [](CTarnCoverController& c) { c.setTool(ODTool::Select); });
 }
 
 CCoverTextDefaults CInsertCommands::TextDefaults() const {

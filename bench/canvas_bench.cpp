@@ -143,8 +143,8 @@ struct Canvas {
 QPoint startDrag(Canvas& canvas) {
     CTarnCoverController& c = canvas.controller();
     const QPoint press = canvas.at(QPoint(150, 100));
-    c.mousePress({press, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
-    c.mouseMove({press + QPoint(8, 0), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
+    c.mousePress({press, ODButton::Left, ODButton::Left, 0});
+    c.mouseMove({press + QPoint(8, 0), ODButton::None, ODButton::Left, 0});
     canvas.window.paintDamage();
     return press;
 }
@@ -158,10 +158,10 @@ void BM_DragStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const QPoint to = press + QPoint((++step % 2) ? 16 : 8, 0);
-        c.mouseMove({to, OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
+        c.mouseMove({to, ODButton::None, ODButton::Left, 0});
         canvas.window.paintDamage();
     }
-    c.mouseRelease({press, OD_BUTTON_LEFT, OD_BUTTON_NONE, 0});
+    c.mouseRelease({press, ODButton::Left, ODButton::None, 0});
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
@@ -170,7 +170,7 @@ void BM_DragStepRepaintAlone(benchmark::State& state) {
     Canvas canvas;
     CTarnCoverController& c = canvas.controller();
     const QPoint press = startDrag(canvas);
-    c.mouseMove({press + QPoint(16, 0), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
+    c.mouseMove({press + QPoint(16, 0), ODButton::None, ODButton::Left, 0});
     const QRegion damage = canvas.window.damage();
     canvas.window.clearDamage();
     for (auto _ : state)

@@ -11,30 +11,43 @@
 
 namespace {
 
-unsigned odButtons(Qt::MouseButtons buttons) {
-    unsigned b = OD_BUTTON_NONE;
+ODButton odButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return ODButton::Left;
+    case Qt::RightButton:
+        return ODButton::Right;
+    case Qt::MiddleButton:
+        return ODButton::Middle;
+    default:
+        return ODButton::None;
+    }
+}
+
+ODButtons odButtons(Qt::MouseButtons buttons) {
+    ODButtons b;
     if (buttons & Qt::LeftButton)
-        b |= OD_BUTTON_LEFT;
+        b |= ODButton::Left;
     if (buttons & Qt::RightButton)
-        b |= OD_BUTTON_RIGHT;
+        b |= ODButton::Right;
     if (buttons & Qt::MiddleButton)
-        b |= OD_BUTTON_MIDDLE;
+        b |= ODButton::Middle;
     return b;
 }
 
-unsigned odModifiers(Qt::KeyboardModifiers modifiers) {
-    unsigned m = OD_MOD_NONE;
+ODModifiers odModifiers(Qt::KeyboardModifiers modifiers) {
+    ODModifiers m;
     if (modifiers & Qt::ShiftModifier)
-        m |= OD_MOD_SHIFT;
+        m |= ODModifier::Shift;
     if (modifiers & Qt::ControlModifier)
-        m |= OD_MOD_CONTROL;
+        m |= ODModifier::Control;
     if (modifiers & Qt::AltModifier)
-        m |= OD_MOD_ALT;
+        m |= ODModifier::Alt;
     return m;
 }
 
 ODMouseEvent odMouse(const QMouseEvent* e) {
-    return {e->position().toPoint(), odButtons(e->button()), odButtons(e->buttons()),
+    return {e->position().toPoint(), odButton(e->button()), odButtons(e->buttons()),
             odModifiers(e->modifiers())};
 }
 
@@ -50,17 +63,17 @@ CODViewportWidget::CODViewportWidget(CODViewport* viewport, QWidget* parent)
     // The viewport paints every pixel; nothing need be erased first.
     area->setAttribute(Qt::WA_OpaquePaintEvent);
     area->setAttribute(Qt::WA_NoSystemBackground);
-    m_cursors.insert(OD_CURSOR_ARROW, QCursor(Qt::ArrowCursor));
-    m_cursors.insert(OD_CURSOR_MOVE, QCursor(Qt::SizeAllCursor));
-    m_cursors.insert(OD_CURSOR_SIZE_NWSE, QCursor(Qt::SizeFDiagCursor));
-    m_cursors.insert(OD_CURSOR_SIZE_NESW, QCursor(Qt::SizeBDiagCursor));
-    m_cursors.insert(OD_CURSOR_SIZE_WE, QCursor(Qt::SizeHorCursor));
-    m_cursors.insert(OD_CURSOR_SIZE_NS, QCursor(Qt::SizeVerCursor));
-    m_cursors.insert(OD_CURSOR_IBEAM, QCursor(Qt::IBeamCursor));
-    m_cursors.insert(OD_CURSOR_FORBIDDEN, QCursor(Qt::ForbiddenCursor));
-    m_cursors.insert(OD_CURSOR_SYMBOL, QCursor(Qt::CrossCursor));
-    m_cursors.insert(OD_CURSOR_TEXT, QCursor(Qt::CrossCursor));
-    m_cursors.insert(OD_CURSOR_IMAGE, QCursor(Qt::CrossCursor));
+    m_cursors.insert(ODCursor::Arrow, QCursor(Qt::ArrowCursor));
+    m_cursors.insert(ODCursor::Move, QCursor(Qt::SizeAllCursor));
+    m_cursors.insert(ODCursor::SizeNwse, QCursor(Qt::SizeFDiagCursor));
+    m_cursors.insert(ODCursor::SizeNesw, QCursor(Qt::SizeBDiagCursor));
+    m_cursors.insert(ODCursor::SizeWe, QCursor(Qt::SizeHorCursor));
+    m_cursors.insert(ODCursor::SizeNs, QCursor(Qt::SizeVerCursor));
+    m_cursors.insert(ODCursor::IBeam, QCursor(Qt::IBeamCursor));
+    m_cursors.insert(ODCursor::Forbidden, QCursor(Qt::ForbiddenCursor));
+    m_cursors.insert(ODCursor::Symbol, QCursor(Qt::CrossCursor));
+    m_cursors.insert(ODCursor::Text, QCursor(Qt::CrossCursor));
+    m_cursors.insert(ODCursor::Image, QCursor(Qt::CrossCursor));
     m_viewport->setHost(this);
     m_viewport->setDpi(QSizeF(logicalDpiX(), logicalDpiY()));
     m_viewport->setWindowSize(area->size());

@@ -62,7 +62,7 @@ private:
     void syncScrollBars();
 
     CODViewport* m_viewport;
-    QHash<int, QCursor> m_cursors;
+    QHash<ODCursor, QCursor> m_cursors;
     QHash<int, int> m_timers; // controller timer id -> Qt timer id
     bool m_syncing = false;
 };

@@ -151,6 +151,6 @@ void CTarnCoverController::contextMenu(QPoint windowPoint, bool fromKeyboard) {
         if (hit && !isSelected(hit))
             select(hit);
     }
-    setCursorShape(OD_CURSOR_ARROW);
+    setCursorShape(ODCursor::Arrow);
     emit contextMenuRequested(windowPoint, !selection().empty());
 }

@@ -72,7 +72,7 @@ void CTarnCoverController::insertField(const QString& tagName) {
     // A field takes the kit's font, whatever the user's text settings say.
     symbol->setProperty(CODFontProperties());
     setPendingComponent(std::move(symbol));
-    setTool(OD_TOOL_PLACE_SYMBOL);
+    setTool(ODTool::PlaceSymbol);
     cover->setModified(true);
 }
 
@@ -85,7 +85,7 @@ void CTarnCoverController::placeSymbol(QPoint windowPoint) {
 
 void CTarnCoverController::insertText(const CCoverTextDefaults& defaults) {
     m_textDefaults = defaults;
-    setTool(OD_TOOL_PLACE_TEXT);
+    setTool(ODTool::PlaceText);
 }
 
 void CTarnCoverController::placeText(QPoint windowPoint) {
@@ -110,7 +110,7 @@ void CTarnCoverController::placeText(QPoint windowPoint) {
     if (viewport()->isSnapToGrid())
         snapToGrid(*text);
     execute(std::make_unique<CODInsertCommand>(model(), std::move(text)));
-    setTool(OD_TOOL_SELECT);
+    setTool(ODTool::Select);
 }
 
 // --- pictures and metafiles --------------------------------------------------------------------
@@ -212,7 +212,7 @@ CTarnCoverController::PictureOutcome CTarnCoverController::insertImage(const QSt
     // The new choice replaces whatever waited before, so a click places what was chosen.
     m_pendingPicture = std::move(picture);
     setPendingComponent(std::move(metafile));
-    setTool(OD_TOOL_PLACE_IMAGE);
+    setTool(ODTool::PlaceImage);
     return PictureOutcome::Taken;
 }
 
@@ -244,7 +244,7 @@ void CTarnCoverController::placeImage(QPoint windowPoint) {
     execute(std::make_unique<CODInsertCommand>(model(), std::move(image)));
     m_pendingPicture.reset();
     setPendingComponent(nullptr);
-    setTool(OD_TOOL_SELECT);
+    setTool(ODTool::Select);
 }
 
 // --- the background ----------------------------------------------------------------------------

@@ -67,9 +67,9 @@ CTarnCoverView::CTarnCoverView(CTarnCoverModel* model, QWidget* parent)
     setRulersShown(true);
     setObjectName(QStringLiteral("TarnCoverView"));
     // The placement cursors of the designer's tools.
-    setCursorFor(OD_CURSOR_TEXT, QCursor(Qt::IBeamCursor));
-    setCursorFor(OD_CURSOR_IMAGE, QCursor(Qt::CrossCursor));
-    setCursorFor(OD_CURSOR_SYMBOL, QCursor(Qt::CrossCursor));
+    setCursorFor(ODCursor::Text, QCursor(Qt::IBeamCursor));
+    setCursorFor(ODCursor::Image, QCursor(Qt::CrossCursor));
+    setCursorFor(ODCursor::Symbol, QCursor(Qt::CrossCursor));
 }
 
 CTarnCoverView::~CTarnCoverView() = default;

@@ -45,7 +45,7 @@ void CODController::mousePress(const ODMouseEvent& event) {
     SelectionBatch batch(*this);
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
-    if (event.button != OD_BUTTON_LEFT || !model())
+    if (event.button != ODButton::Left || !model())
         return;
     if (m_editing) {
         if (m_viewport->logicalToWindow(m_editing->bounds()).contains(event.pos)) {
@@ -54,22 +54,22 @@ void CODController::mousePress(const ODMouseEvent& event) {
         }
         endTextEdit(true);
     }
-    if (m_tool != OD_TOOL_SELECT)
+    if (m_tool != ODTool::Select)
         return;
     // A press while still tracking means the release went astray: drop what it was doing.
     cancelTracking();
     m_pressWindow = event.pos;
     m_pressLogical = m_viewport->windowToLogical(event.pos);
     m_pressModifiers = event.modifiers;
-    const bool shift = event.modifiers & OD_MOD_SHIFT;
+    const bool shift = event.modifiers & ODModifier::Shift;
 
     CODComponent* handled = nullptr;
     const ODHandle handle = handleAt(event.pos, &handled);
-    if (handle != OD_HANDLE_NONE && !shift) {
+    if (handle != ODHandle::None && !shift) {
         m_sized = handled;
         m_handle = handle;
         m_sizingRect = handled->bounds();
-        startTracking(OD_TRACK_SIZING);
+        startTracking(ODTracking::Sizing);
         return;
     }
     CODComponent* hit = componentAt(event.pos);
@@ -77,7 +77,7 @@ void CODController::mousePress(const ODMouseEvent& event) {
         if (!shift)
             clearSelection();
         m_rubberBand = QRect(m_pressLogical, QSize(0, 0));
-        startTracking(OD_TRACK_RUBBER_BAND);
+        startTracking(ODTracking::RubberBand);
         return;
     }
     m_pressSelected = isSelected(hit);
@@ -87,13 +87,13 @@ void CODController::mousePress(const ODMouseEvent& event) {
     }
     select(hit, shift || m_pressSelected);
     m_pressed = hit;
-    startTracking(OD_TRACK_PRESSED);
+    startTracking(ODTracking::Pressed);
 }
 
 void CODController::mouseMove(const ODMouseEvent& event) {
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
-    if (!(event.buttons & OD_BUTTON_LEFT) || !isTracking()) {
+    if (!(event.buttons & ODButton::Left) || !isTracking()) {
         updateHoverCursor(event.pos);
         updateAutoscroll(QPoint(-1, -1));
         return;
@@ -107,20 +107,20 @@ void CODController::mouseRelease(const ODMouseEvent& event) {
     SelectionBatch batch(*this);
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
-    if (event.button != OD_BUTTON_LEFT || !model())
+    if (event.button != ODButton::Left || !model())
         return;
     updateAutoscroll(QPoint(-1, -1));
     switch (m_tool) {
-    case OD_TOOL_PLACE_TEXT:
+    case ODTool::PlaceText:
         placeText(event.pos);
         return;
-    case OD_TOOL_PLACE_IMAGE:
+    case ODTool::PlaceImage:
         placeImage(event.pos);
         return;
-    case OD_TOOL_PLACE_SYMBOL:
+    case ODTool::PlaceSymbol:
         placeSymbol(event.pos);
         return;
-    case OD_TOOL_SELECT:
+    case ODTool::Select:
         break;
     }
     finishTracking(event.modifiers);
@@ -130,7 +130,7 @@ void CODController::mouseRelease(const ODMouseEvent& event) {
 void CODController::mouseDoubleClick(const ODMouseEvent& event) {
     SelectionBatch batch(*this);
     m_lastPos = event.pos;
-    if (event.button != OD_BUTTON_LEFT || m_tool != OD_TOOL_SELECT)
+    if (event.button != ODButton::Left || m_tool != ODTool::Select)
         return;
     cancelTracking();
     auto* text = dynamic_cast<CODTextComponent*>(componentAt(event.pos));
@@ -144,7 +144,7 @@ bool CODController::wheel(const ODWheelEvent& event) {
     const int notches = event.angleDelta.y() != 0 ? event.angleDelta.y() : event.angleDelta.x();
     if (notches == 0)
         return false;
-    if (event.modifiers & OD_MOD_CONTROL) {
+    if (event.modifiers & ODModifier::Control) {
         const double factor = std::pow(1.25, notches / 120.0);
         const int next = int(std::lround(m_viewport->magnificationX() * factor));
         // The point under the pointer stays under it.
@@ -156,7 +156,7 @@ bool CODController::wheel(const ODWheelEvent& event) {
         return true;
     }
     const int pixels = -notches * 40 / 120;
-    const bool horizontal = (event.modifiers & OD_MOD_SHIFT) || event.angleDelta.y() == 0;
+    const bool horizontal = (event.modifiers & ODModifier::Shift) || event.angleDelta.y() == 0;
     return m_viewport->scrollBy(horizontal ? QPoint(pixels, 0) : QPoint(0, pixels));
 }
 
@@ -175,16 +175,16 @@ void CODController::contextMenu(QPoint, bool) {
 namespace {
 ODCursor toolCursor(ODTool tool) {
     switch (tool) {
-    case OD_TOOL_PLACE_TEXT:
-        return OD_CURSOR_TEXT;
-    case OD_TOOL_PLACE_IMAGE:
-        return OD_CURSOR_IMAGE;
-    case OD_TOOL_PLACE_SYMBOL:
-        return OD_CURSOR_SYMBOL;
-    case OD_TOOL_SELECT:
+    case ODTool::PlaceText:
+        return ODCursor::Text;
+    case ODTool::PlaceImage:
+        return ODCursor::Image;
+    case ODTool::PlaceSymbol:
+        return ODCursor::Symbol;
+    case ODTool::Select:
         break;
     }
-    return OD_CURSOR_ARROW;
+    return ODCursor::Arrow;
 }
 } // namespace
 
@@ -213,37 +213,37 @@ void CODController::setCursorShape(ODCursor cursor) {
 }
 
 void CODController::updateHoverCursor(QPoint windowPoint) {
-    if (m_tool != OD_TOOL_SELECT) {
+    if (m_tool != ODTool::Select) {
         setCursorShape(toolCursor(m_tool));
         return;
     }
     if (m_editing && m_viewport->logicalToWindow(m_editing->bounds()).contains(windowPoint)) {
-        setCursorShape(OD_CURSOR_IBEAM);
+        setCursorShape(ODCursor::IBeam);
         return;
     }
     CODComponent* sized = nullptr;
     switch (handleAt(windowPoint, &sized)) {
-    case OD_HANDLE_TOP_LEFT:
-    case OD_HANDLE_BOTTOM_RIGHT:
-        setCursorShape(OD_CURSOR_SIZE_NWSE);
+    case ODHandle::TopLeft:
+    case ODHandle::BottomRight:
+        setCursorShape(ODCursor::SizeNwse);
         return;
-    case OD_HANDLE_TOP_RIGHT:
-    case OD_HANDLE_BOTTOM_LEFT:
-        setCursorShape(OD_CURSOR_SIZE_NESW);
+    case ODHandle::TopRight:
+    case ODHandle::BottomLeft:
+        setCursorShape(ODCursor::SizeNesw);
         return;
-    case OD_HANDLE_LEFT:
-    case OD_HANDLE_RIGHT:
-        setCursorShape(OD_CURSOR_SIZE_WE);
+    case ODHandle::Left:
+    case ODHandle::Right:
+        setCursorShape(ODCursor::SizeWe);
         return;
-    case OD_HANDLE_TOP:
-    case OD_HANDLE_BOTTOM:
-        setCursorShape(OD_CURSOR_SIZE_NS);
+    case ODHandle::Top:
+    case ODHandle::Bottom:
+        setCursorShape(ODCursor::SizeNs);
         return;
-    case OD_HANDLE_NONE:
+    case ODHandle::None:
         break;
     }
     CODComponent* hit = componentAt(windowPoint);
-    setCursorShape(hit && hit->allows(OD_EDIT_MOVE) ? OD_CURSOR_MOVE : OD_CURSOR_ARROW);
+    setCursorShape(hit && hit->allows(OD_EDIT_MOVE) ? ODCursor::Move : ODCursor::Arrow);
 }
 
 std::vector<CODComponent*> CODController::movableSelection() const {
@@ -333,33 +333,33 @@ std::vector<ODHandle> CODController::handlesOf(const CODComponent* component) co
     if (!component->allows(OD_EDIT_SIZE))
         return {};
     if (!component->allows(OD_EDIT_STRETCH))
-        return {OD_HANDLE_TOP_LEFT, OD_HANDLE_TOP_RIGHT, OD_HANDLE_BOTTOM_RIGHT,
-                OD_HANDLE_BOTTOM_LEFT};
-    return {OD_HANDLE_TOP_LEFT,     OD_HANDLE_TOP,    OD_HANDLE_TOP_RIGHT,   OD_HANDLE_RIGHT,
-            OD_HANDLE_BOTTOM_RIGHT, OD_HANDLE_BOTTOM, OD_HANDLE_BOTTOM_LEFT, OD_HANDLE_LEFT};
+        return {ODHandle::TopLeft, ODHandle::TopRight, ODHandle::BottomRight,
+                ODHandle::BottomLeft};
+    return {ODHandle::TopLeft,     ODHandle::Top,    ODHandle::TopRight,   ODHandle::Right,
+            ODHandle::BottomRight, ODHandle::Bottom, ODHandle::BottomLeft, ODHandle::Left};
 }
 
 QPoint CODController::handlePosition(const QRect& b, ODHandle handle) {
     const int l = b.x(), t = b.y(), r = odRight(b), bt = odBottom(b);
     const int cx = l + b.width() / 2, cy = t + b.height() / 2;
     switch (handle) {
-    case OD_HANDLE_TOP_LEFT:
+    case ODHandle::TopLeft:
         return {l, t};
-    case OD_HANDLE_TOP:
+    case ODHandle::Top:
         return {cx, t};
-    case OD_HANDLE_TOP_RIGHT:
+    case ODHandle::TopRight:
         return {r, t};
-    case OD_HANDLE_RIGHT:
+    case ODHandle::Right:
         return {r, cy};
-    case OD_HANDLE_BOTTOM_RIGHT:
+    case ODHandle::BottomRight:
         return {r, bt};
-    case OD_HANDLE_BOTTOM:
+    case ODHandle::Bottom:
         return {cx, bt};
-    case OD_HANDLE_BOTTOM_LEFT:
+    case ODHandle::BottomLeft:
         return {l, bt};
-    case OD_HANDLE_LEFT:
+    case ODHandle::Left:
         return {l, cy};
-    case OD_HANDLE_NONE:
+    case ODHandle::None:
         break;
     }
     return {l, t};
@@ -377,25 +377,25 @@ ODHandle CODController::handleAt(QPoint windowPoint, CODComponent** component) c
             }
         }
     }
-    return OD_HANDLE_NONE;
+    return ODHandle::None;
 }
 
 bool CODController::isHidden(const CODComponent* component) const {
-    return m_tracking == OD_TRACK_MOVING &&
+    return m_tracking == ODTracking::Moving &&
            std::find(m_moving.begin(), m_moving.end(), component) != m_moving.end();
 }
 
 QRect CODController::trackingExtent() const {
     switch (m_tracking) {
-    case OD_TRACK_MOVING: {
+    case ODTracking::Moving: {
         QRect area;
         for (const CODComponent* c : m_moving)
             area = area.united(c->paintExtent().translated(m_moveOffset));
         return area;
     }
-    case OD_TRACK_RUBBER_BAND:
+    case ODTracking::RubberBand:
         return m_rubberBand.adjusted(-1, -1, 1, 1);
-    case OD_TRACK_SIZING:
+    case ODTracking::Sizing:
         return m_sizingRect.adjusted(-1, -1, 1, 1);
     default:
         return QRect();
@@ -405,40 +405,40 @@ QRect CODController::trackingExtent() const {
 void CODController::startTracking(ODTracking tracking) {
     m_tracking = tracking;
     m_lastExtent = QRect();
-    if (tracking == OD_TRACK_MOVING)
+    if (tracking == ODTracking::Moving)
         for (const CODComponent* c : m_moving)
             m_viewport->invalidate(c->paintExtent());
 }
 
-void CODController::updateTracking(QPoint windowPoint, unsigned modifiers) {
+void CODController::updateTracking(QPoint windowPoint, ODModifiers modifiers) {
     const QPoint logical = m_viewport->windowToLogical(windowPoint);
     switch (m_tracking) {
-    case OD_TRACK_PRESSED: {
+    case ODTracking::Pressed: {
         const QPoint d = windowPoint - m_pressWindow;
         if (qMax(qAbs(d.x()), qAbs(d.y())) < kDragThreshold)
             return;
         m_moving = movableSelection();
         if (m_moving.empty()) {
-            m_tracking = OD_TRACK_NONE;
+            m_tracking = ODTracking::None;
             return;
         }
         m_moveOffset = QPoint();
-        startTracking(OD_TRACK_MOVING);
+        startTracking(ODTracking::Moving);
         [[fallthrough]];
     }
-    case OD_TRACK_MOVING: {
+    case ODTracking::Moving: {
         if (!QRect(QPoint(0, 0), m_viewport->windowSize()).contains(windowPoint)) {
             m_viewport->invalidate(m_lastExtent.united(trackingExtent()));
             for (const CODComponent* c : m_moving)
                 m_viewport->invalidate(c->paintExtent());
-            m_tracking = OD_TRACK_DRAGGING_OUT;
+            m_tracking = ODTracking::DraggingOut;
             updateAutoscroll(QPoint(-1, -1));
             dragSelection();
             return;
         }
         QPoint delta = logical - m_pressLogical;
         // Shift held while moving keeps to the axis moved along the most.
-        if (modifiers & OD_MOD_SHIFT) {
+        if (modifiers & ODModifier::Shift) {
             if (qAbs(delta.x()) >= qAbs(delta.y()))
                 delta.setY(0);
             else
@@ -447,12 +447,12 @@ void CODController::updateTracking(QPoint windowPoint, unsigned modifiers) {
         m_moveOffset = snappedMoveOffset(delta);
         break;
     }
-    case OD_TRACK_RUBBER_BAND:
+    case ODTracking::RubberBand:
         m_rubberBand =
             odRect(qMin(logical.x(), m_pressLogical.x()), qMin(logical.y(), m_pressLogical.y()),
                    qMax(logical.x(), m_pressLogical.x()), qMax(logical.y(), m_pressLogical.y()));
         break;
-    case OD_TRACK_SIZING:
+    case ODTracking::Sizing:
         m_sizingRect = sizedRect(logical);
         break;
     default:
@@ -484,12 +484,12 @@ QRect CODController::sizedRect(QPoint p) const {
     if (m_keepInside)
         p = QPoint(qBound(page.x(), p.x(), odRight(page)), qBound(page.y(), p.y(), odBottom(page)));
     const ODHandle h = m_handle;
-    const bool moveL = h == OD_HANDLE_TOP_LEFT || h == OD_HANDLE_LEFT || h == OD_HANDLE_BOTTOM_LEFT;
+    const bool moveL = h == ODHandle::TopLeft || h == ODHandle::Left || h == ODHandle::BottomLeft;
     const bool moveR =
-        h == OD_HANDLE_TOP_RIGHT || h == OD_HANDLE_RIGHT || h == OD_HANDLE_BOTTOM_RIGHT;
-    const bool moveT = h == OD_HANDLE_TOP_LEFT || h == OD_HANDLE_TOP || h == OD_HANDLE_TOP_RIGHT;
+        h == ODHandle::TopRight || h == ODHandle::Right || h == ODHandle::BottomRight;
+    const bool moveT = h == ODHandle::TopLeft || h == ODHandle::Top || h == ODHandle::TopRight;
     const bool moveB =
-        h == OD_HANDLE_BOTTOM_LEFT || h == OD_HANDLE_BOTTOM || h == OD_HANDLE_BOTTOM_RIGHT;
+        h == ODHandle::BottomLeft || h == ODHandle::Bottom || h == ODHandle::BottomRight;
     if (m_sized->allows(OD_EDIT_STRETCH) || !(moveL || moveR) || !(moveT || moveB)) {
         if (moveL)
             l = qMin(p.x(), r - 1);
@@ -519,19 +519,19 @@ QRect CODController::sizedRect(QPoint p) const {
     return QRect(l, t, nw, nh);
 }
 
-void CODController::finishTracking(unsigned modifiers) {
+void CODController::finishTracking(ODModifiers modifiers) {
     const ODTracking tracking = m_tracking;
     const QRect last = m_lastExtent.united(trackingExtent());
-    m_tracking = OD_TRACK_NONE;
+    m_tracking = ODTracking::None;
     m_lastExtent = QRect();
     m_viewport->invalidate(last);
     switch (tracking) {
-    case OD_TRACK_PRESSED:
+    case ODTracking::Pressed:
         // A click on a component of a larger selection makes it the only one.
-        if (m_pressed && m_pressSelected && !(modifiers & OD_MOD_SHIFT))
+        if (m_pressed && m_pressSelected && !(modifiers & ODModifier::Shift))
             select(m_pressed, false);
         break;
-    case OD_TRACK_MOVING: {
+    case ODTracking::Moving: {
         std::vector<CODComponent*> moving = std::move(m_moving);
         for (const CODComponent* c : moving)
             m_viewport->invalidate(c->paintExtent());
@@ -539,7 +539,7 @@ void CODController::finishTracking(unsigned modifiers) {
             execute(std::make_unique<CODMoveCommand>(model(), moving, m_moveOffset));
         break;
     }
-    case OD_TRACK_RUBBER_BAND:
+    case ODTracking::RubberBand:
         if (m_rubberBand.width() > 0 || m_rubberBand.height() > 0)
             for (int i = 0; i < model()->componentCount(); ++i) {
                 CODComponent* c = model()->component(i);
@@ -547,7 +547,7 @@ void CODController::finishTracking(unsigned modifiers) {
                     select(c, true);
             }
         break;
-    case OD_TRACK_SIZING: {
+    case ODTracking::Sizing: {
         CODComponent* sized = m_sized;
         m_sized = nullptr;
         if (sized && m_sizingRect != sized->bounds()) {
@@ -567,12 +567,12 @@ void CODController::finishTracking(unsigned modifiers) {
 }
 
 void CODController::cancelTracking() {
-    if (m_tracking == OD_TRACK_NONE)
+    if (m_tracking == ODTracking::None)
         return;
     m_viewport->invalidate(m_lastExtent.united(trackingExtent()));
     for (const CODComponent* c : m_moving)
         m_viewport->invalidate(c->paintExtent());
-    m_tracking = OD_TRACK_NONE;
+    m_tracking = ODTracking::None;
     m_lastExtent = QRect();
     m_pressed = nullptr;
     m_sized = nullptr;
@@ -585,7 +585,7 @@ void CODController::updateAutoscroll(QPoint windowPoint) {
     const QRect window(QPoint(0, 0), m_viewport->windowSize());
     const QRect inner = window.adjusted(kAutoscrollMargin, kAutoscrollMargin, -kAutoscrollMargin,
                                         -kAutoscrollMargin);
-    const bool wanted = isTracking() && m_tracking != OD_TRACK_PRESSED &&
+    const bool wanted = isTracking() && m_tracking != ODTracking::Pressed &&
                         window.contains(windowPoint) && !inner.contains(windowPoint);
     if (wanted == m_autoscrolling)
         return;
@@ -599,7 +599,7 @@ void CODController::updateAutoscroll(QPoint windowPoint) {
 }
 
 void CODController::autoscrollStep() {
-    if (!isTracking() || m_tracking == OD_TRACK_DRAGGING_OUT)
+    if (!isTracking() || m_tracking == ODTracking::DraggingOut)
         return;
     const QSize w = m_viewport->windowSize();
     QPoint step;

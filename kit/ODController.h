@@ -43,34 +43,34 @@ class CODModel;
 class CODTextComponent;
 class CODViewport;
 
-enum ODTool : int {
-    OD_TOOL_SELECT = 0,
-    OD_TOOL_PLACE_TEXT = 1,
-    OD_TOOL_PLACE_IMAGE = 2,
-    OD_TOOL_PLACE_SYMBOL = 3,
+enum class ODTool {
+    Select = 0,
+    PlaceText = 1,
+    PlaceImage = 2,
+    PlaceSymbol = 3,
 };
 
 // What a held button is doing.
-enum ODTracking : int {
-    OD_TRACK_NONE = 0,
-    OD_TRACK_PRESSED = 1, // on a component, not yet far enough to move it
-    OD_TRACK_RUBBER_BAND = 2,
-    OD_TRACK_MOVING = 3,
-    OD_TRACK_SIZING = 4,
-    OD_TRACK_DRAGGING_OUT = 5,
+enum class ODTracking {
+    None = 0,
+    Pressed = 1, // on a component, not yet far enough to move it
+    RubberBand = 2,
+    Moving = 3,
+    Sizing = 4,
+    DraggingOut = 5,
 };
 
 // Selection handles, clockwise from the top-left corner.
-enum ODHandle : int {
-    OD_HANDLE_NONE = -1,
-    OD_HANDLE_TOP_LEFT = 0,
-    OD_HANDLE_TOP = 1,
-    OD_HANDLE_TOP_RIGHT = 2,
-    OD_HANDLE_RIGHT = 3,
-    OD_HANDLE_BOTTOM_RIGHT = 4,
-    OD_HANDLE_BOTTOM = 5,
-    OD_HANDLE_BOTTOM_LEFT = 6,
-    OD_HANDLE_LEFT = 7,
+enum class ODHandle {
+    None = -1,
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Right = 3,
+    BottomRight = 4,
+    Bottom = 5,
+    BottomLeft = 6,
+    Left = 7,
 };
 
 enum class ODDimension { Width, Height };
@@ -118,9 +118,8 @@ public:
     std::unique_ptr<CODComponent> takePendingComponent();
     ODCursor cursor() const { return m_cursor; }
     ODTracking tracking() const { return m_tracking; }
-    bool isTracking() const { return m_tracking != OD_TRACK_NONE; }
+    bool isTracking() const { return m_tracking != ODTracking::None; }
     QPoint lastMousePosition() const { return m_lastPos; }
-    unsigned lastModifiers() const { return m_lastModifiers; }
 
     // --- selection --------------------------------------------------------------------
     const std::vector<CODComponent*>& selection() const { return m_selection; }
@@ -287,8 +286,8 @@ private:
     bool order(ODOrder order);
     std::vector<CODComponent*> deletableSelection() const;
     void startTracking(ODTracking tracking);
-    void updateTracking(QPoint windowPoint, unsigned modifiers);
-    void finishTracking(unsigned modifiers);
+    void updateTracking(QPoint windowPoint, ODModifiers modifiers);
+    void finishTracking(ODModifiers modifiers);
     void cancelTracking();
     void updateHoverCursor(QPoint windowPoint);
     void updateAutoscroll(QPoint windowPoint);
@@ -303,24 +302,24 @@ private:
     void invalidateEdit();
 
     CODViewport* m_viewport;
-    ODTool m_tool = OD_TOOL_SELECT;
+    ODTool m_tool = ODTool::Select;
     std::unique_ptr<CODComponent> m_pending;
-    ODCursor m_cursor = OD_CURSOR_ARROW;
+    ODCursor m_cursor = ODCursor::Arrow;
     std::vector<CODComponent*> m_selection;
 
-    ODTracking m_tracking = OD_TRACK_NONE;
+    ODTracking m_tracking = ODTracking::None;
     QPoint m_pressWindow;  // where the button went down, window pixels
     QPoint m_pressLogical; // the same point, logical units
     unsigned m_pressModifiers = 0;
     CODComponent* m_pressed = nullptr; // the component under the press
     bool m_pressSelected = false;      // it was selected before the press
     QPoint m_lastPos;
-    unsigned m_lastModifiers = 0;
+    ODModifiers m_lastModifiers;
     QRect m_rubberBand;
     QPoint m_moveOffset;
     std::vector<CODComponent*> m_moving;
     CODComponent* m_sized = nullptr;
-    ODHandle m_handle = OD_HANDLE_NONE;
+    ODHandle m_handle = ODHandle::None;
     QRect m_sizingRect;
     QRect m_lastExtent;
     bool m_autoscrolling = false;

@@ -133,13 +133,13 @@ void CODController::placeText(QPoint windowPoint) {
     prepareComponent(*text);
     text->create(logical);
     placeComponent(std::move(text), logical);
-    setTool(OD_TOOL_SELECT);
+    setTool(ODTool::Select);
 }
 
 void CODController::placeImage(QPoint windowPoint) {
     if (m_pending)
         placeComponent(takePendingComponent(), m_viewport->windowToLogical(windowPoint));
-    setTool(OD_TOOL_SELECT);
+    setTool(ODTool::Select);
 }
 
 void CODController::placeSymbol(QPoint windowPoint) {
@@ -440,14 +440,14 @@ bool CODController::keyPress(const ODKeyEvent& event) {
     SelectionBatch batch(*this);
     if (m_editing)
         return editKey(event);
-    const bool shift = event.modifiers & OD_MOD_SHIFT;
+    const bool shift = event.modifiers & ODModifier::Shift;
     switch (event.key) {
     case Qt::Key_Escape:
         if (isTracking())
             cancelTracking();
-        else if (m_tool != OD_TOOL_SELECT) {
+        else if (m_tool != ODTool::Select) {
             m_pending.reset();
-            setTool(OD_TOOL_SELECT);
+            setTool(ODTool::Select);
         } else
             clearSelection();
         return true;
@@ -482,7 +482,7 @@ bool CODController::beginTextEdit(CODTextComponent* component) {
     m_editText = component->text();
     m_editCursor = int(m_editText.size());
     invalidateEdit();
-    setCursorShape(OD_CURSOR_IBEAM);
+    setCursorShape(ODCursor::IBeam);
     return true;
 }
 
@@ -492,7 +492,7 @@ void CODController::endTextEdit(bool commit) {
     CODTextComponent* edited = m_editing;
     m_editing = nullptr;
     invalidateEdit();
-    setCursorShape(OD_CURSOR_ARROW);
+    setCursorShape(ODCursor::Arrow);
     if (commit && m_editText != edited->text())
         execute(std::make_unique<CODTextCommand>(model(), std::vector<CODComponent*>{edited},
                                                  m_editText));
@@ -544,7 +544,7 @@ bool CODController::editKey(const ODKeyEvent& event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (event.modifiers & OD_MOD_CONTROL) {
+        if (event.modifiers & ODModifier::Control) {
             endTextEdit(true);
             return true;
         }

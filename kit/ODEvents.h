@@ -2,40 +2,45 @@
 // these; tests make them by hand. Positions are window pixels.
 #pragma once
 
+#include <QFlags>
 #include <QPoint>
 #include <QString>
 
-enum ODButton : unsigned {
-    OD_BUTTON_NONE = 0,
-    OD_BUTTON_LEFT = 0x1,
-    OD_BUTTON_RIGHT = 0x2,
-    OD_BUTTON_MIDDLE = 0x4,
+enum class ODButton : unsigned {
+    None = 0,
+    Left = 0x1,
+    Right = 0x2,
+    Middle = 0x4,
 };
 
-enum ODModifier : unsigned {
-    OD_MOD_NONE = 0,
-    OD_MOD_SHIFT = 0x1,
-    OD_MOD_CONTROL = 0x2,
-    OD_MOD_ALT = 0x4,
+enum class ODModifier : unsigned {
+    None = 0,
+    Shift = 0x1,
+    Control = 0x2,
+    Alt = 0x4,
 };
+Q_DECLARE_FLAGS(ODButtons, ODButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ODButtons)
+Q_DECLARE_FLAGS(ODModifiers, ODModifier)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ODModifiers)
 
 struct ODMouseEvent {
     QPoint pos;
-    unsigned button = OD_BUTTON_NONE;  // the button pressed or released
-    unsigned buttons = OD_BUTTON_NONE; // the buttons held after the event
-    unsigned modifiers = OD_MOD_NONE;
+    ODButton button = ODButton::None; // the button pressed or released
+    ODButtons buttons;                // the buttons held after the event
+    ODModifiers modifiers;
 };
 
 struct ODKeyEvent {
     int key = 0; // a Qt::Key
-    unsigned modifiers = OD_MOD_NONE;
+    ODModifiers modifiers;
     QString text; // what the key types, empty for none
 };
 
 struct ODWheelEvent {
     QPoint pos;
     QPoint angleDelta; // eighths of a degree, 120 per notch
-    unsigned modifiers = OD_MOD_NONE;
+    ODModifiers modifiers;
 };
 
 struct ODTimerEvent {
@@ -44,16 +49,16 @@ struct ODTimerEvent {
 
 // Cursors the controller asks for. The placement cursors carry the numbers of the
 // designer's cursor resources.
-enum ODCursor : int {
-    OD_CURSOR_ARROW = 0,
-    OD_CURSOR_MOVE = 1,
-    OD_CURSOR_SIZE_NWSE = 2,
-    OD_CURSOR_SIZE_NESW = 3,
-    OD_CURSOR_SIZE_WE = 4,
-    OD_CURSOR_SIZE_NS = 5,
-    OD_CURSOR_IBEAM = 6,
-    OD_CURSOR_FORBIDDEN = 7,
-    OD_CURSOR_SYMBOL = 1017,
-    OD_CURSOR_TEXT = 1018,
-    OD_CURSOR_IMAGE = 1020,
+enum class ODCursor {
+    Arrow = 0,
+    Move = 1,
+    SizeNwse = 2,
+    SizeNesw = 3,
+    SizeWe = 4,
+    SizeNs = 5,
+    IBeam = 6,
+    Forbidden = 7,
+    Symbol = 1017,
+    Text = 1018,
+    Image = 1020,
 };

@@ -480,7 +480,7 @@ void CODViewport::drawTracking(QPainter& painter, const QRect& area) {
         return;
     const CODController& ctl = *m_controller;
     painter.save();
-    if (ctl.tracking() == OD_TRACK_MOVING) {
+    if (ctl.tracking() == ODTracking::Moving) {
         const QPoint offset = ctl.moveOffset();
         painter.translate(offset);
         for (const CODComponent* c : ctl.selection())
@@ -493,12 +493,12 @@ void CODViewport::drawTracking(QPainter& painter, const QRect& area) {
                 drawHandles(painter, *this, ctl, c, offset, primary);
             primary = false;
         }
-    } else if (ctl.tracking() == OD_TRACK_RUBBER_BAND) {
+    } else if (ctl.tracking() == ODTracking::RubberBand) {
         painter.resetTransform();
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(logicalToWindow(ctl.rubberBand()).adjusted(0, 0, -1, -1));
-    } else if (ctl.tracking() == OD_TRACK_SIZING) {
+    } else if (ctl.tracking() == ODTracking::Sizing) {
         painter.resetTransform();
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);

@@ -44,18 +44,18 @@ struct CoverViewFixture : ::testing::Test {
     QPoint at(QPoint logical) const { return viewport().logicalToWindow(logical); }
 
     // A click of the controller's own event structs at a logical point.
-    void click(QPoint logical, unsigned modifiers = OD_MOD_NONE) {
+    void click(QPoint logical, ODModifiers modifiers = {}) {
         const QPoint p = at(logical);
-        controller().mousePress({p, OD_BUTTON_LEFT, OD_BUTTON_LEFT, modifiers});
-        controller().mouseRelease({p, OD_BUTTON_LEFT, OD_BUTTON_NONE, modifiers});
+        controller().mousePress({p, ODButton::Left, ODButton::Left, modifiers});
+        controller().mouseRelease({p, ODButton::Left, ODButton::None, modifiers});
     }
     // A drag with the mouse from one logical point to another, in steps.
     void drag(QPoint from, QPoint to) {
         const QPoint a = at(from), b = at(to);
-        controller().mousePress({a, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+        controller().mousePress({a, ODButton::Left, ODButton::Left, {}});
         for (int i = 1; i <= 4; ++i)
-            controller().mouseMove({a + (b - a) * i / 4, OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
-        controller().mouseRelease({b, OD_BUTTON_LEFT, OD_BUTTON_NONE, 0});
+            controller().mouseMove({a + (b - a) * i / 4, ODButton::None, ODButton::Left, {}});
+        controller().mouseRelease({b, ODButton::Left, ODButton::None, {}});
     }
     // The same through Qt's events, as a user's mouse sends them.
     void qtClick(QPoint logical) { QTest::mouseClick(area(), Qt::LeftButton, {}, at(logical)); }

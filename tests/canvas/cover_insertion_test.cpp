@@ -32,8 +32,8 @@ TEST_F(InsertionTest, AFieldOfEveryGroupIsPlacedAtTheClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         controller().insertField(QString::fromLatin1(c.tag));
-        EXPECT_EQ(controller().tool(), OD_TOOL_PLACE_SYMBOL);
-        EXPECT_EQ(controller().cursor(), OD_CURSOR_SYMBOL);
+        EXPECT_EQ(controller().tool(), ODTool::PlaceSymbol);
+        EXPECT_EQ(controller().cursor(), ODCursor::Symbol);
         const QPoint point(100, 60 + 80 * row++);
         // Every other row through Qt's events, the rest through the controller's.
         if (row % 2)
@@ -54,8 +54,8 @@ TEST_F(InsertionTest, AFieldOfEveryGroupIsPlacedAtTheClick) {
         // The label is widened to the 20-unit raster from where it starts.
         EXPECT_EQ(field->size(), field->label()->size());
         EXPECT_EQ((odRight(field->label()->bounds()) - point.x() % 20) % 20, 0);
-        EXPECT_EQ(controller().tool(), OD_TOOL_SELECT);
-        EXPECT_EQ(controller().cursor(), OD_CURSOR_ARROW);
+        EXPECT_EQ(controller().tool(), ODTool::Select);
+        EXPECT_EQ(controller().cursor(), ODCursor::Arrow);
     }
     EXPECT_TRUE(model.isModified());
     ASSERT_TRUE(controller().undo());
@@ -93,7 +93,7 @@ TEST_F(InsertionTest, AnUnknownTagKeepsTheTemplatesCaption) {
 TEST_F(InsertionTest, FieldsUseTheKitsFontAndLabelsTheSettings) {
     const CCoverTextDefaults settings{{QStringLiteral("Arial"), 14, true, true}, 20};
     controller().insertText(settings);
-    EXPECT_EQ(controller().cursor(), OD_CURSOR_TEXT);
+    EXPECT_EQ(controller().cursor(), ODCursor::Text);
     viewport().setGridTenths({false, true, 5, 5});
     click(QPoint(333, 217));
     auto* text = dynamic_cast<CODTextComponent*>(last());
@@ -109,7 +109,7 @@ TEST_F(InsertionTest, FieldsUseTheKitsFontAndLabelsTheSettings) {
     // TextWidth 20 tenths: two inches long; snapped to the half-inch grid.
     EXPECT_EQ(text->bounds().width(), 400);
     EXPECT_EQ(text->bounds().topLeft(), QPoint(300, 200));
-    EXPECT_EQ(controller().tool(), OD_TOOL_SELECT);
+    EXPECT_EQ(controller().tool(), ODTool::Select);
 
     // A field inserted afterwards still takes Times New Roman 10 point.
     viewport().setGridTenths({false, false, 1, 1});
@@ -145,10 +145,10 @@ struct PictureTest : CoverViewFixture {
     // Inserts the file and places it with a click at a logical point.
     CODComponent* place(const QString& path, QPoint point) {
         EXPECT_EQ(controller().insertImage(path), Outcome::Taken);
-        EXPECT_EQ(controller().tool(), OD_TOOL_PLACE_IMAGE);
-        EXPECT_EQ(controller().cursor(), OD_CURSOR_IMAGE);
+        EXPECT_EQ(controller().tool(), ODTool::PlaceImage);
+        EXPECT_EQ(controller().cursor(), ODCursor::Image);
         click(point);
-        EXPECT_EQ(controller().tool(), OD_TOOL_SELECT);
+        EXPECT_EQ(controller().tool(), ODTool::Select);
         EXPECT_EQ(controller().pendingPicture(), nullptr);
         return last();
     }
@@ -329,7 +329,7 @@ TEST_F(PictureTest, RefusedFilesLeaveNothingPending) {
             else
                 EXPECT_EQ(host.shown[0],
                           CanvasMessages::PictureRefused(name, c.content, background));
-            EXPECT_EQ(controller().tool(), OD_TOOL_SELECT);
+            EXPECT_EQ(controller().tool(), ODTool::Select);
             EXPECT_EQ(controller().pendingPicture(), nullptr);
             EXPECT_EQ(controller().pendingComponent(), nullptr);
             EXPECT_FALSE(model.HasBackgroundImage());
@@ -351,7 +351,7 @@ TEST_F(PictureTest, AMetafileIsPlacedAtItsOwnSize) {
     EXPECT_EQ(metafile->stringValue(kPropImageName), QStringLiteral("narrow_text"));
     EXPECT_EQ(metafile->bounds().topLeft(), QPoint(300, 300));
     EXPECT_GT(metafile->bounds().width(), 0);
-    EXPECT_EQ(controller().tool(), OD_TOOL_SELECT);
+    EXPECT_EQ(controller().tool(), ODTool::Select);
 }
 
 TEST_F(PictureTest, TheBackgroundIsInsertedRemovedAndUndone) {

@@ -241,11 +241,11 @@ TEST(CoverDrag, DraggedOntoAnotherApplicationThePictureLeavesThePage) {
 
     // Near the edge the autoscroll timer runs; out of the window the drag starts.
     const QPoint press = viewport.logicalToWindow(QPoint(110, 110));
-    controller.mousePress({press, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
-    controller.mouseMove({QPoint(790, 300), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
+    controller.mousePress({press, ODButton::Left, ODButton::Left, {}});
+    controller.mouseMove({QPoint(790, 300), ODButton::None, ODButton::Left, {}});
     ASSERT_FALSE(window.timers.empty());
     EXPECT_EQ(window.timers.back(), std::make_pair(1001, 50));
-    controller.mouseMove({QPoint(900, 300), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
+    controller.mouseMove({QPoint(900, 300), ODButton::None, ODButton::Left, {}});
     EXPECT_EQ(model.componentCount(), 0);
     EXPECT_FALSE(black(110, 110));
     ASSERT_TRUE(controller.undo());
@@ -254,9 +254,9 @@ TEST(CoverDrag, DraggedOntoAnotherApplicationThePictureLeavesThePage) {
 
     // Dropped nowhere: the picture stays where it was, on the page as on the canvas.
     window.answer = Qt::IgnoreAction;
-    controller.mousePress({press, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
-    controller.mouseMove({QPoint(900, 300), OD_BUTTON_NONE, OD_BUTTON_LEFT, 0});
-    controller.mouseRelease({QPoint(900, 300), OD_BUTTON_LEFT, OD_BUTTON_NONE, 0});
+    controller.mousePress({press, ODButton::Left, ODButton::Left, {}});
+    controller.mouseMove({QPoint(900, 300), ODButton::None, ODButton::Left, {}});
+    controller.mouseRelease({QPoint(900, 300), ODButton::Left, ODButton::None, {}});
     ASSERT_EQ(model.componentCount(), 1);
     EXPECT_EQ(model.component(0)->bounds(), QRect(100, 100, 40, 20));
     EXPECT_TRUE(black(110, 110));

@@ -266,7 +266,7 @@ TEST_F(ViewTest, QtMouseEventsPlaceAndMoveAPicture) {
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     view->insertImage();
-    ASSERT_EQ(controller().tool(), OD_TOOL_PLACE_IMAGE);
+    ASSERT_EQ(controller().tool(), ODTool::PlaceImage);
     EXPECT_EQ(area()->cursor().shape(), Qt::CrossCursor);
     qtClick(QPoint(200, 200));
     ASSERT_EQ(model.componentCount(), 1);
@@ -341,8 +341,8 @@ struct PixelTest : CoverViewFixture {
             controller().insertField(QString::fromLatin1(tag));
             CODController& c = controller();
             const QPoint p = at(places[row++]);
-            c.mousePress({p, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
-            c.mouseRelease({p, OD_BUTTON_LEFT, OD_BUTTON_NONE, 0});
+            c.mousePress({p, ODButton::Left, ODButton::Left, {}});
+            c.mouseRelease({p, ODButton::Left, ODButton::None, {}});
             fields.push_back(last());
         }
         controller().clearSelection();

@@ -62,7 +62,7 @@ TEST_F(WidgetFixture, MouseEventsReachTheController) {
     mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, QPoint(140, 140), Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(viewport.controller()->tracking(), OD_TRACK_MOVING);
+    EXPECT_EQ(viewport.controller()->tracking(), ODTracking::Moving);
     mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(rect->bounds(), odRect(300, 300, 500, 400));
     EXPECT_EQ(area()->cursor().shape(), Qt::SizeAllCursor); // over the moved rectangle

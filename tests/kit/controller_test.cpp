@@ -25,10 +25,10 @@ struct ThreeRectsFixture : KitFixture {
 TEST_F(ThreeRectsFixture, ClickAndShiftClickSelectInSelectionOrder) {
     click(win(150, 150));
     EXPECT_EQ(ctl().selection(), (V{a}));
-    click(win(450, 150), OD_MOD_SHIFT);
-    click(win(150, 450), OD_MOD_SHIFT);
+    click(win(450, 150), ODModifier::Shift);
+    click(win(150, 450), ODModifier::Shift);
     EXPECT_EQ(ctl().selection(), (V{a, b, c}));
-    click(win(450, 150), OD_MOD_SHIFT); // toggles out
+    click(win(450, 150), ODModifier::Shift); // toggles out
     EXPECT_EQ(ctl().selection(), (V{a, c}));
     click(win(150, 450)); // a click on one of several selected keeps only it
     EXPECT_EQ(ctl().selection(), (V{c}));
@@ -40,17 +40,17 @@ TEST_F(ThreeRectsFixture, TheRubberBandTakesOnlyWhatLiesWhollyInside) {
     drag(win(50, 50), win(520, 250));
     EXPECT_EQ(ctl().selection(), (V{a, b}));
     EXPECT_FALSE(ctl().isTracking());
-    drag(win(50, 350), win(250, 600), OD_MOD_SHIFT);
+    drag(win(50, 350), win(250, 600), ODModifier::Shift);
     EXPECT_EQ(ctl().selection(), (V{a, b, c}));
 }
 
 TEST_F(ThreeRectsFixture, TabWalksInTheModelsOrderAndShiftTabBackBothWrapping) {
-    ASSERT_TRUE(ctl().keyPress({Qt::Key_Tab, 0, {}}));
+    ASSERT_TRUE(ctl().keyPress({Qt::Key_Tab, {}, {}}));
     EXPECT_EQ(ctl().selection(), (V{a}));
-    ctl().keyPress({Qt::Key_Tab, 0, {}});
+    ctl().keyPress({Qt::Key_Tab, {}, {}});
     EXPECT_EQ(ctl().selection(), (V{b}));
-    ctl().keyPress({Qt::Key_Backtab, OD_MOD_SHIFT, {}});
-    ctl().keyPress({Qt::Key_Backtab, OD_MOD_SHIFT, {}});
+    ctl().keyPress({Qt::Key_Backtab, ODModifier::Shift, {}});
+    ctl().keyPress({Qt::Key_Backtab, ODModifier::Shift, {}});
     EXPECT_EQ(ctl().selection(), (V{c}));
 }
 
@@ -68,9 +68,9 @@ TEST_F(KitFixture, TheWindowsShortcutsPassTheControllerBy) {
     ASSERT_TRUE(ctl().nudge(1, 0));
     ASSERT_TRUE(ctl().copy());
     for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A}) {
-        for (unsigned modifiers :
-             {unsigned(OD_MOD_CONTROL), unsigned(OD_MOD_CONTROL | OD_MOD_SHIFT)}) {
-            EXPECT_FALSE(ctl().keyPress({key, modifiers, {}})) << key << " " << modifiers;
+        for (ODModifiers modifiers :
+             {ODModifiers(ODModifier::Control), ODModifier::Control | ODModifier::Shift}) {
+            EXPECT_FALSE(ctl().keyPress({key, modifiers, {}})) << key << " " << modifiers.toInt();
             EXPECT_EQ(model.componentCount(), 1) << key;
             EXPECT_EQ(a->bounds(), odRect(101, 100, 301, 200)) << key;
             EXPECT_EQ(ctl().selection(), (V{a})) << key;
@@ -82,12 +82,12 @@ TEST_F(KitFixture, MovingSnapsKeepsInsidePageAndIsOneUndoStep) {
     CODComponent* a = addRect(100, 100, 300, 200);
     CODComponent* b = addRect(400, 100, 500, 200);
     click(win(150, 150));
-    click(win(450, 150), OD_MOD_SHIFT);
+    click(win(450, 150), ODModifier::Shift);
 
     // Live feedback: the model is untouched while dragging, the moved ones drawn apart.
     press(win(150, 150));
     moveTo(win(200, 180));
-    EXPECT_EQ(ctl().tracking(), OD_TRACK_MOVING);
+    EXPECT_EQ(ctl().tracking(), ODTracking::Moving);
     EXPECT_TRUE(ctl().isHidden(a));
     EXPECT_EQ(a->bounds(), odRect(100, 100, 300, 200));
     release(win(200, 180));
@@ -101,8 +101,8 @@ TEST_F(KitFixture, MovingSnapsKeepsInsidePageAndIsOneUndoStep) {
 
     // Shift held while moving keeps to the axis moved along the most.
     press(win(150, 150));
-    moveTo(win(250, 170), OD_MOD_SHIFT);
-    release(win(250, 170), OD_MOD_SHIFT);
+    moveTo(win(250, 170), ODModifier::Shift);
+    release(win(250, 170), ODModifier::Shift);
     EXPECT_EQ(a->bounds().y(), 100);
     EXPECT_NEAR(a->bounds().x(), 200, 3);
     ASSERT_TRUE(ctl().undo());
@@ -152,7 +152,7 @@ TEST_F(KitFixture, SizingFollowsTheStretchPermission) {
 TEST_F(KitFixture, NudgeMovesOneUnitOrOneGridStepAndStaysInThePage) {
     CODComponent* a = addRect(1, 100, 101, 200);
     click(win(50, 150));
-    EXPECT_TRUE(ctl().keyPress({Qt::Key_Right, 0, {}}));
+    EXPECT_TRUE(ctl().keyPress({Qt::Key_Right, {}, {}}));
     EXPECT_EQ(a->bounds().topLeft(), QPoint(2, 100));
     viewport.setSnapToGrid(true);
     viewport.setGridSpacing(0.1, 0.1);
@@ -169,8 +169,8 @@ TEST_F(KitFixture, NudgesInARowOfOneSelectionAreOneUndoStep) {
     CODCommandProcessor& processor = model.commandProcessor();
     click(win(150, 150));
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(ctl().keyPress({Qt::Key_Right, 0, {}}));
-    ASSERT_TRUE(ctl().keyPress({Qt::Key_Down, 0, {}}));
+        ASSERT_TRUE(ctl().keyPress({Qt::Key_Right, {}, {}}));
+    ASSERT_TRUE(ctl().keyPress({Qt::Key_Down, {}, {}}));
     EXPECT_EQ(a->bounds().topLeft(), QPoint(105, 101));
     EXPECT_EQ(processor.undoText(), QStringLiteral("Move"));
     // Another selection's nudge is a step of its own, and so is a nudge after another command.
@@ -199,8 +199,8 @@ TEST_F(KitFixture, TextIsPlacedWithTheDefaultsAndEditedInPlace) {
     // New components start with the default properties.
     ctl().defaultProperties().setProperty(
         CODFontProperties(QStringLiteral("Arial"), 12, 700, false));
-    ctl().setTool(OD_TOOL_PLACE_TEXT);
-    EXPECT_EQ(host.cursor, OD_CURSOR_TEXT);
+    ctl().setTool(ODTool::PlaceText);
+    EXPECT_EQ(host.cursor, ODCursor::Text);
     release(win(1650, 300)); // near the right edge: kept inside the page
     ASSERT_EQ(model.componentCount(), 1);
     auto* text = dynamic_cast<CODTextComponent*>(model.component(0));
@@ -208,17 +208,17 @@ TEST_F(KitFixture, TextIsPlacedWithTheDefaultsAndEditedInPlace) {
     EXPECT_EQ(text->text(), QStringLiteral("Text"));
     EXPECT_EQ(text->font().pointSize(), 12);
     EXPECT_EQ(odRight(text->bounds()), 1700);
-    EXPECT_EQ(ctl().tool(), OD_TOOL_SELECT);
-    EXPECT_EQ(host.cursor, OD_CURSOR_ARROW);
+    EXPECT_EQ(ctl().tool(), ODTool::Select);
+    EXPECT_EQ(host.cursor, ODCursor::Arrow);
     EXPECT_EQ(ctl().selection(), (V{text}));
 
     const QPoint inside = viewport.logicalToWindow(text->bounds().center());
-    ctl().mouseDoubleClick({inside, OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+    ctl().mouseDoubleClick({inside, ODButton::Left, ODButton::Left, {}});
     ASSERT_TRUE(ctl().isEditingText());
-    ctl().keyPress({Qt::Key_Backspace, 0, {}});
-    ctl().keyPress({Qt::Key_A, 0, QStringLiteral("a")});
-    ctl().keyPress({Qt::Key_Return, 0, {}});
-    ctl().keyPress({Qt::Key_2, 0, QStringLiteral("2")});
+    ctl().keyPress({Qt::Key_Backspace, {}, {}});
+    ctl().keyPress({Qt::Key_A, {}, QStringLiteral("a")});
+    ctl().keyPress({Qt::Key_Return, {}, {}});
+    ctl().keyPress({Qt::Key_2, {}, QStringLiteral("2")});
     EXPECT_EQ(text->text(), QStringLiteral("Text")); // nothing changes until the end
     click(win(100, 2000));                           // a click elsewhere ends the edit
     EXPECT_FALSE(ctl().isEditingText());
@@ -240,15 +240,15 @@ struct TextEditFixture : KitFixture {
 TEST_F(TextEditFixture, UpAndDownKeepTheColumnWhereTheOtherLineIsLongEnough) {
     text->setText(QStringLiteral("Texa\n2"));
     ASSERT_TRUE(ctl().beginTextEdit(text));
-    ctl().keyPress({Qt::Key_Up, 0, {}});
+    ctl().keyPress({Qt::Key_Up, {}, {}});
     EXPECT_EQ(ctl().editCursor(), 1); // after "T"
-    ctl().keyPress({Qt::Key_End, 0, {}});
-    ctl().keyPress({Qt::Key_Down, 0, {}});
+    ctl().keyPress({Qt::Key_End, {}, {}});
+    ctl().keyPress({Qt::Key_Down, {}, {}});
     EXPECT_EQ(ctl().editCursor(), 6); // the end of "2"
-    ctl().keyPress({Qt::Key_Home, 0, {}});
+    ctl().keyPress({Qt::Key_Home, {}, {}});
     EXPECT_EQ(ctl().editCursor(), 5);
-    ctl().keyPress({Qt::Key_Up, 0, {}});
-    ctl().keyPress({Qt::Key_Home, 0, {}}); // at the very start, Home stays there
+    ctl().keyPress({Qt::Key_Up, {}, {}});
+    ctl().keyPress({Qt::Key_Home, {}, {}}); // at the very start, Home stays there
     EXPECT_EQ(ctl().editCursor(), 0);
 }
 
@@ -262,8 +262,8 @@ TEST_F(TextEditFixture, AClickInsideTheEditedTextMovesTheEditCursorThere) {
 
 TEST_F(TextEditFixture, EscapeThrowsTheEditAway) {
     ASSERT_TRUE(ctl().beginTextEdit(text));
-    ctl().keyPress({Qt::Key_X, 0, QStringLiteral("x")});
-    ctl().keyPress({Qt::Key_Escape, 0, {}});
+    ctl().keyPress({Qt::Key_X, {}, QStringLiteral("x")});
+    ctl().keyPress({Qt::Key_Escape, {}, {}});
     EXPECT_FALSE(ctl().isEditingText());
     EXPECT_EQ(text->text(), QStringLiteral("Text"));
     EXPECT_FALSE(ctl().canUndo());
@@ -271,7 +271,7 @@ TEST_F(TextEditFixture, EscapeThrowsTheEditAway) {
 
 TEST_F(TextEditFixture, ADoubleClickOnAnythingButATextOpensNothing) {
     addRect(1000, 1000, 1100, 1100);
-    ctl().mouseDoubleClick({win(1050, 1050), OD_BUTTON_LEFT, OD_BUTTON_LEFT, 0});
+    ctl().mouseDoubleClick({win(1050, 1050), ODButton::Left, ODButton::Left, {}});
     EXPECT_FALSE(ctl().isEditingText());
 }
 
@@ -281,12 +281,12 @@ TEST_F(KitFixture, EditBoxRepaintsWhereItWasWhenItShrinks) {
     auto* text = static_cast<CODTextComponent*>(model.append(std::move(owned)));
     ASSERT_TRUE(ctl().beginTextEdit(text));
     for (int i = 0; i < 30; ++i)
-        ctl().keyPress({Qt::Key_W, 0, QStringLiteral("W")});
+        ctl().keyPress({Qt::Key_W, {}, QStringLiteral("W")});
     const QRect wide = viewport.logicalToWindow(ctl().editPreview()->paintExtent());
     EXPECT_GT(wide.width(), viewport.logicalToWindow(text->bounds()).width() * 3);
     host.updated = QRect();
     for (int i = 0; i < 30; ++i)
-        ctl().keyPress({Qt::Key_Backspace, 0, {}});
+        ctl().keyPress({Qt::Key_Backspace, {}, {}});
     EXPECT_TRUE(host.updated.contains(wide));
     host.updated = QRect();
     ctl().endTextEdit(false);
@@ -299,8 +299,8 @@ TEST_F(KitFixture, SymbolPlacementSnapsThePendingComponent) {
     auto symbol = CODSymbolComponent::fromTemplate(138);
     CODComponent* s = symbol.get();
     ctl().setPendingComponent(std::move(symbol));
-    ctl().setTool(OD_TOOL_PLACE_SYMBOL);
-    EXPECT_EQ(host.cursor, OD_CURSOR_SYMBOL);
+    ctl().setTool(ODTool::PlaceSymbol);
+    EXPECT_EQ(host.cursor, ODCursor::Symbol);
     release(win(207, 333));
     ASSERT_EQ(model.componentCount(), 1);
     EXPECT_EQ(model.component(0), s);

@@ -33,7 +33,7 @@ public:
 protected:
     void placeText(QPoint windowPoint) override {
         placedText.push_back(windowPoint);
-        setTool(OD_TOOL_SELECT);
+        setTool(ODTool::Select);
     }
     void afterExecute(CODCommand& command) override {
         seen.emplace_back('x', command.kind());
@@ -81,8 +81,8 @@ struct HooksFixture : ::testing::Test {
 };
 
 TEST_F(HooksFixture, ReplacedHooksSeeEveryCommandAndPlacement) {
-    ctl().setTool(OD_TOOL_PLACE_TEXT);
-    ctl().mouseRelease({QPoint(50, 60), OD_BUTTON_LEFT, OD_BUTTON_NONE, 0});
+    ctl().setTool(ODTool::PlaceText);
+    ctl().mouseRelease({QPoint(50, 60), ODButton::Left, ODButton::None, {}});
     EXPECT_EQ(ctl().placedText, (std::vector<QPoint>{QPoint(50, 60)}));
     EXPECT_EQ(model.componentCount(), 0); // the application's step placed nothing
 

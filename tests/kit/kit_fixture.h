@@ -32,7 +32,7 @@ public:
     QRect updated;
     bool updatedAll = false;
     int repaints = 0;
-    ODCursor cursor = OD_CURSOR_ARROW;
+    ODCursor cursor = ODCursor::Arrow;
     std::set<int> timers;
     QByteArray dragged;
     std::function<Qt::DropAction(const QMimeData&)> onDrag;
@@ -59,20 +59,20 @@ struct KitFixture : ::testing::Test {
             model.append(std::make_unique<CODRectComponent>(odRect(l, t, r, b))));
     }
 
-    void press(QPoint p, unsigned mods = 0) {
-        ctl().mousePress({p, OD_BUTTON_LEFT, OD_BUTTON_LEFT, mods});
+    void press(QPoint p, ODModifiers mods = {}) {
+        ctl().mousePress({p, ODButton::Left, ODButton::Left, mods});
     }
-    void moveTo(QPoint p, unsigned mods = 0) {
-        ctl().mouseMove({p, OD_BUTTON_NONE, OD_BUTTON_LEFT, mods});
+    void moveTo(QPoint p, ODModifiers mods = {}) {
+        ctl().mouseMove({p, ODButton::None, ODButton::Left, mods});
     }
-    void release(QPoint p, unsigned mods = 0) {
-        ctl().mouseRelease({p, OD_BUTTON_LEFT, OD_BUTTON_NONE, mods});
+    void release(QPoint p, ODModifiers mods = {}) {
+        ctl().mouseRelease({p, ODButton::Left, ODButton::None, mods});
     }
-    void click(QPoint p, unsigned mods = 0) {
+    void click(QPoint p, ODModifiers mods = {}) {
         press(p, mods);
         release(p, mods);
     }
-    void drag(QPoint from, QPoint to, unsigned mods = 0) {
+    void drag(QPoint from, QPoint to, ODModifiers mods = {}) {
         press(from, mods);
         moveTo((from + to) / 2, mods);
         moveTo(to, mods);

@@ -32,21 +32,21 @@ TEST_F(KitFixture, SelectionChangedComesOncePerActionThatChangesIt) {
         {"select all again", [&] { ctl().selectAll(); }, 0, {a, b, model.component(2)}},
         {"Delete",
          [&] {
-             ctl().keyPress({Qt::Key_Delete, 0, {}});
+             ctl().keyPress({Qt::Key_Delete, {}, {}});
          },
          1,
          {}},
         {"undo selects what came back", [&] { ctl().undo(); }, 1, {a, b, model.component(2)}},
         {"Escape clears",
          [&] {
-             ctl().keyPress({Qt::Key_Escape, 0, {}});
+             ctl().keyPress({Qt::Key_Escape, {}, {}});
          },
          1,
          {}},
         {"clear the empty selection", [&] { ctl().clearSelection(); }, 0, {}},
         {"Tab",
          [&] {
-             ctl().keyPress({Qt::Key_Tab, 0, {}});
+             ctl().keyPress({Qt::Key_Tab, {}, {}});
          },
          1,
          {a}},

@@ -70,11 +70,11 @@ TEST_F(KitFixture, CtrlWheelZoomsAroundThePointer) {
     viewport.setScrollPosition(QPoint(20, 200));
     const QPoint pointer(300, 250);
     const QPoint under = viewport.windowToLogical(pointer);
-    ASSERT_TRUE(ctl().wheel({pointer, QPoint(0, 120), OD_MOD_CONTROL}));
+    ASSERT_TRUE(ctl().wheel({pointer, QPoint(0, 120), ODModifier::Control}));
     EXPECT_EQ(viewport.magnificationX(), 125);
     EXPECT_LE((viewport.windowToLogical(pointer) - under).manhattanLength(), 2);
     // The plain wheel turned towards the user scrolls down the page.
-    ASSERT_TRUE(ctl().wheel({pointer, QPoint(0, -120), 0}));
+    ASSERT_TRUE(ctl().wheel({pointer, QPoint(0, -120), {}}));
     EXPECT_GT(viewport.windowToLogical(pointer).y(), under.y());
 }
 
