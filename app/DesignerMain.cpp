@@ -2,7 +2,7 @@
 
 #include "app/QuillardApp.h"
 #include "app/TerminationSignals.h"
-#include "app/WidgetUiSeam.h"
+#include "app/frame/WidgetUiSeam.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "app/InformationOptions.h"
 
 #include "QuillardBuildInfo.h"
-#include "app/HelpViewer.h"
+#include "app/frame/HelpViewer.h"
 #include "model/CoverFiles.h"
 #include "platform/DataDirectory.h"
 #include "platform/Registry.h"

@@ -8,7 +8,7 @@
 
 #include "app/PageInHand.h"
 #include "app/Preferences.h"
-#include "app/ServerSession.h"
+#include "app/session/ServerSession.h"
 #include "model/ServerFontMapping.h"
 #include "model/TagCatalogue.h"
 #include "model/UsableFonts.h"

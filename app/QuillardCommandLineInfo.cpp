@@ -1,7 +1,7 @@
 #include "app/QuillardCommandLineInfo.h"
 
-#include "app/PasswordHash.h"
-#include "app/UserId.h"
+#include "app/session/PasswordHash.h"
+#include "app/session/UserId.h"
 #include "model/CodePage.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 // page alone; and Save of the page next to the model's save alone. The designer runs
 // for real (start-up, frame, view) in a scratch world of its own.
 #include "BenchCanvas.h"
-#include "app/FileCommands.h"
+#include "app/commands/FileCommands.h"
 #include "app/QuillardApp.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"

@@ -5,12 +5,12 @@
 // scripts/screenshot runs it on the offscreen platform with a scratch home and server.
 //
 //   quillard-screenshot OUTDIR PORT
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/OpenCoverDlg.h"
-#include "app/PasswordHash.h"
+#include "app/commands/CommandIds.h"
+#include "app/frame/MainFrame.h"
+#include "app/dialogs/OpenCoverDlg.h"
+#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
-#include "app/WidgetUiSeam.h"
+#include "app/frame/WidgetUiSeam.h"
 #include "platform/Registry.h"
 
 #include <QApplication>

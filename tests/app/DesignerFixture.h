@@ -5,9 +5,9 @@
 
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
-#include "app/FileCommands.h"
-#include "app/MainFrame.h"
-#include "app/PasswordHash.h"
+#include "app/commands/FileCommands.h"
+#include "app/frame/MainFrame.h"
+#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
 #include "app/TarnCoverDoc.h"
 #include "model/CoverCanvas.h"

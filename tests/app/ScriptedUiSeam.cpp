@@ -1,6 +1,6 @@
 #include "ScriptedUiSeam.h"
 
-#include "app/PasswordHash.h"
+#include "app/session/PasswordHash.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // menus) reaching the controller through the router, their update rules, and the Zoom,
 // Grid Properties and Page Size dialogs applied to the view.
 #include "ScriptedUiSeam.h"
-#include "app/CanvasCommands.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
+#include "app/commands/CanvasCommands.h"
+#include "app/commands/CommandIds.h"
+#include "app/frame/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"

@@ -1,4 +1,4 @@
-#include "app/PasswordHash.h"
+#include "app/session/PasswordHash.h"
 #include "app/QuillardCommandLineInfo.h"
 
 #include <gtest/gtest.h>

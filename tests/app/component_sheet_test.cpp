@@ -3,8 +3,8 @@
 #include "model/CoverCanvas.h"
 #include "model/CoverTestHost.h"
 
-#include "app/ComponentFontPage.h"
-#include "app/ComponentPropSheet.h"
+#include "app/dialogs/ComponentFontPage.h"
+#include "app/dialogs/ComponentPropSheet.h"
 #include "kit/ODEditProperties.h"
 #include "model/CodePage.h"
 #include "model/ServerFontMapping.h"

@@ -2,9 +2,9 @@
 // start-up New that opens the command line's page or asks with the Cover Page Options.
 #include "DialogTesting.h"
 #include "DesignerFixture.h"
-#include "app/MainFrame.h"
-#include "app/OpenCoverDlg.h"
-#include "app/SaveCoverDlg.h"
+#include "app/frame/MainFrame.h"
+#include "app/dialogs/OpenCoverDlg.h"
+#include "app/dialogs/SaveCoverDlg.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
 

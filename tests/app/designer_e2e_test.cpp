@@ -9,7 +9,7 @@
 // program's code in-process on the test's QApplication instead of starting the binary;
 // every window, shortcut and menu is the program's own.
 #include "DesignerFixture.h"
-#include "app/CommandIds.h"
+#include "app/commands/CommandIds.h"
 #include "app/DesignerMain.h"
 #include "client/lineform.h"
 #include "client/lst.h"

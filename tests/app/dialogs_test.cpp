@@ -1,9 +1,9 @@
-#include "app/ConnectDlg.h"
-#include "app/HelpViewer.h"
-#include "app/MainFrame.h"
-#include "app/PasswordHash.h"
-#include "app/ServerMessageDlg.h"
-#include "app/UserId.h"
+#include "app/dialogs/ConnectDlg.h"
+#include "app/frame/HelpViewer.h"
+#include "app/frame/MainFrame.h"
+#include "app/session/PasswordHash.h"
+#include "app/dialogs/ServerMessageDlg.h"
+#include "app/session/UserId.h"
 #include "model/CodePage.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "app/MigrateCoverDirectories.h"
 #include "app/ReportSystemError.h"
 #include "app/UserFolders.h"
-#include "app/UserId.h"
+#include "app/session/UserId.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Tools ▸ Check for Fax, File ▸ Preview With Long Values and the crash copy of the open
 // page, in the designer started against a tarn-faxd of the test's own.
 #include "DesignerFixture.h"
-#include "app/CommandIds.h"
-#include "app/CoverPrintJob.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CoverPrintJob.h"
 #include "app/CoverRecovery.h"
 #include "app/DesignerMain.h"
-#include "app/FaxCheckDock.h"
-#include "app/MyPreviewView.h"
+#include "app/frame/FaxCheckDock.h"
+#include "app/frame/MyPreviewView.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
 #include "kit/ODController.h"

@@ -2,8 +2,8 @@
 // tarn-faxd, with the user's answers scripted: what the user is asked, in which order,
 // and what reaches the cover page directory, the server and the registry.
 #include "DesignerFixture.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
+#include "app/commands/CommandIds.h"
+#include "app/frame/MainFrame.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "kit/ODController.h"

@@ -2,7 +2,7 @@
 // Connect dialog is the first and only thing shown, and a second start is silent.
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
-#include "app/PasswordHash.h"
+#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
 #include "platform/DataDirectory.h"
 

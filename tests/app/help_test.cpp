@@ -1,11 +1,11 @@
 // The help pages: every topic address the designer opens has a page of its own, and the
 // Help buttons, F1 and the Help menu show it.
-#include "app/CommandIds.h"
-#include "app/ConnectDlg.h"
-#include "app/HelpKeyFilter.h"
-#include "app/HelpViewer.h"
-#include "app/MainFrame.h"
-#include "app/PageSizeDlg.h"
+#include "app/commands/CommandIds.h"
+#include "app/dialogs/ConnectDlg.h"
+#include "app/dialogs/HelpKeyFilter.h"
+#include "app/frame/HelpViewer.h"
+#include "app/frame/MainFrame.h"
+#include "app/dialogs/PageSizeDlg.h"
 
 #include <QAction>
 #include <QApplication>

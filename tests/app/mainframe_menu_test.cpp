@@ -1,8 +1,8 @@
 // The main window's command vocabulary: the menu bar against the designer's menu resource,
 // the accelerators, the toolbars, and every command reaching its handler or shown disabled.
-#include "app/CommandIds.h"
-#include "app/CommandTable.h"
-#include "app/MainFrame.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CommandTable.h"
+#include "app/frame/MainFrame.h"
 #include "canvas/ODViewportWidget.h"
 #include "kit/ODController.h"
 #include "kit/ODModel.h"

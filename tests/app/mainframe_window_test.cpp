@@ -1,8 +1,8 @@
 // The main window's remembered place, its close and the bars shown and hidden together.
 #include "AppTestEnvironment.h"
-#include "app/CommandIds.h"
-#include "app/FramePlacement.h"
-#include "app/MainFrame.h"
+#include "app/commands/CommandIds.h"
+#include "app/frame/FramePlacement.h"
+#include "app/frame/MainFrame.h"
 #include "app/QuillardApp.h"
 #include "app/TarnCoverDoc.h"
 #include "canvas/ODViewportWidget.h"

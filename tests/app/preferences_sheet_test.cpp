@@ -1,13 +1,13 @@
 #include "ScriptedUiSeam.h"
 #include "SheetControls.h"
 
-#include "app/ComponentFontPage.h"
+#include "app/dialogs/ComponentFontPage.h"
 #include "app/Preferences.h"
 #include "app/PreferencesTarget.h"
-#include "app/UpDown.h"
-#include "app/UserDefaultGridPropPage.h"
-#include "app/UserDefaultPropPage.h"
-#include "app/UserDefaultPropSheet.h"
+#include "app/dialogs/UpDown.h"
+#include "app/dialogs/UserDefaultGridPropPage.h"
+#include "app/dialogs/UserDefaultPropPage.h"
+#include "app/dialogs/UserDefaultPropSheet.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
 

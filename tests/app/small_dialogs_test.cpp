@@ -2,12 +2,12 @@
 // and typed into with QTest, messages answered by the scripted UI seam.
 #include "DialogTesting.h"
 #include "ScriptedUiSeam.h"
-#include "app/AboutDlg.h"
-#include "app/CoverOptionsDlg.h"
-#include "app/GridDlg.h"
-#include "app/PageSizeDlg.h"
-#include "app/UpDown.h"
-#include "app/ZoomDlg.h"
+#include "app/dialogs/AboutDlg.h"
+#include "app/dialogs/CoverOptionsDlg.h"
+#include "app/dialogs/GridDlg.h"
+#include "app/dialogs/PageSizeDlg.h"
+#include "app/dialogs/UpDown.h"
+#include "app/dialogs/ZoomDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
-#include "app/FileCommands.h"
-#include "app/MainFrame.h"
-#include "app/PasswordHash.h"
+#include "app/commands/FileCommands.h"
+#include "app/frame/MainFrame.h"
+#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
 #include "model/CodePage.h"
 

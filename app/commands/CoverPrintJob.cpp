@@ -1,0 +1,184 @@
+#include "app/commands/CoverPrintJob.h"
+
+#include "app/QuillardApp.h"
+#include "app/Strings.h"
+#include "app/UiSeam.h"
+#include "client/obj_ptr.h"
+#include "client/req.h"
+#include "client/result_obj.h"
+#include "kit/SECTiff.h"
+#include "model/CodePage.h"
+#include "model/CoverPaper.h"
+#include "model/CoverRenderer.h"
+#include "model/CoverSampleValues.h"
+#include "model/CoverWorstValues.h"
+#include "model/TarnCoverModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// A server's image that is not within this factor of the page on either side is not a
+// rendering of the page (below 50 or above 800 dots per inch).
+constexpr int kImageScaleLimit = 4;
+
+bool plausibleSize(QSize image, QSize page) {
+    auto side = [](int got, int want) {
+        return got > 0 && got * kImageScaleLimit >= want && got <= want * kImageScaleLimit;
+    };
+    return side(image.width(), page.width()) && side(image.height(), page.height());
+}
+
+// The session's received files go to its work directory; for one request it is the
+// job's own folder.
+class CWorkDirectoryScope {
+public:
+    CWorkDirectoryScope(obj_t* conn, const QString& directory) : m_conn(conn) {
+        const char* previous = obj_get_str(conn, "workdir");
+        m_previous = previous ? previous : "";
+        obj_set_str(m_conn, "workdir", QFile::encodeName(directory).constData());
+    }
+    ~CWorkDirectoryScope() { obj_set_str(m_conn, "workdir", m_previous.c_str()); }
+    CWorkDirectoryScope(const CWorkDirectoryScope&) = delete;
+    CWorkDirectoryScope& operator=(const CWorkDirectoryScope&) = delete;
+
+private:
+    obj_t* m_conn;
+    std::string m_previous;
+};
+
+} // namespace
+
+CCoverPrintJob::CCoverPrintJob(CQuillardApp& app, CTarnCoverModel& model, PrintImaging imaging)
+    : m_app(app), m_model(model), m_imaging(imaging), m_viewport(&model) {}
+
+CCoverPrintJob::~CCoverPrintJob() {
+    End();
+}
+
+bool CCoverPrintJob::Prepare(QPrinter& printer) {
+    if (m_viewport.printablePageBounds().isEmpty())
+        return false;
+    printer.setPageSize(coverPrinterPageSize(m_app.PageInHand().pageType));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setFromTo(1, 1);
+    return true;
+}
+
+void CCoverPrintJob::Begin() {
+    if (m_imaging == PrintImaging::LongValues)
+        RenderLongValues();
+    if (m_imaging != PrintImaging::Server)
+        return;
+    CUiSeam& ui = m_app.Ui();
+    QString serverText;
+    Outcome outcome;
+    {
+        CWaitCursor wait(ui);
+        outcome = RequestImage(serverText);
+    }
+    if (outcome != Outcome::Image)
+        End();
+    switch (outcome) {
+    case Outcome::Image:
+        break;
+    case Outcome::NoServer:
+        ui.MessageBox(Str(Ids::PreviewNoServer), MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    case Outcome::NoImage:
+        ui.ServerMessage(Str(Ids::PreviewNoImage), StrF(Ids::PlainFormat, {serverText}));
+        break;
+    case Outcome::Failed:
+        ui.MessageBox(Str(Ids::PreviewImageFailed), MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    }
+}
+
+CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
+    CServerSession& session = m_app.Session();
+    if (!session.IsOpen())
+        session.LogIn(false);
+    if (!session.IsOpen())
+        return Outcome::NoServer;
+
+    m_imageDir = std::make_unique<QTemporaryDir>(
+        QDir(m_app.TempDirectory()).filePath(QStringLiteral("preview-XXXXXX")));
+    if (!m_imageDir->isValid())
+        return Outcome::Failed;
+    const QString& name = m_app.PageInHand().name;
+    const obj_ptr envelope(coverNewPreviewEnvelope(name.isEmpty() ? Str(Ids::Untitled) : name));
+    const obj_ptr record = m_model.BuildPreviewRecord();
+    if (!envelope || !record)
+        return Outcome::Failed;
+    obj_t* conn = session.Connection();
+    obj_ptr answer;
+    {
+        const CWorkDirectoryScope received(conn, m_imageDir->path());
+        answer.reset(req_image(conn, envelope.get(), record.get()));
+    }
+    if (!answer) {
+        serverText = codePageText(obj_error_text(conn));
+        return Outcome::NoImage;
+    }
+    return TakeImage(answer.get()) ? Outcome::Image : Outcome::Failed;
+}
+
+bool CCoverPrintJob::TakeImage(const obj_t* answer) {
+    const char* pathname = obj_is_type(answer, "obj-file") ? obj_get_str(answer, "pathname") : nullptr;
+    if (pathname == nullptr || *pathname == '\0')
+        return false;
+    const CMonoBitmap image = ReadServerImage(QFile::decodeName(pathname), m_imageDir->path(),
+                                              m_viewport.printablePageBounds().size());
+    if (image.isNull())
+        return false;
+    m_imageFile = QFileInfo(QFile::decodeName(pathname)).absoluteFilePath();
+    m_viewport.setServerImage(image);
+    return true;
+}
+
+void CCoverPrintJob::RenderLongValues() {
+    CWaitCursor wait(m_app.Ui());
+    const obj_ptr record = m_model.BuildPreviewRecord();
+    if (!record)
+        return;
+    CCoverRenderer renderer;
+    renderer.SetValues(coverWorstCaseValues());
+    renderer.SetOutlineOverflows(true);
+    const CMonoBitmap page = renderer.Render(record.get());
+    if (!page.isNull())
+        m_viewport.setServerImage(page);
+}
+
+CMonoBitmap CCoverPrintJob::ReadServerImage(const QString& file, const QString& folder,
+                                            QSize pageSize) {
+    // Only a file received into the job's folder is read, and later removed: an answer
+    // naming any other file of this computer is refused.
+    const QFileInfo info(file);
+    if (!info.isFile() || info.canonicalPath() != QDir(folder).canonicalPath())
+        return {};
+    SECTiff tiff;
+    if (!tiff.load(info.absoluteFilePath()))
+        return {};
+    CMonoBitmap image = CMonoBitmap::fromImage(tiff.image());
+    if (image.isNull() || !plausibleSize(image.size(), pageSize))
+        return {};
+    return image;
+}
+
+bool CCoverPrintJob::PrintPage(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    m_viewport.printPage(painter, printer);
+    return painter.end();
+}
+
+void CCoverPrintJob::End() {
+    m_viewport.clearServerImage();
+    m_imageFile.clear();
+    m_imageDir.reset(); // removes the folder with whatever was received into it
+}

@@ -1,0 +1,414 @@
+#include "app/commands/FileCommands.h"
+
+#include "app/commands/CommandIds.h"
+#include "app/commands/CommandRouter.h"
+#include "app/commands/CoverPageRemoval.h"
+#include "app/QuillardApp.h"
+#include "app/Strings.h"
+#include "app/TarnCoverDoc.h"
+#include "app/UiSeam.h"
+#include "client/enums.h"
+#include "client/lst.h"
+#include "client/obj_ptr.h"
+#include "client/req.h"
+#include "client/result_obj.h"
+#include "model/CodePage.h"
+#include "model/CoverFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kTemplateName = "Template";
+
+// Whether a folder takes new entries: a probe folder of a name nobody else uses
+// ("testecriture" and a unique ending) is made and removed again.
+bool folderWritable(const QString& folder) {
+    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/testecriture-XXXXXX"));
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return false;
+    ::rmdir(pattern.constData());
+    return true;
+}
+
+} // namespace
+
+CFileCommands::CFileCommands(CQuillardApp& app, CTarnCoverDoc& document, CCommandRouter& router,
+                             QObject* parent)
+    : QObject(parent), m_app(app), m_document(document), m_router(router) {
+    Register();
+}
+
+CFileCommands::~CFileCommands() {
+    for (int id : {Cmd::FileNew, Cmd::FileOpen, Cmd::FileOpenTemplate, Cmd::FileSave,
+                   Cmd::FileSaveAs, Cmd::FileSaveOnServer, Cmd::FileDeleteCoverPage})
+        m_router.Unregister(id);
+    for (int i = 0; i < CRecentFileList::kSize; ++i)
+        m_router.Unregister(Cmd::FileMruFirst + i);
+}
+
+void CFileCommands::Register() {
+    m_router.Register(Cmd::FileNew, [this] { OnFileNew(); });
+    m_router.Register(Cmd::FileOpen, [this] { OnFileOpen(); });
+    m_router.Register(Cmd::FileOpenTemplate, [this] { OnFileOpenTemplate(); });
+    m_router.Register(Cmd::FileSave, [this] { OnFileSave(); });
+    m_router.Register(Cmd::FileSaveAs, [this] { OnFileSaveAs(); });
+    m_router.Register(Cmd::FileSaveOnServer, [this] { OnFileSaveOnServer(); });
+    m_router.Register(Cmd::FileDeleteCoverPage, [this] { OnDeleteCoverPage(); },
+                      [this] { return CCommandState{CanDeleteCoverPage(), false}; });
+    for (int i = 0; i < CRecentFileList::kSize; ++i) {
+        m_router.Register(Cmd::FileMruFirst + i, [this, i] { OnOpenRecentFile(i); },
+                          [this, i] { return CCommandState{i < m_recent.Entries().size(), false}; });
+    }
+    // Delete follows the page's name and location, and the session's server.
+    connect(&m_document, &CTarnCoverDoc::titleChanged, &m_router, &CCommandRouter::Refresh);
+}
+
+void CFileCommands::RecentFilesUpdated() {
+    emit RecentFilesChanged(m_recent.Entries());
+    m_router.Refresh();
+}
+
+// --- asking -------------------------------------------------------------------------------
+
+bool CFileCommands::SavePrompt() {
+    if (!m_document.IsModified())
+        return true;
+    const MsgAnswer answer =
+        m_app.Ui().MessageBox(Str(Ids::SavePrompt), MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (answer == MsgAnswer::Cancel)
+        return false;
+    // A save that did not happen keeps the page: the command does not go on to replace it.
+    if (answer == MsgAnswer::Yes && !OnFileSave())
+        return false;
+    // After No the page stays flagged until the command replaces it: one that stops
+    // short of that (a later Cancel, a page that cannot be read) leaves it unsaved still.
+    return true;
+}
+
+bool CFileCommands::NameUsable(const QString& name) {
+    const QString problem = coverNameProblem(name);
+    if (problem.isEmpty())
+        return true;
+    m_app.Ui().MessageBox(problem, MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+}
+
+std::optional<CCoverNameValues> CFileCommands::AskName() {
+    for (;;) {
+        std::optional<CCoverNameValues> values = m_app.Ui().SaveCoverDialog();
+        if (!values || NameUsable(values->name))
+            return values;
+    }
+}
+
+void CFileCommands::FreshPage() {
+    m_document.Model().ResetPage();
+    m_document.Model().SetUpPage(true);
+}
+
+// --- New, Open, Open Template ---------------------------------------------------------------
+
+void CFileCommands::StartupNew() {
+    const CPreferences& preferences = m_app.Preferences();
+    m_document.SetCurrentPageType(static_cast<int>(preferences.pageType));
+    m_document.SetCoverIsLocal(true);
+    m_document.OnNewDocument();
+    if (m_app.CommandLineOpen()) {
+        CServerSession& session = m_app.Session();
+        if (m_app.CommandLineServer() && !session.IsOpen() && !session.LogIn(true))
+            return;
+        // A session from the start-up login is used as it is.
+        FreshPage();
+        OpenPage(m_app.CommandLineServer() ? session.Connection() : nullptr,
+                 m_document.PageInHand().name);
+        return;
+    }
+    if (preferences.wizard != 1)
+        return;
+    const std::optional<CCoverOptions> options = m_app.Ui().CoverOptionsDialog();
+    if (!options)
+        return;
+    m_app.Preferences().wizard = options->dontShowAgain ? 0 : 1;
+    if (options->choice == CoverOption::OpenExisting) {
+        FreshPage();
+        OnFileOpen();
+    } else if (options->choice == CoverOption::OpenTemplate) {
+        FreshPage();
+        OnFileOpenTemplate();
+    }
+}
+
+void CFileCommands::OnFileNew() {
+    m_document.ApplyCanvasDefaults();
+    if (!SavePrompt())
+        return;
+    const int preference = static_cast<int>(m_app.Preferences().pageType);
+    if (!m_app.SkipPageSizePrompt()) {
+        const std::optional<int> pageType = m_app.Ui().PageSizeDialog(preference);
+        if (!pageType)
+            return;
+        m_document.SetCurrentPageType(*pageType);
+        m_document.Model().SetUpPage(false);
+    } else {
+        m_document.SetCurrentPageType(preference);
+    }
+    m_document.SetCoverIsLocal(true);
+    m_document.Model().ResetPage();
+    CWaitCursor wait(m_app.Ui());
+    m_document.OnNewDocument();
+}
+
+void CFileCommands::OnFileOpen() {
+    m_document.ApplyCanvasDefaults();
+    if (!SavePrompt())
+        return;
+    const std::optional<COpenCoverValues> chosen = m_app.Ui().OpenCoverDialog(m_app);
+    if (!chosen || chosen->name.isEmpty() || !NameUsable(chosen->name))
+        return;
+    if (!OpenPage(chosen->location == CoverLocation::Server ? m_app.Session().Connection()
+                                                            : nullptr,
+                  chosen->name))
+        return;
+    m_document.PageInHand().name = chosen->name;
+    m_document.PageInHand().description = chosen->description;
+}
+
+bool CFileCommands::OpenPage(obj_t* session, const QString& name) {
+    if (!NameUsable(name) || !m_document.OpenByName(session, name))
+        return false;
+    m_recent.Add(session != nullptr ? CRecentFileList::ServerEntry(m_app.HostName(), name) : name);
+    RecentFilesUpdated();
+    return true;
+}
+
+void CFileCommands::OnFileOpenTemplate() {
+    m_document.ApplyCanvasDefaults();
+    m_document.OpenTemplate(QString::fromLatin1(kTemplateName));
+}
+
+// --- Save, Save As, Save On Server ------------------------------------------------------------
+
+bool CFileCommands::OnFileSave() {
+    if (m_document.PathName().isEmpty())
+        return OnFileSaveAs();
+    const QString name = m_document.Title();
+    if (!NameUsable(name) || !m_document.Model().Save(name, m_document.Description(), nullptr))
+        return false;
+    m_document.ClearModified();
+    m_document.PageInHand().name = name;
+    m_document.PageInHand().description = m_document.Description();
+    emit StatusMessage(StrF(Ids::SavedLocally, {name}));
+    return true;
+}
+
+bool CFileCommands::PrepareLocalDirectory(const QString& name, bool* created) {
+    *created = false;
+    if (m_app.CoverPageDirectory().isEmpty()) {
+        m_app.Ui().MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    const QString target = coverPageDirectory(m_app.CoverPageDirectory(), name);
+    if (::mkdir(QFile::encodeName(target).constData(), 0777) == 0) {
+        *created = true;
+        return true;
+    }
+    const int error = errno;
+    if (error == ENOENT) {
+        m_app.Ui().MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    if (error != EEXIST || !folderWritable(target)) {
+        m_app.Ui().MessageBox(Str(Ids::PermissionDenied), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    return m_app.Ui().MessageBox(Str(Ids::OverwriteQuestion), MsgButtons::YesNo,
+                                 MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+bool CFileCommands::OnFileSaveAs() {
+    const std::optional<CCoverNameValues> values = AskName();
+    if (!values)
+        return false;
+    bool created = false;
+    if (!PrepareLocalDirectory(values->name, &created))
+        return false;
+    m_document.SetDescription(values->description);
+    if (!m_document.Model().Save(values->name, values->description, nullptr)) {
+        // A folder made for this save and left empty would list as a page of its own.
+        if (created)
+            QDir().rmdir(coverPageDirectory(m_app.CoverPageDirectory(), values->name));
+        return false;
+    }
+    m_document.SetPathName(values->name);
+    m_document.ClearModified();
+    m_document.PageInHand().name = values->name;
+    m_document.PageInHand().description = values->description;
+    m_recent.Add(values->name);
+    RecentFilesUpdated();
+    emit StatusMessage(StrF(Ids::SavedLocally, {values->name}));
+    return true;
+}
+
+bool CFileCommands::OnFileSaveOnServer() {
+    QString name = m_document.Title();
+    QString description = m_document.Description();
+    if (m_document.PathName().isEmpty()) {
+        const std::optional<CCoverNameValues> values = AskName();
+        if (!values)
+            return false;
+        name = values->name;
+        description = values->description;
+    } else if (!NameUsable(name)) {
+        return false;
+    }
+    m_document.PageInHand().name = name;
+    m_document.PageInHand().description = description;
+    CWaitCursor wait(m_app.Ui());
+    CServerSession& session = m_app.Session();
+    if (!session.IsOpen() && !session.LogIn(true))
+        return false;
+    if (!m_document.Model().Save(name, description, session.Connection()))
+        return false;
+    // The next Save keeps the description given here.
+    m_document.SetDescription(description);
+    m_document.SetPathName(name);
+    m_document.ClearModified();
+    m_recent.Add(CRecentFileList::ServerEntry(m_app.HostName(), name));
+    RecentFilesUpdated();
+    emit StatusMessage(StrF(Ids::SavedOnServer, {name, m_app.HostName()}));
+    return true;
+}
+
+// --- Delete Cover Page -------------------------------------------------------------------------
+
+bool CFileCommands::CanDeleteCoverPage() const {
+    if (m_document.PathName().isEmpty())
+        return false;
+    return m_app.Session().ServerCanDelete() || m_document.PageInHand().isLocal ||
+           m_app.User().compare(m_app.AdminAccount(), Qt::CaseInsensitive) == 0;
+}
+
+void CFileCommands::OnDeleteCoverPage() {
+    const QString name = CRecentFileList::EntryText(m_document.PathName());
+    const bool local = m_document.PageInHand().isLocal;
+    // Only the copy where the page in hand lives goes; the question says which.
+    const QString question = local ? StrF(Ids::DeleteLocalQuestion, {name})
+                                   : StrF(Ids::DeleteServerQuestion, {name, m_app.HostName()});
+    if (m_app.Ui().MessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
+        return;
+    if (!NameUsable(name))
+        return;
+    if (local)
+        DeleteLocalPage(name);
+    else
+        DeleteServerPage(name);
+}
+
+void CFileCommands::DeleteLocalPage(const QString& name) {
+    QStringList leftBehind;
+    bool removed = false;
+    {
+        CWaitCursor wait(m_app.Ui());
+        removed = !m_app.CoverPageDirectory().isEmpty() &&
+                  RemoveLocalCoverPage(m_app.CoverPageDirectory(), name, &leftBehind);
+    }
+    if (!removed) {
+        QString text = Str(Ids::DeleteLocalFailed);
+        if (!leftBehind.isEmpty())
+            text += QStringLiteral("\n\n") + Str(Ids::DeleteLocalPartly) + QLatin1Char('\n') +
+                    leftBehind.join(QLatin1Char('\n'));
+        m_app.Ui().MessageBox(text, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    AfterDelete(name);
+}
+
+void CFileCommands::DeleteServerPage(const QString& name) {
+    CServerSession& session = m_app.Session();
+    if (!session.ServerCanDelete()) {
+        m_app.Ui().MessageBox(Str(Ids::DeleteServerTooOld), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    if (!session.IsOpen()) {
+        m_app.Ui().MessageBox(Str(Ids::DeleteNeedsConnection), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    {
+        CWaitCursor wait(m_app.Ui());
+        if (req_delcvr(session.Connection(), codePageString(name).c_str()) != 0) {
+            const QString details =
+                StrF(Ids::PlainFormat, {codePageText(obj_error_text(session.Connection()))});
+            if (req_noop(session.Connection()) != 0)
+                session.Close();
+            m_app.Ui().ServerMessage(Str(Ids::DeleteServerFailed), details);
+            return;
+        }
+    }
+    AfterDelete(CRecentFileList::ServerEntry(m_app.HostName(), name));
+}
+
+void CFileCommands::AfterDelete(const QString& recentKey) {
+    m_recent.Remove(recentKey);
+    RecentFilesUpdated();
+    const bool skip = m_app.SkipPageSizePrompt();
+    m_app.SetSkipPageSizePrompt(true);
+    OnFileNew();
+    m_app.SetSkipPageSizePrompt(skip);
+}
+
+// --- the recent list -----------------------------------------------------------------------------
+
+void CFileCommands::OnOpenRecentFile(int index) {
+    if (index < 0 || index >= m_recent.Entries().size())
+        return;
+    const QString text = CRecentFileList::EntryText(m_recent.Entries()[index]);
+    const qsizetype separator = text.indexOf(QLatin1String("::"));
+    const QString host = separator >= 0 ? text.left(separator) : QString();
+    const QString name = separator >= 0 ? text.mid(separator + 2) : text;
+    // The page in hand is asked about first: Cancel leaves everything as it was, the
+    // host and the session too.
+    if (!NameUsable(name) || !SavePrompt())
+        return;
+    CServerSession& session = m_app.Session();
+    if (separator >= 0 && host.compare(m_app.HostName(), Qt::CaseInsensitive) != 0) {
+        if (!session.TestLogin(m_app.User(), m_app.PasswordHash(), host)) {
+            m_app.Ui().MessageBox(Str(Ids::RecentHostLoginFailed), MsgButtons::Ok,
+                                  MsgIcon::Warning);
+            return;
+        }
+        m_app.SetHostName(host);
+        session.LogOut();
+        session.LogIn(false);
+    }
+    m_document.ApplyCanvasDefaults();
+    // The application's name and description of the page stay as they were.
+    obj_t* const connection = separator >= 0 ? session.Connection() : nullptr;
+    if (m_document.OpenByName(connection, name))
+        return;
+    // A server entry looked for locally (no session) may still be on its server.
+    if ((separator < 0 || connection != nullptr) && !PageExists(connection, name) &&
+        m_app.Ui().MessageBox(StrF(Ids::RecentPageGone, {name}), MsgButtons::YesNo,
+                              MsgIcon::Question) == MsgAnswer::Yes) {
+        m_recent.Remove(text);
+        RecentFilesUpdated();
+    }
+}
+
+bool CFileCommands::PageExists(obj_t* session, const QString& name) const {
+    if (session == nullptr)
+        return QFileInfo::exists(coverObjectFile(m_app.CoverPageDirectory(), name));
+    const obj_ptr list(req_reslist(session, LST_COVERS, nullptr, nullptr));
+    if (!list)
+        return true; // the server could not say: the entry stays
+    for (const obj_t* node = obj_get_ref(list.get(), "listptr"); node; node = lst_next(node)) {
+        const obj_t* resource = lst_element(node);
+        if (resource != nullptr && codePageText(obj_get_str(resource, "rname")) == name)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,70 @@
+#include "app/commands/LayoutCommands.h"
+
+#include "app/commands/CanvasCommand.h"
+#include "app/commands/CommandIds.h"
+#include "canvas/TarnCoverController.h"
+
+CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
+    const auto add = [&router, &view](int id, CanvasRun run, CanvasRule enabled) {
+        RegisterCanvasCommand(router, view, id, std::move(run), std::move(enabled));
+    };
+    const auto canAlign = [](const CTarnCoverController& c) { return c.canAlign(); };
+    const auto selected = [](const CTarnCoverController& c) { return !c.selection().empty(); };
+    const auto movable = [](const CTarnCoverController& c) {
+        return !c.movableSelection().empty();
+    };
+
+    const struct {
+        int id;
+        ODAlignment alignment;
+    } alignments[] = {
+        {Cmd::AlignTop, OD_ALIGN_TOP},
+        {Cmd::AlignBottom, OD_ALIGN_BOTTOM},
+        {Cmd::AlignLeft, OD_ALIGN_LEFT},
+        {Cmd::AlignRight, OD_ALIGN_RIGHT},
+        // The designer's Vertical and Horizontal are the kit's centre and middle.
+        {Cmd::AlignVertical, OD_ALIGN_CENTRE},
+        {Cmd::AlignHorizontal, OD_ALIGN_MIDDLE},
+    };
+    for (const auto& a : alignments) {
+        const ODAlignment alignment = a.alignment;
+        add(a.id, [alignment](CTarnCoverController& c) { c.align(alignment); }, canAlign);
+    }
+    add(Cmd::AlignEndToEnd, [](CTarnCoverController& c) { c.endToEnd(); }, canAlign);
+
+    add(Cmd::LayoutDistributeHorizontally,
+        [](CTarnCoverController& c) { c.distribute(ODDistribution::Horizontal); },
+        [](const CTarnCoverController& c) { return c.canDistribute(); });
+    add(Cmd::LayoutDistributeVertically,
+        [](CTarnCoverController& c) { c.distribute(ODDistribution::Vertical); },
+        [](const CTarnCoverController& c) { return c.canDistribute(); });
+    const auto canMakeSameSize = [](const CTarnCoverController& c) {
+        return c.canMakeSameSize();
+    };
+    add(Cmd::LayoutMakeSameWidth,
+        [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Width); }, canMakeSameSize);
+    add(Cmd::LayoutMakeSameHeight,
+        [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Height); }, canMakeSameSize);
+
+    add(Cmd::OrderBringToFront, [](CTarnCoverController& c) { c.bringToFront(); }, selected);
+    add(Cmd::OrderSendToBack, [](CTarnCoverController& c) { c.sendToBack(); }, selected);
+    add(Cmd::OrderBringForward, [](CTarnCoverController& c) { c.bringForward(); }, selected);
+    add(Cmd::OrderSendBackward, [](CTarnCoverController& c) { c.sendBackward(); }, selected);
+    add(Cmd::Group, [](CTarnCoverController& c) { c.group(); },
+        [](const CTarnCoverController& c) { return c.canGroup(); });
+    add(Cmd::Ungroup, [](CTarnCoverController& c) { c.ungroup(); },
+        [](const CTarnCoverController& c) { return c.canUngroup(); });
+
+    const struct {
+        int id, dx, dy;
+    } nudges[] = {
+        {Cmd::NudgeUp, 0, -1},
+        {Cmd::NudgeDown, 0, 1},
+        {Cmd::NudgeLeft, -1, 0},
+        {Cmd::NudgeRight, 1, 0},
+    };
+    for (const auto& n : nudges) {
+        const int dx = n.dx, dy = n.dy;
+        add(n.id, [dx, dy](CTarnCoverController& c) { c.nudge(dx, dy); }, movable);
+    }
+}

@@ -1,0 +1,200 @@
+#include "app/dialogs/OpenCoverDlg.h"
+
+#include "app/frame/HelpViewer.h"
+#include "app/QuillardApp.h"
+#include "app/Strings.h"
+#include "client/enums.h"
+#include "client/lineform.h"
+#include "client/lst.h"
+#include "client/req.h"
+#include "client/result_obj.h"
+#include "model/CodePage.h"
+#include "model/CoverFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+
+#include "ui_OpenCoverDlg.h"
+
+namespace {
+
+constexpr int kThumbnailRowBytes = 16;
+
+} // namespace
+
+COpenCoverDlg::COpenCoverDlg(CQuillardApp& app, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::COpenCoverDlg>()), m_app(app) {
+    m_ui->setupUi(this);
+    QTreeWidget* list = m_ui->id1007;
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    list->setColumnWidth(1, list->fontMetrics().horizontalAdvance(QStringLiteral("Type11")));
+
+    connect(m_ui->id1005, &QRadioButton::clicked, this, &COpenCoverDlg::ShowLocal);
+    connect(m_ui->id1006, &QRadioButton::clicked, this, &COpenCoverDlg::ShowServer);
+    // The choice follows the highlighted row however it was reached: a click, the arrows,
+    // Home and End, or typing the start of a name.
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &COpenCoverDlg::TakeRow);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &COpenCoverDlg::accept);
+    connect(m_ui->id57670, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });
+
+    m_ui->id1005->setChecked(true);
+    m_ui->id1005->setFocus();
+    ShowLocal();
+}
+
+COpenCoverDlg::~COpenCoverDlg() = default;
+
+void COpenCoverDlg::ClearChoice() {
+    m_ui->id1008->clear();
+    m_name.clear();
+    m_description.clear();
+    m_ui->id1007->clear();
+}
+
+void COpenCoverDlg::ShowLocal() {
+    m_location = CoverLocation::Local;
+    ClearChoice();
+    const QString directory = m_app.CoverPageDirectory();
+    if (!directory.isEmpty()) {
+        const QStringList names =
+            QDir(directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QString& name : names)
+            new QTreeWidgetItem(m_ui->id1007, {name, tr("Usr")});
+    }
+    ShowThumbnail(PlaceholderImage());
+}
+
+void COpenCoverDlg::ShowServer() {
+    m_location = CoverLocation::Server;
+    ClearChoice();
+    CServerSession& session = m_app.Session();
+    if (!session.IsOpen() && !session.LogIn(true))
+        return;
+    obj_ptr list;
+    {
+        CWaitCursor wait(m_app.Ui());
+        list.reset(req_reslist(session.Connection(), LST_COVERS, nullptr, nullptr));
+    }
+    if (!list) {
+        if (req_noop(session.Connection()) != 0)
+            session.Close();
+        m_app.Ui().MessageBox(Str(Ids::ServerListFailed), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    for (const obj_t* node = obj_get_ref(list.get(), "listptr"); node; node = lst_next(node)) {
+        const obj_t* resource = lst_element(node);
+        if (resource == nullptr)
+            continue;
+        new QTreeWidgetItem(m_ui->id1007, {codePageText(obj_get_str(resource, "rname")),
+                                           obj_get_word(resource, "rtype") < 1 ? tr("Sys")
+                                                                                : tr("Svr")});
+    }
+    m_serverList = std::move(list);
+}
+
+void COpenCoverDlg::TakeRow() {
+    const QList<QTreeWidgetItem*> selected = m_ui->id1007->selectedItems();
+    if (selected.isEmpty())
+        return;
+    // A row that cannot be read leaves nothing chosen, so OK never opens another row
+    // than the highlighted one.
+    m_name.clear();
+    m_description.clear();
+    m_ui->id1008->clear();
+    if (m_location == CoverLocation::Local)
+        TakeLocalRow(selected.first()->text(0));
+    else
+        TakeServerRow(selected.first()->text(0));
+}
+
+void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
+    // A folder whose name could not be a cover page's is not read.
+    const QString path = coverNameProblem(rowText).isEmpty()
+                             ? coverObjectFile(m_app.CoverPageDirectory(), rowText)
+                             : QString();
+    obj_ptr record(path.isEmpty() ? nullptr
+                                  : obj_read_file("obj-cvrinfo", QFile::encodeName(path).constData()));
+    if (!record) {
+        m_app.Ui().ServerMessage(Str(Ids::OpenCoverError),
+                                 QString::fromUtf8(obj_io_error(nullptr)));
+        return;
+    }
+    m_name = codePageText(obj_get_str(record.get(), "cvrname"));
+    m_description = codePageText(obj_get_str(record.get(), "cvrdesc"));
+    m_ui->id1008->setPlainText(m_description);
+}
+
+void COpenCoverDlg::TakeServerRow(const QString& rowText) {
+    CServerSession& session = m_app.Session();
+    if (!session.IsOpen() && !session.LogIn(true))
+        return;
+    obj_ptr info;
+    {
+        CWaitCursor wait(m_app.Ui());
+        info.reset(req_cvrinfo(session.Connection(), codePageString(rowText).c_str()));
+    }
+    if (!info) {
+        // The server gave nothing for the row: nothing is chosen and the reason shown.
+        const QString details = codePageText(obj_error_text(session.Connection()));
+        if (req_noop(session.Connection()) != 0)
+            session.Close();
+        ShowThumbnail(PlaceholderImage());
+        m_app.Ui().ServerMessage(Str(Ids::OpenCoverError), details);
+        return;
+    }
+    m_name = codePageText(obj_get_str(info.get(), "cvrname"));
+    m_description = codePageText(obj_get_str(info.get(), "cvrdesc"));
+    m_ui->id1008->setPlainText(m_description);
+    const obj_t* thumbnail = obj_get_ref(info.get(), "thumbnail");
+    const void* bits = thumbnail != nullptr ? obj_get_data(thumbnail, "thumb") : nullptr;
+    ShowThumbnail(bits != nullptr ? ThumbnailFromBits(static_cast<const unsigned char*>(bits))
+                                  : PlaceholderImage());
+}
+
+QImage COpenCoverDlg::ThumbnailFromBits(const unsigned char* bits) {
+    QImage image(ThumbnailWidth, ThumbnailHeight, QImage::Format_Mono);
+    // As a one-bit bitmap drawn on a colour page: 0 black, 1 white.
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < ThumbnailHeight; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < kThumbnailRowBytes; ++x)
+            row[x] = static_cast<uchar>(~bits[y * kThumbnailRowBytes + x]);
+    }
+    return image;
+}
+
+QImage COpenCoverDlg::PlaceholderImage() {
+    // A blank sheet with its corner folded: no picture of the page to show.
+    QImage image(ThumbnailWidth, ThumbnailHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::gray, 1));
+    const int fold = 24;
+    const QPoint sheet[] = {{24, 12},
+                            {ThumbnailWidth - 24 - fold, 12},
+                            {ThumbnailWidth - 24, 12 + fold},
+                            {ThumbnailWidth - 24, ThumbnailHeight - 12},
+                            {24, ThumbnailHeight - 12}};
+    painter.drawPolygon(sheet, 5);
+    painter.drawPolyline(QPolygon({{ThumbnailWidth - 24 - fold, 12},
+                                   {ThumbnailWidth - 24 - fold, 12 + fold},
+                                   {ThumbnailWidth - 24, 12 + fold}}));
+    return image;
+}
+
+void COpenCoverDlg::ShowThumbnail(const QImage& image) {
+    m_thumbnail = image;
+    m_ui->thumbnail->setPixmap(QPixmap::fromImage(image));
+}
+
+void COpenCoverDlg::accept() {
+    if (m_name.isEmpty() &&
+        m_app.Ui().MessageBox(Str(Ids::OpenNoSelection), MsgButtons::YesNo, MsgIcon::Question) !=
+            MsgAnswer::Yes)
+        return;
+    QDialog::accept();
+}

@@ -1,0 +1,261 @@
+#include "app/session/ServerSession.h"
+
+#include "app/QuillardApp.h"
+#include "app/Strings.h"
+#include "app/UiSeam.h"
+#include "client/cmd.h"
+#include "client/conn.h"
+#include "client/obj.h"
+#include "client/obj_ptr.h"
+#include "client/req.h"
+#include "client/result.h"
+#include "client/result_obj.h"
+#include "model/CodePage.h"
+#include "platform/Registry.h"
+
+#include <QFile>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kCategory = 4;
+constexpr int kDefaultSessionId = 1001;
+constexpr const char* kProgramName = "Quillard";
+
+QString ErrorText(const obj_t* conn) {
+    return StrF(Ids::PlainFormat, {codePageText(obj_error_text(conn))});
+}
+
+} // namespace
+
+CServerSession::CServerSession(CQuillardApp& app) : m_app(app) {}
+
+CServerSession::~CServerSession() = default;
+
+bool CServerSession::VersionSupported(int majver, int minver) {
+    return majver > 3 || (majver == 3 && minver >= 5);
+}
+
+bool CServerSession::VersionCanDelete(int majver, int relver) {
+    return majver > 3 || (majver == 3 && relver >= 2);
+}
+
+conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
+    const QByteArray tfaxdir = QFile::encodeName(m_app.StartDirectory());
+    const QByteArray homedir = QFile::encodeName(m_app.AppDataDirectory());
+    const QByteArray workdir = QFile::encodeName(m_app.TempDirectory());
+    // A host name read from the settings may hold what no server name can.
+    const std::optional<QByteArray> servhost = codePageBytes(host);
+    // Closed only once it opened: until then it is a plain object.
+    obj_ptr conn(servhost ? conn_create(tfaxdir.constData(), homedir.constData(),
+                                        workdir.constData(), servhost->constData(), kCategory)
+                          : nullptr);
+    if (!conn) {
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        if (interactive) {
+            const QString why =
+                servhost ? QString::fromLocal8Bit(sys_error_text()) : codePageProblem(host);
+            m_app.Ui().ServerMessage(Str(Ids::CannotFindServer), StrF(Ids::PlainFormat, {why}));
+        }
+        return nullptr;
+    }
+    int debug[3];
+    m_app.DebugSwitches(debug);
+    obj_set_bool(conn.get(), "savecmds", debug[0]);
+    obj_set_bool(conn.get(), "dbgsends", debug[1]);
+    obj_set_bool(conn.get(), "dbgreads", debug[2]);
+    // A plain decimal conversion, as the stored text has always been read.
+    obj_set_word(conn.get(), "loginport", std::atoi(m_app.Port().toLatin1().constData()));
+    obj_set_word(conn.get(), "timeout", CMD_DEFAULT_TIMEOUT);
+    if (conn_open(conn.get()) != 0) {
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        if (interactive)
+            m_app.Ui().ServerMessage(Str(Ids::UnableToOpenServer), ErrorText(conn.get()));
+        return nullptr;
+    }
+    return conn_ptr(conn.release());
+}
+
+CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& user,
+                                                    const QString& host, bool interactive) {
+    const QByteArray clientId = codePageBytes(user).value_or(QByteArray());
+    const obj_ptr record(req_getuser(conn, clientId.constData()));
+    if (!record) {
+        if (interactive) {
+            m_app.Ui().ServerMessage(StrF(Ids::UserCannotLogOn, {user, host}), ErrorText(conn));
+        }
+        return UserCheck::Unknown;
+    }
+    const char* passwd = obj_get_str(record.get(), "passwd");
+    const bool hasPassword = passwd && passwd[0];
+    return hasPassword ? UserCheck::HasPassword : UserCheck::NoPassword;
+}
+
+bool CServerSession::SendLogin(obj_t* conn, const QString& user, const std::string& hash) {
+    const QByteArray clientId = codePageBytes(user).value_or(QByteArray());
+    return req_login(conn, clientId.constData(), hash.c_str(), nullptr, kProgramName, 0,
+                     lib_version_major(), lib_version_minor()) == 0;
+}
+
+bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
+    restart = false;
+    const auto key = m_app.OpenProgramKey(false);
+    if (!key)
+        return false;
+    const QString userBefore = m_app.User();
+    const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
+    if (!values)
+        return false;
+    m_app.SetUser(values->user);
+    m_app.SetPasswordHash(values->passwordHash);
+    m_app.SetHostName(values->host);
+    m_app.WriteCredentials(*key);
+    if (values->user != userBefore) {
+        loginUser = values->user;
+        m_app.SetUpCoverPageDirectory();
+        restart = true;
+    }
+    return true;
+}
+
+bool CServerSession::LogIn(bool interactive, const QString& user) {
+    QString loginUser = user.isEmpty() ? m_app.User() : user;
+    m_app.SetStatusText(StrF(Ids::ConnectingTo, {m_app.HostName()}), true);
+    CWaitCursor wait(m_app.Ui());
+    if (m_session)
+        LogOut();
+
+    conn_ptr conn;
+    for (;;) {
+        conn = OpenConnection(m_app.HostName(), interactive);
+        if (!conn)
+            return false;
+        if (!m_app.PasswordHash().empty())
+            break;
+        const UserCheck check = CheckUser(conn.get(), m_app.User(), m_app.HostName(), interactive);
+        if (check == UserCheck::Unknown) {
+            m_app.SetStatusText(Str(Ids::NotConnected), true);
+            return false;
+        }
+        if (check == UserCheck::NoPassword)
+            break;
+        bool restart = false;
+        if (!PromptForPassword(loginUser, restart))
+            return false;
+        if (!restart)
+            break;
+        // Another user: this connection is closed as a log out closes the session, so a
+        // retry that fails to connect leaves the pane saying so.
+        req_logout(conn.get());
+        conn.reset();
+        m_app.SetStatusText(Str(Ids::NotConnected), true);
+    }
+
+    if (CheckUser(conn.get(), loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
+        // Connecting sends nothing, so an unreachable server first shows here; the pane
+        // must not go on reading "Connecting to …".
+        m_app.SetStatusText(Str(Ids::NotConnected), true);
+        return false;
+    }
+    if (!SendLogin(conn.get(), loginUser, m_app.PasswordHash())) {
+        if (interactive)
+            m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(conn.get()));
+        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        return false;
+    }
+
+    obj_t* session = conn.get();
+    const int majver = obj_get_word(session, "majver");
+    const int minver = obj_get_word(session, "minver");
+    const char* relText = obj_get_str(session, "relver");
+    const int relver = relText ? std::atoi(relText) : 0;
+    m_app.SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_app.HostName()}), true);
+    m_session = std::move(conn);
+    if (!VersionSupported(majver, minver)) {
+        if (interactive)
+            m_app.Ui().MessageBox(Str(Ids::ServerTooOld), MsgButtons::Ok, MsgIcon::Error);
+        LogOut();
+        return false;
+    }
+    m_serverCanDelete = VersionCanDelete(majver, relver);
+    if (obj_get_long(session, "sessionid") == OBJ_UNSET)
+        obj_set_long(session, "sessionid", kDefaultSessionId);
+    if (obj_get_word(session, "reference") == OBJ_UNSET)
+        obj_set_word(session, "reference", 1);
+    return true;
+}
+
+void CServerSession::LogOut() {
+    if (m_session) {
+        req_logout(m_session.get());
+        m_session.reset();
+    }
+    m_app.SetStatusText(Str(Ids::NotConnected), true);
+}
+
+void CServerSession::Close() {
+    m_session.reset();
+    m_app.SetStatusText(Str(Ids::NotConnected), true);
+}
+
+bool CServerSession::TestLogin(const QString& user, const std::string& passwordHash,
+                               const QString& host) {
+    CWaitCursor wait(m_app.Ui());
+    const conn_ptr trial = OpenConnection(host, true);
+    if (!trial)
+        return false;
+    if (CheckUser(trial.get(), user, host, true) == UserCheck::Unknown)
+        return false;
+    if (!SendLogin(trial.get(), user, passwordHash)) {
+        m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(trial.get()));
+        return false;
+    }
+    req_logout(trial.get());
+    return true;
+}
+
+void CServerSession::StoreConnectValuesOfCommand() {
+    const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
+                                                 m_app.ProgramKeyPath().toStdString(),
+                                                 platform::RegistryAccess::Full);
+    if (!key) {
+        m_app.Ui().MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    if (m_app.WriteSettingsText(*key, "User", m_app.User()) != 0 ||
+        key->setString("Pwd", m_app.PasswordHash()) != 0) {
+        m_app.Ui().MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
+    }
+}
+
+bool CServerSession::OnServerConnect() {
+    for (;;) {
+        const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
+        if (!values || values->user.isEmpty())
+            return false;
+        auto askToContinue = [this] {
+            return m_app.Ui().MessageBox(Str(Ids::LoginFailedContinue), MsgButtons::YesNo,
+                                         MsgIcon::Question) == MsgAnswer::Yes;
+        };
+        if (!TestLogin(values->user, values->passwordHash, values->host)) {
+            if (!askToContinue())
+                return false;
+            m_app.SetUpCoverPageDirectory();
+            continue;
+        }
+        m_app.SetUser(values->user);
+        m_app.SetPasswordHash(values->passwordHash);
+        m_app.SetHostName(values->host);
+        LogOut();
+        const bool loggedIn = LogIn(false);
+        if (!loggedIn && !askToContinue())
+            return false;
+        // The new server's fonts come before the credentials are stored.
+        if (loggedIn)
+            m_app.RefreshServerFonts(true);
+        StoreConnectValuesOfCommand();
+        m_app.SetUpCoverPageDirectory();
+        if (loggedIn)
+            return true;
+    }
+}
