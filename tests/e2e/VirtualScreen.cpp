@@ -122,8 +122,9 @@ std::vector<XWindow> VirtualScreen::viewableWindows() {
             return;
         for (unsigned int i = 0; i < count; ++i) {
             XWindowAttributes attributes;
+            // Menus and tooltips (override-redirect) are no windows a journey waits for.
             if (XGetWindowAttributes(m_display, children[i], &attributes) &&
-                attributes.map_state == IsViewable) {
+                attributes.map_state == IsViewable && !attributes.override_redirect) {
                 found.push_back(children[i]);
                 walk(children[i]);
             }
