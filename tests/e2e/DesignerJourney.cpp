@@ -154,6 +154,21 @@ void DesignerJourney::keys(XWindow target, const std::vector<std::string>& combi
     }
 }
 
+void DesignerJourney::seedPage(const std::string& folder, const std::string& name,
+                               const std::string& label) {
+    fs::create_directories(folder + "/" + name);
+    writeTestFile(folder + "/" + name + "/" + name + ".cvr",
+                  "objbeg=obj-cvrinfo\n\tcvrname=" + name + "\n\tcvrdesc=" + name +
+                      " page\n\tcvrtype=pcl\n\tpglength=letter\n\theight=1100\n"
+                      "\tcvrtags=obj-list\n\tobjbeg=obj-list\n\t\tobjptr=obj-cvrtag\n"
+                      "\t\tobjbeg=obj-cvrtag\n\t\t\ttagid=1\n\t\t\ttagval=" +
+                      label +
+                      "\n\t\t\ttagtype=typ-def\n\t\t\tleft=100\n\t\t\ttop=100\n"
+                      "\t\t\twidth=300\n\t\t\theight=25\n\t\t\ttagjust=jus-lfit\n"
+                      "\t\t\tfontname=Arial\n\t\t\tfontsize=120\n\t\t\txparent=false\n"
+                      "\t\tobjend=obj-cvrtag\n\tobjend=obj-list\nobjend=obj-cvrinfo\n");
+}
+
 std::string DesignerJourney::coverFolder() const {
     return m_root + "/data/TARN-FAX/Quillard/Users/" + kDemo + "/Covers";
 }

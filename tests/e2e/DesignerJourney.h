@@ -50,6 +50,11 @@ protected:
     // combination each.
     void keys(XWindow target, const std::vector<std::string>& combinations);
 
+    // Writes a one-label cover page NAME/NAME.cvr into the folder (a local cover page
+    // folder or the server's store of demo's pages).
+    static void seedPage(const std::string& folder, const std::string& name,
+                         const std::string& label);
+
     std::string path(const std::string& relative) const { return m_root + "/" + relative; }
     // The folder of demo's local cover pages.
     std::string coverFolder() const;
