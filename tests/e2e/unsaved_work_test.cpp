@@ -1,0 +1,51 @@
+// Unsaved work survives File > Page Size and File > Open Template: after either, Exit
+// still asks to save, and Cancel keeps the designer and its page.
+#include "e2e/DesignerJourney.h"
+
+#include <sys/wait.h>
+
+namespace {
+
+const QPoint kLabelSpot{400, 300}; // a free spot of the page in the first-start window
+
+class UnsavedWork : public DesignerJourney {
+protected:
+    // Exit asks to save (a message box that carries the program's name); Cancel keeps the
+    // designer.
+    void exitIsAskedThenCancelled() {
+        keys(mainWindow(), {"alt+f", "x"});
+        keys(window("Quillard"), {"Escape"});
+        ASSERT_TRUE(windowGone("Quillard"));
+        EXPECT_FALSE(designer().waitForExit(kSettle)) << "Cancel ended the designer";
+    }
+};
+
+TEST_F(UnsavedWork, PageSizeAndOpenTemplateKeepItThenExitAsks) {
+    seedSettings();
+    startDesigner();
+    const XWindow main = window("Untitled - Quillard");
+    ASSERT_TRUE(main);
+    keys(main, {"alt+i", "t"});
+    screen().click(main, kLabelSpot);
+    ASSERT_TRUE(window("Untitled* - Quillard"));
+
+    // Letter to Legal, the next of the dialog's three sizes.
+    keys(main, {"alt+f", "p"});
+    keys(window("Page Size"), {"Down", "Return"});
+    ASSERT_TRUE(windowGone("Page Size"));
+    EXPECT_TRUE(window("Untitled* - Quillard"));
+    exitIsAskedThenCancelled();
+
+    keys(mainWindow(), {"alt+f", "t"});
+    EXPECT_TRUE(window("Untitled* - Quillard"));
+    exitIsAskedThenCancelled();
+
+    // No: the work goes, the designer ends.
+    keys(mainWindow(), {"alt+f", "x"});
+    keys(window("Quillard"), {"n"});
+    const auto status = designerExit();
+    ASSERT_TRUE(status) << "No left the designer running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
+}
+
+} // namespace
