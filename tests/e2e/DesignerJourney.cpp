@@ -6,6 +6,7 @@
 #include <QImage>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -103,6 +104,21 @@ XWindow DesignerJourney::window(const std::string& title) {
         ADD_FAILURE() << "\"" << title << "\" never had the keyboard";
     settle();
     return found;
+}
+
+void DesignerJourney::insertLabel(XWindow main, QPoint at) {
+    keys(main, {"alt+i", "t"});
+    m_screen->click(main, at);
+    settle();
+}
+
+void DesignerJourney::exitDesigner(XWindow main) {
+    keys(main, {"alt+f", "x"});
+    const auto status = designerExit();
+    if (!status)
+        ADD_FAILURE() << "File > Exit left the designer running";
+    else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        ADD_FAILURE() << "the designer ended with status " << *status << ":\n" << designerLog();
 }
 
 XWindow DesignerJourney::mainWindow() {

@@ -11,6 +11,7 @@
 #include "e2e/VirtualScreen.h"
 #include "support/FaxdProcess.h"
 
+#include <QPoint>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +25,8 @@ protected:
     static constexpr std::chrono::milliseconds kWait{20000};
     static constexpr std::chrono::milliseconds kSettle{200};
     static constexpr const char* kMainTitle = "Quillard";
+    // A free spot of the page in the main window at its first-start size (900 x 700).
+    static constexpr QPoint kFreeSpot{400, 300};
 
     void SetUp() override;
     void TearDown() override;
@@ -40,6 +43,11 @@ protected:
     // Waits for a window of the title and gives it the keyboard; 0 (and the test fails
     // with every title shown) when none comes.
     XWindow window(const std::string& title);
+    // Insert > Text, then a click at the spot of the main window puts the label down.
+    void insertLabel(XWindow main, QPoint at = kFreeSpot);
+    // File > Exit in the main window; the test fails unless the designer then ends with
+    // status 0.
+    void exitDesigner(XWindow main);
     // The designer's main window, whatever page it holds.
     XWindow mainWindow();
     // Waits until no window has the title; fails the test naming the titles otherwise.

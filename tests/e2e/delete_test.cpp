@@ -4,7 +4,6 @@
 #include "e2e/DesignerJourney.h"
 
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace {
 
@@ -45,10 +44,7 @@ TEST_F(Delete, NoKeepsYesRemovesTheLocalThenTheServerCopy) {
     EXPECT_TRUE(window("Untitled - Quillard"));
     EXPECT_TRUE(waitUntil([&] { return !fs::exists(serverCoverFolder() + "/Alpha"); }, kWait));
 
-    keys(main, {"alt+f", "x"});
-    const auto status = designerExit();
-    ASSERT_TRUE(status) << "File > Exit left the designer running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
+    exitDesigner(main);
     EXPECT_EQ(settingsText().find("Alpha"), std::string::npos) << settingsText();
 }
 

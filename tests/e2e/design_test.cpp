@@ -45,9 +45,7 @@ TEST_F(Design, FieldLabelPictureArrowsAlignUndoRedo) {
 
     screen().drag(main, kSubjectRow, kFieldSpot);
     settle();
-    keys(main, {"alt+i", "t"});
-    screen().click(main, kLabelSpot);
-    settle();
+    insertLabel(main, kLabelSpot);
     keys(main, {"F2", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
     screen().type("Hello");
     keys(main, {"ctrl+Return"});

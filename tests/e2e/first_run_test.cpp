@@ -4,8 +4,6 @@
 #include "e2e/DesignerJourney.h"
 #include "support/ScratchFolder.h"
 
-#include <sys/wait.h>
-
 namespace {
 
 class FirstRun : public DesignerJourney {};
@@ -34,10 +32,7 @@ TEST_F(FirstRun, ConnectOptionsTemplateSavedThenASilentSecondStart) {
     EXPECT_NE(saved.find("cvrname=First"), std::string::npos) << saved;
     EXPECT_NE(saved.find("tagname=tnm"), std::string::npos) << "the template's To Name field";
 
-    keys(mainWindow(), {"alt+f", "x"});
-    const auto status = designerExit();
-    ASSERT_TRUE(status) << "File > Exit left the designer running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
+    exitDesigner(mainWindow());
     const std::string settings = settingsText();
     for (const char* value : {"\"HostName\"=\"127.0.0.1\"", "\"User\"=\"demo\"",
                               "\"Wizard\"=dword:00000000", "\"File1\"=\"First\""})

@@ -5,11 +5,7 @@
 #include "e2e/SavedCoverPage.h"
 #include "support/ScratchFolder.h"
 
-#include <sys/wait.h>
-
 namespace {
-
-const QPoint kLabelSpot{400, 300}; // a free spot of the page in the first-start window
 
 class Sheets : public DesignerJourney {};
 
@@ -18,9 +14,7 @@ TEST_F(Sheets, PropertySheetAndUserPreferences) {
     startDesigner();
     const XWindow main = mainWindow();
     ASSERT_TRUE(main);
-    keys(main, {"alt+i", "t"});
-    screen().click(main, kLabelSpot);
-    settle();
+    insertLabel(main);
 
     keys(main, {"alt+e", "s"});
     const XWindow properties = window("Properties");
@@ -46,10 +40,7 @@ TEST_F(Sheets, PropertySheetAndUserPreferences) {
     EXPECT_TRUE(SavedCoverPage::parse(saved).label("Welcome")) << saved;
     EXPECT_NE(saved.find("pglength=legal\n"), std::string::npos) << saved;
 
-    keys(mainWindow(), {"alt+f", "x"});
-    const auto status = designerExit();
-    ASSERT_TRUE(status) << "File > Exit left the designer running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
+    exitDesigner(mainWindow());
     const std::string settings = settingsText();
     EXPECT_NE(settings.find("\"PageType\"=dword:00000002"), std::string::npos) << settings;
 }

@@ -3,11 +3,7 @@
 // to the other host and opens the page there.
 #include "e2e/DesignerJourney.h"
 
-#include <sys/wait.h>
-
 namespace {
-
-const QPoint kLabelSpot{400, 300}; // a free spot of the page in the first-start window
 
 class Recent : public DesignerJourney {};
 
@@ -22,8 +18,7 @@ TEST_F(Recent, AnotherHostsPageAsksToSaveFirst) {
     startDesigner();
     const XWindow main = window("Untitled - Quillard");
     ASSERT_TRUE(main);
-    keys(main, {"alt+i", "t"});
-    screen().click(main, kLabelSpot);
+    insertLabel(main);
     ASSERT_TRUE(window("Untitled* - Quillard"));
 
     // The prompt is a message box that carries the program's name.
@@ -40,10 +35,7 @@ TEST_F(Recent, AnotherHostsPageAsksToSaveFirst) {
     EXPECT_TRUE(window("Remote (127.0.0.2) - Quillard"));
     EXPECT_NE(other.log().find(" demo cmd-getcvr 0 "), std::string::npos) << other.log();
 
-    keys(main, {"alt+f", "x"});
-    const auto status = designerExit();
-    ASSERT_TRUE(status) << "File > Exit left the designer running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
+    exitDesigner(main);
     EXPECT_NE(settingsText().find("\"HostName\"=\"127.0.0.2\""), std::string::npos)
         << settingsText();
 }

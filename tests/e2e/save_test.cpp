@@ -4,8 +4,6 @@
 #include "e2e/DesignerJourney.h"
 #include "support/ScratchFolder.h"
 
-#include <sys/wait.h>
-
 namespace {
 
 class Save : public DesignerJourney {};
@@ -38,10 +36,7 @@ TEST_F(Save, SaveAsThenSaveOnServerFromTheKeyboard) {
     EXPECT_NE(onServer.find("cvrdesc=Quarterly figures\n"), std::string::npos) << onServer;
 
     // Both saves left the page clean: Exit asks nothing.
-    keys(mainWindow(), {"alt+f", "x"});
-    const auto status = designerExit();
-    ASSERT_TRUE(status) << "File > Exit left the designer running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
+    exitDesigner(mainWindow());
     const std::string settings = settingsText();
     EXPECT_NE(settings.find("\"File1\"=\"127.0.0.1::Sales\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"File2\"=\"Sales\""), std::string::npos) << settings;

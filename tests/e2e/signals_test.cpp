@@ -10,8 +10,6 @@
 
 namespace {
 
-const QPoint kLabelSpot{400, 300}; // a free spot of the page in the first-start window
-
 class Signals : public DesignerJourney {
 protected:
     // A new start asks first whether to restore the kept copy (the message box carries
@@ -28,9 +26,7 @@ TEST_F(Signals, TermThenKillWithUnsavedWorkThenTheRestartRestoresThePage) {
     startDesigner();
     const XWindow main = window("Untitled - Quillard");
     ASSERT_TRUE(main);
-    keys(main, {"alt+i", "t"});
-    screen().click(main, kLabelSpot);
-    settle();
+    insertLabel(main);
     keys(main, {"F2", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
     screen().type("Kept");
     keys(main, {"ctrl+Return"});

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QPoint kLabelSpot{400, 300}; // a free spot of the page in the first-start window
-
 class UnsavedWork : public DesignerJourney {
 protected:
     // Exit asks to save (a message box that carries the program's name); Cancel keeps the
@@ -25,8 +23,7 @@ TEST_F(UnsavedWork, PageSizeAndOpenTemplateKeepItThenExitAsks) {
     startDesigner();
     const XWindow main = window("Untitled - Quillard");
     ASSERT_TRUE(main);
-    keys(main, {"alt+i", "t"});
-    screen().click(main, kLabelSpot);
+    insertLabel(main);
     ASSERT_TRUE(window("Untitled* - Quillard"));
 
     // Letter to Legal, the next of the dialog's three sizes.
