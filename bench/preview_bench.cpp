@@ -8,7 +8,7 @@
 #include "canvas/CoverPrintViewport.h"
 #include "client/enums.h"
 #include "client/obj_ptr.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/req.h"
 #include "kit/ODModel.h"
 #include "kit/SECTiff.h"

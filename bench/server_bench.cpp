@@ -7,7 +7,7 @@
 // with the 99th percentile of one exchange's time.
 #include "client/enums.h"
 #include "client/obj_ptr.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/req.h"
 #include "client/result.h"
 #include "client/xml_obj.h"

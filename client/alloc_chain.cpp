@@ -1,5 +1,5 @@
 #include "client/alloc_state.h"
-#include "client/support_trace.h"
+#include "client/dbg.h"
 
 #include <cctype>
 #include <cstdarg>

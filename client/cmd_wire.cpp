@@ -13,6 +13,7 @@
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
 #include "platform/DirectoryEntries.h"
+#include "client/sys.h"
 
 #include <atomic>
 #include <chrono>
@@ -91,7 +92,7 @@ public:
         struct stat st;
         if (stat(m_workdir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             return true;
-        if (make_dirs(m_workdir.c_str()) != 0) {
+        if (path_make_dirs(m_workdir.c_str()) != 0) {
             std::snprintf(msg, TCP_MSG_SIZE, "Cannot create directory %s: %s", m_workdir.c_str(),
                           sys_error_text());
             return false;

@@ -4,8 +4,9 @@
 #include "client/env.h"
 #include "client/result.h"
 #include "client/result_obj.h"
-#include "client/support.h"
 #include "client/tcp.h"
+#include "client/user.h"
+#include "client/host.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "client/env.h"
 
 #include "client/path.h"
-#include "client/registry.h"
-#include "client/support_trace.h"
+#include "client/nt_registry.h"
+#include "client/dbg.h"
 
 #include <cstdlib>
 #include <optional>

@@ -96,7 +96,7 @@ char* path_set_ext(char* buffer, std::size_t size, const char* path, const char*
     return copyOut(buffer, size, result);
 }
 
-int make_dirs(const char* path) {
+int path_make_dirs(const char* path) {
     if (!path || !*path) {
         errno = ENOENT;
         return -1;

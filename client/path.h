@@ -27,4 +27,4 @@ char* path_set_ext(char* buffer, std::size_t size, const char* path, const char*
 // Creates every missing directory along path, its last component included; only "/"
 // separates, so the directory made is the one path names. 0, or -1 (errno set) when one
 // cannot be created or a file of that name is in the way.
-int make_dirs(const char* path);
+int path_make_dirs(const char* path);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int LIB_MAJOR = 6;
-constexpr int LIB_MINOR = 3;
-
 void copyWord(obj_t* to, const char* toField, const obj_t* from, const char* fromField) {
     obj_set_word(to, toField, obj_get_word(from, fromField));
 }
@@ -55,14 +52,6 @@ obj_t* loginRequest(obj_t* conn, const char* program, int actusr, int majver, in
 }
 
 } // namespace
-
-int lib_version_major() {
-    return LIB_MAJOR;
-}
-
-int lib_version_minor() {
-    return LIB_MINOR;
-}
 
 int req_login(obj_t* conn, const char* clientid, const char* passwd, const char* altfax,
               const char* program, int actusr, int majver, int minver) {

@@ -9,10 +9,6 @@
 
 #include "client/obj.h"
 
-// The library's own version, sent at login: 6.3.
-int lib_version_major();
-int lib_version_minor();
-
 // Logs in (not on a connection already logged in). altfax and program may be null.
 int req_login(obj_t* conn, const char* clientid, const char* passwd, const char* altfax,
               const char* program, int actusr, int majver, int minver);

@@ -1,5 +1,7 @@
 #include "client/result.h"
 
+#include "client/sys.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -105,18 +107,6 @@ constexpr int kSystemError = 3;
 constexpr int kPhoneBookSystemError = 41;
 
 } // namespace
-
-const char* sys_error_text() {
-    thread_local char text[256];
-    const int errnum = errno;
-    // The GNU strerror_r may return a static string instead of filling the buffer.
-    const char* message = strerror_r(errnum, text, sizeof text);
-    if (message != text) {
-        std::strncpy(text, message, sizeof text - 1);
-        text[sizeof text - 1] = '\0';
-    }
-    return text;
-}
 
 const char* result_text(int code) {
     if (code == kSystemError || code == kPhoneBookSystemError)

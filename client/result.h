@@ -29,6 +29,3 @@ enum {
 // next call on the same thread.
 const char* result_text(int code);
 
-// The system's text for the last error (errno). Valid until the next call on the same
-// thread.
-const char* sys_error_text();

@@ -1,6 +1,6 @@
 #include "client/tcp.h"
 
-#include "client/result_net.h"
+#include "client/net_error.h"
 #include "client/tcp_trace.h"
 
 #include <arpa/inet.h>

@@ -1,6 +1,6 @@
 #include "server/CredentialHash.h"
 
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 
 #include <crypt.h>
 #include <memory>

@@ -1,5 +1,5 @@
 // How the users file keeps a password: the credential of the protocol (the 11-character
-// DES crypt text the designer sends, client/pwcrypt.h) is stored only as a salted yescrypt
+// DES crypt text the designer sends, client/pw.h) is stored only as a salted yescrypt
 // hash of it, so that a stolen users file yields nothing a client could send. An empty
 // entry stands for no password. Files of earlier servers held the credential itself; such
 // plain entries are still recognised, and the server rewrites them at start.

@@ -1,7 +1,7 @@
 // tarn-faxd: the reference Tarn fax server for everything the cover page designer asks of a
 // server. See FaxdConfig::usage() for the command line.
 #include "QuillardBuildInfo.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/xml_parse.h"
 #include "model/CodePage.h"
 #include "server/CredentialHash.h"

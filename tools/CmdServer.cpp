@@ -5,7 +5,7 @@
 // from the command line. Only its hash is sent.
 #include "client/enums.h"
 #include "client/obj_ptr.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "model/CodePage.h"
@@ -16,6 +16,7 @@
 #include "tools/ToolPageFiles.h"
 #include "tools/ToolReport.h"
 #include "tools/ToolScratchDir.h"
+#include "client/lib_version.h"
 
 #include <QDir>
 #include <QFile>

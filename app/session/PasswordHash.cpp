@@ -1,6 +1,6 @@
 #include "app/session/PasswordHash.h"
 
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "model/CodePage.h"
 
 #include <QByteArray>

@@ -12,6 +12,8 @@
 #include "client/result_obj.h"
 #include "model/CodePage.h"
 #include "platform/Registry.h"
+#include "client/sys.h"
+#include "client/lib_version.h"
 
 #include <QFile>
 #include <cstdlib>

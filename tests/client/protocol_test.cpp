@@ -8,12 +8,12 @@
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
-#include "client/support.h"
 #include "client/xml_parse.h"
 #include "protocol_peer.h"
 #include "support/ScratchFolder.h"
 #include "support_fixture.h"
 #include "xml_support.h"
+#include "client/user.h"
 
 #include <chrono>
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "support/SampleCover.h"
 #include "support/ScratchFolder.h"
 #include "xml_support.h"
+#include "client/lib_version.h"
 
 #include <functional>
 #include <gtest/gtest.h>

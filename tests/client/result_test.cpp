@@ -1,8 +1,9 @@
 #include "client/obj_ptr.h"
 #include "client/result.h"
-#include "client/result_net.h"
+#include "client/net_error.h"
 #include "client/result_obj.h"
 #include "support/GoldenFile.h"
+#include "client/sys.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "e2e/DesignerJourney.h"
 
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "support/ScratchFolder.h"
 
 #include <QImage>

@@ -2,12 +2,13 @@
 #include "CoverTestHost.h"
 #include "client/conn.h"
 #include "client/obj_ptr.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/req.h"
 #include "kit/ODTextComponent.h"
 #include "model/CoverMessages.h"
 #include "model/FieldTag.h"
 #include "support/FaxdProcess.h"
+#include "client/lib_version.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,11 @@
 #include "client/conn.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "support/FaxdProcess.h"
+#include "client/lib_version.h"
 
 #include <arpa/inet.h>
 #include <atomic>

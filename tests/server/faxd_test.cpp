@@ -6,7 +6,7 @@
 #include "client/enums.h"
 #include "client/lineform.h"
 #include "client/obj_ptr.h"
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "kit/MonoBitmap.h"
@@ -15,6 +15,7 @@
 #include "model/CoverSampleValues.h"
 #include "support/FaxdProcess.h"
 #include "support/QtTestEnvironment.h"
+#include "client/lib_version.h"
 
 #include <QDate>
 #include <QGuiApplication>

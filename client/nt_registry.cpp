@@ -1,7 +1,7 @@
-#include "client/registry.h"
+#include "client/nt_registry.h"
 
 #include "client/alloc.h"
-#include "client/support_trace.h"
+#include "client/dbg.h"
 
 #include <cerrno>
 #include <cstring>

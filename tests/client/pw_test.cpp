@@ -1,4 +1,4 @@
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 #include "support_fixture.h"
 
 // Expected hashes computed with Python's crypt module and Perl's crypt().

@@ -1,5 +1,6 @@
-#include "client/support.h"
 
+#include "client/user.h"
+#include "client/host.h"
 #include <cctype>
 #include <gtest/gtest.h>
 #include <pwd.h>

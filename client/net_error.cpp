@@ -1,4 +1,4 @@
-#include "client/result_net.h"
+#include "client/net_error.h"
 
 #include <cerrno>
 #include <cstring>

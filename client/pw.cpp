@@ -1,4 +1,4 @@
-#include "client/pwcrypt.h"
+#include "client/pw.h"
 
 #include "platform/Registry.h"
 

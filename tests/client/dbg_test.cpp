@@ -1,4 +1,4 @@
-#include "client/support_trace.h"
+#include "client/dbg.h"
 #include "support_fixture.h"
 
 #include <cstring>

@@ -75,20 +75,20 @@ class MakeDirsTest : public SupportFixture {};
 
 TEST_F(MakeDirsTest, CreatesEveryMissingLevel) {
     const std::string deep = path("a/b//c/");
-    ASSERT_EQ(make_dirs(deep.c_str()), 0);
+    ASSERT_EQ(path_make_dirs(deep.c_str()), 0);
     struct stat st;
     EXPECT_EQ(::stat(path("a/b/c").c_str(), &st), 0);
-    EXPECT_EQ(make_dirs(deep.c_str()), 0); // already there
+    EXPECT_EQ(path_make_dirs(deep.c_str()), 0); // already there
 
     // A backslash is part of a name on disk: no stray "w" beside the directory made.
-    ASSERT_EQ(make_dirs(path("w\\x/y").c_str()), 0);
+    ASSERT_EQ(path_make_dirs(path("w\\x/y").c_str()), 0);
     EXPECT_EQ(::stat(path("w\\x/y").c_str(), &st), 0);
     EXPECT_NE(::stat(path("w").c_str(), &st), 0);
 
     writeFile(path("file"), "x");
     errno = 0;
-    EXPECT_EQ(make_dirs(path("file/sub").c_str()), -1);
+    EXPECT_EQ(path_make_dirs(path("file/sub").c_str()), -1);
     EXPECT_EQ(errno, ENOTDIR);
-    EXPECT_EQ(make_dirs(path("file").c_str()), -1);
-    EXPECT_EQ(make_dirs(""), -1);
+    EXPECT_EQ(path_make_dirs(path("file").c_str()), -1);
+    EXPECT_EQ(path_make_dirs(""), -1);
 }

@@ -1,11 +1,7 @@
-// Names of the user and the machine.
+// The machine the process runs on.
 #pragma once
 
 #include <cstddef>
-
-// The login name of the process's user (the name of its uid) in lower case, looked up
-// once. Never null; empty when the uid has no name.
-const char* user_login_name();
 
 // The machine's host name with trailing white space removed, into buffer of size bytes.
 // Returns buffer, or null when the name cannot be read or does not fit.

@@ -1,4 +1,4 @@
-#include "client/registry.h"
+#include "client/nt_registry.h"
 #include "support_fixture.h"
 
 #include <cerrno>

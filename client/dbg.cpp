@@ -1,4 +1,4 @@
-#include "client/support_trace.h"
+#include "client/dbg.h"
 
 #include <atomic>
 #include <cstdarg>
