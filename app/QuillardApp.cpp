@@ -56,7 +56,7 @@ CQuillardApp::CQuillardApp(CUiSeam& ui)
 CQuillardApp::~CQuillardApp() = default;
 
 bool CQuillardApp::InitInstance(const QStringList& arguments) {
-    // What an installer did on Windows: a new user starts with the installed defaults.
+    // A new user starts with the installed defaults, as an installed program's settings do.
     if (std::string problem; !platform::seedUserRegistry(platform::settingsDefaultsFile(), problem))
         std::fprintf(stderr, "quillard: settings defaults not used: %s\n", problem.c_str());
     if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full))

@@ -1,7 +1,7 @@
 // CRecentFileList: the six most recently used cover pages, most recent first, kept in
 // the program key's "Recent File List" sub-key as File1 … File6. An entry is a cover
 // page's name, or for a server page the host name in upper case, "::" and the name.
-// Entries written by the Windows designer carry a directory in front; every reader here
+// Entries from older settings files may carry a directory in front; every reader here
 // takes the text after the last backslash.
 #pragma once
 

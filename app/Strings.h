@@ -1,6 +1,6 @@
 // The designer's string table: every text it shows, by number, exactly as the designer
-// shows it and passed through tr(). Numbers below 40000 are the designer's historical
-// string numbers; messages that never had one are numbered from 40001 on.
+// shows it and passed through tr(). Numbers below 40000 are those the help pages and
+// older installations' texts share; messages of our own are numbered from 40001 on.
 #pragma once
 
 #include <QString>

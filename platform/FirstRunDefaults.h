@@ -1,7 +1,6 @@
-// The first start of a user: on Windows an installer created the program key with its
-// defaults, so a new user never met the messages about missing settings. Here the user's
-// registry file is seeded from a defaults file (REGEDIT4, HKEY_CURRENT_USER sections)
-// when it does not exist at all; a file that exists is never touched, so a value missing
+// The first start of a user: a new user must not meet the messages about missing
+// settings, so the user's registry file is seeded from the installed defaults file
+// (REGEDIT4, HKEY_CURRENT_USER sections) when it does not exist at all; a file that exists is never touched, so a value missing
 // from it is still reported.
 #pragma once
 

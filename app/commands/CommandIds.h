@@ -1,8 +1,8 @@
 // The designer's command numbers: every command of the menus, the toolbars, the
 // accelerators, the canvas context menus, the tag list bar and the preview window. Every
 // QAction carries its number (QAction::setData), so that routing is testable by number.
-// The numbers are the designer's historical ones; stored toolbar layouts and the help
-// topics do not depend on them, but the message map does.
+// The router routes by these numbers and the menu bar's golden file lists them; stored
+// toolbar layouts and the help topics do not depend on them.
 #pragma once
 
 namespace Cmd {
@@ -133,7 +133,7 @@ enum : int {
     PreviewZoomOut = 58118,
     PreviewClose = 58112,
 
-    // Commands of our own, beyond the designer's historical set: numbers from 40100 up
+    // Commands added to the designer's own set: numbers from 40100 up
     ViewRulers = 40100,
     LayoutDistributeHorizontally = 40101,
     LayoutDistributeVertically = 40102,

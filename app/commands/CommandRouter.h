@@ -1,4 +1,4 @@
-// CCommandRouter: the designer's message map. Each menu helper (file, edit, view, insert,
+// CCommandRouter: routes each command by its number. Each menu helper (file, edit, view, insert,
 // layout, user, server, help commands) registers, per command number, the handler that
 // runs it and the rule that says whether it is enabled and checked now. The frame's
 // actions take their state from these rules and call the handlers when triggered; a

@@ -1,4 +1,4 @@
-// The About dialog (dialog 100): the program's name and the version it was built as.
+// The About dialog (object name IDD_100): the program's name and the version it was built as.
 #pragma once
 
 #include <QDialog>
@@ -11,7 +11,7 @@ class CAboutDlg;
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 100 };
+    enum : int { DialogId = 100 };
 
     explicit CAboutDlg(QWidget* parent = nullptr);
     ~CAboutDlg() override;

@@ -1,4 +1,4 @@
-// CComponentAspectRatio (dialog 254, "Aspect Ratio"): whether the selected images keep
+// CComponentAspectRatio ("Aspect Ratio"): whether the selected images keep
 // their proportions when sized, and "Reset to original size", which gives them their
 // bitmap's own size when the sheet's change is made.
 #pragma once

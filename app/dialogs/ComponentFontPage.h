@@ -1,4 +1,4 @@
-// CComponentFontPage (dialog 242, "Fonts"): the font of a selection, or the default font
+// CComponentFontPage ("Fonts"): the font of a selection, or the default font
 // of the user preferences, limited to the fonts the fax server prints. The font list
 // holds the server font names whose face an installed family serves; the style list and
 // the size box follow the chosen font's family; the sample shows "AaBbCcDd" in it.

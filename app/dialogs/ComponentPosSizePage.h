@@ -1,4 +1,4 @@
-// CComponentPosSizePage (dialog 243, "Position, Size and Text"): where the one selected
+// CComponentPosSizePage ("Position, Size and Text"): where the one selected
 // component lies, in inches (read only), and its text: a label's text to edit, or for any
 // other component its type text (a field's tag type), shown disabled.
 #pragma once

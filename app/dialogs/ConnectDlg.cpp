@@ -16,11 +16,11 @@ CConnectDlg::CConnectDlg(const QString& user, const QString& host, QWidget* pare
     : QDialog(parent), m_user(new QLineEdit(user, this)), m_password(new QLineEdit(this)),
       m_host(new QLineEdit(host, this)) {
     setWindowTitle(Str(Ids::ConnectCaption));
-    setObjectName(QStringLiteral("IDD_%1").arg(IDD));
-    m_user->setObjectName(QString::number(IDC_USER));
-    m_password->setObjectName(QString::number(IDC_PASSWORD));
+    setObjectName(QStringLiteral("IDD_%1").arg(DialogId));
+    m_user->setObjectName(QString::number(UserControl));
+    m_password->setObjectName(QString::number(PasswordControl));
     m_password->setEchoMode(QLineEdit::Password);
-    m_host->setObjectName(QString::number(IDC_HOST));
+    m_host->setObjectName(QString::number(HostControl));
 
     auto* form = new QFormLayout;
     form->addRow(Str(Ids::ConnectUserLabel), m_user);

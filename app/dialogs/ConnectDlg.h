@@ -1,4 +1,4 @@
-// The Connect dialog (dialog 158): user id, password (hidden) and server. On OK it gives
+// The Connect dialog (object name IDD_158): user id, password (hidden) and server. On OK it gives
 // the user, the host name and the hash of the typed password. A character outside the code
 // page is refused as it is typed, and OK keeps the dialog open on a user id that cannot
 // name a folder.
@@ -14,10 +14,10 @@ class CConnectDlg : public QDialog {
     Q_OBJECT
 public:
     enum : int {
-        IDD = 158,
-        IDC_USER = 1010,
-        IDC_PASSWORD = 1011,
-        IDC_HOST = 1013,
+        DialogId = 158,
+        UserControl = 1010,
+        PasswordControl = 1011,
+        HostControl = 1013,
         HelpTopic = 3,
     };
 

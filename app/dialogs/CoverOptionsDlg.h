@@ -1,4 +1,4 @@
-// The Cover Page Options dialog (dialog 251) of the first start: open the template, open
+// The Cover Page Options dialog (object name IDD_251) of the first start: open the template, open
 // an existing page or create a new one, and whether to show the dialog again. It opens
 // on "&Create a new cover page" with the box cleared.
 #pragma once
@@ -15,7 +15,7 @@ class CCoverOptionsDlg;
 class CCoverOptionsDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 251 };
+    enum : int { DialogId = 251 };
 
     explicit CCoverOptionsDlg(QWidget* parent = nullptr);
     ~CCoverOptionsDlg() override;

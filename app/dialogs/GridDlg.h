@@ -1,4 +1,4 @@
-// The stand-alone Grid Properties dialog (dialog 249): grid shown, snap to grid, and the
+// The stand-alone Grid Properties dialog (object name IDD_249): grid shown, snap to grid, and the
 // horizontal and vertical spacing in tenths of an inch, each shown in inches in an edit
 // with arrows that step it by a tenth. An edit left holding a spacing outside 0.1 to 6.0
 // inches is refused with a message and gets the focus back.
@@ -19,7 +19,7 @@ class CGridDlg;
 class CGridDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 249 };
+    enum : int { DialogId = 249 };
 
     CGridDlg(const CGridValues& values, CUiSeam& ui, QWidget* parent = nullptr);
     ~CGridDlg() override;

@@ -1,4 +1,4 @@
-// The Open Cover Page dialog (dialog 157): the user's local cover pages or the server's,
+// The Open Cover Page dialog (object name IDD_157): the user's local cover pages or the server's,
 // the chosen page's description and, for a server page, its 128 × 136 thumbnail. The row
 // highlighted, by the mouse or the keyboard, is read for the page's own record, whose name
 // is the one chosen (a local folder may hold a page of another name). The Server list logs in when there is no session.
@@ -18,7 +18,7 @@ class COpenCoverDlg;
 class COpenCoverDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 157, HelpTopic = 4, ThumbnailWidth = 128, ThumbnailHeight = 136 };
+    enum : int { DialogId = 157, HelpTopic = 4, ThumbnailWidth = 128, ThumbnailHeight = 136 };
 
     explicit COpenCoverDlg(CQuillardApp& app, QWidget* parent = nullptr);
     ~COpenCoverDlg() override;

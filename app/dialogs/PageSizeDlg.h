@@ -1,4 +1,4 @@
-// The Page Size dialog (dialog 152): Letter, Legal or A4 for a new page or the page in
+// The Page Size dialog (object name IDD_152): Letter, Legal or A4 for a new page or the page in
 // hand. It opens with the preset page type's radio checked (none for a type that is not
 // 1, 2 or 3) and gives back the chosen type, or the preset when nothing was chosen.
 #pragma once
@@ -13,7 +13,7 @@ class CPageSizeDlg;
 class CPageSizeDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 152, HelpTopic = 5 };
+    enum : int { DialogId = 152, HelpTopic = 5 };
 
     explicit CPageSizeDlg(int pageType, QWidget* parent = nullptr);
     ~CPageSizeDlg() override;

@@ -1,4 +1,4 @@
-// The Save Cover Page dialog (dialog 153): a cover page's name (at most 32 characters)
+// The Save Cover Page dialog (object name IDD_153): a cover page's name (at most 31 characters)
 // and an optional description. Both start empty, refuse characters outside the code page
 // as they are typed and come back as typed; the commands that open it check the name.
 #pragma once
@@ -15,7 +15,7 @@ class CSaveCoverDlg;
 class CSaveCoverDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 153, HelpTopic = 2 };
+    enum : int { DialogId = 153, HelpTopic = 2 };
 
     explicit CSaveCoverDlg(QWidget* parent = nullptr);
     ~CSaveCoverDlg() override;

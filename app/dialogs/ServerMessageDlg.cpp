@@ -15,19 +15,19 @@ CServerMessageDlg::CServerMessageDlg(const QString& message, const QString& deta
       m_detailsLabel(new QLabel(Str(Ids::MessageFromServer), this)),
       m_details(new QPlainTextEdit(details, this)) {
     setWindowTitle(Str(Ids::ApplicationTitle));
-    setObjectName(QStringLiteral("IDD_%1").arg(IDD));
-    m_message->setObjectName(QString::number(IDC_MESSAGE));
+    setObjectName(QStringLiteral("IDD_%1").arg(DialogId));
+    m_message->setObjectName(QString::number(MessageControl));
     m_message->setWordWrap(true);
     m_message->setMinimumWidth(320);
-    m_detailsButton->setObjectName(QString::number(IDC_DETAILS_BUTTON));
-    m_divider->setObjectName(QString::number(IDC_DIVIDER));
+    m_detailsButton->setObjectName(QString::number(DetailsButtonControl));
+    m_divider->setObjectName(QString::number(DividerControl));
     m_divider->setFrameShape(QFrame::HLine);
     m_divider->setFrameShadow(QFrame::Sunken);
     QSizePolicy dividerPolicy = m_divider->sizePolicy();
     dividerPolicy.setRetainSizeWhenHidden(true);
     m_divider->setSizePolicy(dividerPolicy);
     m_divider->setVisible(false);
-    m_details->setObjectName(QString::number(IDC_DETAILS));
+    m_details->setObjectName(QString::number(DetailsControl));
     m_details->setReadOnly(true);
 
     auto* ok = new QPushButton(Str(Ids::ButtonOk), this);

@@ -1,4 +1,4 @@
-// The server message dialog (dialog 279): a message, and below a divider the text the
+// The server message dialog (object name IDD_279): a message, and below a divider the text the
 // server or the client library gave, hidden until "&Details >>" is pressed. Controls
 // cut off by the collapsed dialog are disabled.
 #pragma once
@@ -15,11 +15,11 @@ class CServerMessageDlg : public QDialog {
     Q_OBJECT
 public:
     enum : int {
-        IDD = 279,
-        IDC_MESSAGE = 1049,
-        IDC_DIVIDER = 1050,
-        IDC_DETAILS_BUTTON = 1051,
-        IDC_DETAILS = 1052,
+        DialogId = 279,
+        MessageControl = 1049,
+        DividerControl = 1050,
+        DetailsButtonControl = 1051,
+        DetailsControl = 1052,
     };
 
     CServerMessageDlg(const QString& message, const QString& details, QWidget* parent = nullptr);

@@ -1,4 +1,4 @@
-// CUserDefaultGridPropPage (dialog 249, "Grid Properties"): grid visibility, snapping and
+// CUserDefaultGridPropPage ("Grid Properties"): grid visibility, snapping and
 // the two spacings, 0.1 to 6.0 inches. The sheet hands it the grid record and reads the
 // record back; a record whose values the user never touched keeps what it had.
 #pragma once

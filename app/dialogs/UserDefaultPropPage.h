@@ -1,4 +1,4 @@
-// CUserDefaultPropPage (dialog 250, "User Defaults"): the default text box length in
+// CUserDefaultPropPage ("User Defaults"): the default text box length in
 // inches, the text attachment option and the paper size of new pages. A typed length
 // above the paper's largest (8.4 in for Letter and Legal, 8.1 for A4) is refused in place;
 // the spin steps it by a tenth between 0.1 in and that largest.

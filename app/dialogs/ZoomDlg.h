@@ -1,4 +1,4 @@
-// The Zoom dialog (dialog 252): 200 %, 100 %, 75 %, zoom to height, zoom to width or a
+// The Zoom dialog (object name IDD_252): 200 %, 100 %, 75 %, zoom to height, zoom to width or a
 // custom percentage typed (digits only) or stepped with the arrows beside it. The
 // percent edit is enabled only while "Custom %" is checked.
 #pragma once
@@ -17,7 +17,7 @@ class CZoomDlg;
 class CZoomDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 252, HelpTopic = 7 };
+    enum : int { DialogId = 252, HelpTopic = 7 };
 
     // The messages of a refused percent go through ui.
     CZoomDlg(const CZoomRequest& request, CUiSeam& ui, QWidget* parent = nullptr);

@@ -1,4 +1,4 @@
-// The designer's main window. It owns the command router (the message map) and builds
+// The designer's main window. It owns the command router and builds
 // from the command table every action, the main menu, the five dockable toolbars and the
 // canvas context menus; each action takes its enabled and checked state from the router's
 // rules and runs its handler when triggered, and a command nobody handles stays disabled.

@@ -1,4 +1,4 @@
-// CMyPreviewView (the preview toolbar is dialog 10076): the cover page preview window, a
+// CMyPreviewView (object name IDD_10076): the cover page preview window, a
 // print preview of the job's one page with the toolbar "&Print...", "Zoom &In",
 // "Zoom &Out" and "&Close". Unlike a stock print preview it shows no page number: a
 // cover page is always one page.
@@ -22,7 +22,7 @@ class CMyPreviewView : public QDialog {
     Q_OBJECT
 public:
     enum : int {
-        IDD = 10076,
+        DialogId = 10076,
         ID_PREVIEW_CLOSE = 58112,
         ID_PREVIEW_PRINT = 58116,
         ID_PREVIEW_ZOOMIN = 58117,
