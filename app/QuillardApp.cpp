@@ -41,8 +41,6 @@ using platform::RegistryAccess;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 
-constexpr const char* kOndrellKey = "Software\\Ondrell\\Quillard";
-constexpr const char* kTarnKey = "Software\\Tarn\\Quillard";
 constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
 
 } // namespace
@@ -61,9 +59,9 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
         std::fprintf(stderr, "quillard: settings defaults not used: %s\n", problem.c_str());
     if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full))
         m_ui.MessageBox(Str(Ids::RegistryConnectFailed), MsgButtons::Ok, MsgIcon::Error);
-    ChooseProgramKey();
-    ReadConnectionSettings();
-    m_catalogue.LoadCacheFromRegistry(m_programKeyPath.toStdString());
+    m_session.Settings().ChooseProgramKey();
+    m_session.Settings().Read();
+    m_catalogue.LoadCacheFromRegistry(m_session.Settings().ProgramKeyPath().toStdString());
     SetUpDirectories();
     BuildTagCatalogue();
     ReadPreferences();
@@ -78,91 +76,6 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     m_mainFrame->ShowPageType(m_document->CurrentPageType());
     m_mainFrame->show();
     return true;
-}
-
-void CQuillardApp::ChooseProgramKey() {
-    const bool ondrell =
-        RegistryKey::open(RegistryRoot::CurrentUser, kOndrellKey, RegistryAccess::Full).has_value();
-    m_keyChoice = ondrell ? 0 : 1;
-    m_programKeyPath = QString::fromLatin1(ondrell ? kOndrellKey : kTarnKey);
-}
-
-std::optional<RegistryKey> CQuillardApp::OpenProgramKey(bool create) {
-    if (!RegistryKey::open(RegistryRoot::CurrentUser, "", RegistryAccess::Full)) {
-        m_ui.MessageBox(Str(Ids::RegistryConnectFailed), MsgButtons::Ok, MsgIcon::Error);
-        return std::nullopt;
-    }
-    const std::string path = m_programKeyPath.toStdString();
-    auto key = create ? RegistryKey::create(RegistryRoot::CurrentUser, path)
-                      : RegistryKey::open(RegistryRoot::CurrentUser, path, RegistryAccess::Full);
-    if (!key)
-        m_ui.MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
-    return key;
-}
-
-bool CQuillardApp::WriteCredentials(const RegistryKey& key) const {
-    return WriteSettingsText(key, "User", m_user) == 0 &&
-           WriteSettingsText(key, "HostName", m_hostName) == 0 &&
-           key.setString("Pwd", m_passwordHash) == 0;
-}
-
-int CQuillardApp::WriteSettingsText(const RegistryKey& key, const std::string& name,
-                                    const QString& text) const {
-    return writeSettingsText(key, name, text, [this](const std::string& value, const QString& why) {
-        const QString named = QString::fromStdString(value);
-        if (m_settingsRefused.contains(named))
-            return;
-        m_settingsRefused.insert(named);
-        m_ui.MessageBox(StrF(Ids::SettingNotStored, {named, why}), MsgButtons::Ok,
-                        MsgIcon::Warning);
-    });
-}
-
-void CQuillardApp::ReadConnectionSettings() {
-    const auto key = OpenProgramKey(false);
-    auto read = [&key](const char* name) { return key ? key->stringValue(name) : std::nullopt; };
-    if (const auto host = settingsText(read("HostName"))) {
-        m_hostName = *host;
-    } else {
-        m_ui.MessageBox(Str(Ids::HostNameUnreadable), MsgButtons::Ok, MsgIcon::Warning);
-    }
-    if (const auto port = settingsText(read("Port"))) {
-        m_port = *port;
-    } else {
-        m_ui.MessageBox(Str(Ids::PortUnreadable), MsgButtons::Ok, MsgIcon::Warning);
-        m_port = QString::number(CONN_PORT_XML);
-    }
-    if (const auto hash = read("Pwd"))
-        m_passwordHash = *hash;
-    if (const auto user = settingsText(read("User"))) {
-        m_user = *user;
-        return;
-    }
-    const auto values = m_ui.ConnectDialog(m_user, m_hostName);
-    if (!values)
-        return;
-    m_user = values->user;
-    m_passwordHash = values->passwordHash;
-    m_hostName = values->host;
-    // A first run has no program key yet: a confirmed dialog brings it into being, so
-    // that the credentials are kept even if the program ends before its exit handling.
-    // This dialog writes the password before the host name, unlike the login prompt.
-    if (const auto created = OpenProgramKey(true)) {
-        if (WriteSettingsText(*created, "User", m_user) == 0 &&
-            created->setString("Pwd", m_passwordHash) == 0)
-            WriteSettingsText(*created, "HostName", m_hostName);
-    }
-}
-
-void CQuillardApp::DebugSwitches(int switches[3]) const {
-    switches[0] = switches[1] = switches[2] = 0;
-    const auto key = RegistryKey::open(RegistryRoot::CurrentUser, m_programKeyPath.toStdString(),
-                                       RegistryAccess::Read);
-    const auto bytes = key ? key->binaryValue("Debug") : std::nullopt;
-    if (!bytes)
-        return;
-    for (std::size_t i = 0; i < 3 && i < bytes->size(); ++i)
-        switches[i] = (*bytes)[i];
 }
 
 QString CQuillardApp::AdminAccount() const {
@@ -204,18 +117,19 @@ void CQuillardApp::SetUpCoverPageDirectory() {
     if (m_appDataDirectory.isEmpty())
         return;
     // The user id names the folder: one that would lead elsewhere gets none.
-    if (const QString problem = UserIdProblem(m_user); !problem.isEmpty()) {
+    const QString& user = m_session.Settings().User();
+    if (const QString problem = UserIdProblem(user); !problem.isEmpty()) {
         m_coverPageDirectory.clear();
         m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    const QString covers = CoverPageDirectoryUnder(m_appDataDirectory, m_user);
+    const QString covers = CoverPageDirectoryUnder(m_appDataDirectory, user);
     if (const int code = CreateDirectoryPath(covers)) {
         ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {covers, code});
         return;
     }
     m_coverPageDirectory = covers;
-    const QString legacy = CoverPageDirectoryUnder(m_startDirectory, m_user);
+    const QString legacy = CoverPageDirectoryUnder(m_startDirectory, user);
     if (QFileInfo(legacy).isDir())
         MigrateCoverDirectories(legacy, covers, m_ui);
 }
@@ -223,13 +137,13 @@ void CQuillardApp::SetUpCoverPageDirectory() {
 void CQuillardApp::BuildTagCatalogue() {
     CSessionTagSource source(m_session, m_ui);
     if (m_catalogue.Build(&source) &&
-        !m_catalogue.PersistToRegistry(m_programKeyPath.toStdString()))
+        !m_catalogue.PersistToRegistry(m_session.Settings().ProgramKeyPath().toStdString()))
         m_ui.MessageBox(Str(Ids::TagsNotPersisted), MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CQuillardApp::ReadPreferences() {
     const auto settings = RegistryKey::create(RegistryRoot::CurrentUser,
-                                              m_programKeyPath.toStdString() + kSettingsSubKey);
+                                              m_session.Settings().ProgramKeyPath().toStdString() + kSettingsSubKey);
     if (!settings || !m_preferences.Read(*settings))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Warning);
     m_previewPages = settings && settings->dwordValue("PreviewPages") == 2u ? 2 : 1;
@@ -242,10 +156,11 @@ void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
         m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    const bool userChanged = m_user != info.ClientId();
-    m_hostName = info.HasServer() ? info.Server() : QString();
-    m_user = info.ClientId();
-    m_passwordHash = info.PasswordHash();
+    CConnectionSettings& settings = m_session.Settings();
+    const bool userChanged = settings.User() != info.ClientId();
+    settings.SetHostName(info.HasServer() ? info.Server() : QString());
+    settings.SetUser(info.ClientId());
+    settings.SetPasswordHash(info.PasswordHash());
     m_document->PageInHand().name = info.File();
     m_commandLineOpen = true;
     m_commandLineServer = info.HasServer();
@@ -256,7 +171,7 @@ void CQuillardApp::ApplyCommandLine(const CQuillardCommandLineInfo& info) {
 
 void CQuillardApp::RefreshServerFonts(bool mayLogIn) {
     CSessionFontSource source(m_session, m_ui, mayLogIn);
-    m_fontMapping.Refresh(source, m_programKeyPath.toStdString());
+    m_fontMapping.Refresh(source, m_session.Settings().ProgramKeyPath().toStdString());
     m_usableFonts.Refresh(m_fontMapping, m_installedFonts);
 }
 
@@ -266,7 +181,7 @@ void CQuillardApp::StartupNew() {
     // is not there.
     RefreshServerFonts(false);
     m_firstNewPending = false;
-    m_mainFrame = std::make_unique<CMainFrame>(m_programKeyPath);
+    m_mainFrame = std::make_unique<CMainFrame>(m_session.Settings().ProgramKeyPath());
     RegisterCommands();
     CTagListBar* tagListBar = m_mainFrame->TagListBar();
     tagListBar->setCatalogue(m_catalogue);
@@ -306,7 +221,7 @@ void CQuillardApp::StartupNew() {
     m_mainFrame->SetClosePrompt([this] { return m_fileCommands->SavePrompt(); });
     // The framework's recent list, kept under the program key.
     if (const auto key = RegistryKey::open(RegistryRoot::CurrentUser,
-                                           m_programKeyPath.toStdString(), RegistryAccess::Read))
+                                           m_session.Settings().ProgramKeyPath().toStdString(), RegistryAccess::Read))
         m_fileCommands->RecentFiles().Read(*key);
     m_fileCommands->RecentFilesUpdated();
     m_recovery = std::make_unique<CCoverRecovery>(*m_document, m_ui, m_tempDirectory);
@@ -379,7 +294,7 @@ void CQuillardApp::ExitInstance() {
     DeleteTemporaryImages();
     WriteSettingsAtExit();
     // Then what the framework keeps of its own: the recent list.
-    const auto key = RegistryKey::create(RegistryRoot::CurrentUser, m_programKeyPath.toStdString());
+    const auto key = RegistryKey::create(RegistryRoot::CurrentUser, m_session.Settings().ProgramKeyPath().toStdString());
     if (key && m_fileCommands)
         m_fileCommands->RecentFiles().Write(*key);
     m_fileCommands.reset();
@@ -402,16 +317,18 @@ void CQuillardApp::DeleteTemporaryImages() const {
 }
 
 void CQuillardApp::WriteSettingsAtExit() {
-    const std::string programKey = m_programKeyPath.toStdString();
+    const CConnectionSettings& connection = m_session.Settings();
+    const std::string programKey = connection.ProgramKeyPath().toStdString();
     const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + kSettingsSubKey);
     // Both failures show the designer's own texts, though they speak of reading and of
     // field information: users and their documentation know them by these words.
-    const auto writeText = [this](const RegistryKey& key, const char* name, const QString& text) {
-        return WriteSettingsText(key, name, text);
+    const auto writeText = [&connection](const RegistryKey& key, const char* name,
+                                         const QString& text) {
+        return connection.WriteSettingsText(key, name, text);
     };
     if (!settings || !m_preferences.Write(*settings, writeText))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
     const auto key = RegistryKey::open(RegistryRoot::CurrentUser, programKey, RegistryAccess::Full);
-    if (!key || !WriteCredentials(*key))
+    if (!key || !connection.WriteCredentials(*key))
         m_ui.MessageBox(Str(Ids::TagsNotPersisted), MsgButtons::Ok, MsgIcon::Error);
 }

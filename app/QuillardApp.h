@@ -1,5 +1,5 @@
-// The designer's one application object. It owns the connection settings, the
-// directories, the session with the fax server, the tag catalogue and the preferences;
+// The designer's one application object. It owns the directories, the session with the
+// fax server (and with it the connection settings), the tag catalogue and the preferences;
 // the parts that need them are given the object. It keeps the page in hand too, until
 // the document takes it over (CPageInHand). It runs the start-up sequence (InitInstance)
 // and the exit handling (ExitInstance). Everything it asks or tells the user goes
@@ -13,7 +13,6 @@
 #include "model/TagCatalogue.h"
 #include "model/UsableFonts.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -27,10 +26,6 @@ class CCanvasCommands;
 class CFileCommands;
 class CCoverRecovery;
 class CQuillardCommandLineInfo;
-
-namespace platform {
-class RegistryKey;
-}
 
 class CQuillardApp {
 public:
@@ -55,18 +50,6 @@ public:
     CTagCatalogue& TagCatalogue() { return m_catalogue; }
     const CTagCatalogue& TagCatalogue() const { return m_catalogue; }
 
-    // Settings.
-    const QString& ProgramKeyPath() const { return m_programKeyPath; }
-    int KeyChoice() const { return m_keyChoice; }
-    const QString& HostName() const { return m_hostName; }
-    void SetHostName(const QString& host) { m_hostName = host; }
-    const QString& Port() const { return m_port; }
-    const QString& User() const { return m_user; }
-    void SetUser(const QString& user) { m_user = user; }
-    const std::string& PasswordHash() const { return m_passwordHash; }
-    void SetPasswordHash(const std::string& hash) { m_passwordHash = hash; }
-    // The Debug switches savecmds, dbgsends, dbgreads, read afresh from the registry.
-    void DebugSwitches(int switches[3]) const;
     // The account that may delete any cover page, a machine setting ("zivizo").
     QString AdminAccount() const;
 
@@ -120,20 +103,7 @@ public:
     // The crash copy of the open page; exists once the main window does.
     CCoverRecovery* Recovery() const { return m_recovery.get(); }
 
-    // Opens the program key for full access, creating it when create is set; shows
-    // "Unable to connect to registry." or "Unable to open registry." on failure.
-    std::optional<platform::RegistryKey> OpenProgramKey(bool create);
-    // Writes User, HostName and Pwd (the order of a confirmed login prompt); false at
-    // the first failure.
-    bool WriteCredentials(const platform::RegistryKey& key) const;
-    // Writes a text value of the settings file in the code page (SettingsText.h); a text
-    // it cannot hold is left unwritten and told to the user once per value. 0 or -1.
-    int WriteSettingsText(const platform::RegistryKey& key, const std::string& name,
-                          const QString& text) const;
-
 private:
-    void ChooseProgramKey();
-    void ReadConnectionSettings();
     void SetUpDirectories();
     void BuildTagCatalogue();
     void ReadPreferences();
@@ -153,18 +123,11 @@ private:
     CUsableFonts m_usableFonts;
     CSystemFonts m_installedFonts;
 
-    QString m_programKeyPath;
-    int m_keyChoice = 1;
-    QString m_hostName;
-    QString m_port;
-    QString m_user;
-    std::string m_passwordHash;
     QString m_statusText;
 
     QString m_startDirectory;
     QString m_appDataDirectory;
     QString m_tempDirectory;
-    mutable QSet<QString> m_settingsRefused; // values the user has heard were not written
     bool m_freshTempDirectory = false; // made for this process alone, removed at exit
     QString m_coverPageDirectory;
 

@@ -39,7 +39,7 @@ void CTarnCoverDoc::EmitCaption() {
 
 void CTarnCoverDoc::SetCoverIsLocal(bool local) {
     m_page.isLocal = local;
-    m_page.serverHost = local ? QString() : m_app.HostName();
+    m_page.serverHost = local ? QString() : m_app.Session().Settings().HostName();
     EmitCaption();
 }
 

@@ -181,7 +181,7 @@ void CFileCommands::OnFileOpen() {
 bool CFileCommands::OpenPage(obj_t* session, const QString& name) {
     if (!NameUsable(name) || !m_document.OpenByName(session, name))
         return false;
-    m_recent.Add(session != nullptr ? CRecentFileList::ServerEntry(m_app.HostName(), name) : name);
+    m_recent.Add(session != nullptr ? CRecentFileList::ServerEntry(m_app.Session().Settings().HostName(), name) : name);
     RecentFilesUpdated();
     return true;
 }
@@ -278,9 +278,9 @@ bool CFileCommands::OnFileSaveOnServer() {
     m_document.SetDescription(description);
     m_document.SetPathName(name);
     m_document.ClearModified();
-    m_recent.Add(CRecentFileList::ServerEntry(m_app.HostName(), name));
+    m_recent.Add(CRecentFileList::ServerEntry(m_app.Session().Settings().HostName(), name));
     RecentFilesUpdated();
-    emit StatusMessage(StrF(Ids::SavedOnServer, {name, m_app.HostName()}));
+    emit StatusMessage(StrF(Ids::SavedOnServer, {name, m_app.Session().Settings().HostName()}));
     return true;
 }
 
@@ -290,7 +290,7 @@ bool CFileCommands::CanDeleteCoverPage() const {
     if (m_document.PathName().isEmpty())
         return false;
     return m_app.Session().ServerCanDelete() || m_document.PageInHand().isLocal ||
-           m_app.User().compare(m_app.AdminAccount(), Qt::CaseInsensitive) == 0;
+           m_app.Session().Settings().User().compare(m_app.AdminAccount(), Qt::CaseInsensitive) == 0;
 }
 
 void CFileCommands::OnDeleteCoverPage() {
@@ -298,7 +298,7 @@ void CFileCommands::OnDeleteCoverPage() {
     const bool local = m_document.PageInHand().isLocal;
     // Only the copy where the page in hand lives goes; the question says which.
     const QString question = local ? StrF(Ids::DeleteLocalQuestion, {name})
-                                   : StrF(Ids::DeleteServerQuestion, {name, m_app.HostName()});
+                                   : StrF(Ids::DeleteServerQuestion, {name, m_app.Session().Settings().HostName()});
     if (m_app.Ui().MessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
         return;
     if (!NameUsable(name))
@@ -349,7 +349,7 @@ void CFileCommands::DeleteServerPage(const QString& name) {
             return;
         }
     }
-    AfterDelete(CRecentFileList::ServerEntry(m_app.HostName(), name));
+    AfterDelete(CRecentFileList::ServerEntry(m_app.Session().Settings().HostName(), name));
 }
 
 void CFileCommands::AfterDelete(const QString& recentKey) {
@@ -375,13 +375,13 @@ void CFileCommands::OnOpenRecentFile(int index) {
     if (!NameUsable(name) || !SavePrompt())
         return;
     CServerSession& session = m_app.Session();
-    if (separator >= 0 && host.compare(m_app.HostName(), Qt::CaseInsensitive) != 0) {
-        if (!session.TestLogin(m_app.User(), m_app.PasswordHash(), host)) {
+    if (separator >= 0 && host.compare(m_app.Session().Settings().HostName(), Qt::CaseInsensitive) != 0) {
+        if (!session.TestLogin(m_app.Session().Settings().User(), m_app.Session().Settings().PasswordHash(), host)) {
             m_app.Ui().MessageBox(Str(Ids::RecentHostLoginFailed), MsgButtons::Ok,
                                   MsgIcon::Warning);
             return;
         }
-        m_app.SetHostName(host);
+        m_app.Session().Settings().SetHostName(host);
         session.LogOut();
         session.LogIn(false);
     }

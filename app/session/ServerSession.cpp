@@ -30,7 +30,7 @@ QString ErrorText(const obj_t* conn) {
 
 } // namespace
 
-CServerSession::CServerSession(CQuillardApp& app) : m_app(app) {}
+CServerSession::CServerSession(CQuillardApp& app) : m_app(app), m_settings(app.Ui()) {}
 
 CServerSession::~CServerSession() = default;
 
@@ -61,13 +61,12 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
         }
         return nullptr;
     }
-    int debug[3];
-    m_app.DebugSwitches(debug);
+    const std::array<int, 3> debug = m_settings.DebugSwitches();
     obj_set_bool(conn.get(), "savecmds", debug[0]);
     obj_set_bool(conn.get(), "dbgsends", debug[1]);
     obj_set_bool(conn.get(), "dbgreads", debug[2]);
     // A plain decimal conversion, as the stored text has always been read.
-    obj_set_word(conn.get(), "loginport", std::atoi(m_app.Port().toLatin1().constData()));
+    obj_set_word(conn.get(), "loginport", std::atoi(m_settings.Port().toLatin1().constData()));
     obj_set_word(conn.get(), "timeout", CMD_DEFAULT_TIMEOUT);
     if (conn_open(conn.get()) != 0) {
         m_app.SetStatusText(Str(Ids::NotConnected), false);
@@ -101,17 +100,17 @@ bool CServerSession::SendLogin(obj_t* conn, const QString& user, const std::stri
 
 bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
     restart = false;
-    const auto key = m_app.OpenProgramKey(false);
+    const auto key = m_settings.OpenProgramKey(false);
     if (!key)
         return false;
-    const QString userBefore = m_app.User();
-    const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
+    const QString userBefore = m_settings.User();
+    const auto values = m_app.Ui().ConnectDialog(m_settings.User(), m_settings.HostName());
     if (!values)
         return false;
-    m_app.SetUser(values->user);
-    m_app.SetPasswordHash(values->passwordHash);
-    m_app.SetHostName(values->host);
-    m_app.WriteCredentials(*key);
+    m_settings.SetUser(values->user);
+    m_settings.SetPasswordHash(values->passwordHash);
+    m_settings.SetHostName(values->host);
+    m_settings.WriteCredentials(*key);
     if (values->user != userBefore) {
         loginUser = values->user;
         m_app.SetUpCoverPageDirectory();
@@ -121,20 +120,20 @@ bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
 }
 
 bool CServerSession::LogIn(bool interactive, const QString& user) {
-    QString loginUser = user.isEmpty() ? m_app.User() : user;
-    m_app.SetStatusText(StrF(Ids::ConnectingTo, {m_app.HostName()}), true);
+    QString loginUser = user.isEmpty() ? m_settings.User() : user;
+    m_app.SetStatusText(StrF(Ids::ConnectingTo, {m_settings.HostName()}), true);
     CWaitCursor wait(m_app.Ui());
     if (m_session)
         LogOut();
 
     conn_ptr conn;
     for (;;) {
-        conn = OpenConnection(m_app.HostName(), interactive);
+        conn = OpenConnection(m_settings.HostName(), interactive);
         if (!conn)
             return false;
-        if (!m_app.PasswordHash().empty())
+        if (!m_settings.PasswordHash().empty())
             break;
-        const UserCheck check = CheckUser(conn.get(), m_app.User(), m_app.HostName(), interactive);
+        const UserCheck check = CheckUser(conn.get(), m_settings.User(), m_settings.HostName(), interactive);
         if (check == UserCheck::Unknown) {
             m_app.SetStatusText(Str(Ids::NotConnected), true);
             return false;
@@ -153,13 +152,13 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
         m_app.SetStatusText(Str(Ids::NotConnected), true);
     }
 
-    if (CheckUser(conn.get(), loginUser, m_app.HostName(), interactive) == UserCheck::Unknown) {
+    if (CheckUser(conn.get(), loginUser, m_settings.HostName(), interactive) == UserCheck::Unknown) {
         // Connecting sends nothing, so an unreachable server first shows here; the pane
         // must not go on reading "Connecting to …".
         m_app.SetStatusText(Str(Ids::NotConnected), true);
         return false;
     }
-    if (!SendLogin(conn.get(), loginUser, m_app.PasswordHash())) {
+    if (!SendLogin(conn.get(), loginUser, m_settings.PasswordHash())) {
         if (interactive)
             m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(conn.get()));
         m_app.SetStatusText(Str(Ids::NotConnected), false);
@@ -171,7 +170,7 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
     const int minver = obj_get_word(session, "minver");
     const char* relText = obj_get_str(session, "relver");
     const int relver = relText ? std::atoi(relText) : 0;
-    m_app.SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_app.HostName()}), true);
+    m_app.SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_settings.HostName()}), true);
     m_session = std::move(conn);
     if (!VersionSupported(majver, minver)) {
         if (interactive)
@@ -218,21 +217,21 @@ bool CServerSession::TestLogin(const QString& user, const std::string& passwordH
 
 void CServerSession::StoreConnectValuesOfCommand() {
     const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
-                                                 m_app.ProgramKeyPath().toStdString(),
+                                                 m_settings.ProgramKeyPath().toStdString(),
                                                  platform::RegistryAccess::Full);
     if (!key) {
         m_app.Ui().MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    if (m_app.WriteSettingsText(*key, "User", m_app.User()) != 0 ||
-        key->setString("Pwd", m_app.PasswordHash()) != 0) {
+    if (m_settings.WriteSettingsText(*key, "User", m_settings.User()) != 0 ||
+        key->setString("Pwd", m_settings.PasswordHash()) != 0) {
         m_app.Ui().MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
     }
 }
 
 bool CServerSession::OnServerConnect() {
     for (;;) {
-        const auto values = m_app.Ui().ConnectDialog(m_app.User(), m_app.HostName());
+        const auto values = m_app.Ui().ConnectDialog(m_settings.User(), m_settings.HostName());
         if (!values || values->user.isEmpty())
             return false;
         auto askToContinue = [this] {
@@ -245,9 +244,9 @@ bool CServerSession::OnServerConnect() {
             m_app.SetUpCoverPageDirectory();
             continue;
         }
-        m_app.SetUser(values->user);
-        m_app.SetPasswordHash(values->passwordHash);
-        m_app.SetHostName(values->host);
+        m_settings.SetUser(values->user);
+        m_settings.SetPasswordHash(values->passwordHash);
+        m_settings.SetHostName(values->host);
         LogOut();
         const bool loggedIn = LogIn(false);
         if (!loggedIn && !askToContinue())

@@ -1,12 +1,13 @@
 // The designer's one logged-in connection to the fax server, and how it is opened and
 // closed: the login with its password prompt and version check, the test login against
-// another host, and the Server > Connect command. It reads and writes the connection
-// settings through the application object and reports through its UI seam.
+// another host, and the Server > Connect command. It owns the connection settings and
+// reports through its UI seam.
 //
 // The session and the trial connection are obj-connect objects of the client library,
 // held by conn_ptr (closed and freed when they end).
 #pragma once
 
+#include "app/session/ConnectionSettings.h"
 #include "client/obj_ptr.h"
 
 #include <QString>
@@ -36,6 +37,10 @@ public:
     // user's cover page directory.
     bool OnServerConnect();
 
+    // Where and as whom the session logs in, kept under the program key.
+    CConnectionSettings& Settings() { return m_settings; }
+    const CConnectionSettings& Settings() const { return m_settings; }
+
     bool IsOpen() const { return m_session != nullptr; }
     // The session's connection, still owned here; null when there is none.
     obj_t* Connection() const { return m_session.get(); }
@@ -59,6 +64,7 @@ private:
     void StoreConnectValuesOfCommand();
 
     CQuillardApp& m_app;
+    CConnectionSettings m_settings;
     conn_ptr m_session;
     bool m_serverCanDelete = true;
 };

@@ -475,7 +475,7 @@ TEST_F(FileCommands, RecentServerEntries) {
     m_ui.ClearLog();
 
     // The same host in other letters: no new login, the page comes through the session.
-    m_app->SetHostName(QStringLiteral("localhost"));
+    m_app->Session().Settings().SetHostName(QStringLiteral("localhost"));
     Files().RecentFiles() = CRecentFileList();
     Files().RecentFiles().Add(QStringLiteral("LOCALHOST::Sales"));
     obj_t* session = m_app->Session().Connection();
@@ -489,7 +489,7 @@ TEST_F(FileCommands, RecentServerEntries) {
     NewPage();
     m_ui.ClearLog();
     ASSERT_TRUE(Run(Cmd::FileMruFirst));
-    EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m_app->Session().Settings().HostName(), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(m_app->Session().IsOpen());
     EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Sales page")));
 
@@ -500,7 +500,7 @@ TEST_F(FileCommands, RecentServerEntries) {
     EXPECT_EQ(m_ui.Texts().value(m_ui.Texts().size() - 1),
               QStringLiteral("Unable to login to host for this cover page.  Please check your "
                              "login information."));
-    EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m_app->Session().Settings().HostName(), QStringLiteral("127.0.0.1"));
 }
 
 // The template's content joins the page in hand: a clean page stays clean, unsaved
@@ -639,14 +639,14 @@ TEST_F(FileCommands, RecentPageOfAnotherHostAsksBeforeSwitching) {
     m_ui.QueueAnswer(MsgAnswer::Cancel);
     ASSERT_TRUE(Run(Cmd::FileMruFirst));
     EXPECT_EQ(m_ui.Texts(), QStringList{kSavePrompt});
-    EXPECT_EQ(m_app->HostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m_app->Session().Settings().HostName(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(m_app->Session().Connection(), session);
     EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Unsaved")));
     EXPECT_TRUE(Doc().IsModified());
 
     m_ui.QueueAnswer(MsgAnswer::No);
     ASSERT_TRUE(Run(Cmd::FileMruFirst));
-    EXPECT_EQ(m_app->HostName(), QStringLiteral("LOCALHOST"));
+    EXPECT_EQ(m_app->Session().Settings().HostName(), QStringLiteral("LOCALHOST"));
     EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Sales page")));
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_TRUE(m_ui.AllAnswersUsed());

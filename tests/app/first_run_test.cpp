@@ -44,7 +44,7 @@ TEST_F(FirstRun, ConnectDialogComesFirstAndAloneAndTheDefaultsAreKept) {
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_EQ(ui.Texts(), (QStringList{QStringLiteral("Connect <@>"), kCoverOptions}));
         EXPECT_FALSE(ui.Log().front().mainWindowSet);
-        EXPECT_EQ(app.Port(), QStringLiteral("2996"));
+        EXPECT_EQ(app.Session().Settings().Port(), QStringLiteral("2996"));
         EXPECT_EQ(app.Preferences().fontFace, QStringLiteral("Times New Roman"));
         app.ExitInstance();
     }
@@ -64,7 +64,7 @@ TEST_F(FirstRun, ConnectDialogComesFirstAndAloneAndTheDefaultsAreKept) {
     CQuillardApp app(ui);
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(ui.Log().empty()) << ui.Texts().join(u'|').toStdString();
-    EXPECT_EQ(app.User(), QStringLiteral("bob"));
+    EXPECT_EQ(app.Session().Settings().User(), QStringLiteral("bob"));
     app.ExitInstance();
 }
 
@@ -118,8 +118,8 @@ TEST_F(FirstRun, SiteDefaultsBesideTheMachineSettingsWin) {
                                        QStringLiteral("Unable to read registry configuration "
                                                       "values."),
                                        kCoverOptions}));
-    EXPECT_EQ(app.Port(), QStringLiteral("3001"));
-    EXPECT_EQ(app.HostName(), QStringLiteral("fax.example.org"));
+    EXPECT_EQ(app.Session().Settings().Port(), QStringLiteral("3001"));
+    EXPECT_EQ(app.Session().Settings().HostName(), QStringLiteral("fax.example.org"));
 }
 
 TEST_F(FirstRun, DefaultsThatCannotBeReadGiveTheMessagesOfAMissingKey) {

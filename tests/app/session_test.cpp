@@ -448,7 +448,7 @@ TEST_F(Session, AHostNameOutsideTheCodePageIsNotLookedUp) {
     const QString host = QStringLiteral("fax\u4E2D");
     StoreConnection(QStringLiteral("demo"), "", QString(), 2996);
     Start();
-    m_app->SetHostName(host);
+    m_app->Session().Settings().SetHostName(host);
     EXPECT_FALSE(m_app->Session().LogIn(true));
     ASSERT_EQ(m_ui.Log().size(), 1u) << m_ui.Texts().join(u'|').toStdString();
     EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Cannot find server."));

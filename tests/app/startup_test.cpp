@@ -107,8 +107,8 @@ protected:
 };
 
 TEST_F(FirstRunWithoutDefaults, UsesTheTarnKeyAndAsksToConnect) {
-    EXPECT_EQ(m_app->KeyChoice(), 1);
-    EXPECT_EQ(m_app->ProgramKeyPath().toStdString(), kTarn);
+    EXPECT_EQ(m_app->Session().Settings().KeyChoice(), 1);
+    EXPECT_EQ(m_app->Session().Settings().ProgramKeyPath().toStdString(), kTarn);
     const QStringList expected = {kOpenFailed, kNoHost,     kNoPort, QStringLiteral("Connect <@>"),
                                   kNoSettings, kCoverOptions};
     EXPECT_EQ(m_ui.Texts(), expected);
@@ -117,10 +117,10 @@ TEST_F(FirstRunWithoutDefaults, UsesTheTarnKeyAndAsksToConnect) {
         EXPECT_FALSE(m_ui.Log()[i].mainWindowSet) << m_ui.Log()[i].text.toStdString();
     EXPECT_TRUE(m_ui.AllAnswersUsed());
 
-    EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
-    EXPECT_EQ(m_app->HostName(), kNowhere);
-    EXPECT_EQ(m_app->Port(), QStringLiteral("2996"));
-    EXPECT_EQ(m_app->PasswordHash(), HashPassword(QStringLiteral("secret")));
+    EXPECT_EQ(m_app->Session().Settings().User(), QStringLiteral("bob"));
+    EXPECT_EQ(m_app->Session().Settings().HostName(), kNowhere);
+    EXPECT_EQ(m_app->Session().Settings().Port(), QStringLiteral("2996"));
+    EXPECT_EQ(m_app->Session().Settings().PasswordHash(), HashPassword(QStringLiteral("secret")));
     // The confirmed dialog stored the credentials at once, the password before the host.
     EXPECT_EQ(ValueNames(kTarn), (std::vector<std::string>{"User", "Pwd", "HostName"}));
 }
@@ -172,7 +172,7 @@ TEST_F(Startup, CancelledFirstConnectWritesNothingUntilExit) {
     m_ui.QueueConnect(std::nullopt);
     m_ui.QueueCoverOptions(std::nullopt);
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_TRUE(m_app->User().isEmpty());
+    EXPECT_TRUE(m_app->Session().Settings().User().isEmpty());
     EXPECT_EQ(m_app->CoverPageDirectory(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/Covers"));
     // The key came into being with its Settings sub-key, without the credentials.
@@ -186,9 +186,9 @@ TEST_F(Startup, OndrellKeyWinsOverTarn) {
     SeedProgramKey(kOndrell, QStringLiteral("olga"));
     SeedProgramKey(kTarn, QStringLiteral("tom"));
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->KeyChoice(), 0);
-    EXPECT_EQ(m_app->ProgramKeyPath().toStdString(), kOndrell);
-    EXPECT_EQ(m_app->User(), QStringLiteral("olga"));
+    EXPECT_EQ(m_app->Session().Settings().KeyChoice(), 0);
+    EXPECT_EQ(m_app->Session().Settings().ProgramKeyPath().toStdString(), kOndrell);
+    EXPECT_EQ(m_app->Session().Settings().User(), QStringLiteral("olga"));
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
     EXPECT_EQ(m_app->Preferences().fontFace, QStringLiteral("Arial"));
 }
@@ -197,7 +197,7 @@ TEST_F(Startup, MissingPortIsReportedOnceAndNeverWritten) {
     SeedProgramKey(kTarn, QStringLiteral("bob"), false);
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_EQ(m_ui.Texts(), QStringList{kNoPort});
-    EXPECT_EQ(m_app->Port(), QStringLiteral("2996"));
+    EXPECT_EQ(m_app->Session().Settings().Port(), QStringLiteral("2996"));
     m_app->ExitInstance();
     EXPECT_EQ(StoredString(kTarn, "Port"), "<absent>");
 }
@@ -262,8 +262,8 @@ TEST_F(Startup, CompleteCommandLineReplacesTheStoredConnection) {
     EXPECT_TRUE(m_app->CommandLineOpen());
     EXPECT_FALSE(m_app->CommandLineServer());
     EXPECT_EQ(m_app->PageInHand().name, QStringLiteral("Sales"));
-    EXPECT_EQ(m_app->User(), QStringLiteral("bob"));
-    EXPECT_TRUE(m_app->HostName().isEmpty());
+    EXPECT_EQ(m_app->Session().Settings().User(), QStringLiteral("bob"));
+    EXPECT_TRUE(m_app->Session().Settings().HostName().isEmpty());
     EXPECT_EQ(m_app->CoverPageDirectory(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
     // Sales is looked for in bob's folder, which has no such page.
@@ -280,8 +280,8 @@ TEST_F(Startup, IncompleteCommandLineIsIgnored) {
     ASSERT_TRUE(m_app->InitInstance({QStringLiteral("File=Sales"), QStringLiteral("Server=fax1")}));
     EXPECT_FALSE(m_app->CommandLineOpen());
     EXPECT_TRUE(m_app->PageInHand().name.isEmpty());
-    EXPECT_EQ(m_app->User(), QStringLiteral("alice"));
-    EXPECT_EQ(m_app->HostName(), kNowhere);
+    EXPECT_EQ(m_app->Session().Settings().User(), QStringLiteral("alice"));
+    EXPECT_EQ(m_app->Session().Settings().HostName(), kNowhere);
 }
 
 TEST_F(Startup, LegacyCoverPagesMoveIntoTheDataDirectory) {
@@ -320,16 +320,16 @@ TEST_F(Startup, SettingsTextsAreCodePageBytesBothWays) {
     UserKey(kTarn + "\\Recent File List").setString("File1", "Caf\xe9 \x80 rates");
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
-    EXPECT_EQ(m_app->User(), QStringLiteral("jos\u00E9"));
+    EXPECT_EQ(m_app->Session().Settings().User(), QStringLiteral("jos\u00E9"));
     EXPECT_EQ(m_app->Preferences().fontFace, QStringLiteral("Fran\u00E7ois Sans"));
     EXPECT_EQ(m_app->FileCommands().RecentFiles().Entries(),
               QStringList{QStringLiteral("Caf\u00E9 \u20AC rates")});
 
     // A text the code page cannot hold is told once and leaves the stored value alone.
-    m_app->SetHostName(QStringLiteral("fax\u4E2D"));
-    const auto key = m_app->OpenProgramKey(false);
+    m_app->Session().Settings().SetHostName(QStringLiteral("fax\u4E2D"));
+    const auto key = m_app->Session().Settings().OpenProgramKey(false);
     ASSERT_TRUE(key);
-    EXPECT_TRUE(m_app->WriteCredentials(*key));
+    EXPECT_TRUE(m_app->Session().Settings().WriteCredentials(*key));
     m_app->ExitInstance();
     EXPECT_EQ(m_ui.Texts(),
               QStringList{QStringLiteral("The setting HostName keeps its stored value. ") +
