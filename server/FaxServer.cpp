@@ -125,6 +125,10 @@ constexpr std::size_t inlineBytes = 8 * 1024;
 constexpr int readerPieces = 4;
 constexpr int readerCount = 4;
 constexpr auto sweepEvery = std::chrono::milliseconds(100);
+// How long a connection keeps its place before it may be closed to make room: clients
+// that come back as fast as they are closed would otherwise push out a client between its
+// connect and its first bytes. Newcomers wait in the listen queue meanwhile.
+constexpr auto roomAfter = std::chrono::milliseconds(100);
 // What one command may hold open at once: a file read, one written, a folder walked and
 // the fonts drawing opens.
 constexpr rlim_t descriptorsPerWorker = 4;
@@ -227,7 +231,7 @@ void FaxServer::run() {
     Clock::time_point lastSweep = Clock::now();
     for (bool stopping = false; !stopping;) {
         epoll_event events[64];
-        int count = ::epoll_wait(m_epoll, events, 64, int(sweepEvery.count()));
+        int count = ::epoll_wait(m_epoll, events, 64, turnWait());
         if (count < 0 && errno != EINTR)
             break;
         for (int i = 0; i < count; ++i) {
@@ -250,6 +254,10 @@ void FaxServer::run() {
             m_ready.notify_one();
         }
         Clock::time_point now = Clock::now();
+        if (m_acceptFrom && now >= *m_acceptFrom) {
+            m_acceptFrom.reset();
+            watch(m_listenFd);
+        }
         if (now - lastSweep >= sweepEvery) {
             sweep(now);
             lastSweep = now;
@@ -275,6 +283,15 @@ void FaxServer::run() {
     }
 }
 
+// Until the sweep, or sooner when the listener waits to be watched again.
+int FaxServer::turnWait() const {
+    if (!m_acceptFrom)
+        return int(sweepEvery.count());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*m_acceptFrom - Clock::now()).count();
+    return int(std::clamp<long long>(left, 0, sweepEvery.count()));
+}
+
 std::size_t FaxServer::openConnections() const {
     return m_incoming.size() + m_atWorkers + m_outgoing.size() + m_drain.size();
 }
@@ -284,29 +301,35 @@ std::size_t FaxServer::openConnections() const {
 // new one may push it out.
 void FaxServer::accept() {
     for (int accepted = 0; accepted < 64; ++accepted) {
+        const bool atCap = openConnections() >= m_connectionCap;
+        if (atCap && accepted > 0)
+            return; // room is made only for a client known to wait
+        Room room = Room::Made;
+        if (atCap) {
+            const bool fewDescriptors =
+                m_connectionCap < std::size_t(m_state.config.maxConnections);
+            if (fewDescriptors)
+                logShortOfDescriptors("limit " + std::to_string(m_descriptorLimit));
+            room = makeRoom(fewDescriptors ? "dropped (out of descriptors)"
+                                           : "dropped (connection cap)");
+            if (room == Room::Later)
+                return;
+        }
         sockaddr_in address{};
         socklen_t length = sizeof address;
         int fd = ::accept4(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length,
                            SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
             logShortOfDescriptors(std::strerror(errno));
-            if (!makeRoom("dropped (out of descriptors)"))
+            if (makeRoom("dropped (out of descriptors)") == Room::None)
                 refuseWaitingClient();
             return; // the descriptor freed takes the client at the next turn
         }
         if (fd < 0)
             return;
-        const bool atCap = openConnections() >= m_connectionCap;
-        if (atCap) {
-            const bool fewDescriptors =
-                m_connectionCap < std::size_t(m_state.config.maxConnections);
-            if (fewDescriptors)
-                logShortOfDescriptors("limit " + std::to_string(m_descriptorLimit));
-            if (!makeRoom(fewDescriptors ? "dropped (out of descriptors)"
-                                         : "dropped (connection cap)")) {
-                ::close(fd); // every connection is at work: the client may retry
-                continue;
-            }
+        if (room == Room::None) {
+            ::close(fd); // every connection is at work: the client may retry
+            continue;
         }
         take(fd, address);
         if (atCap)
@@ -349,14 +372,27 @@ void FaxServer::refuseWaitingClient() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-// Closes the incomplete connection idle longest (or, when none is being read, the
-// answered one waiting longest for its client to close); false when there is neither.
-bool FaxServer::makeRoom(const char* delivery) {
-    if (!m_byIdleness.empty()) {
-        drop(*m_byIdleness.front(), delivery);
-        return true;
+// Closes the incomplete connection idle longest among those connected long enough ago,
+// else the answered one waiting longest for its client to close. Later when only
+// connections that have just come remain: the listener rests until the first has had its
+// time.
+FaxServer::Room FaxServer::makeRoom(const char* delivery) {
+    const Clock::time_point now = Clock::now();
+    Clock::time_point firstDue = Clock::time_point::max();
+    for (IncomingCommand* incoming : m_byIdleness) {
+        if (now - incoming->accepted() >= roomAfter) {
+            drop(*incoming, delivery);
+            return Room::Made;
+        }
+        firstDue = std::min(firstDue, incoming->accepted() + roomAfter);
     }
-    return m_drain.closeOldest();
+    if (m_drain.closeOldest())
+        return Room::Made;
+    if (m_byIdleness.empty())
+        return Room::None;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listenFd, nullptr);
+    m_acceptFrom = firstDue;
+    return Room::Later;
 }
 
 void FaxServer::read(IncomingCommand& incoming) {

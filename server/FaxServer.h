@@ -9,7 +9,8 @@
 // clients close them by a ConnectionDrain of their own. A connection that sends nothing
 // within 10 s, or no whole command within the read time-out, is dropped; when the
 // connections reach their cap (the switch's, or fewer when descriptors are short), the
-// incomplete one idle longest makes room for a new one.
+// incomplete one idle longest makes room for a new one, once it has been open a moment:
+// until then the new one waits to be taken.
 #pragma once
 
 #include "client/obj_ptr.h"
@@ -27,6 +28,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -90,7 +92,9 @@ private:
     void take(int fd, const sockaddr_in& address);
     void logShortOfDescriptors(const std::string& why);
     void refuseWaitingClient();
-    bool makeRoom(const char* delivery);
+    enum class Room { Made, Later, None };
+    Room makeRoom(const char* delivery);
+    int turnWait() const;
     void read(IncomingCommand& incoming);
     void handToReader(IncomingCommand& incoming);
     void readDone(IncomingCommand& incoming, IncomingCommand::State state);
@@ -140,6 +144,7 @@ private:
     std::size_t m_atReaders = 0;
     bool m_dispatched = false; // commands queued in this turn of the loop
     Clock::time_point m_lastAcceptLog{};
+    std::optional<Clock::time_point> m_acceptFrom; // the listener rests until then
 
     std::mutex m_mutex;
     std::condition_variable m_ready;

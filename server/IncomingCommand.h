@@ -40,6 +40,7 @@ public:
 
     int fd() const { return m_fd; }
     const std::string& address() const { return m_address; }
+    Clock::time_point accepted() const { return m_accepted; }
     Clock::time_point lastActivity() const { return m_lastActivity; }
     int failureResult() const { return m_failureResult; }
     const std::string& failureText() const { return m_failureText; }

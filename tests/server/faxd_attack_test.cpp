@@ -107,6 +107,34 @@ TEST(FaxdAttack, ConnectionCapDropsTheIdlestIncompleteConnection) {
     EXPECT_NE(server.log().find("dropped (connection cap)"), std::string::npos) << server.log();
 }
 
+// Clients that come back as fast as they are closed do not push out one that has just
+// connected and not yet sent its command: the newcomers wait to be taken until it has had
+// a moment (once it was closed unanswered, the idlest as soon as it came).
+TEST(FaxdAttack, ConnectionCapSparesAClientThatHasJustConnected) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--max-connections", "4"}));
+    StalledClients older(server.port(), 3, "<obj-cmdrsp>");
+    ::usleep(300 * 1000);
+    const int fd = connectTo(server.port());
+    StalledClients newer(server.port(), 5, "<obj-cmdrsp>");
+    const auto dropped = [&] {
+        std::size_t count = 0;
+        const std::string log = server.log();
+        const std::string drop = "dropped (connection cap)";
+        for (std::size_t at = log.find(drop); at != std::string::npos; at = log.find(drop, at + 1))
+            ++count;
+        return count;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (dropped() < 3 && std::chrono::steady_clock::now() < giveUp)
+        ::usleep(1000);
+    const std::string noop =
+        "<obj-cmdrsp><cmdtype>cmd-noop</cmdtype><iscmd>true</iscmd></obj-cmdrsp>";
+    const std::string answer = exchangeOn(fd, noop);
+    EXPECT_NE(answer.find("</obj-cmdrsp>"), std::string::npos) << "closed unanswered\n"
+                                                               << server.log();
+}
+
 // Out of descriptors, the server neither spins on the clients it cannot take (once a
 // whole core, and a noop went unanswered for 90 s) nor lets stalled connections shut out
 // a command, even when they come back as fast as they are closed: the idlest make room,

@@ -85,11 +85,9 @@ inline int connectTo(int port) {
     return fd;
 }
 
-// Sends raw bytes as one command and returns everything the server answers.
-inline std::string exchangeRaw(int port, const std::string& bytes) {
-    int fd = connectTo(port);
-    if (fd < 0)
-        return {};
+// Sends raw bytes as one command on a connection and returns everything the server
+// answers; closes the connection.
+inline std::string exchangeOn(int fd, const std::string& bytes) {
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     std::string answer;
     char buffer[4096];
@@ -97,6 +95,12 @@ inline std::string exchangeRaw(int port, const std::string& bytes) {
         answer.append(buffer, std::size_t(n));
     ::close(fd);
     return answer;
+}
+
+// The same on a new connection.
+inline std::string exchangeRaw(int port, const std::string& bytes) {
+    const int fd = connectTo(port);
+    return fd < 0 ? std::string() : exchangeOn(fd, bytes);
 }
 
 // Keeps count connections open that sent a beginning and stall, replacing the ones the
