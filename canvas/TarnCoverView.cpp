@@ -232,14 +232,16 @@ bool CTarnCoverView::viewportEvent(QEvent* event) {
 
 bool CTarnCoverView::event(QEvent* event) {
     // While a text is edited, the keys that type and move in it (Shift+Delete and
-    // Alt+Backspace among them) are the editor's, not the window's shortcuts.
+    // Alt+Backspace among them) are the editor's, not the window's shortcuts; so is
+    // Select All, which would otherwise select the page's components under the editor.
     if (event->type() == QEvent::ShortcutOverride) {
         const CTarnCoverController* controller = coverController();
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool commit = (key->modifiers() & Qt::ControlModifier) &&
                             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-        if (controller && controller->isEditingText() && (plain || commit)) {
+        const bool selectAll = key->matches(QKeySequence::SelectAll);
+        if (controller && controller->isEditingText() && (plain || commit || selectAll)) {
             event->accept();
             return true;
         }

@@ -139,6 +139,8 @@ enum : int {
     LayoutDistributeVertically = 40102,
     LayoutMakeSameWidth = 40103,
     LayoutMakeSameHeight = 40104,
+    EditSelectAll = 40105,
+    EditSelectNone = 40106,
     FilePreviewLongValues = 40150, // the preview with the longest usual value in every field
     ToolsCheckForFax = 40151,      // the dock of what a fax will not carry
 };

@@ -4,6 +4,7 @@
 #include "app/commands/CommandIds.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
+#include "kit/ODModel.h"
 
 #include <QCoreApplication>
 
@@ -51,6 +52,15 @@ CEditCommands::CEditCommands(CCommandRouter& router, CTarnCoverView& view) {
     RegisterCanvasCommand(
         router, view, Cmd::EditClear, [](CTarnCoverController& c) { c.deleteSelection(); },
         [](const CTarnCoverController& c) { return c.canDelete(); });
+    // Select All waits while a text is edited: there Ctrl+A belongs to the text.
+    RegisterCanvasCommand(
+        router, view, Cmd::EditSelectAll, [](CTarnCoverController& c) { c.selectAll(); },
+        [](const CTarnCoverController& c) {
+            return !c.isEditingText() && c.model() && c.model()->componentCount() > 0;
+        });
+    RegisterCanvasCommand(
+        router, view, Cmd::EditSelectNone, [](CTarnCoverController& c) { c.clearSelection(); },
+        [](const CTarnCoverController& c) { return !c.selection().empty(); });
     router.Register(
         Cmd::EditDefaultProperties, [] {}, [] { return CCommandState{false}; });
 }

@@ -62,6 +62,17 @@ struct CanvasCommandsTest : ::testing::Test {
         return model.component(model.componentCount() - 1);
     }
 
+    // A label put on the page at topLeft, selected and opened for editing with F2.
+    CODComponent* labelInEdit(QPoint topLeft) {
+        auto text = std::make_unique<CODTextComponent>();
+        text->create(topLeft);
+        CODComponent* label = model.append(std::move(text));
+        controller().select(label);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        return label;
+    }
+
     CCoverTestHost host;
     CTarnCoverModel model;
     CScriptedUiSeam ui;
@@ -180,11 +191,7 @@ TEST_F(CanvasCommandsTest, KeysNudgeOnTheCanvasAndEditInTheEditor) {
     EXPECT_EQ(model.componentCount(), 1);
 
     // In the text editor the arrows move the cursor and Delete deletes a character.
-    auto text = std::make_unique<CODTextComponent>();
-    text->create(QPoint(500, 500));
-    CODComponent* label = model.append(std::move(text));
-    controller().select(label);
-    QTest::keyClick(view, Qt::Key_F2);
+    CODComponent* label = labelInEdit(QPoint(500, 500));
     ASSERT_TRUE(controller().isEditingText());
     QTest::keyClick(view, Qt::Key_Left);
     QTest::keyClick(view, Qt::Key_Left);
@@ -198,6 +205,31 @@ TEST_F(CanvasCommandsTest, KeysNudgeOnTheCanvasAndEditInTheEditor) {
     QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(controller().isEditingText());
     EXPECT_EQ(label->bounds().topLeft(), QPoint(500, 500));
+}
+
+TEST_F(CanvasCommandsTest, SelectAllAndSelectNone) {
+    EXPECT_FALSE(enabled(Cmd::EditSelectAll)) << "an empty page has nothing to select";
+    EXPECT_FALSE(enabled(Cmd::EditSelectNone));
+    CODComponent* first = box(QRect(100, 100, 200, 50));
+    CODComponent* second = box(QRect(400, 300, 100, 40));
+    EXPECT_EQ(controller().selection(), std::vector<CODComponent*>{second});
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(controller().selection(), (std::vector<CODComponent*>{first, second}));
+    EXPECT_TRUE(enabled(Cmd::AlignTop)) << "the commands follow the new selection";
+    trigger(Cmd::EditSelectNone);
+    EXPECT_TRUE(controller().selection().empty());
+    EXPECT_FALSE(enabled(Cmd::EditSelectNone));
+    EXPECT_TRUE(enabled(Cmd::EditSelectAll));
+
+    // While a text is edited, Ctrl+A stays with the text and the page keeps its selection.
+    CODComponent* label = labelInEdit(QPoint(500, 500));
+    ASSERT_TRUE(controller().isEditingText());
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(controller().selection(), std::vector<CODComponent*>{label});
+    EXPECT_TRUE(controller().isEditingText());
+    frame.Router().Refresh();
+    EXPECT_FALSE(enabled(Cmd::EditSelectAll));
 }
 
 TEST_F(CanvasCommandsTest, TheZoomDialogOpensWithTheCurrentChoice) {
