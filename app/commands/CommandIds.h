@@ -86,7 +86,7 @@ enum : int {
     TagUser4 = 22789,
 
     // Insert: the other things put on the page
-    InsertBackgroundImage = 22802, // also the canvas menu's "Add Background &Image"
+    InsertBackgroundImage = 22802, // also the canvas menu's "Add Background &Image..."
     InsertImage = 32822,
     InsertText = 32821,
     RemoveBackgroundImage = 22814, // canvas menu

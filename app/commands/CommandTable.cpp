@@ -29,24 +29,24 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::FileSaveAs, T("Save &As..."), nullptr,
      T("Save the active document with a new name\nSave As"), "document-save-as", nullptr, false,
      W},
-    {Cmd::FilePrintPreview, T("&Cover Page Preview"), nullptr,
+    {Cmd::FilePrintPreview, T("&Cover Page Preview..."), nullptr,
      T("Show the cover page as the fax server fills it in\nCover Page Preview"),
      "document-print-preview", "document-print-preview", false, W},
-    {Cmd::FilePreviewLongValues, T("Preview With &Long Values"), nullptr,
+    {Cmd::FilePreviewLongValues, T("Preview With &Long Values..."), nullptr,
      T("Show the cover page with the longest value each field usually takes, outlining the "
        "fields it overflows\nPreview With Long Values"),
      nullptr, nullptr, false, W},
-    {Cmd::FilePageSize, T("&Page Size"), nullptr,
+    {Cmd::FilePageSize, T("&Page Size..."), nullptr,
      T("Choose the paper size of the cover page\nPage Size"), "document-page-setup", nullptr,
      false, W},
     {Cmd::FileMruFirst, T("Recent File"), nullptr, T("Open this document"), nullptr, nullptr,
      false, W},
-    {Cmd::FileDeleteCoverPage, T("&Delete Cover Page"), nullptr,
+    {Cmd::FileDeleteCoverPage, T("&Delete Cover Page..."), nullptr,
      T("Deletes the current cover page\nDelete a cover page"), nullptr, nullptr, false, W},
-    {Cmd::AppExit, T("E&xit"), nullptr,
+    {Cmd::AppExit, T("E&xit"), "Ctrl+Q",
      T("Quit the application; prompts to save the cover page\nExit"), "application-exit",
      nullptr, false, W},
-    {Cmd::FilePrint, nullptr, "Ctrl+P", T("Print the cover page as it is drawn\nPrint"),
+    {Cmd::FilePrint, T("P&rint..."), "Ctrl+P", T("Print the cover page as it is drawn\nPrint"),
      "document-print", nullptr, false, W},
 
     // Edit
@@ -182,10 +182,10 @@ constexpr CCommandSpec kCommands[] = {
      nullptr, nullptr, false, W},
 
     // Insert: pictures and text
-    {Cmd::InsertBackgroundImage, T("&Background Image"), nullptr,
+    {Cmd::InsertBackgroundImage, T("&Background Image..."), nullptr,
      T("Make a black and white picture the page's background\nBackground Image"), nullptr,
      "background-image", false, W},
-    {Cmd::InsertImage, T("&Image"), nullptr, T("Insert a black and white picture\nImage"),
+    {Cmd::InsertImage, T("&Image..."), nullptr, T("Insert a black and white picture\nImage"),
      "insert-image", "insert-image", false, W},
     {Cmd::InsertText, T("&Text"), nullptr, T("Insert a text label\nText"), "insert-text",
      "insert-text", false, W},
@@ -255,7 +255,7 @@ constexpr CCommandSpec kCommands[] = {
      T("Move the selection right a little\nNudge Right"), "go-next", "nudge-right", false, C},
 
     // Server
-    {Cmd::ServerConnect, T("&Connect"), nullptr,
+    {Cmd::ServerConnect, T("&Connect..."), nullptr,
      T("Log in to a fax server under a user ID\nConnect"), nullptr, nullptr, false, W},
 
     // Tools
@@ -323,6 +323,7 @@ constexpr CMenuLine kMainMenu[] = {
     Item(Cmd::FilePrintPreview),
     Item(Cmd::FilePreviewLongValues),
     Item(Cmd::FilePageSize),
+    Item(Cmd::FilePrint),
     Sep(),
     Item(Cmd::FileMruFirst),
     Sep(),
@@ -463,10 +464,10 @@ constexpr CMenuLine kViewportMenu[] = {
     Sep(),
     Item(Cmd::EditDefaultProperties),
     Sep(),
-    Item(Cmd::InsertBackgroundImage, T("Add Background &Image")),
+    Item(Cmd::InsertBackgroundImage, T("Add Background &Image...")),
     Item(Cmd::RemoveBackgroundImage),
     Sep(),
-    Item(Cmd::FilePageSize, T("Page &Size")),
+    Item(Cmd::FilePageSize, T("Page &Size...")),
 };
 
 constexpr CMenuLine kComponentMenu[] = {

@@ -366,7 +366,7 @@ TEST_F(CanvasCommandsTest, TheCanvasMenusOfferWhatTheRulesAllow) {
         QApplication::sendEvent(view->viewport(), &event);
     };
     rightClick(QPoint(600, 600));
-    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Page &Size"))) << qPrintable(seen.texts.join(u'|'));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Page &Size..."))) << qPrintable(seen.texts.join(u'|'));
     EXPECT_FALSE(seen.removeBackgroundEnabled);
     rightClick(QPoint(150, 120));
     EXPECT_TRUE(seen.texts.contains(QStringLiteral("&Delete"))) << qPrintable(seen.texts.join(u'|'));

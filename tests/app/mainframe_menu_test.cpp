@@ -71,7 +71,7 @@ TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {
         {"Del", 57632},    {"Shift+Del", 57635},     {"Down", 44540},     {"F6", 57680},
         {"Shift+F6", 57681}, {"Ctrl+Ins", 57634},    {"Shift+Ins", 57637}, {"Left", 44541},
         {"Right", 44542},  {"Up", 44543},            {"Ctrl+X", 57635},   {"Ctrl+Y", 57644},
-        {"Ctrl+Z", 57643}, {"Ctrl+A", Cmd::EditSelectAll},
+        {"Ctrl+Z", 57643}, {"Ctrl+A", Cmd::EditSelectAll}, {"Ctrl+Q", Cmd::AppExit},
     };
     CMainFrame frame;
     for (const auto& a : accelerators) {

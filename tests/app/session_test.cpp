@@ -230,7 +230,7 @@ TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
     // Through the Server menu, by command number.
     QAction* connect = m_app->MainFrame()->Action(Cmd::ServerConnect);
     ASSERT_NE(connect, nullptr);
-    EXPECT_EQ(connect->text(), QStringLiteral("&Connect"));
+    EXPECT_EQ(connect->text(), QStringLiteral("&Connect..."));
     connect->trigger();
     EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <demo@127.0.0.1>")});
     EXPECT_TRUE(m_app->Session().IsOpen());
