@@ -2,16 +2,13 @@
 
 #include "app/commands/CanvasCommands.h"
 #include "app/commands/CommandIds.h"
-#include "app/DirectoryPath.h"
 #include "app/CoverRecovery.h"
 #include "app/frame/FaxCheckDock.h"
 #include "app/commands/FileCommands.h"
 #include "app/dialogs/HelpKeyFilter.h"
 #include "app/frame/MainFrame.h"
-#include "app/MigrateCoverDirectories.h"
 #include "app/commands/PrintCommands.h"
 #include "app/QuillardCommandLineInfo.h"
-#include "app/ReportSystemError.h"
 #include "app/session/SessionFontSource.h"
 #include "app/session/SessionTagSource.h"
 #include "app/SettingsText.h"
@@ -19,8 +16,6 @@
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
 #include "app/commands/UserCommands.h"
-#include "app/UserFolders.h"
-#include "app/session/UserId.h"
 #include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -29,9 +24,6 @@
 #include "platform/FirstRunDefaults.h"
 #include "platform/Registry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStatusBar>
 #include <cstdio>
 
@@ -62,7 +54,7 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     m_session.Settings().ChooseProgramKey();
     m_session.Settings().Read();
     m_catalogue.LoadCacheFromRegistry(m_session.Settings().ProgramKeyPath().toStdString());
-    SetUpDirectories();
+    m_folders = CDesignerFolders::Make(m_session.Settings().User(), m_ui);
     BuildTagCatalogue();
     ReadPreferences();
 
@@ -86,52 +78,8 @@ QString CQuillardApp::AdminAccount() const {
                                         : QString::fromLatin1(CONN_ADMIN_ACCOUNT);
 }
 
-void CQuillardApp::SetUpDirectories() {
-    m_startDirectory = QDir::currentPath();
-    int error = 0;
-    const QString appData = AppDataFolder(&error);
-    if (appData.isEmpty()) {
-        ReportSystemError(m_ui, error, Str(Ids::GetAppDataFailed), {error});
-        return;
-    }
-    m_appDataDirectory =
-        JoinPath(JoinPath(appData, QStringLiteral("TARN-FAX")), QStringLiteral("Quillard"));
-    const QString temp = JoinPath(TempFolder(), PrivateTempDirectoryName());
-    if (const int code = MakePrivateDirectory(temp)) {
-        ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {temp, code});
-        // Another user's folder, or a file in the way: a fresh folder of this process's
-        // own, since without one the server's files would land in the start directory.
-        const QString fresh = temp + QStringLiteral("-XXXXXX");
-        int freshCode = 0;
-        m_tempDirectory = MakeFreshPrivateDirectory(fresh, &freshCode);
-        m_freshTempDirectory = !m_tempDirectory.isEmpty();
-        if (!m_freshTempDirectory)
-            ReportSystemError(m_ui, freshCode, Str(Ids::CreateFailed), {fresh, freshCode});
-    } else {
-        m_tempDirectory = temp;
-    }
-    SetUpCoverPageDirectory();
-}
-
 void CQuillardApp::SetUpCoverPageDirectory() {
-    if (m_appDataDirectory.isEmpty())
-        return;
-    // The user id names the folder: one that would lead elsewhere gets none.
-    const QString& user = m_session.Settings().User();
-    if (const QString problem = UserIdProblem(user); !problem.isEmpty()) {
-        m_coverPageDirectory.clear();
-        m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Error);
-        return;
-    }
-    const QString covers = CoverPageDirectoryUnder(m_appDataDirectory, user);
-    if (const int code = CreateDirectoryPath(covers)) {
-        ReportSystemError(m_ui, code, Str(Ids::CreateFailed), {covers, code});
-        return;
-    }
-    m_coverPageDirectory = covers;
-    const QString legacy = CoverPageDirectoryUnder(m_startDirectory, user);
-    if (QFileInfo(legacy).isDir())
-        MigrateCoverDirectories(legacy, covers, m_ui);
+    m_folders.SetUpCoverPages(m_session.Settings().User(), m_ui);
 }
 
 void CQuillardApp::BuildTagCatalogue() {
@@ -224,7 +172,7 @@ void CQuillardApp::StartupNew() {
                                            m_session.Settings().ProgramKeyPath().toStdString(), RegistryAccess::Read))
         m_fileCommands->RecentFiles().Read(*key);
     m_fileCommands->RecentFilesUpdated();
-    m_recovery = std::make_unique<CCoverRecovery>(*m_document, m_ui, m_tempDirectory);
+    m_recovery = std::make_unique<CCoverRecovery>(*m_document, m_ui, m_folders.Temporary());
     // A page restored after a crash takes the place of the start-up's page.
     if (!m_recovery->OfferRestore())
         m_fileCommands->StartupNew();
@@ -291,7 +239,7 @@ void CQuillardApp::ExitInstance() {
     }
     m_session.LogOut();
     m_catalogue.Clear();
-    DeleteTemporaryImages();
+    m_folders.RemoveTemporaryImages();
     WriteSettingsAtExit();
     // Then what the framework keeps of its own: the recent list.
     const auto key = RegistryKey::create(RegistryRoot::CurrentUser, m_session.Settings().ProgramKeyPath().toStdString());
@@ -301,19 +249,6 @@ void CQuillardApp::ExitInstance() {
     m_canvasCommands.reset();
     m_ui.SetMainWindow(nullptr);
     m_mainFrame.reset();
-}
-
-void CQuillardApp::DeleteTemporaryImages() const {
-    if (m_tempDirectory.isEmpty())
-        return;
-    // Nobody finds a fresh folder again after this process.
-    if (m_freshTempDirectory) {
-        QDir(m_tempDirectory).removeRecursively();
-        return;
-    }
-    QDir temp(m_tempDirectory);
-    for (const QString& name : temp.entryList({QStringLiteral("*.tif")}, QDir::Files))
-        temp.remove(name);
 }
 
 void CQuillardApp::WriteSettingsAtExit() {

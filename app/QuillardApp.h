@@ -6,6 +6,7 @@
 // through the UI seam it is given.
 #pragma once
 
+#include "app/DesignerFolders.h"
 #include "app/PageInHand.h"
 #include "app/Preferences.h"
 #include "app/session/ServerSession.h"
@@ -64,11 +65,7 @@ public:
     // usable fonts; with mayLogIn a closed session is first opened silently.
     void RefreshServerFonts(bool mayLogIn);
 
-    // Directories.
-    const QString& StartDirectory() const { return m_startDirectory; }
-    const QString& AppDataDirectory() const { return m_appDataDirectory; }
-    const QString& TempDirectory() const { return m_tempDirectory; }
-    const QString& CoverPageDirectory() const { return m_coverPageDirectory; }
+    const CDesignerFolders& Folders() const { return m_folders; }
     // Makes the current user's cover page directory and migrates the legacy one into it.
     void SetUpCoverPageDirectory();
 
@@ -104,14 +101,12 @@ public:
     CCoverRecovery* Recovery() const { return m_recovery.get(); }
 
 private:
-    void SetUpDirectories();
     void BuildTagCatalogue();
     void ReadPreferences();
     void ApplyCommandLine(const CQuillardCommandLineInfo& info);
     void StartupNew();
     // The commands the application handles itself (Server > Connect, File > Exit).
     void RegisterCommands();
-    void DeleteTemporaryImages() const;
     void WriteSettingsAtExit();
 
     CUiSeam& m_ui;
@@ -125,11 +120,7 @@ private:
 
     QString m_statusText;
 
-    QString m_startDirectory;
-    QString m_appDataDirectory;
-    QString m_tempDirectory;
-    bool m_freshTempDirectory = false; // made for this process alone, removed at exit
-    QString m_coverPageDirectory;
+    CDesignerFolders m_folders;
 
     bool m_firstNewPending = true;
     bool m_skipPageSizePrompt = false;

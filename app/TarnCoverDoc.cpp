@@ -169,15 +169,15 @@ const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
 }
 
 QString CTarnCoverDoc::CoverDirectory() const {
-    return m_app.CoverPageDirectory();
+    return m_app.Folders().CoverPages();
 }
 
 QString CTarnCoverDoc::TemporaryDirectory() const {
-    return m_app.TempDirectory();
+    return m_app.Folders().Temporary();
 }
 
 QString CTarnCoverDoc::StartDirectory() const {
-    return m_app.StartDirectory();
+    return m_app.Folders().Start();
 }
 
 QString CTarnCoverDoc::DataDirectory() const {

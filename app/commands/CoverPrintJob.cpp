@@ -106,7 +106,7 @@ CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
         return Outcome::NoServer;
 
     m_imageDir = std::make_unique<QTemporaryDir>(
-        QDir(m_app.TempDirectory()).filePath(QStringLiteral("preview-XXXXXX")));
+        QDir(m_app.Folders().Temporary()).filePath(QStringLiteral("preview-XXXXXX")));
     if (!m_imageDir->isValid())
         return Outcome::Failed;
     const QString& name = m_app.PageInHand().name;

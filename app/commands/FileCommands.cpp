@@ -208,11 +208,11 @@ bool CFileCommands::OnFileSave() {
 
 bool CFileCommands::PrepareLocalDirectory(const QString& name, bool* created) {
     *created = false;
-    if (m_app.CoverPageDirectory().isEmpty()) {
+    if (m_app.Folders().CoverPages().isEmpty()) {
         m_app.Ui().MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    const QString target = coverPageDirectory(m_app.CoverPageDirectory(), name);
+    const QString target = coverPageDirectory(m_app.Folders().CoverPages(), name);
     if (::mkdir(QFile::encodeName(target).constData(), 0777) == 0) {
         *created = true;
         return true;
@@ -241,7 +241,7 @@ bool CFileCommands::OnFileSaveAs() {
     if (!m_document.Model().Save(values->name, values->description, nullptr)) {
         // A folder made for this save and left empty would list as a page of its own.
         if (created)
-            QDir().rmdir(coverPageDirectory(m_app.CoverPageDirectory(), values->name));
+            QDir().rmdir(coverPageDirectory(m_app.Folders().CoverPages(), values->name));
         return false;
     }
     m_document.SetPathName(values->name);
@@ -314,8 +314,8 @@ void CFileCommands::DeleteLocalPage(const QString& name) {
     bool removed = false;
     {
         CWaitCursor wait(m_app.Ui());
-        removed = !m_app.CoverPageDirectory().isEmpty() &&
-                  RemoveLocalCoverPage(m_app.CoverPageDirectory(), name, &leftBehind);
+        removed = !m_app.Folders().CoverPages().isEmpty() &&
+                  RemoveLocalCoverPage(m_app.Folders().CoverPages(), name, &leftBehind);
     }
     if (!removed) {
         QString text = Str(Ids::DeleteLocalFailed);
@@ -401,7 +401,7 @@ void CFileCommands::OnOpenRecentFile(int index) {
 
 bool CFileCommands::PageExists(obj_t* session, const QString& name) const {
     if (session == nullptr)
-        return QFileInfo::exists(coverObjectFile(m_app.CoverPageDirectory(), name));
+        return QFileInfo::exists(coverObjectFile(m_app.Folders().CoverPages(), name));
     const obj_ptr list(req_reslist(session, LST_COVERS, nullptr, nullptr));
     if (!list)
         return true; // the server could not say: the entry stays

@@ -58,7 +58,7 @@ void COpenCoverDlg::ClearChoice() {
 void COpenCoverDlg::ShowLocal() {
     m_location = CoverLocation::Local;
     ClearChoice();
-    const QString directory = m_app.CoverPageDirectory();
+    const QString directory = m_app.Folders().CoverPages();
     if (!directory.isEmpty()) {
         const QStringList names =
             QDir(directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
@@ -114,7 +114,7 @@ void COpenCoverDlg::TakeRow() {
 void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
     // A folder whose name could not be a cover page's is not read.
     const QString path = coverNameProblem(rowText).isEmpty()
-                             ? coverObjectFile(m_app.CoverPageDirectory(), rowText)
+                             ? coverObjectFile(m_app.Folders().CoverPages(), rowText)
                              : QString();
     obj_ptr record(path.isEmpty() ? nullptr
                                   : obj_read_file("obj-cvrinfo", QFile::encodeName(path).constData()));

@@ -43,9 +43,9 @@ bool CServerSession::VersionCanDelete(int majver, int relver) {
 }
 
 conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
-    const QByteArray tfaxdir = QFile::encodeName(m_app.StartDirectory());
-    const QByteArray homedir = QFile::encodeName(m_app.AppDataDirectory());
-    const QByteArray workdir = QFile::encodeName(m_app.TempDirectory());
+    const QByteArray tfaxdir = QFile::encodeName(m_app.Folders().Start());
+    const QByteArray homedir = QFile::encodeName(m_app.Folders().Data());
+    const QByteArray workdir = QFile::encodeName(m_app.Folders().Temporary());
     // A host name read from the settings may hold what no server name can.
     const std::optional<QByteArray> servhost = codePageBytes(host);
     // Closed only once it opened: until then it is a plain object.

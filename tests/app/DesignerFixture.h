@@ -72,7 +72,7 @@ protected:
         Doc().SetModifiedFlag(true);
     }
 
-    QString CoverDirectory() const { return m_app->CoverPageDirectory(); }
+    QString CoverDirectory() const { return m_app->Folders().CoverPages(); }
     QString LocalObjectFile(const QString& name) const {
         return CoverDirectory() + u'/' + name + u'/' + name + QStringLiteral(".cvr");
     }

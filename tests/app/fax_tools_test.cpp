@@ -156,7 +156,7 @@ protected:
                 return true;
         return false;
     }
-    QString Root() const { return CCoverRecovery::RecoveryRoot(m_app->TempDirectory()); }
+    QString Root() const { return CCoverRecovery::RecoveryRoot(m_app->Folders().Temporary()); }
     // Starts this test program as child running one of the RecoveryChild tests below and
     // returns what it printed until it printed line (or ended, or went quiet).
     static QByteArray StartChild(QProcess& child, const char* test,

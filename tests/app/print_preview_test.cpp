@@ -174,7 +174,7 @@ TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
     // The image arrived in a folder of the job's own below the private temporary folder.
     const QFileInfo image(job.ImageFile());
     EXPECT_TRUE(image.isFile());
-    EXPECT_EQ(QFileInfo(image.path()).path(), m_app->TempDirectory());
+    EXPECT_EQ(QFileInfo(image.path()).path(), m_app->Folders().Temporary());
     EXPECT_TRUE(QFileInfo(image.path()).fileName().startsWith(QLatin1String("preview-")));
 
     // Printable bounds 1700 units wide give a bitmap of whole bytes, 1704 pixels.
@@ -301,7 +301,7 @@ TEST_F(PrintPreview, ClosingPutsTheCanvasBackAndRemovesTheImage) {
     EXPECT_EQ(static_cast<const CPageComponent*>(background)->Bitmap()->copy(QRect(0, 0, 1700, 2200)),
               canvasPage);
     // Nothing of the job is left in the temporary folder.
-    EXPECT_TRUE(QDir(m_app->TempDirectory())
+    EXPECT_TRUE(QDir(m_app->Folders().Temporary())
                     .entryList({QStringLiteral("preview-*")}, QDir::Dirs | QDir::Hidden)
                     .isEmpty());
 }
@@ -395,7 +395,7 @@ TEST_F(PrintPreview, AServerWithoutAnImageLeavesTheLocalDrawing) {
         EXPECT_TRUE(m_ui.Log()[0].details.contains(c.details))
             << c.name << m_ui.Log()[0].details.toStdString();
         EXPECT_FALSE(preview->Job().HasServerImage()) << c.name;
-        EXPECT_TRUE(QDir(m_app->TempDirectory())
+        EXPECT_TRUE(QDir(m_app->Folders().Temporary())
                         .entryList({QStringLiteral("preview-*")}, QDir::Dirs)
                         .isEmpty())
             << c.name;
@@ -407,7 +407,7 @@ TEST_F(PrintPreview, AServerWithoutAnImageLeavesTheLocalDrawing) {
 
 TEST_F(PrintPreview, AnyOtherFailureOnTheWayIsToldAndTheCanvasShown) {
     // No folder can be made for the image: the temporary folder has gone.
-    ASSERT_TRUE(QDir(m_app->TempDirectory()).removeRecursively());
+    ASSERT_TRUE(QDir(m_app->Folders().Temporary()).removeRecursively());
     const int served = ServedCommands();
     CMyPreviewView* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);

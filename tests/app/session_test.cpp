@@ -137,7 +137,7 @@ TEST_F(Session, PasswordPromptWithAnotherUserRestartsWithTheNewHost) {
     EXPECT_EQ(Stored("User"), "carol");
     EXPECT_EQ(Stored("HostName"), "127.1");
     EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("carolpw")));
-    EXPECT_EQ(m_app->CoverPageDirectory(),
+    EXPECT_EQ(m_app->Folders().CoverPages(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/carol/Covers"));
 }
 
@@ -237,7 +237,7 @@ TEST_F(Session, ConnectCommandSwitchesUserAndStoresTheCredentials) {
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<longpass@127.0.0.1>"));
     EXPECT_EQ(Stored("User"), "longpass");
     EXPECT_EQ(Stored("Pwd"), HashPassword(QStringLiteral("abcdefgh")));
-    EXPECT_EQ(m_app->CoverPageDirectory(),
+    EXPECT_EQ(m_app->Folders().CoverPages(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/longpass/Covers"));
 
     // An empty user id ends the command at once.

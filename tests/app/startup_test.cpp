@@ -138,9 +138,9 @@ TEST_F(FirstRunWithoutDefaults, ShowsTheFrameWithALocalLetterPageInTheUsersDirec
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("     Not connected     "));
     EXPECT_EQ(m_app->MainFrame()->PageText(), QStringLiteral("Letter"));
-    EXPECT_EQ(m_app->CoverPageDirectory(),
+    EXPECT_EQ(m_app->Folders().CoverPages(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
-    EXPECT_TRUE(QFileInfo(m_app->CoverPageDirectory()).isDir());
+    EXPECT_TRUE(QFileInfo(m_app->Folders().CoverPages()).isDir());
     EXPECT_TRUE(m_app->PageInHand().isLocal);
     EXPECT_FALSE(m_app->FirstNewPending());
 }
@@ -173,7 +173,7 @@ TEST_F(Startup, CancelledFirstConnectWritesNothingUntilExit) {
     m_ui.QueueCoverOptions(std::nullopt);
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_TRUE(m_app->Session().Settings().User().isEmpty());
-    EXPECT_EQ(m_app->CoverPageDirectory(),
+    EXPECT_EQ(m_app->Folders().CoverPages(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/Covers"));
     // The key came into being with its Settings sub-key, without the credentials.
     EXPECT_EQ(StoredString(kTarn, "User"), "<absent>");
@@ -264,7 +264,7 @@ TEST_F(Startup, CompleteCommandLineReplacesTheStoredConnection) {
     EXPECT_EQ(m_app->PageInHand().name, QStringLiteral("Sales"));
     EXPECT_EQ(m_app->Session().Settings().User(), QStringLiteral("bob"));
     EXPECT_TRUE(m_app->Session().Settings().HostName().isEmpty());
-    EXPECT_EQ(m_app->CoverPageDirectory(),
+    EXPECT_EQ(m_app->Folders().CoverPages(),
               m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers"));
     // Sales is looked for in bob's folder, which has no such page.
     EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Could not load cover page.  Please verify "
@@ -288,8 +288,8 @@ TEST_F(Startup, LegacyCoverPagesMoveIntoTheDataDirectory) {
     SeedProgramKey(kTarn, QStringLiteral("bob"));
     WriteFile(m_startDirectory + QStringLiteral("/Users/bob/Covers/B/B.cvr"), "page B");
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->StartDirectory(), QDir(m_startDirectory).absolutePath());
-    EXPECT_TRUE(QFileInfo::exists(m_app->CoverPageDirectory() + QStringLiteral("/B/B.cvr")));
+    EXPECT_EQ(m_app->Folders().Start(), QDir(m_startDirectory).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(m_app->Folders().CoverPages() + QStringLiteral("/B/B.cvr")));
 }
 
 TEST_F(Startup, CachedTagsAreUsedOfflineAndExitRemovesOnlyTemporaryImages) {
@@ -302,7 +302,7 @@ TEST_F(Startup, CachedTagsAreUsedOfflineAndExitRemovesOnlyTemporaryImages) {
     EXPECT_EQ(m_app->TagCatalogue().Entries().size(), 2u);
     EXPECT_EQ(m_app->TagCatalogue().TagNameForDisplayName("zed tag"), "zzz");
 
-    const QString temp = m_app->TempDirectory();
+    const QString temp = m_app->Folders().Temporary();
     EXPECT_EQ(temp, m_tempFolder + QStringLiteral("/Quillard-") + QString::number(getuid()));
     WriteFile(temp + QStringLiteral("/page1.tif"), "x");
     WriteFile(temp + QStringLiteral("/keep.cvr"), "x");
@@ -378,13 +378,13 @@ TEST_F(Startup, TemporaryDirectoryRefusedFallsBackToAFreshOne) {
         CQuillardApp app(ui);
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_EQ(ui.Texts(), QStringList{c.report});
-        const QString fresh = app.TempDirectory();
+        const QString fresh = app.Folders().Temporary();
         EXPECT_TRUE(fresh.startsWith(temp + QStringLiteral("-"))) << fresh.toStdString();
         EXPECT_EQ(QFileInfo(fresh).ownerId(), getuid());
         EXPECT_EQ(QFile::permissions(fresh),
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                       QFile::WriteUser | QFile::ExeUser);
-        EXPECT_FALSE(app.CoverPageDirectory().isEmpty());
+        EXPECT_FALSE(app.Folders().CoverPages().isEmpty());
         ASSERT_NE(app.MainFrame(), nullptr);
         WriteFile(fresh + QStringLiteral("/page1.tif"), "x");
         app.ExitInstance();
@@ -406,8 +406,8 @@ TEST_F(Startup, DirectoryFailuresAreReportedAndStartUpGoesOn) {
     EXPECT_EQ(m_ui.Texts(), (QStringList{QStringLiteral("Create %1.\n20: Not a directory").arg(temp),
                                          QStringLiteral("Create %1-XXXXXX.\n20: Not a directory")
                                              .arg(temp)}));
-    EXPECT_TRUE(m_app->TempDirectory().isEmpty());
-    EXPECT_FALSE(m_app->CoverPageDirectory().isEmpty());
+    EXPECT_TRUE(m_app->Folders().Temporary().isEmpty());
+    EXPECT_FALSE(m_app->Folders().CoverPages().isEmpty());
     ASSERT_NE(m_app->MainFrame(), nullptr);
 
     // A file where the data directory's TARN-FAX folder belongs.
@@ -419,8 +419,8 @@ TEST_F(Startup, DirectoryFailuresAreReportedAndStartUpGoesOn) {
     EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Create %1/TARN-FAX/Quillard/Users/bob/"
                                                      "Covers.\n20: Not a directory")
                                           .arg(m_dataHome)});
-    EXPECT_FALSE(app.TempDirectory().isEmpty());
-    EXPECT_TRUE(app.CoverPageDirectory().isEmpty());
+    EXPECT_FALSE(app.Folders().Temporary().isEmpty());
+    EXPECT_TRUE(app.Folders().CoverPages().isEmpty());
 }
 
 TEST_F(Startup, AdministratorAccountIsAMachineSetting) {
