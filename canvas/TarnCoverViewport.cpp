@@ -6,6 +6,7 @@
 #include "model/TarnCoverModel.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 CTarnCoverViewport::CTarnCoverViewport(QObject* parent) : CODViewport(parent) {
@@ -58,9 +59,9 @@ CCoverGridTenths CTarnCoverViewport::gridTenths() const {
 
 // --- zoom -----------------------------------------------------------------------------------------
 
-bool CTarnCoverViewport::zoomToFit(bool toHeight) {
+int CTarnCoverViewport::fitPercent(bool toHeight) const {
     if (!model())
-        return false;
+        return 0;
     const QSize page = model()->pageSize();
     const double pageInches =
         toHeight ? logicalToInchesY(page.height()) : logicalToInchesX(page.width());
@@ -70,8 +71,41 @@ bool CTarnCoverViewport::zoomToFit(bool toHeight) {
     const double scale = (toHeight ? magnificationY() : magnificationX()) / 100.0;
     const double visibleInches = std::trunc(pixels / (dpi * scale) * 25.4) / 25.4;
     if (pageInches <= 0)
-        return false;
-    return zoom(int(magnificationY() * (visibleInches / pageInches)));
+        return 0;
+    return int(magnificationY() * (visibleInches / pageInches));
+}
+
+bool CTarnCoverViewport::zoomToFit(bool toHeight) {
+    const int percent = fitPercent(toHeight);
+    return percent > 0 && zoom(percent);
+}
+
+bool CTarnCoverViewport::zoomToFitPage() {
+    const int percent = std::min(fitPercent(true), fitPercent(false));
+    return percent > 0 && zoom(std::max(percent, kMinMagnification));
+}
+
+namespace {
+constexpr int kZoomLadder[] = {5,   10,  25,  50,  75,  100, 125, 150,
+                               200, 300, 400, 600, 800, 1200, 1500};
+} // namespace
+
+int CTarnCoverViewport::zoomStepFrom(int percent, int step) {
+    if (step > 0) {
+        for (const int rung : kZoomLadder)
+            if (rung > percent)
+                return rung;
+    } else {
+        for (auto it = std::rbegin(kZoomLadder); it != std::rend(kZoomLadder); ++it)
+            if (*it < percent)
+                return *it;
+    }
+    return percent;
+}
+
+bool CTarnCoverViewport::zoomStep(int step) {
+    const int percent = zoomStepFrom(magnificationX(), step);
+    return percent != magnificationX() && zoom(percent);
 }
 
 // --- page -------------------------------------------------------------------------------------------

@@ -47,6 +47,13 @@ public:
     // --- zoom ---------------------------------------------------------------------------
     // The magnification at which the page's height (or width) fills the window.
     bool zoomToFit(bool toHeight);
+    // The magnification at which the whole page fits the window.
+    bool zoomToFitPage();
+    // The next step of the zoom ladder above (step 1) or below (step -1) the current
+    // magnification; false at the end of the ladder.
+    bool zoomStep(int step);
+    // The ladder's step above or below percent, or percent itself past the ladder's end.
+    static int zoomStepFrom(int percent, int step);
 
     // --- page ---------------------------------------------------------------------------
     // After the page type changed: the page is set up again on the new size, keeping the
@@ -59,4 +66,9 @@ public:
 protected:
     std::unique_ptr<CODController> createController() override;
     void drawPageBounds(QPainter& painter, const QRect& area) override;
+
+private:
+    // The magnification at which the page's height (or width) fills the window; 0 for no
+    // page.
+    int fitPercent(bool toHeight) const;
 };

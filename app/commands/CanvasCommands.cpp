@@ -3,6 +3,7 @@
 #include "app/frame/MainFrame.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
 #include "kit/ODModel.h"
 
 #include <QClipboard>
@@ -21,6 +22,14 @@ CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSea
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { m_frame.Router().Refresh(); });
     ConnectController();
+    // The zoom pane follows the magnification, and Zoom In and Out their ends of it.
+    CTarnCoverViewport* viewport = view.coverViewport();
+    const auto showZoom = [this, viewport] {
+        m_frame.ShowZoomPercent(viewport->magnificationX());
+        m_frame.Router().Refresh();
+    };
+    connect(viewport, &CODViewport::magnificationChanged, this, showZoom);
+    showZoom();
 }
 
 void CCanvasCommands::ConnectController() {

@@ -141,6 +141,9 @@ enum : int {
     LayoutMakeSameHeight = 40104,
     EditSelectAll = 40105,
     EditSelectNone = 40106,
+    ViewZoomIn = 40107,
+    ViewZoomOut = 40108,
+    ViewFitPage = 40109,
     FilePreviewLongValues = 40150, // the preview with the longest usual value in every field
     ToolsCheckForFax = 40151,      // the dock of what a fax will not carry
 };

@@ -95,6 +95,13 @@ constexpr CCommandSpec kCommands[] = {
      T("Set the grid spacing\nGrid Properties"), nullptr, nullptr, false, W},
     {Cmd::ViewZoomNormal, T("&Zoom Normal"), nullptr,
      T("Show the page at its actual size\nZoom Normal"), "zoom-original", nullptr, false, W},
+    {Cmd::ViewZoomIn, T("Zoom &In"), "Ctrl++; Ctrl+=",
+     T("Show the page larger, a step at a time\nZoom In"), "zoom-in", "zoom-in", false, W},
+    {Cmd::ViewZoomOut, T("Zoom O&ut"), "Ctrl+-",
+     T("Show the page smaller, a step at a time\nZoom Out"), "zoom-out", "zoom-out", false, W},
+    {Cmd::ViewFitPage, T("&Fit Page"), "Ctrl+0",
+     T("Fit the whole page into the window\nFit Page"), "zoom-fit-best", "zoom-fit-page", false,
+     W},
     {Cmd::ViewZoom, T("Z&oom..."), nullptr, T("Choose a magnification\nZoom"), nullptr, nullptr,
      false, W},
     {Cmd::ViewZoom50, T("&50%"), nullptr, T("Show the page at half its size\nZoom 50%"), nullptr,
@@ -358,6 +365,9 @@ constexpr CMenuLine kMainMenu[] = {
     Item(Cmd::ViewSnapToGrid),
     Item(Cmd::ViewGridProperties),
     Sep(),
+    Item(Cmd::ViewZoomIn),
+    Item(Cmd::ViewZoomOut),
+    Item(Cmd::ViewFitPage),
     Item(Cmd::ViewZoomNormal),
     Item(Cmd::ViewZoom),
     End(),
@@ -486,7 +496,8 @@ constexpr CMenuLine kComponentMenu[] = {
 constexpr int kMainButtons[] = {Cmd::FileNew,  Cmd::FileOpen,        Cmd::FileSave, 0,
                                 Cmd::EditCut,  Cmd::EditCopy,        Cmd::EditPaste, 0,
                                 Cmd::FilePrintPreview, Cmd::Help,   Cmd::EditClear,
-                                Cmd::EditUndo, Cmd::EditRedo};
+                                Cmd::EditUndo, Cmd::EditRedo, 0,
+                                Cmd::ViewZoomOut, Cmd::ViewZoomIn, Cmd::ViewFitPage};
 constexpr int kAlignButtons[] = {Cmd::AlignTop,      Cmd::AlignHorizontal, Cmd::AlignBottom,
                                  Cmd::AlignLeft,     Cmd::AlignVertical,   Cmd::AlignRight,
                                  Cmd::AlignEndToEnd};

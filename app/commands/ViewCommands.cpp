@@ -51,6 +51,21 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
     RegisterCanvasCommand(router, view, Cmd::ViewZoomToWidth, [viewport](CTarnCoverController& c) {
         viewport(c).zoomToFit(false);
     });
+    RegisterCanvasCommand(
+        router, view, Cmd::ViewZoomIn,
+        [viewport](CTarnCoverController& c) { viewport(c).zoomStep(1); },
+        [](const CTarnCoverController& c) {
+            return c.viewport()->magnificationX() < CODViewport::kMaxMagnification;
+        });
+    RegisterCanvasCommand(
+        router, view, Cmd::ViewZoomOut,
+        [viewport](CTarnCoverController& c) { viewport(c).zoomStep(-1); },
+        [](const CTarnCoverController& c) {
+            return c.viewport()->magnificationX() > CODViewport::kMinMagnification;
+        });
+    RegisterCanvasCommand(router, view, Cmd::ViewFitPage, [viewport](CTarnCoverController& c) {
+        viewport(c).zoomToFitPage();
+    });
     RegisterCanvasCommand(router, view, Cmd::ViewZoom,
                           [this](CTarnCoverController&) { Zoom(); });
     RegisterCanvasCommand(router, view, Cmd::ViewGridProperties,

@@ -203,6 +203,15 @@ void CMainFrame::CreateStatusBar() {
     bar->addWidget(m_promptPane, 1);
     m_connectionPane = AddPane(bar, Ids::NotConnected);
     m_pagePane = AddPane(bar, Ids::PageSizeIndicator);
+    m_zoomPane = new QLabel(bar);
+    m_zoomPane->setObjectName(QStringLiteral("zoomPane"));
+    m_zoomPane->setAlignment(Qt::AlignCenter);
+    const int widest = m_zoomPane->fontMetrics().horizontalAdvance(tr("%1%").arg(1500));
+    m_zoomPane->setMinimumWidth(widest + 8);
+    m_zoomPane->setFrameShape(QFrame::StyledPanel);
+    m_zoomPane->setToolTip(tr("Zoom: double-click to choose a magnification"));
+    m_zoomPane->installEventFilter(this);
+    bar->addPermanentWidget(m_zoomPane);
 }
 
 void CMainFrame::CreateListBar() {
@@ -383,6 +392,22 @@ QString CMainFrame::ConnectionText() const {
 
 QString CMainFrame::PageText() const {
     return m_pagePane->text();
+}
+
+void CMainFrame::ShowZoomPercent(int percent) {
+    m_zoomPane->setText(tr("%1%").arg(percent));
+}
+
+QString CMainFrame::ZoomText() const {
+    return m_zoomPane->text();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_zoomPane && event->type() == QEvent::MouseButtonDblClick) {
+        m_router.Execute(Cmd::ViewZoom);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -2,8 +2,8 @@
 // from the command table every action, the main menu, the five dockable toolbars and the
 // canvas context menus; each action takes its enabled and checked state from the router's
 // rules and runs its handler when triggered, and a command nobody handles stays disabled.
-// It carries the status bar (prompts, connection and page panes) and the docked tag list
-// bar, remembers its place and bar layout under the program key's "Settings", and on
+// It carries the status bar (prompts, connection, page and zoom panes) and the docked tag
+// list bar, remembers its place and bar layout under the program key's "Settings", and on
 // close runs the document's save prompt before anything is written.
 #pragma once
 
@@ -54,6 +54,10 @@ public:
     static QString PageTypeText(int pageType);
     QString ConnectionText() const;
     QString PageText() const;
+    // Pane 3: the canvas's magnification, "100%"; a double click on it opens the Zoom
+    // dialog.
+    void ShowZoomPercent(int percent);
+    QString ZoomText() const;
 
     // The canvas becomes the central widget and takes the focus. Its own keys (arrows,
     // Delete) stay with it: the menus show them, the canvas's controller runs them.
@@ -73,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -98,6 +103,7 @@ private:
     QLabel* m_promptPane = nullptr;
     QLabel* m_connectionPane = nullptr;
     QLabel* m_pagePane = nullptr;
+    QLabel* m_zoomPane = nullptr;
     QDockWidget* m_listDock = nullptr;
     QList<QPointer<QDockWidget>> m_hiddenWithBars;
     CTagListBar* m_tagListBar = nullptr;

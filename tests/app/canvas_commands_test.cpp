@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -268,6 +269,53 @@ TEST_F(CanvasCommandsTest, TheZoomDialogOpensWithTheCurrentChoice) {
     EXPECT_EQ(viewport().magnificationX(), 100);
     trigger(Cmd::ViewZoom50);
     EXPECT_EQ(viewport().magnificationX(), 50);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_F(CanvasCommandsTest, ZoomInOutFitPageAndTheZoomPane) {
+    const struct {
+        int percent, step, next;
+    } ladder[] = {{100, 1, 125}, {100, -1, 75}, {110, 1, 125}, {110, -1, 100},
+                  {5, -1, 5},    {1500, 1, 1500}, {1400, 1, 1500}, {7, -1, 5}};
+    for (const auto& l : ladder)
+        EXPECT_EQ(CTarnCoverViewport::zoomStepFrom(l.percent, l.step), l.next)
+            << l.percent << " " << l.step;
+
+    viewport().zoom(100);
+    EXPECT_EQ(frame.ZoomText(), QStringLiteral("100%"));
+    trigger(Cmd::ViewZoomIn);
+    EXPECT_EQ(viewport().magnificationX(), 125);
+    EXPECT_EQ(frame.ZoomText(), QStringLiteral("125%"));
+    QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(viewport().magnificationX(), 75);
+    viewport().zoom(1500);
+    EXPECT_FALSE(enabled(Cmd::ViewZoomIn)) << "the top of the ladder";
+    viewport().zoom(5);
+    EXPECT_TRUE(enabled(Cmd::ViewZoomIn));
+    EXPECT_FALSE(enabled(Cmd::ViewZoomOut));
+
+    // Fit Page: the smaller of the fits to height and to width, so the whole page shows.
+    viewport().setDpi(QSizeF(96, 96));
+    for (const QSize window : {QSize(1000, 600), QSize(500, 1200)}) {
+        viewport().setWindowSize(window);
+        viewport().zoomToFit(true);
+        const int toHeight = viewport().magnificationX();
+        viewport().zoomToFit(false);
+        const int toWidth = viewport().magnificationX();
+        viewport().zoom(100);
+        QTest::keyClick(&frame, Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(viewport().magnificationX(), std::min(toHeight, toWidth));
+    }
+
+    // A double click on the pane opens the Zoom dialog.
+    ui.ClearLog();
+    ui.QueueZoom(CZoomValues{ZoomChoice::Percent200, 0});
+    auto* pane = frame.findChild<QLabel*>(QStringLiteral("zoomPane"));
+    ASSERT_NE(pane, nullptr);
+    QTest::mouseDClick(pane, Qt::LeftButton);
+    EXPECT_EQ(ui.Texts().size(), 1);
+    EXPECT_EQ(frame.ZoomText(), QStringLiteral("200%"));
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 

@@ -72,6 +72,8 @@ TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {
         {"Shift+F6", 57681}, {"Ctrl+Ins", 57634},    {"Shift+Ins", 57637}, {"Left", 44541},
         {"Right", 44542},  {"Up", 44543},            {"Ctrl+X", 57635},   {"Ctrl+Y", 57644},
         {"Ctrl+Z", 57643}, {"Ctrl+A", Cmd::EditSelectAll}, {"Ctrl+Q", Cmd::AppExit},
+        {"Ctrl++", Cmd::ViewZoomIn}, {"Ctrl+=", Cmd::ViewZoomIn}, {"Ctrl+-", Cmd::ViewZoomOut},
+        {"Ctrl+0", Cmd::ViewFitPage},
     };
     CMainFrame frame;
     for (const auto& a : accelerators) {
@@ -151,7 +153,8 @@ TEST(MainFrameMenus, ToolBarsCarryTheirButtons) {
         const char* title;
         QList<int> buttons;
     } bars[] = {
-        {59392, "Main", {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57609, 57670, 57632, 57643, 57644}},
+        {59392, "Main", {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57609, 57670, 57632, 57643, 57644,
+                    0, 40108, 40107, 40109}},
         {59396, "Align", {44505, 22809, 44500, 44502, 22812, 44504, 22805}},
         {59397, "Nudge", {44543, 44540, 44541, 44542}},
         {59398, "Structure", {44536, 44550, 0, 44533, 44507, 44531, 44508}},
