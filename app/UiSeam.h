@@ -11,7 +11,8 @@
 
 class QPrinter;
 class QWidget;
-class CQuillardApp;
+class CDesignerFolders;
+class CServerSession;
 
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -98,9 +99,10 @@ public:
     virtual bool PrintDialog(QPrinter& printer) = 0;
     // The Save Cover Page dialog; both texts start empty and come back as typed.
     virtual std::optional<CCoverNameValues> SaveCoverDialog() = 0;
-    // The Open Cover Page dialog, which lists the application's local and server pages
-    // (logging in when the Server list needs a session).
-    virtual std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp& app) = 0;
+    // The Open Cover Page dialog, which lists the local pages of folders and the pages on
+    // the server of session (logging in when the Server list needs a session).
+    virtual std::optional<COpenCoverValues> OpenCoverDialog(CServerSession& session,
+                                                            const CDesignerFolders& folders) = 0;
 
     // The main window dialogs are parented to, once it exists.
     virtual void SetMainWindow(QWidget* window) = 0;

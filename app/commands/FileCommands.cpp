@@ -167,7 +167,8 @@ void CFileCommands::OnFileOpen() {
     m_document.ApplyCanvasDefaults();
     if (!SavePrompt())
         return;
-    const std::optional<COpenCoverValues> chosen = m_app.Ui().OpenCoverDialog(m_app);
+    const std::optional<COpenCoverValues> chosen =
+        m_app.Ui().OpenCoverDialog(m_app.Session(), m_app.Folders());
     if (!chosen || chosen->name.isEmpty() || !NameUsable(chosen->name))
         return;
     if (!OpenPage(chosen->location == CoverLocation::Server ? m_app.Session().Connection()

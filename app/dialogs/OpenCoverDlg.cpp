@@ -1,8 +1,9 @@
 #include "app/dialogs/OpenCoverDlg.h"
 
 #include "app/frame/HelpViewer.h"
-#include "app/QuillardApp.h"
+#include "app/DesignerFolders.h"
 #include "app/Strings.h"
+#include "app/session/ServerSession.h"
 #include "client/enums.h"
 #include "client/lineform.h"
 #include "client/lst.h"
@@ -24,8 +25,10 @@ constexpr int kThumbnailRowBytes = 16;
 
 } // namespace
 
-COpenCoverDlg::COpenCoverDlg(CQuillardApp& app, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::COpenCoverDlg>()), m_app(app) {
+COpenCoverDlg::COpenCoverDlg(CServerSession& session, const CDesignerFolders& folders,
+                             CUiSeam& ui, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::COpenCoverDlg>()), m_session(session),
+      m_folders(folders), m_seam(ui) {
     m_ui->setupUi(this);
     QTreeWidget* list = m_ui->id1007;
     list->header()->setStretchLastSection(false);
@@ -58,7 +61,7 @@ void COpenCoverDlg::ClearChoice() {
 void COpenCoverDlg::ShowLocal() {
     m_location = CoverLocation::Local;
     ClearChoice();
-    const QString directory = m_app.Folders().CoverPages();
+    const QString directory = m_folders.CoverPages();
     if (!directory.isEmpty()) {
         const QStringList names =
             QDir(directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
@@ -71,18 +74,17 @@ void COpenCoverDlg::ShowLocal() {
 void COpenCoverDlg::ShowServer() {
     m_location = CoverLocation::Server;
     ClearChoice();
-    CServerSession& session = m_app.Session();
-    if (!session.IsOpen() && !session.LogIn(true))
+    if (!m_session.IsOpen() && !m_session.LogIn(true))
         return;
     obj_ptr list;
     {
-        CWaitCursor wait(m_app.Ui());
-        list.reset(req_reslist(session.Connection(), LST_COVERS, nullptr, nullptr));
+        CWaitCursor wait(m_seam);
+        list.reset(req_reslist(m_session.Connection(), LST_COVERS, nullptr, nullptr));
     }
     if (!list) {
-        if (req_noop(session.Connection()) != 0)
-            session.Close();
-        m_app.Ui().MessageBox(Str(Ids::ServerListFailed), MsgButtons::Ok, MsgIcon::Warning);
+        if (req_noop(m_session.Connection()) != 0)
+            m_session.Close();
+        m_seam.MessageBox(Str(Ids::ServerListFailed), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     for (const obj_t* node = obj_get_ref(list.get(), "listptr"); node; node = lst_next(node)) {
@@ -114,12 +116,12 @@ void COpenCoverDlg::TakeRow() {
 void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
     // A folder whose name could not be a cover page's is not read.
     const QString path = coverNameProblem(rowText).isEmpty()
-                             ? coverObjectFile(m_app.Folders().CoverPages(), rowText)
+                             ? coverObjectFile(m_folders.CoverPages(), rowText)
                              : QString();
     obj_ptr record(path.isEmpty() ? nullptr
                                   : obj_read_file("obj-cvrinfo", QFile::encodeName(path).constData()));
     if (!record) {
-        m_app.Ui().ServerMessage(Str(Ids::OpenCoverError),
+        m_seam.ServerMessage(Str(Ids::OpenCoverError),
                                  QString::fromUtf8(obj_io_error(nullptr)));
         return;
     }
@@ -129,21 +131,20 @@ void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
 }
 
 void COpenCoverDlg::TakeServerRow(const QString& rowText) {
-    CServerSession& session = m_app.Session();
-    if (!session.IsOpen() && !session.LogIn(true))
+    if (!m_session.IsOpen() && !m_session.LogIn(true))
         return;
     obj_ptr info;
     {
-        CWaitCursor wait(m_app.Ui());
-        info.reset(req_cvrinfo(session.Connection(), codePageString(rowText).c_str()));
+        CWaitCursor wait(m_seam);
+        info.reset(req_cvrinfo(m_session.Connection(), codePageString(rowText).c_str()));
     }
     if (!info) {
         // The server gave nothing for the row: nothing is chosen and the reason shown.
-        const QString details = codePageText(obj_error_text(session.Connection()));
-        if (req_noop(session.Connection()) != 0)
-            session.Close();
+        const QString details = codePageText(obj_error_text(m_session.Connection()));
+        if (req_noop(m_session.Connection()) != 0)
+            m_session.Close();
         ShowThumbnail(PlaceholderImage());
-        m_app.Ui().ServerMessage(Str(Ids::OpenCoverError), details);
+        m_seam.ServerMessage(Str(Ids::OpenCoverError), details);
         return;
     }
     m_name = codePageText(obj_get_str(info.get(), "cvrname"));
@@ -193,7 +194,7 @@ void COpenCoverDlg::ShowThumbnail(const QImage& image) {
 
 void COpenCoverDlg::accept() {
     if (m_name.isEmpty() &&
-        m_app.Ui().MessageBox(Str(Ids::OpenNoSelection), MsgButtons::YesNo, MsgIcon::Question) !=
+        m_seam.MessageBox(Str(Ids::OpenNoSelection), MsgButtons::YesNo, MsgIcon::Question) !=
             MsgAnswer::Yes)
         return;
     QDialog::accept();

@@ -11,6 +11,9 @@
 #include <QImage>
 #include <memory>
 
+class CDesignerFolders;
+class CServerSession;
+
 namespace Ui {
 class COpenCoverDlg;
 }
@@ -20,7 +23,8 @@ class COpenCoverDlg : public QDialog {
 public:
     enum : int { DialogId = 157, HelpTopic = 4, ThumbnailWidth = 128, ThumbnailHeight = 136 };
 
-    explicit COpenCoverDlg(CQuillardApp& app, QWidget* parent = nullptr);
+    COpenCoverDlg(CServerSession& session, const CDesignerFolders& folders, CUiSeam& ui,
+                  QWidget* parent = nullptr);
     ~COpenCoverDlg() override;
 
     COpenCoverValues Values() const { return {m_name, m_description, m_location}; }
@@ -43,7 +47,9 @@ private:
     void ShowThumbnail(const QImage& image);
 
     std::unique_ptr<Ui::COpenCoverDlg> m_ui;
-    CQuillardApp& m_app;
+    CServerSession& m_session;
+    const CDesignerFolders& m_folders;
+    CUiSeam& m_seam;
     QString m_name;
     QString m_description;
     CoverLocation m_location = CoverLocation::Local;

@@ -134,8 +134,9 @@ std::optional<CCoverNameValues> CWidgetUiSeam::SaveCoverDialog() {
     return runDialog(dialog, [&dialog] { return dialog.Values(); });
 }
 
-std::optional<COpenCoverValues> CWidgetUiSeam::OpenCoverDialog(CQuillardApp& app) {
-    COpenCoverDlg dialog(app, m_mainWindow);
+std::optional<COpenCoverValues> CWidgetUiSeam::OpenCoverDialog(CServerSession& session,
+                                                                const CDesignerFolders& folders) {
+    COpenCoverDlg dialog(session, folders, *this, m_mainWindow);
     return runDialog(dialog, [&dialog] { return dialog.Values(); });
 }
 

@@ -114,7 +114,8 @@ std::optional<CCoverNameValues> CScriptedUiSeam::SaveCoverDialog() {
     return Answer(m_saves, QStringLiteral("Save Cover Page"), QString());
 }
 
-std::optional<COpenCoverValues> CScriptedUiSeam::OpenCoverDialog(CQuillardApp&) {
+std::optional<COpenCoverValues> CScriptedUiSeam::OpenCoverDialog(CServerSession&,
+                                                                  const CDesignerFolders&) {
     return Answer(m_opens, QStringLiteral("Open Cover Page"), QString());
 }
 

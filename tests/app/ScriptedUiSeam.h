@@ -64,7 +64,8 @@ public:
     void AboutDialog() override;
     bool PrintDialog(QPrinter& printer) override;
     std::optional<CCoverNameValues> SaveCoverDialog() override;
-    std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp& app) override;
+    std::optional<COpenCoverValues> OpenCoverDialog(CServerSession& session,
+                                                    const CDesignerFolders& folders) override;
     void SetMainWindow(QWidget* window) override { m_mainWindow = window; }
     void BeginWait() override;
     void EndWait() override;

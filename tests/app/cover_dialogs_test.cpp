@@ -125,7 +125,7 @@ TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
     WriteFile(LocalObjectFile(QStringLiteral("Broken")), "not an object file\n");
     m_ui.ClearLog();
 
-    COpenCoverDlg dialog(*m_app);
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -169,7 +169,7 @@ TEST_F(CoverDialogs, OpenDialogTakesTheRowChosenByKeyboard) {
     m_ui.ClearLog();
     for (const Qt::Key location : {Qt::Key_L, Qt::Key_S}) {
         SCOPED_TRACE(location == Qt::Key_L ? "local" : "server");
-        COpenCoverDlg dialog(*m_app);
+        COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -209,7 +209,7 @@ TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
     SaveOnServer("Remote", "server copy");
     m_app->Session().LogOut();
 
-    COpenCoverDlg dialog(*m_app);
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -256,7 +256,7 @@ TEST_F(CoverDialogs, OpenDialogReadsAccentedNamesAsTheyWereSaved) {
     ASSERT_TRUE(Files().OnFileSaveOnServer());
     m_ui.ClearLog();
 
-    COpenCoverDlg dialog(*m_app);
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
     dialog.show();
     auto* list = Control<QTreeWidget>(dialog, "id1007");
     for (const char* location : {"id1005", "id1006"}) {
@@ -272,7 +272,7 @@ TEST_F(CoverDialogs, OpenDialogReadsAccentedNamesAsTheyWereSaved) {
 
 TEST_F(CoverDialogs, OpenDialogServerListFailureIsReported) {
     m_server->stop();
-    COpenCoverDlg dialog(*m_app);
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
     dialog.show();
     QTest::mouseClick(Control(dialog, "id1006"), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral(
