@@ -74,10 +74,15 @@ std::vector<std::unique_ptr<CODComponent>> tagDragComponents(const CTagEntry& en
         auto label = std::make_unique<CODTextComponent>();
         label->setProperty(font);
         label->setIntValue(OD_PROP_HORZ_ALIGNMENT, 0, 0xffff);
+        label->setText(field->name());
         int length = settings.textWidthTenths * kCoverUnitsPerInch / 10;
         if (length < 1)
             length = b.width();
-        label->setText(field->name());
+        // The user's TextWidth is the shortest caption; a longer text widens it to the
+        // raster, so that the caption is never clipped in its font.
+        const int measured = label->measuredSize().width();
+        if (measured > length)
+            length = (measured + kFieldRaster - 1) / kFieldRaster * kFieldRaster;
         label->setBounds(odRect(b.x() - length - 1, b.y(), b.x() - 1, odBottom(b)));
         components.push_back(std::move(label));
     }

@@ -9,6 +9,7 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
+#include "model/CoverPaper.h"
 #include "model/CoverTestHost.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/TagCatalogue.h"
@@ -227,6 +228,43 @@ TEST_F(TagDrop, HoverHighlightFollowsThePointer) {
     Mouse(list, QEvent::MouseMove, QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2),
           Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(list->hoveredRow(), -1);
+}
+
+TEST(TagDragData, PrependedCaptionIsAsLongAsItsTextInItsFont) {
+    CTagEntry entry;
+    entry.tagName = "fco";
+    entry.displayName = "From Company";
+    const struct {
+        CCoverFont font;
+        int textWidthTenths;
+    } cases[] = {
+        {{QStringLiteral("Arial"), 12, false, false}, 10}, // wider than one inch
+        {{QStringLiteral("Arial"), 24, true, false}, 10},
+        {{QStringLiteral("Arial"), 8, false, false}, 40},  // the TextWidth is the longer
+        {{QStringLiteral("Arial"), 12, false, false}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font.pointSize);
+        CTagDragSettings settings;
+        settings.font = c.font;
+        settings.prependLabel = true;
+        settings.textWidthTenths = c.textWidthTenths;
+        const auto parts = tagDragComponents(entry, settings);
+        ASSERT_EQ(parts.size(), 2u);
+        const auto* caption = dynamic_cast<const CODTextComponent*>(parts[0].get());
+        const auto* field = parts[1].get();
+        ASSERT_NE(caption, nullptr);
+        const int minimum = c.textWidthTenths > 0 ? c.textWidthTenths * kCoverUnitsPerInch / 10
+                                                  : field->bounds().width();
+        const int measured = caption->measuredSize().width();
+        EXPECT_GE(caption->bounds().width(), measured) << "the caption clips its text";
+        EXPECT_GE(caption->bounds().width(), minimum);
+        if (measured <= minimum)
+            EXPECT_EQ(caption->bounds().width(), minimum);
+        else
+            EXPECT_LT(caption->bounds().width(), measured + 20) << "no wider than the raster asks";
+        EXPECT_EQ(odRight(caption->bounds()), field->bounds().x() - 1);
+    }
 }
 
 TEST(TagDragData, FieldWithoutDisplayNameKeepsTheTemplatesCaption) {
