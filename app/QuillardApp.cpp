@@ -38,7 +38,9 @@ constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
 } // namespace
 
 CQuillardApp::CQuillardApp(CUiSeam& ui)
-    : m_ui(ui), m_session(*this), m_document(std::make_unique<CTarnCoverDoc>(*this)) {
+    : m_ui(ui), m_session(*this),
+      m_document(std::make_unique<CTarnCoverDoc>(m_session, m_folders, m_catalogue, m_preferences,
+                                                 m_ui)) {
     // F1 in a dialog presses its Help button, from the first Connect dialog on.
     CHelpKeyFilter::Install();
 }

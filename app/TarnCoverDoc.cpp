@@ -1,13 +1,18 @@
 #include "app/TarnCoverDoc.h"
 
-#include "app/QuillardApp.h"
+#include "app/DesignerFolders.h"
+#include "app/Preferences.h"
 #include "app/ReportSystemError.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
+#include "app/session/ServerSession.h"
 #include "model/CoverFiles.h"
 
-CTarnCoverDoc::CTarnCoverDoc(CQuillardApp& app, QObject* parent)
-    : QObject(parent), m_app(app), m_model(*this), m_title(Str(Ids::Untitled)),
+CTarnCoverDoc::CTarnCoverDoc(CServerSession& session, const CDesignerFolders& folders,
+                             const CTagCatalogue& catalogue, CPreferences& preferences,
+                             CUiSeam& ui, QObject* parent)
+    : QObject(parent), m_session(session), m_folders(folders), m_catalogue(catalogue),
+      m_preferences(preferences), m_ui(ui), m_model(*this), m_title(Str(Ids::Untitled)),
       m_shownCaption(m_title) {
     connect(&m_model, &CODModel::modifiedChanged, this, [this] { EmitModified(); });
 }
@@ -39,7 +44,7 @@ void CTarnCoverDoc::EmitCaption() {
 
 void CTarnCoverDoc::SetCoverIsLocal(bool local) {
     m_page.isLocal = local;
-    m_page.serverHost = local ? QString() : m_app.Session().Settings().HostName();
+    m_page.serverHost = local ? QString() : m_session.Settings().HostName();
     EmitCaption();
 }
 
@@ -72,7 +77,7 @@ void CTarnCoverDoc::SetCurrentPageType(int pageType) {
 }
 
 void CTarnCoverDoc::ApplyCanvasDefaults() {
-    const CPreferences& preferences = m_app.Preferences();
+    const CPreferences& preferences = m_preferences;
     m_model.SetGridSettings({preferences.visible != 0, preferences.snapOn != 0,
                              preferences.horizGrid / 10.0, preferences.vertGrid / 10.0});
 }
@@ -93,7 +98,7 @@ void CTarnCoverDoc::OnNewDocument() {
 bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
     QString description;
     {
-        CWaitCursor wait(m_app.Ui());
+        CWaitCursor wait(m_ui);
         if (!m_model.Load(name, session, &description))
             return false;
     }
@@ -108,7 +113,7 @@ bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
 bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
     const bool modified = IsModified();
     {
-        CWaitCursor wait(m_app.Ui());
+        CWaitCursor wait(m_ui);
         if (!m_model.LoadTemplate(templateName))
             return false;
     }
@@ -126,7 +131,7 @@ bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
     QString name;
     QString description;
     {
-        CWaitCursor wait(m_app.Ui());
+        CWaitCursor wait(m_ui);
         if (!m_model.LoadCopy(objectFile, &name, &description))
             return false;
     }
@@ -145,39 +150,39 @@ bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
 }
 
 void CTarnCoverDoc::ShowMessage(const QString& text) {
-    m_app.Ui().MessageBox(text, MsgButtons::Ok, MsgIcon::Warning);
+    m_ui.MessageBox(text, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void CTarnCoverDoc::ShowServerMessage(const QString& text, const QString& details) {
-    m_app.Ui().ServerMessage(text, details);
+    m_ui.ServerMessage(text, details);
 }
 
 void CTarnCoverDoc::ReportSystemError(const QString& text, int error) {
-    ::ReportSystemError(m_app.Ui(), error, text, {});
+    ::ReportSystemError(m_ui, error, text, {});
 }
 
 void CTarnCoverDoc::BeginWaitCursor() {
-    m_app.Ui().BeginWait();
+    m_ui.BeginWait();
 }
 
 void CTarnCoverDoc::EndWaitCursor() {
-    m_app.Ui().EndWait();
+    m_ui.EndWait();
 }
 
 const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
-    return m_app.TagCatalogue();
+    return m_catalogue;
 }
 
 QString CTarnCoverDoc::CoverDirectory() const {
-    return m_app.Folders().CoverPages();
+    return m_folders.CoverPages();
 }
 
 QString CTarnCoverDoc::TemporaryDirectory() const {
-    return m_app.Folders().Temporary();
+    return m_folders.Temporary();
 }
 
 QString CTarnCoverDoc::StartDirectory() const {
-    return m_app.Folders().Start();
+    return m_folders.Start();
 }
 
 QString CTarnCoverDoc::DataDirectory() const {
@@ -185,9 +190,9 @@ QString CTarnCoverDoc::DataDirectory() const {
 }
 
 void CTarnCoverDoc::SetPageTypePreference(int pageType) {
-    m_app.Preferences().pageType = static_cast<std::uint32_t>(pageType);
+    m_preferences.pageType = static_cast<std::uint32_t>(pageType);
 }
 
 void CTarnCoverDoc::SessionLost() {
-    m_app.Session().Close();
+    m_session.Close();
 }

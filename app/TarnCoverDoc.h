@@ -3,7 +3,8 @@
 // application last set them, whether it lives locally), the document's own description,
 // title and path name (both the page's name; the path name stays empty until the page
 // has one) and the modified flag. It is the model's host: the model's messages reach the
-// user through the application's UI seam.
+// user through the UI seam it is given. The session, folders, catalogue and preferences
+// it reads belong to the application object and outlive it.
 //
 // The frame and the view follow it through its signals. The file commands that change it
 // are CFileCommands.
@@ -15,12 +16,18 @@
 
 #include <QObject>
 
-class CQuillardApp;
+class CDesignerFolders;
+class CPreferences;
+class CServerSession;
+class CTagCatalogue;
+class CUiSeam;
 
 class CTarnCoverDoc : public QObject, public CCoverModelHost {
     Q_OBJECT
 public:
-    explicit CTarnCoverDoc(CQuillardApp& app, QObject* parent = nullptr);
+    CTarnCoverDoc(CServerSession& session, const CDesignerFolders& folders,
+                  const CTagCatalogue& catalogue, CPreferences& preferences, CUiSeam& ui,
+                  QObject* parent = nullptr);
     ~CTarnCoverDoc() override;
 
     CTarnCoverModel& Model() { return m_model; }
@@ -97,7 +104,11 @@ private:
     void EmitModified();
     void EmitCaption();
 
-    CQuillardApp& m_app;
+    CServerSession& m_session;
+    const CDesignerFolders& m_folders;
+    const CTagCatalogue& m_catalogue;
+    CPreferences& m_preferences;
+    CUiSeam& m_ui;
     CTarnCoverModel m_model;
     CPageInHand m_page;
     QString m_title;
