@@ -217,6 +217,11 @@ void DesignerJourney::keepEvidence() {
         (folder / (std::string(test->test_suite_name()) + "." + test->name())).string();
     if (m_screen && !m_screen->name().empty())
         m_screen->grabScreen().save(QString::fromStdString(stem + ".png"));
-    writeTestFile(stem + ".log", "designer:\n" + designerLog() + "\ntarn-faxd:\n" +
-                                     (m_faxd ? m_faxd->log() : std::string()));
+    // A designer that shows no window may be starting still, or its windows may wait on
+    // a window manager that stopped answering: the screen's own logs tell which.
+    writeTestFile(stem + ".log",
+                  "designer (" + std::string(m_designer.running() ? "running" : "ended") + "):\n" +
+                      designerLog() + "\ntarn-faxd:\n" + (m_faxd ? m_faxd->log() : std::string()) +
+                      "\nXvfb:\n" + readTestFile(path("screen/xserver.log")) + "\nopenbox:\n" +
+                      readTestFile(path("screen/openbox.log")));
 }
