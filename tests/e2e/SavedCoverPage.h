@@ -54,9 +54,9 @@ struct SavedCoverPage {
                 return &tag;
         return nullptr;
     }
-    const SavedTag* field(const std::string& name) const {
+    const SavedTag* firstField() const {
         for (const SavedTag& tag : tags)
-            if (tag.name == name)
+            if (!tag.name.empty())
                 return &tag;
         return nullptr;
     }

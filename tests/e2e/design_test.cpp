@@ -9,10 +9,11 @@
 
 namespace {
 
-// Places in the main window at its first-start size (900 x 700): the List Bar's Subject
-// row and three free spots of the page.
-const QPoint kSubjectRow{49, 242};
-const QPoint kFieldSpot{480, 250};
+// Places in the main window at its first-start size (900 x 700): the List Bar's first row
+// (Application Reference, its place the same with the fonts of any machine) and three
+// free spots of the page.
+const QPoint kFirstTagRow{49, 118};
+const QPoint kFieldSpot{600, 250};
 const QPoint kLabelSpot{400, 400};
 const QPoint kPictureSpot{560, 460};
 // A point inside the label put down at kLabelSpot.
@@ -43,7 +44,7 @@ TEST_F(Design, FieldLabelPictureArrowsAlignUndoRedo) {
     const XWindow main = mainWindow();
     ASSERT_TRUE(main);
 
-    screen().drag(main, kSubjectRow, kFieldSpot);
+    screen().drag(main, kFirstTagRow, kFieldSpot);
     settle();
     insertLabel(main, kLabelSpot);
     keys(main, {"F2", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
@@ -62,11 +63,11 @@ TEST_F(Design, FieldLabelPictureArrowsAlignUndoRedo) {
     ASSERT_TRUE(window("Save Cover Page"));
     screen().type("Design\n");
     const SavedCoverPage first = savedWhen([](const SavedCoverPage& page) {
-        return page.label("Hello") && page.field("sub") && page.images == 1;
+        return page.label("Hello") && page.firstField() && page.images == 1;
     });
-    ASSERT_TRUE(first.label("Hello") && first.field("sub"));
+    ASSERT_TRUE(first.label("Hello") && first.firstField());
     const int labelLeft = first.label("Hello")->left;
-    const int fieldLeft = first.field("sub")->left;
+    const int fieldLeft = first.firstField()->left;
     ASSERT_GT(fieldLeft, labelLeft + 2 * kGridStep) << "the journey needs them apart";
 
     // Two nudges to the right: a grid step each with snap on, a unit without.
@@ -84,15 +85,15 @@ TEST_F(Design, FieldLabelPictureArrowsAlignUndoRedo) {
     settle();
     keys(main, {"alt+a", "l", "ctrl+s"});
     const auto aligned = [](const SavedCoverPage& page) {
-        return page.label("Hello") && page.field("sub") &&
-               page.label("Hello")->left == page.field("sub")->left;
+        return page.label("Hello") && page.firstField() &&
+               page.label("Hello")->left == page.firstField()->left;
     };
     savedWhen(aligned);
 
     keys(main, {"ctrl+z", "ctrl+s"});
     savedWhen([&](const SavedCoverPage& page) {
-        return page.label("Hello") && page.field("sub") &&
-               page.label("Hello")->left == nudgedLeft && page.field("sub")->left == fieldLeft;
+        return page.label("Hello") && page.firstField() &&
+               page.label("Hello")->left == nudgedLeft && page.firstField()->left == fieldLeft;
     });
     keys(main, {"ctrl+y", "ctrl+s"});
     const SavedCoverPage redone = savedWhen(aligned);
