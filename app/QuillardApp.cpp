@@ -33,8 +33,6 @@ using platform::RegistryAccess;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 
-constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
-
 } // namespace
 
 CQuillardApp::CQuillardApp(CUiSeam& ui)
@@ -63,21 +61,12 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     CQuillardCommandLineInfo commandLine;
     commandLine.Parse(arguments);
     ApplyCommandLine(commandLine);
-    m_skipPageSizePrompt = false;
 
     StartupNew();
     m_mainFrame->ShowConnectionText(m_statusText);
     m_mainFrame->ShowPageType(m_document->CurrentPageType());
     m_mainFrame->show();
     return true;
-}
-
-QString CQuillardApp::AdminAccount() const {
-    const auto key =
-        RegistryKey::open(RegistryRoot::LocalMachine, kServerInstallKey, RegistryAccess::Read);
-    const auto account = key ? key->stringValue("AdminAccount") : std::nullopt;
-    return account && !account->empty() ? *settingsText(account)
-                                        : QString::fromLatin1(CONN_ADMIN_ACCOUNT);
 }
 
 void CQuillardApp::SetUpCoverPageDirectory() {
@@ -156,7 +145,8 @@ void CQuillardApp::StartupNew() {
     m_canvasCommands = std::make_unique<CCanvasCommands>(
         *m_mainFrame, *view, m_ui, m_preferences,
         [this](int pageType) { SetCurrentPageType(pageType); });
-    m_fileCommands = std::make_unique<CFileCommands>(*this, *m_document, m_mainFrame->Router());
+    m_fileCommands = std::make_unique<CFileCommands>(*m_document, m_session, m_folders,
+                                                     m_preferences, m_ui, m_mainFrame->Router());
     QObject::connect(m_fileCommands.get(), &CFileCommands::RecentFilesChanged, m_mainFrame.get(),
                      &CMainFrame::SetRecentFiles);
     QObject::connect(m_fileCommands.get(), &CFileCommands::StatusMessage, m_mainFrame->statusBar(),
@@ -174,10 +164,13 @@ void CQuillardApp::StartupNew() {
                                            m_session.Settings().ProgramKeyPath().toStdString(), RegistryAccess::Read))
         m_fileCommands->RecentFiles().Read(*key);
     m_fileCommands->RecentFilesUpdated();
+    std::optional<CoverLocation> commandLinePage;
+    if (m_commandLineOpen)
+        commandLinePage = m_commandLineServer ? CoverLocation::Server : CoverLocation::Local;
     m_recovery = std::make_unique<CCoverRecovery>(*m_document, m_ui, m_folders.Temporary());
     // A page restored after a crash takes the place of the start-up's page.
     if (!m_recovery->OfferRestore())
-        m_fileCommands->StartupNew();
+        m_fileCommands->StartupNew(commandLinePage);
 }
 
 CPageInHand& CQuillardApp::PageInHand() {

@@ -51,9 +51,6 @@ public:
     CTagCatalogue& TagCatalogue() { return m_catalogue; }
     const CTagCatalogue& TagCatalogue() const { return m_catalogue; }
 
-    // The account that may delete any cover page, a machine setting ("zivizo").
-    QString AdminAccount() const;
-
     CPreferences& Preferences() { return m_preferences; }
     const CPreferences& Preferences() const { return m_preferences; }
 
@@ -80,8 +77,6 @@ public:
     // Sets the page type and shows it in the page pane.
     void SetCurrentPageType(int pageType);
 
-    bool SkipPageSizePrompt() const { return m_skipPageSizePrompt; }
-    void SetSkipPageSizePrompt(bool skip) { m_skipPageSizePrompt = skip; }
     bool PreviewPrinting() const { return m_previewPrinting; }
     // Pages side by side in the print preview (Settings\PreviewPages, read at start-up):
     // 1, or 2 when the setting says so.
@@ -123,7 +118,6 @@ private:
     CDesignerFolders m_folders;
 
     bool m_firstNewPending = true;
-    bool m_skipPageSizePrompt = false;
     bool m_previewPrinting = false;
     bool m_commandLineOpen = false;
     bool m_commandLineServer = false;

@@ -1,12 +1,14 @@
 #include "app/commands/FileCommands.h"
 
-#include "app/commands/CommandIds.h"
-#include "app/commands/CommandRouter.h"
-#include "app/commands/CoverPageRemoval.h"
-#include "app/QuillardApp.h"
+#include "app/DesignerFolders.h"
+#include "app/Preferences.h"
 #include "app/Strings.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CommandRouter.h"
+#include "app/commands/CoverPageRemoval.h"
+#include "app/session/ServerSession.h"
 #include "client/enums.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"
@@ -37,9 +39,11 @@ bool folderWritable(const QString& folder) {
 
 } // namespace
 
-CFileCommands::CFileCommands(CQuillardApp& app, CTarnCoverDoc& document, CCommandRouter& router,
-                             QObject* parent)
-    : QObject(parent), m_app(app), m_document(document), m_router(router) {
+CFileCommands::CFileCommands(CTarnCoverDoc& document, CServerSession& session,
+                             const CDesignerFolders& folders, CPreferences& preferences,
+                             CUiSeam& ui, CCommandRouter& router, QObject* parent)
+    : QObject(parent), m_document(document), m_session(session), m_folders(folders),
+      m_preferences(preferences), m_ui(ui), m_router(router) {
     Register();
 }
 
@@ -79,7 +83,7 @@ bool CFileCommands::SavePrompt() {
     if (!m_document.IsModified())
         return true;
     const MsgAnswer answer =
-        m_app.Ui().MessageBox(Str(Ids::SavePrompt), MsgButtons::YesNoCancel, MsgIcon::Question);
+        m_ui.MessageBox(Str(Ids::SavePrompt), MsgButtons::YesNoCancel, MsgIcon::Question);
     if (answer == MsgAnswer::Cancel)
         return false;
     // A save that did not happen keeps the page: the command does not go on to replace it.
@@ -94,13 +98,13 @@ bool CFileCommands::NameUsable(const QString& name) {
     const QString problem = coverNameProblem(name);
     if (problem.isEmpty())
         return true;
-    m_app.Ui().MessageBox(problem, MsgButtons::Ok, MsgIcon::Warning);
+    m_ui.MessageBox(problem, MsgButtons::Ok, MsgIcon::Warning);
     return false;
 }
 
 std::optional<CCoverNameValues> CFileCommands::AskName() {
     for (;;) {
-        std::optional<CCoverNameValues> values = m_app.Ui().SaveCoverDialog();
+        std::optional<CCoverNameValues> values = m_ui.SaveCoverDialog();
         if (!values || NameUsable(values->name))
             return values;
     }
@@ -113,27 +117,25 @@ void CFileCommands::FreshPage() {
 
 // --- New, Open, Open Template ---------------------------------------------------------------
 
-void CFileCommands::StartupNew() {
-    const CPreferences& preferences = m_app.Preferences();
-    m_document.SetCurrentPageType(static_cast<int>(preferences.pageType));
+void CFileCommands::StartupNew(std::optional<CoverLocation> commandLinePage) {
+    m_document.SetCurrentPageType(static_cast<int>(m_preferences.pageType));
     m_document.SetCoverIsLocal(true);
     m_document.OnNewDocument();
-    if (m_app.CommandLineOpen()) {
-        CServerSession& session = m_app.Session();
-        if (m_app.CommandLineServer() && !session.IsOpen() && !session.LogIn(true))
+    if (commandLinePage) {
+        const bool server = *commandLinePage == CoverLocation::Server;
+        if (server && !m_session.IsOpen() && !m_session.LogIn(true))
             return;
         // A session from the start-up login is used as it is.
         FreshPage();
-        OpenPage(m_app.CommandLineServer() ? session.Connection() : nullptr,
-                 m_document.PageInHand().name);
+        OpenPage(server ? m_session.Connection() : nullptr, m_document.PageInHand().name);
         return;
     }
-    if (preferences.wizard != 1)
+    if (m_preferences.wizard != 1)
         return;
-    const std::optional<CCoverOptions> options = m_app.Ui().CoverOptionsDialog();
+    const std::optional<CCoverOptions> options = m_ui.CoverOptionsDialog();
     if (!options)
         return;
-    m_app.Preferences().wizard = options->dontShowAgain ? 0 : 1;
+    m_preferences.wizard = options->dontShowAgain ? 0 : 1;
     if (options->choice == CoverOption::OpenExisting) {
         FreshPage();
         OnFileOpen();
@@ -147,9 +149,9 @@ void CFileCommands::OnFileNew() {
     m_document.ApplyCanvasDefaults();
     if (!SavePrompt())
         return;
-    const int preference = static_cast<int>(m_app.Preferences().pageType);
-    if (!m_app.SkipPageSizePrompt()) {
-        const std::optional<int> pageType = m_app.Ui().PageSizeDialog(preference);
+    const int preference = static_cast<int>(m_preferences.pageType);
+    if (!m_skipPageSizePrompt) {
+        const std::optional<int> pageType = m_ui.PageSizeDialog(preference);
         if (!pageType)
             return;
         m_document.SetCurrentPageType(*pageType);
@@ -159,7 +161,7 @@ void CFileCommands::OnFileNew() {
     }
     m_document.SetCoverIsLocal(true);
     m_document.Model().ResetPage();
-    CWaitCursor wait(m_app.Ui());
+    CWaitCursor wait(m_ui);
     m_document.OnNewDocument();
 }
 
@@ -167,12 +169,10 @@ void CFileCommands::OnFileOpen() {
     m_document.ApplyCanvasDefaults();
     if (!SavePrompt())
         return;
-    const std::optional<COpenCoverValues> chosen =
-        m_app.Ui().OpenCoverDialog(m_app.Session(), m_app.Folders());
+    const std::optional<COpenCoverValues> chosen = m_ui.OpenCoverDialog(m_session, m_folders);
     if (!chosen || chosen->name.isEmpty() || !NameUsable(chosen->name))
         return;
-    if (!OpenPage(chosen->location == CoverLocation::Server ? m_app.Session().Connection()
-                                                            : nullptr,
+    if (!OpenPage(chosen->location == CoverLocation::Server ? m_session.Connection() : nullptr,
                   chosen->name))
         return;
     m_document.PageInHand().name = chosen->name;
@@ -182,7 +182,9 @@ void CFileCommands::OnFileOpen() {
 bool CFileCommands::OpenPage(obj_t* session, const QString& name) {
     if (!NameUsable(name) || !m_document.OpenByName(session, name))
         return false;
-    m_recent.Add(session != nullptr ? CRecentFileList::ServerEntry(m_app.Session().Settings().HostName(), name) : name);
+    m_recent.Add(session != nullptr
+                     ? CRecentFileList::ServerEntry(m_session.Settings().HostName(), name)
+                     : name);
     RecentFilesUpdated();
     return true;
 }
@@ -209,26 +211,26 @@ bool CFileCommands::OnFileSave() {
 
 bool CFileCommands::PrepareLocalDirectory(const QString& name, bool* created) {
     *created = false;
-    if (m_app.Folders().CoverPages().isEmpty()) {
-        m_app.Ui().MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
+    if (m_folders.CoverPages().isEmpty()) {
+        m_ui.MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    const QString target = coverPageDirectory(m_app.Folders().CoverPages(), name);
+    const QString target = coverPageDirectory(m_folders.CoverPages(), name);
     if (::mkdir(QFile::encodeName(target).constData(), 0777) == 0) {
         *created = true;
         return true;
     }
     const int error = errno;
     if (error == ENOENT) {
-        m_app.Ui().MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::SaveAsError), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     if (error != EEXIST || !folderWritable(target)) {
-        m_app.Ui().MessageBox(Str(Ids::PermissionDenied), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::PermissionDenied), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    return m_app.Ui().MessageBox(Str(Ids::OverwriteQuestion), MsgButtons::YesNo,
-                                 MsgIcon::Question) == MsgAnswer::Yes;
+    return m_ui.MessageBox(Str(Ids::OverwriteQuestion), MsgButtons::YesNo, MsgIcon::Question) ==
+           MsgAnswer::Yes;
 }
 
 bool CFileCommands::OnFileSaveAs() {
@@ -242,7 +244,7 @@ bool CFileCommands::OnFileSaveAs() {
     if (!m_document.Model().Save(values->name, values->description, nullptr)) {
         // A folder made for this save and left empty would list as a page of its own.
         if (created)
-            QDir().rmdir(coverPageDirectory(m_app.Folders().CoverPages(), values->name));
+            QDir().rmdir(coverPageDirectory(m_folders.CoverPages(), values->name));
         return false;
     }
     m_document.SetPathName(values->name);
@@ -269,19 +271,18 @@ bool CFileCommands::OnFileSaveOnServer() {
     }
     m_document.PageInHand().name = name;
     m_document.PageInHand().description = description;
-    CWaitCursor wait(m_app.Ui());
-    CServerSession& session = m_app.Session();
-    if (!session.IsOpen() && !session.LogIn(true))
+    CWaitCursor wait(m_ui);
+    if (!m_session.IsOpen() && !m_session.LogIn(true))
         return false;
-    if (!m_document.Model().Save(name, description, session.Connection()))
+    if (!m_document.Model().Save(name, description, m_session.Connection()))
         return false;
     // The next Save keeps the description given here.
     m_document.SetDescription(description);
     m_document.SetPathName(name);
     m_document.ClearModified();
-    m_recent.Add(CRecentFileList::ServerEntry(m_app.Session().Settings().HostName(), name));
+    m_recent.Add(CRecentFileList::ServerEntry(m_session.Settings().HostName(), name));
     RecentFilesUpdated();
-    emit StatusMessage(StrF(Ids::SavedOnServer, {name, m_app.Session().Settings().HostName()}));
+    emit StatusMessage(StrF(Ids::SavedOnServer, {name, m_session.Settings().HostName()}));
     return true;
 }
 
@@ -290,17 +291,19 @@ bool CFileCommands::OnFileSaveOnServer() {
 bool CFileCommands::CanDeleteCoverPage() const {
     if (m_document.PathName().isEmpty())
         return false;
-    return m_app.Session().ServerCanDelete() || m_document.PageInHand().isLocal ||
-           m_app.Session().Settings().User().compare(m_app.AdminAccount(), Qt::CaseInsensitive) == 0;
+    const CConnectionSettings& settings = m_session.Settings();
+    return m_session.ServerCanDelete() || m_document.PageInHand().isLocal ||
+           settings.User().compare(settings.AdminAccount(), Qt::CaseInsensitive) == 0;
 }
 
 void CFileCommands::OnDeleteCoverPage() {
     const QString name = CRecentFileList::EntryText(m_document.PathName());
     const bool local = m_document.PageInHand().isLocal;
     // Only the copy where the page in hand lives goes; the question says which.
-    const QString question = local ? StrF(Ids::DeleteLocalQuestion, {name})
-                                   : StrF(Ids::DeleteServerQuestion, {name, m_app.Session().Settings().HostName()});
-    if (m_app.Ui().MessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
+    const QString question =
+        local ? StrF(Ids::DeleteLocalQuestion, {name})
+              : StrF(Ids::DeleteServerQuestion, {name, m_session.Settings().HostName()});
+    if (m_ui.MessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
         return;
     if (!NameUsable(name))
         return;
@@ -314,52 +317,51 @@ void CFileCommands::DeleteLocalPage(const QString& name) {
     QStringList leftBehind;
     bool removed = false;
     {
-        CWaitCursor wait(m_app.Ui());
-        removed = !m_app.Folders().CoverPages().isEmpty() &&
-                  RemoveLocalCoverPage(m_app.Folders().CoverPages(), name, &leftBehind);
+        CWaitCursor wait(m_ui);
+        removed = !m_folders.CoverPages().isEmpty() &&
+                  RemoveLocalCoverPage(m_folders.CoverPages(), name, &leftBehind);
     }
     if (!removed) {
         QString text = Str(Ids::DeleteLocalFailed);
         if (!leftBehind.isEmpty())
             text += QStringLiteral("\n\n") + Str(Ids::DeleteLocalPartly) + QLatin1Char('\n') +
                     leftBehind.join(QLatin1Char('\n'));
-        m_app.Ui().MessageBox(text, MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(text, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     AfterDelete(name);
 }
 
 void CFileCommands::DeleteServerPage(const QString& name) {
-    CServerSession& session = m_app.Session();
-    if (!session.ServerCanDelete()) {
-        m_app.Ui().MessageBox(Str(Ids::DeleteServerTooOld), MsgButtons::Ok, MsgIcon::Warning);
+    if (!m_session.ServerCanDelete()) {
+        m_ui.MessageBox(Str(Ids::DeleteServerTooOld), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    if (!session.IsOpen()) {
-        m_app.Ui().MessageBox(Str(Ids::DeleteNeedsConnection), MsgButtons::Ok, MsgIcon::Warning);
+    if (!m_session.IsOpen()) {
+        m_ui.MessageBox(Str(Ids::DeleteNeedsConnection), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     {
-        CWaitCursor wait(m_app.Ui());
-        if (req_delcvr(session.Connection(), codePageString(name).c_str()) != 0) {
+        CWaitCursor wait(m_ui);
+        if (req_delcvr(m_session.Connection(), codePageString(name).c_str()) != 0) {
             const QString details =
-                StrF(Ids::PlainFormat, {codePageText(obj_error_text(session.Connection()))});
-            if (req_noop(session.Connection()) != 0)
-                session.Close();
-            m_app.Ui().ServerMessage(Str(Ids::DeleteServerFailed), details);
+                StrF(Ids::PlainFormat, {codePageText(obj_error_text(m_session.Connection()))});
+            if (req_noop(m_session.Connection()) != 0)
+                m_session.Close();
+            m_ui.ServerMessage(Str(Ids::DeleteServerFailed), details);
             return;
         }
     }
-    AfterDelete(CRecentFileList::ServerEntry(m_app.Session().Settings().HostName(), name));
+    AfterDelete(CRecentFileList::ServerEntry(m_session.Settings().HostName(), name));
 }
 
 void CFileCommands::AfterDelete(const QString& recentKey) {
     m_recent.Remove(recentKey);
     RecentFilesUpdated();
-    const bool skip = m_app.SkipPageSizePrompt();
-    m_app.SetSkipPageSizePrompt(true);
+    const bool skip = m_skipPageSizePrompt;
+    m_skipPageSizePrompt = true;
     OnFileNew();
-    m_app.SetSkipPageSizePrompt(skip);
+    m_skipPageSizePrompt = skip;
 }
 
 // --- the recent list -----------------------------------------------------------------------------
@@ -375,26 +377,25 @@ void CFileCommands::OnOpenRecentFile(int index) {
     // host and the session too.
     if (!NameUsable(name) || !SavePrompt())
         return;
-    CServerSession& session = m_app.Session();
-    if (separator >= 0 && host.compare(m_app.Session().Settings().HostName(), Qt::CaseInsensitive) != 0) {
-        if (!session.TestLogin(m_app.Session().Settings().User(), m_app.Session().Settings().PasswordHash(), host)) {
-            m_app.Ui().MessageBox(Str(Ids::RecentHostLoginFailed), MsgButtons::Ok,
-                                  MsgIcon::Warning);
+    CConnectionSettings& settings = m_session.Settings();
+    if (separator >= 0 && host.compare(settings.HostName(), Qt::CaseInsensitive) != 0) {
+        if (!m_session.TestLogin(settings.User(), settings.PasswordHash(), host)) {
+            m_ui.MessageBox(Str(Ids::RecentHostLoginFailed), MsgButtons::Ok, MsgIcon::Warning);
             return;
         }
-        m_app.Session().Settings().SetHostName(host);
-        session.LogOut();
-        session.LogIn(false);
+        settings.SetHostName(host);
+        m_session.LogOut();
+        m_session.LogIn(false);
     }
     m_document.ApplyCanvasDefaults();
     // The application's name and description of the page stay as they were.
-    obj_t* const connection = separator >= 0 ? session.Connection() : nullptr;
+    obj_t* const connection = separator >= 0 ? m_session.Connection() : nullptr;
     if (m_document.OpenByName(connection, name))
         return;
     // A server entry looked for locally (no session) may still be on its server.
     if ((separator < 0 || connection != nullptr) && !PageExists(connection, name) &&
-        m_app.Ui().MessageBox(StrF(Ids::RecentPageGone, {name}), MsgButtons::YesNo,
-                              MsgIcon::Question) == MsgAnswer::Yes) {
+        m_ui.MessageBox(StrF(Ids::RecentPageGone, {name}), MsgButtons::YesNo, MsgIcon::Question) ==
+            MsgAnswer::Yes) {
         m_recent.Remove(text);
         RecentFilesUpdated();
     }
@@ -402,7 +403,7 @@ void CFileCommands::OnOpenRecentFile(int index) {
 
 bool CFileCommands::PageExists(obj_t* session, const QString& name) const {
     if (session == nullptr)
-        return QFileInfo::exists(coverObjectFile(m_app.Folders().CoverPages(), name));
+        return QFileInfo::exists(coverObjectFile(m_folders.CoverPages(), name));
     const obj_ptr list(req_reslist(session, LST_COVERS, nullptr, nullptr));
     if (!list)
         return true; // the server could not say: the entry stays

@@ -10,26 +10,31 @@
 #pragma once
 
 #include "app/RecentFileList.h"
+#include "app/UiSeam.h"
 #include "client/obj.h"
 
 #include <QObject>
 #include <optional>
 
 class CCommandRouter;
-class CQuillardApp;
+class CDesignerFolders;
+class CPreferences;
+class CServerSession;
 class CTarnCoverDoc;
 struct CCoverNameValues;
 
 class CFileCommands : public QObject {
     Q_OBJECT
 public:
-    CFileCommands(CQuillardApp& app, CTarnCoverDoc& document, CCommandRouter& router,
+    CFileCommands(CTarnCoverDoc& document, CServerSession& session, const CDesignerFolders& folders,
+                  CPreferences& preferences, CUiSeam& ui, CCommandRouter& router,
                   QObject* parent = nullptr);
     ~CFileCommands() override;
 
-    // The first New of the program: the command line's page, else the Cover Page
-    // Options dialog when the Wizard preference asks for it.
-    void StartupNew();
+    // The first New of the program: the page the command line named (the page in hand's
+    // name, on the server or local as commandLinePage says), else the Cover Page Options
+    // dialog when the Wizard preference asks for it.
+    void StartupNew(std::optional<CoverLocation> commandLinePage);
 
     void OnFileNew();
     void OnFileOpen();
@@ -42,6 +47,9 @@ public:
     void OnOpenRecentFile(int index);
 
     bool CanDeleteCoverPage() const;
+    // New without the Page Size dialog, taking the PageType preference.
+    bool SkipPageSizePrompt() const { return m_skipPageSizePrompt; }
+    void SetSkipPageSizePrompt(bool skip) { m_skipPageSizePrompt = skip; }
     // Asks to save a modified page: false when the user cancelled or the save failed,
     // so that the caller keeps the page.
     bool SavePrompt();
@@ -75,8 +83,12 @@ private:
     // Clears the page and sets it up for the current page type.
     void FreshPage();
 
-    CQuillardApp& m_app;
     CTarnCoverDoc& m_document;
+    CServerSession& m_session;
+    const CDesignerFolders& m_folders;
+    CPreferences& m_preferences;
+    CUiSeam& m_ui;
     CCommandRouter& m_router;
+    bool m_skipPageSizePrompt = false;
     CRecentFileList m_recent;
 };

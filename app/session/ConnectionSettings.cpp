@@ -13,6 +13,7 @@ using platform::RegistryRoot;
 
 constexpr const char* kOndrellKey = "Software\\Ondrell\\Quillard";
 constexpr const char* kTarnKey = "Software\\Tarn\\Quillard";
+constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
 
 } // namespace
 
@@ -102,4 +103,12 @@ std::array<int, 3> CConnectionSettings::DebugSwitches() const {
     for (std::size_t i = 0; i < switches.size() && i < bytes->size(); ++i)
         switches[i] = (*bytes)[i];
     return switches;
+}
+
+QString CConnectionSettings::AdminAccount() const {
+    const auto key =
+        RegistryKey::open(RegistryRoot::LocalMachine, kServerInstallKey, RegistryAccess::Read);
+    const auto account = key ? key->stringValue("AdminAccount") : std::nullopt;
+    return account && !account->empty() ? *settingsText(account)
+                                        : QString::fromLatin1(CONN_ADMIN_ACCOUNT);
 }

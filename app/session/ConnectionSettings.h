@@ -38,6 +38,8 @@ public:
     void SetPasswordHash(const std::string& hash) { m_passwordHash = hash; }
     // The Debug switches savecmds, dbgsends, dbgreads, read afresh from the settings.
     std::array<int, 3> DebugSwitches() const;
+    // The account that may delete any cover page, a machine setting ("zivizo").
+    QString AdminAccount() const;
 
     // Opens the program key for full access, creating it when create is set; shows
     // "Unable to connect to registry." or "Unable to open registry." on failure.

@@ -97,9 +97,9 @@ protected:
     // A new empty page of the PageType preference, asking nothing.
     void NewPage() {
         Doc().ClearModified();
-        m_app->SetSkipPageSizePrompt(true);
+        Files().SetSkipPageSizePrompt(true);
         Files().OnFileNew();
-        m_app->SetSkipPageSizePrompt(false);
+        Files().SetSkipPageSizePrompt(false);
     }
     // The labels' texts of the canvas, in order.
     QStringList LabelTexts() {

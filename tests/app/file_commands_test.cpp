@@ -367,7 +367,7 @@ TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
     EXPECT_TRUE(Files().RecentFiles().Entries().isEmpty());
     EXPECT_EQ(Doc().CurrentPageType(), 2) << "the PageType preference";
     EXPECT_TRUE(Doc().PathName().isEmpty());
-    EXPECT_FALSE(m_app->SkipPageSizePrompt());
+    EXPECT_FALSE(Files().SkipPageSizePrompt());
     EXPECT_FALSE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled);
 }
 

@@ -424,12 +424,12 @@ TEST_F(Startup, DirectoryFailuresAreReportedAndStartUpGoesOn) {
 }
 
 TEST_F(Startup, AdministratorAccountIsAMachineSetting) {
-    EXPECT_EQ(m_app->AdminAccount(), QStringLiteral("zivizo"));
+    EXPECT_EQ(m_app->Session().Settings().AdminAccount(), QStringLiteral("zivizo"));
     WriteMachineRegistry("[HKEY_LOCAL_MACHINE\\Software]\n\n"
                          "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX]\n\n"
                          "[HKEY_LOCAL_MACHINE\\Software\\TARN-FAX\\FaxServer]\n"
                          "\"AdminAccount\"=\"root\"\n");
-    EXPECT_EQ(m_app->AdminAccount(), QStringLiteral("root"));
+    EXPECT_EQ(m_app->Session().Settings().AdminAccount(), QStringLiteral("root"));
 }
 
 } // namespace
