@@ -191,9 +191,9 @@ void CQuillardApp::RegisterCommands() {
     router.Register(Cmd::AppExit, [this] { m_mainFrame->close(); });
     router.Register(Cmd::HelpAbout, [this] { m_ui.AboutDialog(); });
     CMainFrame* frame = m_mainFrame.get();
-    new CUserCommands(*this, router,
-                      [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
-                      frame);
+    new CUserCommands(
+        *m_document, m_preferences, m_fontMapping, m_usableFonts, m_installedFonts, m_ui, router,
+        [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); }, frame);
     auto* faxCheck = new CFaxCheckDock(
         router, m_ui, [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
         frame);

@@ -1,18 +1,23 @@
 #include "app/commands/UserCommands.h"
 
+#include "app/Preferences.h"
+#include "app/TarnCoverDoc.h"
 #include "app/commands/CommandIds.h"
 #include "app/commands/CommandRouter.h"
 #include "app/dialogs/ComponentPropSheet.h"
-#include "app/QuillardApp.h"
 #include "app/dialogs/UserDefaultPropSheet.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
 #include "model/TarnCoverModel.h"
 
-CUserCommands::CUserCommands(CQuillardApp& app, CCommandRouter& router, ViewLookup view,
-                             QObject* parent)
-    : QObject(parent), m_app(app), m_view(std::move(view)) {
+CUserCommands::CUserCommands(CTarnCoverDoc& document, CPreferences& preferences,
+                             const CServerFontMapping& fontMapping, const CUsableFonts& usableFonts,
+                             const CInstalledFonts& installedFonts, CUiSeam& ui,
+                             CCommandRouter& router, ViewLookup view, QObject* parent)
+    : QObject(parent), m_document(document), m_preferences(preferences), m_fontMapping(fontMapping),
+      m_usableFonts(usableFonts), m_installedFonts(installedFonts), m_ui(ui),
+      m_view(std::move(view)) {
     router.Register(Cmd::EditProperties, [this] { OnProperties(); },
                     [this] { return CCommandState{CanShowProperties(), false}; });
     router.Register(Cmd::EditUserPreferences, [this] { OnUserPreferences(); });
@@ -30,9 +35,8 @@ void CUserCommands::OnProperties() {
         return;
     CTarnCoverView* view = m_view();
     CTarnCoverController* controller = view->coverController();
-    CComponentPropSheet sheet(*controller->coverModel(), controller->selection(),
-                              m_app.FontMapping(), m_app.UsableFonts(), m_app.InstalledFonts(),
-                              m_app.Ui(), view);
+    CComponentPropSheet sheet(*controller->coverModel(), controller->selection(), m_fontMapping,
+                              m_usableFonts, m_installedFonts, m_ui, view);
     sheet.exec();
     view->refresh();
 }
@@ -41,18 +45,18 @@ void CUserCommands::OnUserPreferences() {
     QWidget* parent = m_view();
     if (parent == nullptr)
         parent = qobject_cast<QWidget*>(this->parent());
-    CUserDefaultPropSheet sheet(*this, m_app.FontMapping(), m_app.UsableFonts(),
-                                m_app.InstalledFonts(), m_app.Ui(), parent);
+    CUserDefaultPropSheet sheet(*this, m_fontMapping, m_usableFonts, m_installedFonts, m_ui,
+                                parent);
     sheet.exec();
 }
 
 CPreferences& CUserCommands::Preferences() {
-    return m_app.Preferences();
+    return m_preferences;
 }
 
 void CUserCommands::ApplyPageType(int pageType) {
-    m_app.Preferences().pageType = std::uint32_t(pageType);
-    m_app.SetCurrentPageType(pageType);
+    m_preferences.pageType = std::uint32_t(pageType);
+    m_document.SetCurrentPageType(pageType);
     CTarnCoverView* view = m_view();
     if (view == nullptr)
         return;
