@@ -1,8 +1,10 @@
 #include "app/commands/CoverPrintJob.h"
 
-#include "app/QuillardApp.h"
+#include "app/DesignerFolders.h"
+#include "app/PageInHand.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
+#include "app/session/ServerSession.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
@@ -52,8 +54,11 @@ private:
 
 } // namespace
 
-CCoverPrintJob::CCoverPrintJob(CQuillardApp& app, CTarnCoverModel& model, PrintImaging imaging)
-    : m_app(app), m_model(model), m_imaging(imaging), m_viewport(&model) {}
+CCoverPrintJob::CCoverPrintJob(const CPageInHand& page, CServerSession& session,
+                               const CDesignerFolders& folders, CUiSeam& ui, CTarnCoverModel& model,
+                               PrintImaging imaging)
+    : m_page(page), m_session(session), m_folders(folders), m_ui(ui), m_model(model),
+      m_imaging(imaging), m_viewport(&model) {}
 
 CCoverPrintJob::~CCoverPrintJob() {
     End();
@@ -62,7 +67,7 @@ CCoverPrintJob::~CCoverPrintJob() {
 bool CCoverPrintJob::Prepare(QPrinter& printer) {
     if (m_viewport.printablePageBounds().isEmpty())
         return false;
-    printer.setPageSize(coverPrinterPageSize(m_app.PageInHand().pageType));
+    printer.setPageSize(coverPrinterPageSize(m_page.pageType));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setFromTo(1, 1);
@@ -74,11 +79,10 @@ void CCoverPrintJob::Begin() {
         RenderLongValues();
     if (m_imaging != PrintImaging::Server)
         return;
-    CUiSeam& ui = m_app.Ui();
     QString serverText;
     Outcome outcome;
     {
-        CWaitCursor wait(ui);
+        CWaitCursor wait(m_ui);
         outcome = RequestImage(serverText);
     }
     if (outcome != Outcome::Image)
@@ -87,34 +91,33 @@ void CCoverPrintJob::Begin() {
     case Outcome::Image:
         break;
     case Outcome::NoServer:
-        ui.MessageBox(Str(Ids::PreviewNoServer), MsgButtons::Ok, MsgIcon::Warning);
+        m_ui.MessageBox(Str(Ids::PreviewNoServer), MsgButtons::Ok, MsgIcon::Warning);
         break;
     case Outcome::NoImage:
-        ui.ServerMessage(Str(Ids::PreviewNoImage), StrF(Ids::PlainFormat, {serverText}));
+        m_ui.ServerMessage(Str(Ids::PreviewNoImage), StrF(Ids::PlainFormat, {serverText}));
         break;
     case Outcome::Failed:
-        ui.MessageBox(Str(Ids::PreviewImageFailed), MsgButtons::Ok, MsgIcon::Warning);
+        m_ui.MessageBox(Str(Ids::PreviewImageFailed), MsgButtons::Ok, MsgIcon::Warning);
         break;
     }
 }
 
 CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
-    CServerSession& session = m_app.Session();
-    if (!session.IsOpen())
-        session.LogIn(false);
-    if (!session.IsOpen())
+    if (!m_session.IsOpen())
+        m_session.LogIn(false);
+    if (!m_session.IsOpen())
         return Outcome::NoServer;
 
     m_imageDir = std::make_unique<QTemporaryDir>(
-        QDir(m_app.Folders().Temporary()).filePath(QStringLiteral("preview-XXXXXX")));
+        QDir(m_folders.Temporary()).filePath(QStringLiteral("preview-XXXXXX")));
     if (!m_imageDir->isValid())
         return Outcome::Failed;
-    const QString& name = m_app.PageInHand().name;
+    const QString& name = m_page.name;
     const obj_ptr envelope(coverNewPreviewEnvelope(name.isEmpty() ? Str(Ids::Untitled) : name));
     const obj_ptr record = m_model.BuildPreviewRecord();
     if (!envelope || !record)
         return Outcome::Failed;
-    obj_t* conn = session.Connection();
+    obj_t* conn = m_session.Connection();
     obj_ptr answer;
     {
         const CWorkDirectoryScope received(conn, m_imageDir->path());
@@ -141,7 +144,7 @@ bool CCoverPrintJob::TakeImage(const obj_t* answer) {
 }
 
 void CCoverPrintJob::RenderLongValues() {
-    CWaitCursor wait(m_app.Ui());
+    CWaitCursor wait(m_ui);
     const obj_ptr record = m_model.BuildPreviewRecord();
     if (!record)
         return;

@@ -10,7 +10,8 @@
 // The job draws through a print viewport of its own on the shared model; the model and
 // the editing view are never changed. The server's image is received into a private
 // folder of its own below the temporary directory, made with an unpredictable name, and
-// removed when the job ends, whichever way it ends.
+// removed when the job ends, whichever way it ends. The page in hand, session, folders
+// and UI seam it is given outlive it.
 #pragma once
 
 #include "canvas/CoverPrintViewport.h"
@@ -21,7 +22,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class CQuillardApp;
+class CDesignerFolders;
+class CServerSession;
+class CUiSeam;
+struct CPageInHand;
 class CTarnCoverModel;
 struct obj_t;
 class QPainter;
@@ -34,7 +38,9 @@ enum class PrintImaging { Local, Server, LongValues };
 
 class CCoverPrintJob {
 public:
-    CCoverPrintJob(CQuillardApp& app, CTarnCoverModel& model, PrintImaging imaging);
+    CCoverPrintJob(const CPageInHand& page, CServerSession& session,
+                   const CDesignerFolders& folders, CUiSeam& ui, CTarnCoverModel& model,
+                   PrintImaging imaging);
     ~CCoverPrintJob();
     CCoverPrintJob(const CCoverPrintJob&) = delete;
     CCoverPrintJob& operator=(const CCoverPrintJob&) = delete;
@@ -68,7 +74,10 @@ private:
     bool TakeImage(const obj_t* answer);
     void RenderLongValues();
 
-    CQuillardApp& m_app;
+    const CPageInHand& m_page;
+    CServerSession& m_session;
+    const CDesignerFolders& m_folders;
+    CUiSeam& m_ui;
     CTarnCoverModel& m_model;
     PrintImaging m_imaging;
     CCoverPrintViewport m_viewport;

@@ -49,7 +49,8 @@ void CPrintCommands::ShowPreview(PrintImaging imaging) {
     }
     if (imaging == PrintImaging::Server)
         m_app.SetPreviewPrinting(true);
-    auto job = std::make_unique<CCoverPrintJob>(m_app, *model, imaging);
+    auto job = std::make_unique<CCoverPrintJob>(m_app.PageInHand(), m_app.Session(),
+                                                m_app.Folders(), m_app.Ui(), *model, imaging);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!job->Prepare(*printer)) {
         m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
@@ -70,7 +71,8 @@ void CPrintCommands::OnFilePrint() {
     if (model == nullptr)
         return;
     m_app.SetPreviewPrinting(false);
-    CCoverPrintJob job(m_app, *model, PrintImaging::Local);
+    CCoverPrintJob job(m_app.PageInHand(), m_app.Session(), m_app.Folders(), m_app.Ui(), *model,
+                       PrintImaging::Local);
     job.Begin();
     Print(job);
 }
