@@ -200,7 +200,7 @@ void CQuillardApp::RegisterCommands() {
     QObject::connect(m_document.get(), &CTarnCoverDoc::pageChanged, faxCheck,
                      &CFaxCheckDock::OnPageChanged);
     new CPrintCommands(
-        *this, router,
+        m_document->PageInHand(), m_session, m_folders, m_ui, m_previewPages, router,
         [frame]() -> CTarnCoverModel* {
             const auto* view = qobject_cast<CTarnCoverView*>(frame->centralWidget());
             return view ? view->coverViewport()->coverModel() : nullptr;

@@ -77,11 +77,9 @@ public:
     // Sets the page type and shows it in the page pane.
     void SetCurrentPageType(int pageType);
 
-    bool PreviewPrinting() const { return m_previewPrinting; }
     // Pages side by side in the print preview (Settings\PreviewPages, read at start-up):
     // 1, or 2 when the setting says so.
     int PreviewPages() const { return m_previewPages; }
-    void SetPreviewPrinting(bool preview) { m_previewPrinting = preview; }
     bool FirstNewPending() const { return m_firstNewPending; }
     bool CommandLineOpen() const { return m_commandLineOpen; }
     bool CommandLineServer() const { return m_commandLineServer; }
@@ -118,7 +116,6 @@ private:
     CDesignerFolders m_folders;
 
     bool m_firstNewPending = true;
-    bool m_previewPrinting = false;
     bool m_commandLineOpen = false;
     bool m_commandLineServer = false;
     bool m_keepUnsavedWork = false;

@@ -1,18 +1,19 @@
 #include "app/commands/PrintCommands.h"
 
+#include "app/Strings.h"
+#include "app/UiSeam.h"
 #include "app/commands/CommandIds.h"
 #include "app/commands/CommandRouter.h"
 #include "app/commands/CoverPrintJob.h"
 #include "app/frame/MyPreviewView.h"
-#include "app/QuillardApp.h"
-#include "app/Strings.h"
-#include "app/UiSeam.h"
 
 #include <QPrinter>
 
-CPrintCommands::CPrintCommands(CQuillardApp& app, CCommandRouter& router, ModelSource model,
-                               QWidget* window)
-    : QObject(window), m_app(app), m_router(&router), m_model(std::move(model)), m_window(window) {
+CPrintCommands::CPrintCommands(const CPageInHand& page, CServerSession& session,
+                               const CDesignerFolders& folders, CUiSeam& ui, int previewPages,
+                               CCommandRouter& router, ModelSource model, QWidget* window)
+    : QObject(window), m_page(page), m_session(session), m_folders(folders), m_ui(ui),
+      m_previewPages(previewPages), m_router(&router), m_model(std::move(model)), m_window(window) {
     const auto hasPage = [this] { return CCommandState{m_model() != nullptr, false}; };
     router.Register(
         Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); }, hasPage);
@@ -48,17 +49,16 @@ void CPrintCommands::ShowPreview(PrintImaging imaging) {
         return;
     }
     if (imaging == PrintImaging::Server)
-        m_app.SetPreviewPrinting(true);
-    auto job = std::make_unique<CCoverPrintJob>(m_app.PageInHand(), m_app.Session(),
-                                                m_app.Folders(), m_app.Ui(), *model, imaging);
+        m_previewPrinting = true;
+    auto job =
+        std::make_unique<CCoverPrintJob>(m_page, m_session, m_folders, m_ui, *model, imaging);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!job->Prepare(*printer)) {
-        m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     job->Begin();
-    m_preview =
-        new CMyPreviewView(std::move(job), std::move(printer), m_app.PreviewPages(), m_window);
+    m_preview = new CMyPreviewView(std::move(job), std::move(printer), m_previewPages, m_window);
     connect(m_preview, &CMyPreviewView::PrintRequested, this, [this] {
         if (Print(m_preview->Job()))
             m_preview->close();
@@ -70,9 +70,8 @@ void CPrintCommands::OnFilePrint() {
     CTarnCoverModel* model = m_model();
     if (model == nullptr)
         return;
-    m_app.SetPreviewPrinting(false);
-    CCoverPrintJob job(m_app.PageInHand(), m_app.Session(), m_app.Folders(), m_app.Ui(), *model,
-                       PrintImaging::Local);
+    m_previewPrinting = false;
+    CCoverPrintJob job(m_page, m_session, m_folders, m_ui, *model, PrintImaging::Local);
     job.Begin();
     Print(job);
 }
@@ -80,13 +79,13 @@ void CPrintCommands::OnFilePrint() {
 bool CPrintCommands::Print(CCoverPrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
     if (!job.Prepare(printer)) {
-        m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    if (!m_app.Ui().PrintDialog(printer))
+    if (!m_ui.PrintDialog(printer))
         return false;
     if (!job.PrintPage(printer)) {
-        m_app.Ui().MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::CommandFailed), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     return true;

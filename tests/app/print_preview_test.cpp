@@ -98,9 +98,10 @@ protected:
         CMonoBitmap frame(170, 220);
         frame.fillRect(QRect(0, 219, 170, 1), true); // a line along the page's foot
         m_model->ShowBackground(std::make_shared<const CMonoBitmap>(frame));
-        m_commands = std::make_unique<CPrintCommands>(*m_app, m_app->MainFrame()->Router(),
-                                                      [this] { return m_model.get(); },
-                                                      m_app->MainFrame());
+        m_commands = std::make_unique<CPrintCommands>(
+            m_app->PageInHand(), m_app->Session(), m_app->Folders(), m_app->Ui(),
+            m_app->PreviewPages(), m_app->MainFrame()->Router(), [this] { return m_model.get(); },
+            m_app->MainFrame());
     }
 
     CMyPreviewView* OpenPreview() {
@@ -166,7 +167,7 @@ TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
     CMyPreviewView* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(m_app->PreviewPrinting());
+    EXPECT_TRUE(m_commands->PreviewPrinting());
     CCoverPrintJob& job = preview->Job();
     ASSERT_TRUE(job.HasServerImage());
     EXPECT_NE(m_server->log().find(" cmd-image 0"), std::string::npos) << m_server->log();
@@ -466,7 +467,7 @@ TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
         EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Print")}) << loggedIn;
         m_ui.ClearLog();
         EXPECT_EQ(ServedCommands(), served) << loggedIn;
-        EXPECT_FALSE(m_app->PreviewPrinting());
+        EXPECT_FALSE(m_commands->PreviewPrinting());
     }
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
