@@ -39,8 +39,14 @@ COpenCoverDlg::COpenCoverDlg(CServerSession& session, const CDesignerFolders& fo
     connect(m_ui->id1005, &QRadioButton::clicked, this, &COpenCoverDlg::ShowLocal);
     connect(m_ui->id1006, &QRadioButton::clicked, this, &COpenCoverDlg::ShowServer);
     // The choice follows the highlighted row however it was reached: a click, the arrows,
-    // Home and End, or typing the start of a name.
+    // Home and End, or typing the start of a name. Tabbing into the list makes its first
+    // row current without selecting it, and a key that cannot move (End on the only row)
+    // leaves it so: the current row is selected, so that it is the one chosen.
     connect(list, &QTreeWidget::itemSelectionChanged, this, &COpenCoverDlg::TakeRow);
+    connect(list, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
+        if (current && !current->isSelected())
+            current->setSelected(true);
+    });
     connect(list, &QTreeWidget::itemDoubleClicked, this, &COpenCoverDlg::accept);
     connect(m_ui->id57670, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });
 

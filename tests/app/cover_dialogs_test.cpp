@@ -205,6 +205,29 @@ TEST_F(CoverDialogs, OpenDialogTakesTheRowChosenByKeyboard) {
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'\n').toStdString();
 }
 
+// Tab into a list of one page marks its row current without selecting it, and End or an
+// arrow cannot move it: the row is still the one Enter opens, asking nothing.
+TEST_F(CoverDialogs, OpenDialogTakesTheOnlyRowTabbedInto) {
+    PutSomethingOnThePage();
+    m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Solo"), QStringLiteral("alone")});
+    ASSERT_TRUE(Files().OnFileSaveAs());
+    m_ui.ClearLog();
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* list = Control<QTreeWidget>(dialog, "id1007");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(Control<QPlainTextEdit>(dialog, "id1008")->toPlainText(), QStringLiteral("alone"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Values().name, QStringLiteral("Solo"));
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'\n').toStdString();
+}
+
 TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
     SaveOnServer("Remote", "server copy");
     m_app->Session().LogOut();
