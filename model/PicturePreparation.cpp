@@ -19,7 +19,7 @@ public:
         : m_picture(picture), m_direct(picture.format() == QImage::Format_RGB32) {}
 
     // Null when a band cannot be allocated.
-    const QRgb* row(int y) {
+    const QRgb* Row(int y) {
         if (m_direct)
             return reinterpret_cast<const QRgb*>(m_picture.constScanLine(y));
         if (m_band.isNull() || y < m_top || y >= m_top + m_band.height()) {
@@ -71,14 +71,14 @@ public:
     }
 
     // Null when a band of the source cannot be allocated.
-    const QRgb* row(int y) {
+    const QRgb* Row(int y) {
         const Span rows = spanOf(y, m_target.height(), m_source.height());
         if (m_source.width() == m_target.width() && rows.to - rows.from == 1)
-            return m_rows.row(rows.from);
+            return m_rows.Row(rows.from);
         const size_t width = size_t(m_target.width());
         m_sums.assign(width * 3, m_keepThinLines ? 255 : 0);
         for (int sy = rows.from; sy < rows.to; ++sy) {
-            const QRgb* line = m_rows.row(sy);
+            const QRgb* line = m_rows.Row(sy);
             if (!line)
                 return nullptr;
             for (size_t x = 0; x < width; ++x) {
@@ -158,7 +158,7 @@ public:
     explicit Diffusion(int width)
         : m_width(width), m_current(size_t(width) + 2, 0), m_next(size_t(width) + 2, 0) {}
 
-    void row(const QRgb* line, uchar* bits, int y, int threshold, bool invert) {
+    void Row(const QRgb* line, uchar* bits, int y, int threshold, bool invert) {
         const bool forward = (y & 1) == 0;
         const int step = forward ? 1 : -1;
         for (int i = 0; i < m_width; ++i) {
@@ -201,12 +201,12 @@ CMonoBitmap coverPreparePicture(const QImage& picture, const CoverPreparation& p
     Resampler resampler(picture, target, oneBit);
     Diffusion diffusion(target.width());
     for (int y = 0; y < target.height(); ++y) {
-        const QRgb* line = resampler.row(y);
+        const QRgb* line = resampler.Row(y);
         if (!line)
             return {};
         uchar* bits = result.scanLine(y); // white: every bit 1, a black pixel 0
         if (dither)
-            diffusion.row(line, bits, y, threshold, preparation.invert);
+            diffusion.Row(line, bits, y, threshold, preparation.invert);
         else
             thresholdRow(line, bits, target.width(), threshold, preparation.invert);
     }

@@ -273,7 +273,7 @@ TEST_F(PictureTest, PicturesArePlacedAtTheirPhysicalSize) {
     int dots = 0;
     for (int x = 100; x < 300; ++x)
         dots += pageBlack(x, 200) ? 1 : 0;
-    EXPECT_NEAR(dots, 51 * 200 / 204, 3);
+    EXPECT_NEAR(dots, 51.0 * 200 / 204, 3);
 }
 
 TEST_F(PictureTest, RefusedFilesLeaveNothingPending) {

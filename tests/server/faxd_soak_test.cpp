@@ -193,8 +193,9 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
         obj_ptr envelope(obj_create("obj-env"));
         while (!done) {
             req_putcvr(mallory.conn(), many.get());
-            obj_ptr(req_image(mallory.conn(), envelope.get(), huge.get()));
-            obj_ptr(req_image(mallory.conn(), envelope.get(), copies.get()));
+            // Both are refused; their answers are dropped unread.
+            const obj_ptr hugeAnswer(req_image(mallory.conn(), envelope.get(), huge.get()));
+            const obj_ptr copiesAnswer(req_image(mallory.conn(), envelope.get(), copies.get()));
         }
     });
     std::string tinyElements;
