@@ -36,9 +36,9 @@ using platform::RegistryRoot;
 } // namespace
 
 CQuillardApp::CQuillardApp(CUiSeam& ui)
-    : m_ui(ui), m_session(*this),
-      m_document(std::make_unique<CTarnCoverDoc>(m_session, m_folders, m_catalogue, m_preferences,
-                                                 m_ui)) {
+    : m_ui(ui), m_session(m_ui, m_folders, [this] { RefreshServerFonts(true); }),
+      m_document(
+          std::make_unique<CTarnCoverDoc>(m_session, m_folders, m_catalogue, m_preferences, m_ui)) {
     // F1 in a dialog presses its Help button, from the first Connect dialog on.
     CHelpKeyFilter::Install();
 }
@@ -63,7 +63,7 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     ApplyCommandLine(commandLine);
 
     StartupNew();
-    m_mainFrame->ShowConnectionText(m_statusText);
+    m_mainFrame->ShowConnectionText(m_session.StatusText());
     m_mainFrame->ShowPageType(m_document->CurrentPageType());
     m_mainFrame->show();
     return true;
@@ -121,6 +121,8 @@ void CQuillardApp::StartupNew() {
     RefreshServerFonts(false);
     m_firstNewPending = false;
     m_mainFrame = std::make_unique<CMainFrame>(m_session.Settings().ProgramKeyPath());
+    m_session.SetStatusShown(
+        [frame = m_mainFrame.get()](const QString& text) { frame->ShowConnectionText(text); });
     RegisterCommands();
     CTagListBar* tagListBar = m_mainFrame->TagListBar();
     tagListBar->setCatalogue(m_catalogue);
@@ -208,12 +210,6 @@ void CQuillardApp::RegisterCommands() {
         frame);
 }
 
-void CQuillardApp::SetStatusText(const QString& text, bool show) {
-    m_statusText = text;
-    if (show && m_mainFrame)
-        m_mainFrame->ShowConnectionText(text);
-}
-
 void CQuillardApp::SetCurrentPageType(int pageType) {
     m_document->SetCurrentPageType(pageType);
 }
@@ -243,6 +239,7 @@ void CQuillardApp::ExitInstance() {
     m_fileCommands.reset();
     m_canvasCommands.reset();
     m_ui.SetMainWindow(nullptr);
+    m_session.SetStatusShown(nullptr);
     m_mainFrame.reset();
 }
 

@@ -66,11 +66,6 @@ public:
     // Makes the current user's cover page directory and migrates the legacy one into it.
     void SetUpCoverPageDirectory();
 
-    // Connection pane text: always stored, shown at once when show is set and the main
-    // window exists.
-    const QString& StatusText() const { return m_statusText; }
-    void SetStatusText(const QString& text, bool show);
-
     // The page in hand, kept by the document.
     CPageInHand& PageInHand();
     const CPageInHand& PageInHand() const;
@@ -103,6 +98,7 @@ private:
     void WriteSettingsAtExit();
 
     CUiSeam& m_ui;
+    CDesignerFolders m_folders;
     CServerSession m_session;
     CTagCatalogue m_catalogue;
     CPreferences m_preferences;
@@ -110,10 +106,6 @@ private:
     CServerFontMapping m_fontMapping;
     CUsableFonts m_usableFonts;
     CSystemFonts m_installedFonts;
-
-    QString m_statusText;
-
-    CDesignerFolders m_folders;
 
     bool m_firstNewPending = true;
     bool m_commandLineOpen = false;

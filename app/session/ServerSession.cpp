@@ -1,19 +1,19 @@
 #include "app/session/ServerSession.h"
 
-#include "app/QuillardApp.h"
+#include "app/DesignerFolders.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "client/cmd.h"
 #include "client/conn.h"
+#include "client/lib_version.h"
 #include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result.h"
 #include "client/result_obj.h"
+#include "client/sys.h"
 #include "model/CodePage.h"
 #include "platform/Registry.h"
-#include "client/sys.h"
-#include "client/lib_version.h"
 
 #include <QFile>
 #include <cstdlib>
@@ -30,7 +30,19 @@ QString ErrorText(const obj_t* conn) {
 
 } // namespace
 
-CServerSession::CServerSession(CQuillardApp& app) : m_app(app), m_settings(app.Ui()) {}
+CServerSession::CServerSession(CUiSeam& ui, CDesignerFolders& folders,
+                               std::function<void()> refreshFonts)
+    : m_ui(ui), m_folders(folders), m_refreshFonts(std::move(refreshFonts)), m_settings(ui) {}
+
+void CServerSession::SetStatusText(const QString& text, bool show) {
+    m_statusText = text;
+    if (show && m_showStatus)
+        m_showStatus(text);
+}
+
+void CServerSession::SetUpCoverPageDirectory() {
+    m_folders.SetUpCoverPages(m_settings.User(), m_ui);
+}
 
 CServerSession::~CServerSession() = default;
 
@@ -43,9 +55,9 @@ bool CServerSession::VersionCanDelete(int majver, int relver) {
 }
 
 conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
-    const QByteArray tfaxdir = QFile::encodeName(m_app.Folders().Start());
-    const QByteArray homedir = QFile::encodeName(m_app.Folders().Data());
-    const QByteArray workdir = QFile::encodeName(m_app.Folders().Temporary());
+    const QByteArray tfaxdir = QFile::encodeName(m_folders.Start());
+    const QByteArray homedir = QFile::encodeName(m_folders.Data());
+    const QByteArray workdir = QFile::encodeName(m_folders.Temporary());
     // A host name read from the settings may hold what no server name can.
     const std::optional<QByteArray> servhost = codePageBytes(host);
     // Closed only once it opened: until then it is a plain object.
@@ -53,11 +65,11 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
                                         workdir.constData(), servhost->constData(), kCategory)
                           : nullptr);
     if (!conn) {
-        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        SetStatusText(Str(Ids::NotConnected), false);
         if (interactive) {
             const QString why =
                 servhost ? QString::fromLocal8Bit(sys_error_text()) : codePageProblem(host);
-            m_app.Ui().ServerMessage(Str(Ids::CannotFindServer), StrF(Ids::PlainFormat, {why}));
+            m_ui.ServerMessage(Str(Ids::CannotFindServer), StrF(Ids::PlainFormat, {why}));
         }
         return nullptr;
     }
@@ -69,9 +81,9 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
     obj_set_word(conn.get(), "loginport", std::atoi(m_settings.Port().toLatin1().constData()));
     obj_set_word(conn.get(), "timeout", CMD_DEFAULT_TIMEOUT);
     if (conn_open(conn.get()) != 0) {
-        m_app.SetStatusText(Str(Ids::NotConnected), false);
+        SetStatusText(Str(Ids::NotConnected), false);
         if (interactive)
-            m_app.Ui().ServerMessage(Str(Ids::UnableToOpenServer), ErrorText(conn.get()));
+            m_ui.ServerMessage(Str(Ids::UnableToOpenServer), ErrorText(conn.get()));
         return nullptr;
     }
     return conn_ptr(conn.release());
@@ -83,7 +95,7 @@ CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& 
     const obj_ptr record(req_getuser(conn, clientId.constData()));
     if (!record) {
         if (interactive) {
-            m_app.Ui().ServerMessage(StrF(Ids::UserCannotLogOn, {user, host}), ErrorText(conn));
+            m_ui.ServerMessage(StrF(Ids::UserCannotLogOn, {user, host}), ErrorText(conn));
         }
         return UserCheck::Unknown;
     }
@@ -104,7 +116,7 @@ bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
     if (!key)
         return false;
     const QString userBefore = m_settings.User();
-    const auto values = m_app.Ui().ConnectDialog(m_settings.User(), m_settings.HostName());
+    const auto values = m_ui.ConnectDialog(m_settings.User(), m_settings.HostName());
     if (!values)
         return false;
     m_settings.SetUser(values->user);
@@ -113,7 +125,7 @@ bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
     m_settings.WriteCredentials(*key);
     if (values->user != userBefore) {
         loginUser = values->user;
-        m_app.SetUpCoverPageDirectory();
+        SetUpCoverPageDirectory();
         restart = true;
     }
     return true;
@@ -121,8 +133,8 @@ bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
 
 bool CServerSession::LogIn(bool interactive, const QString& user) {
     QString loginUser = user.isEmpty() ? m_settings.User() : user;
-    m_app.SetStatusText(StrF(Ids::ConnectingTo, {m_settings.HostName()}), true);
-    CWaitCursor wait(m_app.Ui());
+    SetStatusText(StrF(Ids::ConnectingTo, {m_settings.HostName()}), true);
+    CWaitCursor wait(m_ui);
     if (m_session)
         LogOut();
 
@@ -135,7 +147,7 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
             break;
         const UserCheck check = CheckUser(conn.get(), m_settings.User(), m_settings.HostName(), interactive);
         if (check == UserCheck::Unknown) {
-            m_app.SetStatusText(Str(Ids::NotConnected), true);
+            SetStatusText(Str(Ids::NotConnected), true);
             return false;
         }
         if (check == UserCheck::NoPassword)
@@ -149,19 +161,19 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
         // retry that fails to connect leaves the pane saying so.
         req_logout(conn.get());
         conn.reset();
-        m_app.SetStatusText(Str(Ids::NotConnected), true);
+        SetStatusText(Str(Ids::NotConnected), true);
     }
 
     if (CheckUser(conn.get(), loginUser, m_settings.HostName(), interactive) == UserCheck::Unknown) {
         // Connecting sends nothing, so an unreachable server first shows here; the pane
         // must not go on reading "Connecting to …".
-        m_app.SetStatusText(Str(Ids::NotConnected), true);
+        SetStatusText(Str(Ids::NotConnected), true);
         return false;
     }
     if (!SendLogin(conn.get(), loginUser, m_settings.PasswordHash())) {
         if (interactive)
-            m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(conn.get()));
-        m_app.SetStatusText(Str(Ids::NotConnected), false);
+            m_ui.ServerMessage(Str(Ids::CannotLogin), ErrorText(conn.get()));
+        SetStatusText(Str(Ids::NotConnected), false);
         return false;
     }
 
@@ -170,11 +182,11 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
     const int minver = obj_get_word(session, "minver");
     const char* relText = obj_get_str(session, "relver");
     const int relver = relText ? std::atoi(relText) : 0;
-    m_app.SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_settings.HostName()}), true);
+    SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_settings.HostName()}), true);
     m_session = std::move(conn);
     if (!VersionSupported(majver, minver)) {
         if (interactive)
-            m_app.Ui().MessageBox(Str(Ids::ServerTooOld), MsgButtons::Ok, MsgIcon::Error);
+            m_ui.MessageBox(Str(Ids::ServerTooOld), MsgButtons::Ok, MsgIcon::Error);
         LogOut();
         return false;
     }
@@ -191,24 +203,24 @@ void CServerSession::LogOut() {
         req_logout(m_session.get());
         m_session.reset();
     }
-    m_app.SetStatusText(Str(Ids::NotConnected), true);
+    SetStatusText(Str(Ids::NotConnected), true);
 }
 
 void CServerSession::Close() {
     m_session.reset();
-    m_app.SetStatusText(Str(Ids::NotConnected), true);
+    SetStatusText(Str(Ids::NotConnected), true);
 }
 
 bool CServerSession::TestLogin(const QString& user, const std::string& passwordHash,
                                const QString& host) {
-    CWaitCursor wait(m_app.Ui());
+    CWaitCursor wait(m_ui);
     const conn_ptr trial = OpenConnection(host, true);
     if (!trial)
         return false;
     if (CheckUser(trial.get(), user, host, true) == UserCheck::Unknown)
         return false;
     if (!SendLogin(trial.get(), user, passwordHash)) {
-        m_app.Ui().ServerMessage(Str(Ids::CannotLogin), ErrorText(trial.get()));
+        m_ui.ServerMessage(Str(Ids::CannotLogin), ErrorText(trial.get()));
         return false;
     }
     req_logout(trial.get());
@@ -220,28 +232,28 @@ void CServerSession::StoreConnectValuesOfCommand() {
                                                  m_settings.ProgramKeyPath().toStdString(),
                                                  platform::RegistryAccess::Full);
     if (!key) {
-        m_app.Ui().MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::RegistryOpenFailed), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     if (m_settings.WriteSettingsText(*key, "User", m_settings.User()) != 0 ||
         key->setString("Pwd", m_settings.PasswordHash()) != 0) {
-        m_app.Ui().MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
+        m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Error);
     }
 }
 
 bool CServerSession::OnServerConnect() {
     for (;;) {
-        const auto values = m_app.Ui().ConnectDialog(m_settings.User(), m_settings.HostName());
+        const auto values = m_ui.ConnectDialog(m_settings.User(), m_settings.HostName());
         if (!values || values->user.isEmpty())
             return false;
         auto askToContinue = [this] {
-            return m_app.Ui().MessageBox(Str(Ids::LoginFailedContinue), MsgButtons::YesNo,
-                                         MsgIcon::Question) == MsgAnswer::Yes;
+            return m_ui.MessageBox(Str(Ids::LoginFailedContinue), MsgButtons::YesNo,
+                                   MsgIcon::Question) == MsgAnswer::Yes;
         };
         if (!TestLogin(values->user, values->passwordHash, values->host)) {
             if (!askToContinue())
                 return false;
-            m_app.SetUpCoverPageDirectory();
+            SetUpCoverPageDirectory();
             continue;
         }
         m_settings.SetUser(values->user);
@@ -253,9 +265,9 @@ bool CServerSession::OnServerConnect() {
             return false;
         // The new server's fonts come before the credentials are stored.
         if (loggedIn)
-            m_app.RefreshServerFonts(true);
+            m_refreshFonts();
         StoreConnectValuesOfCommand();
-        m_app.SetUpCoverPageDirectory();
+        SetUpCoverPageDirectory();
         if (loggedIn)
             return true;
     }

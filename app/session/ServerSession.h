@@ -1,7 +1,8 @@
 // The designer's one logged-in connection to the fax server, and how it is opened and
 // closed: the login with its password prompt and version check, the test login against
-// another host, and the Server > Connect command. It owns the connection settings and
-// reports through its UI seam.
+// another host, and the Server > Connect command. It owns the connection settings and the
+// connection pane's text, reports through its UI seam and sets up the user's cover page
+// folder among the designer folders it is given when the user changes.
 //
 // The session and the trial connection are obj-connect objects of the client library,
 // held by conn_ptr (closed and freed when they end).
@@ -11,13 +12,16 @@
 #include "client/obj_ptr.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 
-class CQuillardApp;
+class CDesignerFolders;
+class CUiSeam;
 
 class CServerSession {
 public:
-    explicit CServerSession(CQuillardApp& app);
+    // refreshFonts asks the server of a new Server > Connect login for its fonts.
+    CServerSession(CUiSeam& ui, CDesignerFolders& folders, std::function<void()> refreshFonts);
     ~CServerSession();
     CServerSession(const CServerSession&) = delete;
     CServerSession& operator=(const CServerSession&) = delete;
@@ -41,6 +45,13 @@ public:
     CConnectionSettings& Settings() { return m_settings; }
     const CConnectionSettings& Settings() const { return m_settings; }
 
+    // The connection pane's text, always stored; shown through the function given once
+    // there is a pane (null: none any more).
+    const QString& StatusText() const { return m_statusText; }
+    void SetStatusShown(std::function<void(const QString&)> show) {
+        m_showStatus = std::move(show);
+    }
+
     bool IsOpen() const { return m_session != nullptr; }
     // The session's connection, still owned here; null when there is none.
     obj_t* Connection() const { return m_session.get(); }
@@ -62,9 +73,15 @@ private:
     // dialog named another user, who then becomes the login's user.
     bool PromptForPassword(QString& loginUser, bool& restart);
     void StoreConnectValuesOfCommand();
+    void SetStatusText(const QString& text, bool show);
+    void SetUpCoverPageDirectory();
 
-    CQuillardApp& m_app;
+    CUiSeam& m_ui;
+    CDesignerFolders& m_folders;
+    std::function<void()> m_refreshFonts;
     CConnectionSettings m_settings;
+    QString m_statusText;
+    std::function<void(const QString&)> m_showStatus;
     conn_ptr m_session;
     bool m_serverCanDelete = true;
 };

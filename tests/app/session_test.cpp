@@ -418,7 +418,7 @@ TEST_F(Session, UnknownUserIsShownAsNotConnectedOnEitherCheck) {
                   QStringLiteral("ghost is unable to log on to server 127.0.0.1."))
             << c.name;
         EXPECT_FALSE(m_ui.Log()[0].details.isEmpty()) << c.name;
-        EXPECT_EQ(m_app->StatusText(), kNotConnected) << c.name;
+        EXPECT_EQ(m_app->Session().StatusText(), kNotConnected) << c.name;
         EXPECT_EQ(m_app->MainFrame()->ConnectionText(), kNotConnected) << c.name;
         EXPECT_FALSE(m_app->Session().IsOpen()) << c.name;
     }
@@ -453,7 +453,7 @@ TEST_F(Session, AHostNameOutsideTheCodePageIsNotLookedUp) {
     ASSERT_EQ(m_ui.Log().size(), 1u) << m_ui.Texts().join(u'|').toStdString();
     EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Cannot find server."));
     EXPECT_EQ(m_ui.Log()[0].details, codePageProblem(QStringLiteral("\u4E2D")));
-    EXPECT_EQ(m_app->StatusText(), kNotConnected);
+    EXPECT_EQ(m_app->Session().StatusText(), kNotConnected);
 }
 
 TEST_F(Session, UnresolvableHostCannotBeOpened) {
@@ -465,7 +465,7 @@ TEST_F(Session, UnresolvableHostCannotBeOpened) {
     EXPECT_EQ(m_ui.Log()[0].text, QStringLiteral("Unable to open server."));
     EXPECT_FALSE(m_ui.Log()[0].details.isEmpty());
     // A failure to open only stores the text; the pane still shows the attempt.
-    EXPECT_EQ(m_app->StatusText(), kNotConnected);
+    EXPECT_EQ(m_app->Session().StatusText(), kNotConnected);
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(),
               QStringLiteral("Connecting to no-such-host.invalid"));
 }
