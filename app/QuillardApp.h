@@ -1,9 +1,10 @@
-// The designer's one application object. It owns the directories, the session with the
-// fax server (and with it the connection settings), the tag catalogue and the preferences;
-// the parts that need them are given the object. It keeps the page in hand too, until
-// the document takes it over (CPageInHand). It runs the start-up sequence (InitInstance)
-// and the exit handling (ExitInstance). Everything it asks or tells the user goes
-// through the UI seam it is given.
+// The designer's one application object, its composition root. It owns the designer
+// folders, the session with the fax server (and with it the connection settings), the tag
+// catalogue, the preferences, the fonts, the document, the main frame and the command
+// helpers; it builds them, hands each part what it uses through its constructor and ends
+// them in order. The document keeps the page in hand. It runs the start-up sequence
+// (InitInstance) and the exit handling (ExitInstance). Everything it asks or tells the
+// user goes through the UI seam it is given.
 #pragma once
 
 #include "app/DesignerFolders.h"
