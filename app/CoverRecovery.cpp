@@ -42,7 +42,7 @@ CCoverRecovery::CCoverRecovery(CTarnCoverDoc& document, CUiSeam& ui,
     }
     m_timer.setInterval(kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &CCoverRecovery::WriteNow);
-    connect(&m_document, &CTarnCoverDoc::modifiedChanged, this,
+    connect(&m_document, &CTarnCoverDoc::ModifiedChanged, this,
             &CCoverRecovery::OnModifiedChanged);
 }
 

@@ -153,11 +153,11 @@ void CQuillardApp::StartupNew() {
                      &CMainFrame::SetRecentFiles);
     QObject::connect(m_fileCommands.get(), &CFileCommands::StatusMessage, m_mainFrame->statusBar(),
                      [bar = m_mainFrame->statusBar()](const QString& text) { bar->showMessage(text); });
-    QObject::connect(m_document.get(), &CTarnCoverDoc::pageTypeChanged, m_mainFrame.get(),
+    QObject::connect(m_document.get(), &CTarnCoverDoc::PageTypeChanged, m_mainFrame.get(),
                      &CMainFrame::ShowPageType);
-    QObject::connect(m_document.get(), &CTarnCoverDoc::captionChanged, m_mainFrame.get(),
+    QObject::connect(m_document.get(), &CTarnCoverDoc::CaptionChanged, m_mainFrame.get(),
                      &CMainFrame::ShowDocumentCaption);
-    QObject::connect(m_document.get(), &CTarnCoverDoc::modifiedChanged, m_mainFrame.get(),
+    QObject::connect(m_document.get(), &CTarnCoverDoc::ModifiedChanged, m_mainFrame.get(),
                      &QWidget::setWindowModified);
     m_mainFrame->ShowDocumentCaption(m_document->Caption());
     m_mainFrame->SetClosePrompt([this] { return m_fileCommands->SavePrompt(); });
@@ -199,7 +199,7 @@ void CQuillardApp::RegisterCommands() {
     auto* faxCheck = new CFaxCheckDock(
         router, m_ui, [frame] { return qobject_cast<CTarnCoverView*>(frame->centralWidget()); },
         frame);
-    QObject::connect(m_document.get(), &CTarnCoverDoc::pageChanged, faxCheck,
+    QObject::connect(m_document.get(), &CTarnCoverDoc::PageChanged, faxCheck,
                      &CFaxCheckDock::OnPageChanged);
     new CPrintCommands(
         m_document->PageInHand(), m_session, m_folders, m_ui, m_previewPages, router,

@@ -22,7 +22,7 @@ CTarnCoverDoc::~CTarnCoverDoc() = default;
 void CTarnCoverDoc::SetTitle(const QString& title) {
     if (title != m_title) {
         m_title = title;
-        emit titleChanged(m_title);
+        emit TitleChanged(m_title);
     }
     EmitCaption();
 }
@@ -39,7 +39,7 @@ void CTarnCoverDoc::EmitCaption() {
     if (caption == m_shownCaption)
         return;
     m_shownCaption = caption;
-    emit captionChanged(caption);
+    emit CaptionChanged(caption);
 }
 
 void CTarnCoverDoc::SetCoverIsLocal(bool local) {
@@ -68,12 +68,12 @@ void CTarnCoverDoc::EmitModified() {
     if (IsModified() == m_shownModified)
         return;
     m_shownModified = IsModified();
-    emit modifiedChanged(m_shownModified);
+    emit ModifiedChanged(m_shownModified);
 }
 
 void CTarnCoverDoc::SetCurrentPageType(int pageType) {
     m_page.pageType = pageType;
-    emit pageTypeChanged(pageType);
+    emit PageTypeChanged(pageType);
 }
 
 void CTarnCoverDoc::ApplyCanvasDefaults() {
@@ -92,7 +92,7 @@ void CTarnCoverDoc::OnNewDocument() {
     SetTitle(Str(Ids::Untitled));
     m_model.SetUpPage(true);
     ClearModified();
-    emit pageChanged();
+    emit PageChanged();
 }
 
 bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
@@ -106,7 +106,7 @@ bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
     SetDescription(description);
     SetPathName(name);
     ClearModified();
-    emit pageChanged();
+    emit PageChanged();
     return true;
 }
 
@@ -123,7 +123,7 @@ bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
     ClearModified();
     if (modified)
         SetModifiedFlag(true);
-    emit pageChanged();
+    emit PageChanged();
     return true;
 }
 
@@ -145,7 +145,7 @@ bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
         SetPathName(name);
     }
     SetModifiedFlag(true);
-    emit pageChanged();
+    emit PageChanged();
     return true;
 }
 

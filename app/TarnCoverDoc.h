@@ -17,7 +17,7 @@
 #include <QObject>
 
 class CDesignerFolders;
-class CPreferences;
+struct CPreferences;
 class CServerSession;
 class CTagCatalogue;
 class CUiSeam;
@@ -93,12 +93,12 @@ public:
     void SessionLost() override;
 
 signals:
-    void modifiedChanged(bool modified);
-    void titleChanged(const QString& title);
-    void captionChanged(const QString& caption);
+    void ModifiedChanged(bool modified);
+    void TitleChanged(const QString& title);
+    void CaptionChanged(const QString& caption);
     // The page was replaced: new, opened or loaded from a template.
-    void pageChanged();
-    void pageTypeChanged(int pageType);
+    void PageChanged();
+    void PageTypeChanged(int pageType);
 
 private:
     void EmitModified();

@@ -69,7 +69,7 @@ void CFileCommands::Register() {
                           [this, i] { return CCommandState{i < m_recent.Entries().size(), false}; });
     }
     // Delete follows the page's name and location, and the session's server.
-    connect(&m_document, &CTarnCoverDoc::titleChanged, &m_router, &CCommandRouter::Refresh);
+    connect(&m_document, &CTarnCoverDoc::TitleChanged, &m_router, &CCommandRouter::Refresh);
 }
 
 void CFileCommands::RecentFilesUpdated() {

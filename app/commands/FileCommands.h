@@ -18,7 +18,7 @@
 
 class CCommandRouter;
 class CDesignerFolders;
-class CPreferences;
+struct CPreferences;
 class CServerSession;
 class CTarnCoverDoc;
 struct CCoverNameValues;
