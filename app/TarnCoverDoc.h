@@ -75,7 +75,7 @@ public:
     // unsaved. False, the page unchanged, when the copy cannot be read.
     bool OpenRecovered(const QString& objectFile);
 
-    // --- CCoverModelHost ------------------------------------------------------------------
+    // CCoverModelHost
     void ShowMessage(const QString& text) override;
     void ShowServerMessage(const QString& text, const QString& details) override;
     void ReportSystemError(const QString& text, int error) override;

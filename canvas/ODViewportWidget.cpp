@@ -89,7 +89,7 @@ CODController* CODViewportWidget::controller() const {
     return m_viewport->controller();
 }
 
-// --- host -------------------------------------------------------------------------------------
+// Host
 
 void CODViewportWidget::updateArea(const QRect& windowRect) {
     QAbstractScrollArea::viewport()->update(windowRect);
@@ -148,7 +148,7 @@ void CODViewportWidget::syncScrollBars() {
     m_syncing = false;
 }
 
-// --- painting and geometry ------------------------------------------------------------------
+// Painting and geometry
 
 void CODViewportWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(QAbstractScrollArea::viewport());
@@ -176,8 +176,7 @@ void CODViewportWidget::scrollContentsBy(int, int) {
     m_syncing = false;
 }
 
-// --- input
-// ----------------------------------------------------------------------------------------
+// Input
 
 void CODViewportWidget::mousePressEvent(QMouseEvent* event) {
     if (CODController* c = controller())

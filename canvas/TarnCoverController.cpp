@@ -29,7 +29,7 @@ void CTarnCoverController::showMessage(const QString& text) const {
         cover->Host().ShowMessage(text);
 }
 
-// --- End-to-End -----------------------------------------------------------------------------
+// End-to-End
 
 bool CTarnCoverController::endToEnd() {
     const std::vector<CODComponent*> movable = movableSelection();
@@ -51,7 +51,7 @@ bool CTarnCoverController::endToEnd() {
                                                     QPoint(dx, dy)));
 }
 
-// --- keeping the page surface in step ---------------------------------------------------------
+// Keeping the page surface in step
 
 void CTarnCoverController::afterExecute(CODCommand& command) {
     followCommand(command, true);
@@ -117,7 +117,7 @@ void CTarnCoverController::dragSelection() {
         cover->ImagesMoved(remaining);
 }
 
-// --- what labels and fields may hold ---------------------------------------------------------
+// What labels and fields may hold
 
 bool CTarnCoverController::acceptsTypedText(const QString& text) {
     const QString problem = codePageProblem(text);
@@ -139,7 +139,7 @@ void CTarnCoverController::screenTransferred(
     });
 }
 
-// --- context menu ------------------------------------------------------------------------------
+// Context menu
 
 void CTarnCoverController::contextMenu(QPoint windowPoint, bool fromKeyboard) {
     if (isEditingText())

@@ -44,7 +44,7 @@ public:
     CTarnCoverModel* coverModel() const;
     CTarnCoverViewport* coverViewport() const { return m_coverViewport; }
 
-    // --- insertion --------------------------------------------------------------------------
+    // Insertion
     // The field of a catalogue tag name becomes the pending component, placed by the next
     // click. A tag the catalogue does not hold keeps the template's caption.
     void insertField(const QString& tagName);
@@ -81,7 +81,7 @@ public:
     // multiple of the raster, plus the left (top) edge's remainder.
     static QRect widenedToRaster(const QRect& bounds);
 
-    // --- layout -------------------------------------------------------------------------------
+    // Layout
     // Puts the second selected component beside the first: its top on the first's top, its
     // left edge one unit short of the first's right edge. Needs two movable components and
     // a place inside the page.

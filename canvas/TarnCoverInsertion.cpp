@@ -38,7 +38,7 @@ QRect CTarnCoverController::widenedToRaster(const QRect& b) {
                   widenedEdge(b.y(), odBottom(b), kFieldRaster));
 }
 
-// --- field tags ------------------------------------------------------------------------------
+// Field tags
 
 void CTarnCoverController::insertField(const QString& tagName) {
     CTarnCoverModel* cover = coverModel();
@@ -81,7 +81,7 @@ void CTarnCoverController::placeSymbol(QPoint windowPoint) {
     CODController::placeImage(windowPoint);
 }
 
-// --- text labels --------------------------------------------------------------------------------
+// Text labels
 
 void CTarnCoverController::insertText(const CCoverTextDefaults& defaults) {
     m_textDefaults = defaults;
@@ -113,7 +113,7 @@ void CTarnCoverController::placeText(QPoint windowPoint) {
     setTool(ODTool::Select);
 }
 
-// --- pictures and metafiles --------------------------------------------------------------------
+// Pictures and metafiles
 
 void CTarnCoverController::refuse(const QString& path, bool background) const {
     showMessage(CanvasMessages::PictureRefused(QFileInfo(path).fileName(),
@@ -247,7 +247,7 @@ void CTarnCoverController::placeImage(QPoint windowPoint) {
     setTool(ODTool::Select);
 }
 
-// --- the background ----------------------------------------------------------------------------
+// The background
 
 CTarnCoverController::PictureOutcome
 CTarnCoverController::insertBackgroundImage(const QString& path) {

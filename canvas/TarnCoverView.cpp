@@ -181,7 +181,7 @@ void CTarnCoverView::insertBackgroundImage() {
     });
 }
 
-// --- rulers ---------------------------------------------------------------------------------
+// Rulers
 
 void CTarnCoverView::setRulersShown(bool shown) {
     m_rulersShown = shown;

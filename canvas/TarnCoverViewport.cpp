@@ -41,7 +41,7 @@ void CTarnCoverViewport::initialUpdate() {
     updatePrintablePageBounds();
 }
 
-// --- grid ---------------------------------------------------------------------------------------
+// Grid
 
 void CTarnCoverViewport::setGridTenths(const CCoverGridTenths& grid) {
     setGridShown(grid.visible);
@@ -57,7 +57,7 @@ CCoverGridTenths CTarnCoverViewport::gridTenths() const {
             int(gridSpacingYInches() * 10 + 1e-9)};
 }
 
-// --- zoom -----------------------------------------------------------------------------------------
+// Zoom
 
 int CTarnCoverViewport::fitPercent(bool toHeight) const {
     if (!model())
@@ -108,7 +108,7 @@ bool CTarnCoverViewport::zoomStep(int step) {
     return percent != magnificationX() && zoom(percent);
 }
 
-// --- page -------------------------------------------------------------------------------------------
+// Page
 
 void CTarnCoverViewport::changePageSize() {
     CTarnCoverModel* cover = coverModel();

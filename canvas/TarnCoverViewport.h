@@ -39,12 +39,12 @@ public:
     // model already shown in another viewport keeps its page and its viewport.
     void initialUpdate() override;
 
-    // --- grid ---------------------------------------------------------------------------
+    // Grid
     // Shown, snap and the spacings; a spacing below one tenth becomes one tenth.
     void setGridTenths(const CCoverGridTenths& grid);
     CCoverGridTenths gridTenths() const;
 
-    // --- zoom ---------------------------------------------------------------------------
+    // Zoom
     // The magnification at which the page's height (or width) fills the window.
     bool zoomToFit(bool toHeight);
     // The magnification at which the whole page fits the window.
@@ -55,7 +55,7 @@ public:
     // The ladder's step above or below percent, or percent itself past the ladder's end.
     static int zoomStepFrom(int percent, int step);
 
-    // --- page ---------------------------------------------------------------------------
+    // Page
     // After the page type changed: the page is set up again on the new size, keeping the
     // background and the placed pictures. The page counts as modified when it was, or
     // when its paper changed.

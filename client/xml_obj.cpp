@@ -8,7 +8,7 @@
 
 namespace {
 
-// ---- Object to tree -----------------------------------------------------------------
+// Object to tree
 
 xml_node* treeOf(const obj_t* obj, const char* name, char* msg);
 
@@ -150,7 +150,7 @@ xml_node* treeOf(const obj_t* obj, const char* name, char* msg) {
     return root;
 }
 
-// ---- Tree to object -----------------------------------------------------------------
+// Tree to object
 
 obj_t* objectOf(const xml_node* node, char* msg);
 

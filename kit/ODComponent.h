@@ -53,7 +53,7 @@ public:
     const QString& typeText() const { return m_typeText; }
     void setTypeText(const QString& text) { m_typeText = text; }
 
-    // --- geometry, in logical units -------------------------------------------------
+    // Geometry, in logical units
     const QRect& bounds() const { return m_bounds; }
     QSize size() const { return m_bounds.size(); }
     // Places the component in rect; its children follow, moved and scaled the same way.
@@ -69,7 +69,7 @@ public:
     // Whether a click at point (within tolerance logical units) hits the component.
     virtual bool hitTest(QPoint point, int tolerance) const;
 
-    // --- children ---------------------------------------------------------------------
+    // Children
     int childCount() const { return int(m_children.size()); }
     CODComponent* child(int index) const;
     CODComponent* parent() const { return m_parent; }
@@ -80,12 +80,12 @@ public:
     // A group's bounds become the union of its children's (nothing for a leaf).
     void fitToChildren();
 
-    // --- drawing ------------------------------------------------------------------------
+    // Drawing
     // Draws the component in logical coordinates, then its children. Subclasses draw
     // themselves in drawSelf().
     void draw(QPainter& painter) const;
 
-    // --- properties -------------------------------------------------------------------
+    // Properties
     const CODProperty* property(int id) const;
     template <class T> const T* propertyAs(int id) const {
         return dynamic_cast<const T*>(property(id));
@@ -114,7 +114,7 @@ public:
     unsigned editFlags() const;
     bool allows(unsigned permission) const { return (editFlags() & permission) == permission; }
 
-    // --- serial form --------------------------------------------------------------------
+    // Serial form
     // Writes and reads what this class adds after the base's data; the class name is
     // written by CODSerializer. read() returns false on damaged data.
     virtual void write(QDataStream& out) const;

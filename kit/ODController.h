@@ -92,7 +92,7 @@ public:
     CODViewport* viewport() const { return m_viewport; }
     CODModel* model() const;
 
-    // --- events -------------------------------------------------------------------------
+    // Events
     virtual void mousePress(const ODMouseEvent& event);
     virtual void mouseMove(const ODMouseEvent& event); // hook
     virtual void mouseRelease(const ODMouseEvent& event);
@@ -108,7 +108,7 @@ public:
     bool canDrop(const QMimeData* mime) const;
     virtual bool drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action);
 
-    // --- tools ----------------------------------------------------------------------------
+    // Tools
     ODTool tool() const { return m_tool; }
     void setTool(ODTool tool);
     // The component the next placement click puts down (owned here until then). A new
@@ -121,7 +121,7 @@ public:
     bool isTracking() const { return m_tracking != ODTracking::None; }
     QPoint lastMousePosition() const { return m_lastPos; }
 
-    // --- selection --------------------------------------------------------------------
+    // Selection
     const std::vector<CODComponent*>& selection() const { return m_selection; }
     // The selected components that may be moved, in selection order.
     std::vector<CODComponent*> movableSelection() const;
@@ -142,7 +142,7 @@ public:
     std::vector<ODHandle> handlesOf(const CODComponent* component) const;
     static QPoint handlePosition(const QRect& bounds, ODHandle handle);
 
-    // --- commands ---------------------------------------------------------------------------
+    // Commands
     // Runs command through the model's command processor (hooks follow from there).
     bool execute(std::unique_ptr<CODCommand> command);
     bool undo();
@@ -201,7 +201,7 @@ public:
     // Moves a component so that its top-left corner lies on the grid.
     void snapToGrid(CODComponent& component) const;
 
-    // --- in-place text editing -----------------------------------------------------------------
+    // In-place text editing
     bool beginTextEdit(CODTextComponent* component);
     // Hook: ends the edit; with commit, a changed text becomes an undoable text command.
     virtual void endTextEdit(bool commit);
@@ -210,7 +210,7 @@ public:
     const QString& editText() const { return m_editText; }
     int editCursor() const { return m_editCursor; }
 
-    // --- what the viewport draws while tracking -------------------------------------------------
+    // What the viewport draws while tracking
     // The edited text as it would look with the edit applied, or null when no edit runs.
     std::unique_ptr<CODTextComponent> editPreview() const;
     // Components the tracking layer draws instead of the components layer.

@@ -37,7 +37,7 @@ public:
     explicit CODModel(QObject* parent = nullptr);
     ~CODModel() override;
 
-    // --- components, back to front ----------------------------------------------------
+    // Components, back to front
     int componentCount() const { return int(m_components.size()); }
     CODComponent* component(int index) const;
     int indexOf(const CODComponent* component) const;
@@ -55,7 +55,7 @@ public:
     std::vector<CODComponent*> order() const;
     bool setOrder(const std::vector<CODComponent*>& order);
 
-    // --- background -------------------------------------------------------------------
+    // Background
     CODComponent* background() const { return m_background.get(); }
     // The model owns the background; a previous one is destroyed.
     void setBackground(std::unique_ptr<CODComponent> background);
@@ -73,7 +73,7 @@ public:
     // (a new background, a change of the whole, or changes too many to be remembered).
     bool backgroundChangedSince(quint64 revision, QRect& area) const;
 
-    // --- page ---------------------------------------------------------------------------
+    // Page
     int paperCode() const { return m_paperCode; }
     void setPaperCode(int code);
     QSize pageSize() const { return m_pageSize; }
@@ -82,7 +82,7 @@ public:
     // Whether every component of the list, moved by (dx, dy), lies wholly in the page.
     bool canMoveInside(const std::vector<CODComponent*>& components, int dx, int dy) const;
 
-    // --- state ----------------------------------------------------------------------------
+    // State
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
     // A read-only model refuses property changes (the designer's "Read Only Properties").

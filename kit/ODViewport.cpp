@@ -40,7 +40,7 @@ std::unique_ptr<CODController> CODViewport::createController() {
     return std::make_unique<CODController>(this);
 }
 
-// --- mapping --------------------------------------------------------------------------------
+// Mapping
 
 void CODViewport::setDpi(QSizeF dpi) {
     if (dpi.width() <= 0 || dpi.height() <= 0)
@@ -106,7 +106,7 @@ int CODViewport::pixelsToLogical(int pixels) const {
     return qMax(1, int(std::ceil(pixels / qMin(scaleX(), scaleY()))));
 }
 
-// --- magnification --------------------------------------------------------------------------
+// Magnification
 
 bool CODViewport::setMagnification(int percentX, int percentY) {
     if (percentX < kMinMagnification || percentX > kMaxMagnification ||
@@ -140,7 +140,7 @@ bool CODViewport::zoomToRect(const QRect& logical) {
     return true;
 }
 
-// --- window and scrolling -----------------------------------------------------------------
+// Window and scrolling
 
 void CODViewport::setWindowSize(QSize size) {
     if (size == m_windowSize || size.isEmpty())
@@ -223,7 +223,7 @@ void CODViewport::changed() {
         emit scrollPositionChanged();
 }
 
-// --- grid and page ----------------------------------------------------------------------------
+// Grid and page
 
 void CODViewport::setGridShown(bool on) {
     if (on == m_gridShown)
@@ -261,8 +261,7 @@ void CODViewport::updatePrintablePageBounds() {
     m_printableBounds = m_model ? m_model->pageRect() : QRect(QPoint(0, 0), kODDefaultPageSize);
 }
 
-// --- repainting
-// -----------------------------------------------------------------------------------
+// Repainting
 
 void CODViewport::invalidate(const QRect& logical) {
     if (!m_host || logical.isEmpty())

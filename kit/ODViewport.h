@@ -45,7 +45,7 @@ public:
     explicit CODViewport(QObject* parent = nullptr);
     ~CODViewport() override;
 
-    // --- set-up -----------------------------------------------------------------------
+    // Set-up
     void setModel(CODModel* model);
     CODModel* model() const { return m_model.data(); }
     void setHost(CODViewportHost* host) { m_host = host; }
@@ -54,7 +54,7 @@ public:
     virtual void initialUpdate();
     CODController* controller() const { return m_controller.get(); }
 
-    // --- mapping ------------------------------------------------------------------------
+    // Mapping
     void setDpi(QSizeF dpi);
     QSizeF dpi() const { return m_dpi; }
     void setLogicalUnitsPerInch(QSizeF units);
@@ -79,7 +79,7 @@ public:
     // Logical units covered by a distance of window pixels (at least 1).
     int pixelsToLogical(int pixels) const;
 
-    // --- magnification ------------------------------------------------------------------
+    // Magnification
     int magnificationX() const { return m_magX; }
     int magnificationY() const { return m_magY; }
     // False, changing nothing, when a value lies outside 5..1500. The logical point at
@@ -90,7 +90,7 @@ public:
     // centred in the window.
     bool zoomToRect(const QRect& logical);
 
-    // --- window and scrolling ------------------------------------------------------------
+    // Window and scrolling
     void setWindowSize(QSize size);
     QSize windowSize() const { return m_windowSize; }
     // The page and its margin at the current magnification, in window pixels.
@@ -104,7 +104,7 @@ public:
     void ensureVisible(const QRect& logical);
     QRect visibleRect() const; // logical
 
-    // --- grid and page -------------------------------------------------------------------
+    // Grid and page
     bool isGridShown() const { return m_gridShown; }
     void setGridShown(bool on);
     bool isSnapToGrid() const { return m_snap; }
@@ -122,7 +122,7 @@ public:
     // Recomputes the printable page bounds from the model's page settings.
     virtual void updatePrintablePageBounds();
 
-    // --- repainting -------------------------------------------------------------------------
+    // Repainting
     void invalidate(const QRect& logical);
     void invalidateAll();
     // Paints the part of the window in windowArea (window pixels).

@@ -14,7 +14,7 @@ class CCoverModelHost {
 public:
     virtual ~CCoverModelHost() = default;
 
-    // --- telling the user -------------------------------------------------------------
+    // Telling the user
     // A message box with an OK button.
     virtual void ShowMessage(const QString& text) = 0;
     // The server message dialog: a message with collapsible details.
@@ -25,7 +25,7 @@ public:
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
 
-    // --- application state ------------------------------------------------------------
+    // Application state
     virtual const CTagCatalogue& Catalogue() const = 0;
     virtual QString CoverDirectory() const = 0;
     virtual QString TemporaryDirectory() const = 0;
@@ -43,7 +43,7 @@ public:
     // The user's `PageType` preference (set to Letter when no page type was chosen yet).
     virtual void SetPageTypePreference(int pageType) = 0;
 
-    // --- session ----------------------------------------------------------------------
+    // Session
     // The server stopped answering after a failed request: close the session and show
     // "     Not connected     " in the status bar.
     virtual void SessionLost() = 0;

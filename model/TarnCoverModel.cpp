@@ -61,7 +61,7 @@ void CTarnCoverModel::SetGridSettings(const CCoverGrid& grid) {
     }
 }
 
-// --- store and load ------------------------------------------------------------------------
+// Store and load
 
 bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_t* session) {
     // The name becomes a directory here or on the server: refuse it before anything is
@@ -204,7 +204,7 @@ void CTarnCoverModel::ProbeSession(obj_t* session) {
         m_host.SessionLost();
 }
 
-// --- canvas to record ----------------------------------------------------------------------
+// Canvas to record
 
 bool CTarnCoverModel::Classify(CODComponent* component) {
     if (component->isKindOf<CODTextComponent>() || component->isKindOf<CODSymbolComponent>()) {
@@ -260,7 +260,7 @@ obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& descrip
     return header;
 }
 
-// --- record to canvas ----------------------------------------------------------------------
+// Record to canvas
 
 void CTarnCoverModel::ClearCanvas() {
     std::unique_ptr<CODComponent> page = detachBackground();
@@ -286,7 +286,7 @@ void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDire
     RefreshPage(pageRect());
 }
 
-// --- the page ------------------------------------------------------------------------------
+// The page
 
 CPageComponent* CTarnCoverModel::PageComponent() const {
     return dynamic_cast<CPageComponent*>(background());
@@ -347,7 +347,7 @@ void CTarnCoverModel::RefreshPage(const QRect& area) {
     backgroundChanged(area);
 }
 
-// --- keeping the surface in step -------------------------------------------------------------
+// Keeping the surface in step
 
 namespace {
 

@@ -39,7 +39,7 @@ public:
     CCoverGrid GridSettings() const;
     void SetGridSettings(const CCoverGrid& grid);
 
-    // --- the record ---------------------------------------------------------------------
+    // The record
     // Saves the canvas under name: on the server when a session is given, else locally.
     // True on success; every failure has been shown.
     bool Save(const QString& name, const QString& description, obj_t* session);
@@ -71,7 +71,7 @@ public:
     const std::vector<CODComponent*>& MetafileComponents() const { return m_metafiles; }
     void EmptyWorkingLists();
 
-    // --- the page -----------------------------------------------------------------------
+    // The page
     // Makes the page match the application's current page type. With recreate the page
     // surface loses its background and placements; without, they are kept and composed
     // again on the new size. Clears the modified flag.

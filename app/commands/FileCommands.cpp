@@ -77,7 +77,7 @@ void CFileCommands::RecentFilesUpdated() {
     m_router.Refresh();
 }
 
-// --- asking -------------------------------------------------------------------------------
+// Asking
 
 bool CFileCommands::SavePrompt() {
     if (!m_document.IsModified())
@@ -115,7 +115,7 @@ void CFileCommands::FreshPage() {
     m_document.Model().SetUpPage(true);
 }
 
-// --- New, Open, Open Template ---------------------------------------------------------------
+// New, Open, Open Template
 
 void CFileCommands::StartupNew(std::optional<CoverLocation> commandLinePage) {
     m_document.SetCurrentPageType(static_cast<int>(m_preferences.pageType));
@@ -194,7 +194,7 @@ void CFileCommands::OnFileOpenTemplate() {
     m_document.OpenTemplate(QString::fromLatin1(kTemplateName));
 }
 
-// --- Save, Save As, Save On Server ------------------------------------------------------------
+// Save, Save As, Save On Server
 
 bool CFileCommands::OnFileSave() {
     if (m_document.PathName().isEmpty())
@@ -286,7 +286,7 @@ bool CFileCommands::OnFileSaveOnServer() {
     return true;
 }
 
-// --- Delete Cover Page -------------------------------------------------------------------------
+// Delete Cover Page
 
 bool CFileCommands::CanDeleteCoverPage() const {
     if (m_document.PathName().isEmpty())
@@ -364,7 +364,7 @@ void CFileCommands::AfterDelete(const QString& recentKey) {
     m_skipPageSizePrompt = skip;
 }
 
-// --- the recent list -----------------------------------------------------------------------------
+// The recent list
 
 void CFileCommands::OnOpenRecentFile(int index) {
     if (index < 0 || index >= m_recent.Entries().size())

@@ -133,7 +133,7 @@ TEST_F(InsertionTest, FieldsUseTheKitsFontAndLabelsTheSettings) {
     EXPECT_EQ(last()->bounds().width(), 400);
 }
 
-// --- pictures ---------------------------------------------------------------------------------
+// Pictures
 
 struct PictureTest : CoverViewFixture {
     QTemporaryDir dir;

@@ -319,7 +319,7 @@ TEST_F(ViewTest, ARefusedFileOpensTheDialogAgainInItsFolder) {
     EXPECT_EQ(openedIn[2], QFileInfo(logo).absolutePath());
 }
 
-// --- what the window shows ----------------------------------------------------------------------
+// What the window shows
 
 struct PixelTest : CoverViewFixture {
     PixelTest() {
