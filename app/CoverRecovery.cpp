@@ -42,8 +42,7 @@ CCoverRecovery::CCoverRecovery(CTarnCoverDoc& document, CUiSeam& ui,
     }
     m_timer.setInterval(kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &CCoverRecovery::WriteNow);
-    connect(&m_document, &CTarnCoverDoc::ModifiedChanged, this,
-            &CCoverRecovery::OnModifiedChanged);
+    connect(&m_document, &CTarnCoverDoc::ModifiedChanged, this, &CCoverRecovery::OnModifiedChanged);
 }
 
 CCoverRecovery::~CCoverRecovery() = default;
@@ -71,8 +70,7 @@ bool CCoverRecovery::WriteNow() {
     if (m_folder.isEmpty() || !m_document.IsModified())
         return true;
     QString error;
-    if (!QDir().mkpath(m_folder) ||
-        !m_document.Model().SaveCopy(m_folder, kCopyName, &error)) {
+    if (!QDir().mkpath(m_folder) || !m_document.Model().SaveCopy(m_folder, kCopyName, &error)) {
         // Not worth interrupting the user's work for; the next round tries again.
         std::fprintf(stderr, "quillard: recovery copy not written to %s: %s\n",
                      qPrintable(m_folder), qPrintable(error));

@@ -39,8 +39,8 @@ void printHelp() {
     const QString defaults =
         QFile::decodeName(QByteArray::fromStdString(platform::settingsDefaultsFile()));
     printFile("settings defaults", defaults, QFileInfo::exists(defaults));
-    const QString machine = QFile::decodeName(
-        QByteArray::fromStdString(platform::registryFilePath(platform::RegistryRoot::LocalMachine)));
+    const QString machine = QFile::decodeName(QByteArray::fromStdString(
+        platform::registryFilePath(platform::RegistryRoot::LocalMachine)));
     printFile("machine settings", machine, QFileInfo::exists(machine));
     const QString templateFile = QDir::cleanPath(coverTemplateFile(
         QDir::currentPath(), coverInstalledDataDirectory(), QStringLiteral("Template")));

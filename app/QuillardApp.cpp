@@ -1,21 +1,21 @@
 #include "app/QuillardApp.h"
 
-#include "app/commands/CanvasCommands.h"
-#include "app/commands/CommandIds.h"
 #include "app/CoverRecovery.h"
-#include "app/frame/FaxCheckDock.h"
-#include "app/commands/FileCommands.h"
-#include "app/dialogs/HelpKeyFilter.h"
-#include "app/frame/MainFrame.h"
-#include "app/commands/PrintCommands.h"
 #include "app/QuillardCommandLineInfo.h"
-#include "app/session/SessionFontSource.h"
-#include "app/session/SessionTagSource.h"
 #include "app/SettingsText.h"
 #include "app/Strings.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
+#include "app/commands/CanvasCommands.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/PrintCommands.h"
 #include "app/commands/UserCommands.h"
+#include "app/dialogs/HelpKeyFilter.h"
+#include "app/frame/FaxCheckDock.h"
+#include "app/frame/MainFrame.h"
+#include "app/session/SessionFontSource.h"
+#include "app/session/SessionTagSource.h"
 #include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -81,8 +81,9 @@ void CQuillardApp::BuildTagCatalogue() {
 }
 
 void CQuillardApp::ReadPreferences() {
-    const auto settings = RegistryKey::create(RegistryRoot::CurrentUser,
-                                              m_session.Settings().ProgramKeyPath().toStdString() + kSettingsSubKey);
+    const auto settings =
+        RegistryKey::create(RegistryRoot::CurrentUser,
+                            m_session.Settings().ProgramKeyPath().toStdString() + kSettingsSubKey);
     if (!settings || !m_preferences.Read(*settings))
         m_ui.MessageBox(Str(Ids::SettingsUnreadable), MsgButtons::Ok, MsgIcon::Warning);
     m_previewPages = settings && settings->dwordValue("PreviewPages") == 2u ? 2 : 1;
@@ -144,15 +145,16 @@ void CQuillardApp::StartupNew() {
     view->initialUpdate();
     // The first page, like every later one, starts with the user's grid.
     m_document->ApplyCanvasDefaults();
-    m_canvasCommands = std::make_unique<CCanvasCommands>(
-        *m_mainFrame, *view, m_ui, m_preferences,
-        [this](int pageType) { SetCurrentPageType(pageType); });
+    m_canvasCommands =
+        std::make_unique<CCanvasCommands>(*m_mainFrame, *view, m_ui, m_preferences,
+                                          [this](int pageType) { SetCurrentPageType(pageType); });
     m_fileCommands = std::make_unique<CFileCommands>(*m_document, m_session, m_folders,
                                                      m_preferences, m_ui, m_mainFrame->Router());
     QObject::connect(m_fileCommands.get(), &CFileCommands::RecentFilesChanged, m_mainFrame.get(),
                      &CMainFrame::SetRecentFiles);
-    QObject::connect(m_fileCommands.get(), &CFileCommands::StatusMessage, m_mainFrame->statusBar(),
-                     [bar = m_mainFrame->statusBar()](const QString& text) { bar->showMessage(text); });
+    QObject::connect(
+        m_fileCommands.get(), &CFileCommands::StatusMessage, m_mainFrame->statusBar(),
+        [bar = m_mainFrame->statusBar()](const QString& text) { bar->showMessage(text); });
     QObject::connect(m_document.get(), &CTarnCoverDoc::PageTypeChanged, m_mainFrame.get(),
                      &CMainFrame::ShowPageType);
     QObject::connect(m_document.get(), &CTarnCoverDoc::CaptionChanged, m_mainFrame.get(),
@@ -163,7 +165,8 @@ void CQuillardApp::StartupNew() {
     m_mainFrame->SetClosePrompt([this] { return m_fileCommands->SavePrompt(); });
     // The framework's recent list, kept under the program key.
     if (const auto key = RegistryKey::open(RegistryRoot::CurrentUser,
-                                           m_session.Settings().ProgramKeyPath().toStdString(), RegistryAccess::Read))
+                                           m_session.Settings().ProgramKeyPath().toStdString(),
+                                           RegistryAccess::Read))
         m_fileCommands->RecentFiles().Read(*key);
     m_fileCommands->RecentFilesUpdated();
     std::optional<CoverLocation> commandLinePage;
@@ -233,7 +236,8 @@ void CQuillardApp::ExitInstance() {
     m_folders.RemoveTemporaryImages();
     WriteSettingsAtExit();
     // Then what the framework keeps of its own: the recent list.
-    const auto key = RegistryKey::create(RegistryRoot::CurrentUser, m_session.Settings().ProgramKeyPath().toStdString());
+    const auto key = RegistryKey::create(RegistryRoot::CurrentUser,
+                                         m_session.Settings().ProgramKeyPath().toStdString());
     if (key && m_fileCommands)
         m_fileCommands->RecentFiles().Write(*key);
     m_fileCommands.reset();
@@ -246,7 +250,8 @@ void CQuillardApp::ExitInstance() {
 void CQuillardApp::WriteSettingsAtExit() {
     const CConnectionSettings& connection = m_session.Settings();
     const std::string programKey = connection.ProgramKeyPath().toStdString();
-    const auto settings = RegistryKey::create(RegistryRoot::CurrentUser, programKey + kSettingsSubKey);
+    const auto settings =
+        RegistryKey::create(RegistryRoot::CurrentUser, programKey + kSettingsSubKey);
     // Both failures show the designer's own texts, though they speak of reading and of
     // field information: users and their documentation know them by these words.
     const auto writeText = [&connection](const RegistryKey& key, const char* name,

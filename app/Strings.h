@@ -24,9 +24,9 @@ enum : int {
     PageLetter = 22819,
     PageLegal = 22820,
     PageA4 = 22821,
-    PreviewNoServer = 22825,   // "Unable to connect to server. Using local imaging method."
+    PreviewNoServer = 22825,    // "Unable to connect to server. Using local imaging method."
     PreviewImageFailed = 22826, // "Unable to retrieve image from server during print …"
-    CommandFailed = 61705,     // "Command failed." (the framework's)
+    CommandFailed = 61705,      // "Command failed." (the framework's)
 
     RegistryConnectFailed = 40001, // "Unable to connect to registry."
     RegistryOpenFailed,            // "Unable to open registry."
@@ -92,11 +92,11 @@ enum : int {
     ButtonApply,                    // "&Apply"
 
     // The fax check, the long-values preview and recovery.
-    FaxCheckTitle = 40650,  // "Check for Fax"
-    FaxCheckClean,          // "Nothing on this cover page is lost in a fax."
-    RecoveryOffer,          // "Quillard was not closed properly. The cover page %s had…"
-    RecoveryRestoreFailed,  // "The recovered cover page cannot be read; it is kept in %s."
-    SettingNotStored,       // "The setting %s keeps its stored value. %s"
+    FaxCheckTitle = 40650, // "Check for Fax"
+    FaxCheckClean,         // "Nothing on this cover page is lost in a fax."
+    RecoveryOffer,         // "Quillard was not closed properly. The cover page %s had…"
+    RecoveryRestoreFailed, // "The recovered cover page cannot be read; it is kept in %s."
+    SettingNotStored,      // "The setting %s keeps its stored value. %s"
 
     // The file commands' questions and reports beyond the designer's own.
     RecentPageGone = 40700, // "The cover page "%s" no longer exists. Do you wish to remove…"

@@ -9,8 +9,8 @@
 #include "model/CoverFiles.h"
 
 CTarnCoverDoc::CTarnCoverDoc(CServerSession& session, const CDesignerFolders& folders,
-                             const CTagCatalogue& catalogue, CPreferences& preferences,
-                             CUiSeam& ui, QObject* parent)
+                             const CTagCatalogue& catalogue, CPreferences& preferences, CUiSeam& ui,
+                             QObject* parent)
     : QObject(parent), m_session(session), m_folders(folders), m_catalogue(catalogue),
       m_preferences(preferences), m_ui(ui), m_model(*this), m_title(Str(Ids::Untitled)),
       m_shownCaption(m_title) {

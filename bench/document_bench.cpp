@@ -3,10 +3,10 @@
 // page alone; and Save of the page next to the model's save alone. The designer runs
 // for real (start-up, frame, view) in a scratch world of its own.
 #include "BenchCanvas.h"
-#include "app/commands/FileCommands.h"
 #include "app/QuillardApp.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
+#include "app/commands/FileCommands.h"
 #include "model/RasterImage.h"
 #include "platform/Registry.h"
 
@@ -43,9 +43,7 @@ public:
     void AboutDialog() override {}
     bool PrintDialog(QPrinter&) override { return false; }
     std::optional<CCoverNameValues> SaveCoverDialog() override { return std::nullopt; }
-    std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp&) override {
-        return std::nullopt;
-    }
+    std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp&) override { return std::nullopt; }
     void SetMainWindow(QWidget*) override {}
     void BeginWait() override {}
     void EndWait() override {}
@@ -69,8 +67,8 @@ struct Designer {
         qputenv("QUILLARD_MACHINE_REG", root + "/machine.reg");
         qputenv("XDG_DATA_HOME", root + "/data");
         qputenv("TMPDIR", root);
-        const auto key =
-            platform::RegistryKey::create(platform::RegistryRoot::CurrentUser, "Software\\Tarn\\Quillard");
+        const auto key = platform::RegistryKey::create(platform::RegistryRoot::CurrentUser,
+                                                       "Software\\Tarn\\Quillard");
         key->setString("HostName", "no-such-host.invalid");
         key->setString("Port", "2996");
         key->setString("User", "bench");
@@ -87,9 +85,9 @@ struct Designer {
 
         CTarnCoverModel& model = app.Document().Model();
         for (int i = 0; i < kImages; ++i) {
-            CODComponent* image = model.append(coverNewRasterImage(
-                noise(kImageSide, unsigned(i)),
-                QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 300)));
+            CODComponent* image = model.append(
+                coverNewRasterImage(noise(kImageSide, unsigned(i)),
+                                    QRect(50 + (i % 4) * 400, 50 + (i / 4) * 420, 300, 300)));
             model.ImagesAdded({image});
         }
         benchAppendLabelsAndFields(model, 0, kTags);

@@ -23,10 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
@@ -374,14 +374,14 @@ void manyClients(benchmark::State& state, int port, const std::string& request,
         const auto start = std::chrono::steady_clock::now();
         // Numbers and names in an answer vary in length; an error answer is far shorter.
         if (const std::size_t got = rawExchange(port, request); got + answer / 16 < answer) {
-            state.SkipWithError(("answer of " + std::to_string(got) + " bytes, not " +
-                                 std::to_string(answer))
-                                    .c_str());
+            state.SkipWithError(
+                ("answer of " + std::to_string(got) + " bytes, not " + std::to_string(answer))
+                    .c_str());
             break;
         }
-        mine.push_back(std::chrono::duration<double, std::milli>(
-                           std::chrono::steady_clock::now() - start)
-                           .count());
+        mine.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.SetItemsProcessed(state.iterations());
     std::lock_guard lock(g_times.mutex);

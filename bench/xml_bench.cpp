@@ -187,7 +187,8 @@ void BM_Base64DecodePayload(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : encoded) {
             xml_base64_decoder decoder{};
-            benchmark::DoNotOptimize(xml_base64_decode(&decoder, text.data(), text.size(), out.data()));
+            benchmark::DoNotOptimize(
+                xml_base64_decode(&decoder, text.data(), text.size(), out.data()));
         }
         benchmark::ClobberMemory();
     }

@@ -91,9 +91,8 @@ QImage renderPdf(const QString& path, QSize pageUnits, QString* error,
                           : QStringLiteral("not a readable PDF file");
         return {};
     }
-    const std::unique_ptr<Poppler::Page> first = document->numPages() > 0
-                                                     ? document->page(0)
-                                                     : std::unique_ptr<Poppler::Page>();
+    const std::unique_ptr<Poppler::Page> first =
+        document->numPages() > 0 ? document->page(0) : std::unique_ptr<Poppler::Page>();
     if (!first) {
         *error = QStringLiteral("the PDF has no page");
         return {};

@@ -11,7 +11,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
 #include <atomic>
 #include <chrono>
 #include <cstddef>

@@ -60,9 +60,8 @@ double CCoverRuler::toWindow(double logical) const {
 
 std::vector<CCoverRulerMark> CCoverRuler::marks() const {
     const QSizeF unitsPerInch = m_viewport->logicalUnitsPerInch();
-    const UnitSteps steps = stepsOf(m_unit, m_orientation == Qt::Horizontal
-                                                ? unitsPerInch.width()
-                                                : unitsPerInch.height());
+    const UnitSteps steps = stepsOf(
+        m_unit, m_orientation == Qt::Horizontal ? unitsPerInch.width() : unitsPerInch.height());
     const double origin = toWindow(0);
     const double perUnit = toWindow(steps.length) - origin; // pixels per inch or cm
     std::vector<CCoverRulerMark> out;
@@ -95,8 +94,7 @@ std::vector<CCoverRulerMark> CCoverRuler::marks() const {
         const long unitNumber = i / divisions;
         if (onUnit && unitNumber % every == 0) {
             out.push_back({position, 0, QString::number(unitNumber)});
-        } else if (onUnit || (divisions % steps.half == 0 &&
-                              i % (divisions / steps.half) == 0)) {
+        } else if (onUnit || (divisions % steps.half == 0 && i % (divisions / steps.half) == 0)) {
             out.push_back({position, 1, QString()});
         } else {
             out.push_back({position, 2, QString()});

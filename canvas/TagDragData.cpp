@@ -25,7 +25,8 @@ int widenedEdge(int start, int end) {
     return (end + kFieldRaster - 1) / kFieldRaster * kFieldRaster + start % kFieldRaster;
 }
 
-std::unique_ptr<CODSymbolComponent> newField(const CTagEntry& entry, const CODFontProperties& font) {
+std::unique_ptr<CODSymbolComponent> newField(const CTagEntry& entry,
+                                             const CODFontProperties& font) {
     std::unique_ptr<CODSymbolComponent> symbol = CODSymbolComponent::fromTemplate(kFieldTemplateId);
     if (!symbol)
         return nullptr;
@@ -91,7 +92,8 @@ std::vector<std::unique_ptr<CODComponent>> tagDragComponents(const CTagEntry& en
 }
 
 QMimeData* newTagDragData(const CTagEntry& entry, const CTagDragSettings& settings) {
-    const std::vector<std::unique_ptr<CODComponent>> components = tagDragComponents(entry, settings);
+    const std::vector<std::unique_ptr<CODComponent>> components =
+        tagDragComponents(entry, settings);
     if (components.empty())
         return nullptr;
     std::vector<const CODComponent*> parts;

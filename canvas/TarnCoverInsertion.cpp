@@ -12,8 +12,8 @@
 #include "kit/ODTextComponent.h"
 #include "model/BackgroundImageCommand.h"
 #include "model/CodePage.h"
-#include "model/CoverModelHost.h"
 #include "model/CoverImages.h"
+#include "model/CoverModelHost.h"
 #include "model/CoverPictureFile.h"
 #include "model/FieldTag.h"
 #include "model/PicturePreparation.h"
@@ -42,8 +42,7 @@ QRect CTarnCoverController::widenedToRaster(const QRect& b) {
 
 void CTarnCoverController::insertField(const QString& tagName) {
     CTarnCoverModel* cover = coverModel();
-    std::unique_ptr<CODSymbolComponent> symbol =
-        CODSymbolComponent::fromTemplate(kFieldTemplateId);
+    std::unique_ptr<CODSymbolComponent> symbol = CODSymbolComponent::fromTemplate(kFieldTemplateId);
     if (!cover || !symbol)
         return;
     const CTagCatalogue& catalogue = cover->Host().Catalogue();
@@ -97,8 +96,7 @@ void CTarnCoverController::placeText(QPoint windowPoint) {
     text->setIntValue(OD_PROP_VERT_ALIGNMENT, 0, 0xffff);
     text->create(logical);
     if (m_textDefaults.textWidthTenths > 0) {
-        const int length =
-            int(viewport()->inchesToLogicalX(m_textDefaults.textWidthTenths / 10.0));
+        const int length = int(viewport()->inchesToLogicalX(m_textDefaults.textWidthTenths / 10.0));
         const QRect b = text->bounds();
         if (b.width() < length)
             text->setBounds(QRect(b.x(), b.y(), length, b.height()));
@@ -120,8 +118,7 @@ void CTarnCoverController::refuse(const QString& path, bool background) const {
                                                coverPictureContent(path), background));
 }
 
-CCoverPictureSource CTarnCoverController::readSource(const QString& path,
-                                                     bool* cancelled) const {
+CCoverPictureSource CTarnCoverController::readSource(const QString& path, bool* cancelled) const {
     QString reason;
     *cancelled = false;
     QStringList leftOut;
@@ -239,8 +236,7 @@ void CTarnCoverController::placeImage(QPoint windowPoint) {
         h = page.height() - y;
         w = int(h * ratio);
     }
-    auto image = coverNewRasterImage(m_pendingPicture,
-                                     QRect(x, y, qMax(1, w), qMax(1, h)));
+    auto image = coverNewRasterImage(m_pendingPicture, QRect(x, y, qMax(1, w), qMax(1, h)));
     execute(std::make_unique<CODInsertCommand>(model(), std::move(image)));
     m_pendingPicture.reset();
     setPendingComponent(nullptr);

@@ -97,10 +97,9 @@ void CTarnCoverView::connectController() {
         connect(&model->commandProcessor(), &CODCommandProcessor::undone, this,
                 &CTarnCoverView::updateRulers);
     }
-    controller->setLetterheadRunner(
-        [this](const CTarnCoverController::LetterheadRender& render) {
-            return renderLetterhead(this, render);
-        });
+    controller->setLetterheadRunner([this](const CTarnCoverController::LetterheadRender& render) {
+        return renderLetterhead(this, render);
+    });
     controller->setPictureReview([this](const QImage& picture, QSize pageUnits) {
         // Window pixels per page unit at the view's zoom, as the picture will be shown.
         const double scale = m_coverViewport->logicalToWindowF(QPointF(1000, 0)).x() -

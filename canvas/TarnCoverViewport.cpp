@@ -86,7 +86,7 @@ bool CTarnCoverViewport::zoomToFitPage() {
 }
 
 namespace {
-constexpr int kZoomLadder[] = {5,   10,  25,  50,  75,  100, 125, 150,
+constexpr int kZoomLadder[] = {5,   10,  25,  50,  75,  100,  125, 150,
                                200, 300, 400, 600, 800, 1200, 1500};
 } // namespace
 

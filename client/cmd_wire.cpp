@@ -8,12 +8,12 @@
 #include "client/path.h"
 #include "client/result.h"
 #include "client/result_obj.h"
+#include "client/sys.h"
 #include "client/tcp.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
 #include "platform/DirectoryEntries.h"
-#include "client/sys.h"
 
 #include <atomic>
 #include <chrono>
@@ -194,9 +194,8 @@ obj_t* parseAnswer(obj_t* conn, int sock, xml_node** tree, char* msg) {
     Staging staging(obj_get_str(conn, "workdir"));
     if (!staging.prepare(msg))
         return nullptr;
-    AnswerSource source{sock, false,
-                        std::chrono::steady_clock::now() +
-                            std::chrono::seconds(answerLimit.load())};
+    AnswerSource source{
+        sock, false, std::chrono::steady_clock::now() + std::chrono::seconds(answerLimit.load())};
     char parseMsg[XML_MSG_SIZE];
     *tree = xml_parse_lazy_dir(&source, socketReader, Staging::make, &staging, parseMsg);
     if (!*tree) {

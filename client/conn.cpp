@@ -2,11 +2,11 @@
 
 #include "client/alloc.h"
 #include "client/env.h"
+#include "client/host.h"
 #include "client/result.h"
 #include "client/result_obj.h"
 #include "client/tcp.h"
 #include "client/user.h"
-#include "client/host.h"
 
 namespace {
 

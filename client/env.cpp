@@ -1,8 +1,8 @@
 #include "client/env.h"
 
-#include "client/path.h"
-#include "client/nt_registry.h"
 #include "client/dbg.h"
+#include "client/nt_registry.h"
+#include "client/path.h"
 
 #include <cstdlib>
 #include <optional>

@@ -106,8 +106,8 @@ int obj_generic_free(obj_t* obj);
 obj_t* obj_generic_copy(const obj_t* obj);
 
 // The other families of the object model.
-#include "client/obj_catalogue.h"
 #include "client/lineform.h"
 #include "client/lst.h"
+#include "client/obj_catalogue.h"
 #include "client/objname.h"
 #include "client/objtext.h"

@@ -28,4 +28,3 @@ enum {
 // last error (errno); "?" for a code without a text. The pointer stays valid until the
 // next call on the same thread.
 const char* result_text(int code);
-

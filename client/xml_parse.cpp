@@ -316,8 +316,8 @@ void deliverText(Parse& p, const char* s, std::size_t len);
 void truePosition(const Parse& p, XML_Size line, XML_Size column, XML_Size* trueLine,
                   XML_Size* trueColumn) {
     *trueLine = line + p.skippedLines;
-    *trueColumn = line == p.shiftedLine ? XML_Size(static_cast<long long>(column) + p.columnShift)
-                                        : column;
+    *trueColumn =
+        line == p.shiftedLine ? XML_Size(static_cast<long long>(column) + p.columnShift) : column;
 }
 
 void expatPosition(const Parse& p, XML_Size* line, XML_Size* column) {

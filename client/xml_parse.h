@@ -1,7 +1,7 @@
 // Parsing XML text into an XML tree, over expat. The text comes through a byte reader in
-// pieces of up to 64 KiB, or is pushed in pieces as it arrives (xml_push); reading stops right after the root element ends, so a peer
-// may keep its side of a connection open. Text before a first "<" is skipped as a header
-// up to and including its first blank line.
+// pieces of up to 64 KiB, or is pushed in pieces as it arrives (xml_push); reading stops right
+// after the root element ends, so a peer may keep its side of a connection open. Text before a
+// first "<" is skipped as a header up to and including its first blank line.
 //
 // Content carried in base64 or raw is decoded into data blocks (content-length) or into
 // files (filename) stored in the directory given, under the last component of their name.

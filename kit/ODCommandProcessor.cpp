@@ -25,9 +25,9 @@ CODCommand* CODCommandProcessor::undoCommand() const {
 }
 
 CODCommand* CODCommandProcessor::redoCommand() const {
-    return canRedo()
-               ? static_cast<CODCommand*>(const_cast<QUndoCommand*>(m_stack.command(m_stack.index())))
-               : nullptr;
+    return canRedo() ? static_cast<CODCommand*>(
+                           const_cast<QUndoCommand*>(m_stack.command(m_stack.index())))
+                     : nullptr;
 }
 
 bool CODCommandProcessor::submit(std::unique_ptr<CODCommand> command) {

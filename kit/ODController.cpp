@@ -333,8 +333,7 @@ std::vector<ODHandle> CODController::handlesOf(const CODComponent* component) co
     if (!component->allows(OD_EDIT_SIZE))
         return {};
     if (!component->allows(OD_EDIT_STRETCH))
-        return {ODHandle::TopLeft, ODHandle::TopRight, ODHandle::BottomRight,
-                ODHandle::BottomLeft};
+        return {ODHandle::TopLeft, ODHandle::TopRight, ODHandle::BottomRight, ODHandle::BottomLeft};
     return {ODHandle::TopLeft,     ODHandle::Top,    ODHandle::TopRight,   ODHandle::Right,
             ODHandle::BottomRight, ODHandle::Bottom, ODHandle::BottomLeft, ODHandle::Left};
 }

@@ -368,8 +368,8 @@ bool CODController::nudge(int dx, int dy) {
         offset = clampToPage(boundsOf(moving), offset);
     if (offset.isNull())
         return false;
-    return execute(std::make_unique<CODMoveCommand>(model(), moving, offset,
-                                                    CODMoveCommand::Merging::Nudges));
+    return execute(
+        std::make_unique<CODMoveCommand>(model(), moving, offset, CODMoveCommand::Merging::Nudges));
 }
 
 bool CODController::align(ODAlignment alignment) {

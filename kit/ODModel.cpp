@@ -122,8 +122,7 @@ void CODModel::countBackgroundChange(const QRect& area) {
 }
 
 bool CODModel::backgroundChangedSince(quint64 revision, QRect& area) const {
-    if (revision > m_backgroundRevision ||
-        m_backgroundRevision - revision > kKeptBackgroundChanges)
+    if (revision > m_backgroundRevision || m_backgroundRevision - revision > kKeptBackgroundChanges)
         return false;
     area = QRect();
     for (quint64 r = revision + 1; r <= m_backgroundRevision; ++r) {

@@ -349,8 +349,8 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
         kept.revision != revision && m_model->backgroundChangedSince(kept.revision, changed)) {
         redrawCachedBackground(background, changed);
         kept.revision = revision;
-    } else if (kept.component != &background || kept.revision != revision ||
-               kept.zoom != zoom || kept.place != place) {
+    } else if (kept.component != &background || kept.revision != revision || kept.zoom != zoom ||
+               kept.place != place) {
         kept = {};
         // Within the page the picture lies on the page's white (drawDesk's), so it is kept
         // opaque on white and copied without blending; past the page, with its coverage.

@@ -12,8 +12,8 @@ std::vector<CODComponent*> coverComponentsWithFont(const std::vector<CODComponen
     return fonts;
 }
 
-std::optional<CComponentFontInfo> CComponentFontInfo::Collect(
-    const std::vector<CODComponent*>& flattened, bool enabled) {
+std::optional<CComponentFontInfo>
+CComponentFontInfo::Collect(const std::vector<CODComponent*>& flattened, bool enabled) {
     std::optional<CComponentFontInfo> info;
     for (CODComponent* component : coverComponentsWithFont(flattened)) {
         const auto* font = component->propertyAs<CODFontProperties>(OD_PROP_FONT);

@@ -20,9 +20,8 @@ void CComponentSelection::Add(CODComponent* component) {
 }
 
 bool CComponentSelection::HasImage() const {
-    return std::any_of(m_flattened.begin(), m_flattened.end(), [](const CODComponent* c) {
-        return c->isKindOf<CODRectComponent>();
-    });
+    return std::any_of(m_flattened.begin(), m_flattened.end(),
+                       [](const CODComponent* c) { return c->isKindOf<CODRectComponent>(); });
 }
 
 std::vector<CODComponent*> CComponentSelection::LockableImages() const {

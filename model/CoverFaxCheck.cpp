@@ -32,8 +32,7 @@ QString imageCaption(const CCoverImage& image) {
 }
 
 bool insideGuides(const CCoverRect& rect, const QRect& guides) {
-    return guides.contains(coverRectToUnits(rect), false) ||
-           coverRectToUnits(rect).isEmpty();
+    return guides.contains(coverRectToUnits(rect), false) || coverRectToUnits(rect).isEmpty();
 }
 
 // The image as it lands on the page, so that line widths are measured in page units.

@@ -24,12 +24,12 @@ inline constexpr int kCoverGuideBottomOther = 120;
 QRect coverMarginGuides(QSize page, bool letter);
 
 enum class FaxProblem {
-    SmallText,    // a font below kCoverFaxMinPoints
-    ThinLine,     // a horizontal line of an image thinner than one scan line
+    SmallText, // a font below kCoverFaxMinPoints
+    ThinLine,  // a horizontal line of an image thinner than one scan line
     OutsideGuides,
-    Overflow,     // the field's longest usual value does not fit its box
-    MostlyBlack,  // an image more than 90 % black
-    MostlyWhite,  // a placed image more than 90 % white
+    Overflow,    // the field's longest usual value does not fit its box
+    MostlyBlack, // an image more than 90 % black
+    MostlyWhite, // a placed image more than 90 % white
     OverlappingFields,
 };
 

@@ -35,8 +35,7 @@ Qt::Alignment horizontalAlignment(int justify) {
 }
 
 bool clips(int justify) {
-    return justify == JUS_LCLIP || justify == JUS_CCLIP ||
-           justify == JUS_RCLIP;
+    return justify == JUS_LCLIP || justify == JUS_CCLIP || justify == JUS_RCLIP;
 }
 
 // The size a value takes: its widest line, and as many lines as it has.
@@ -52,8 +51,7 @@ QSizeF valueExtent(const QFont& font, const QString& value) {
 // The value in the box, a line for each of its lines: a fitting value too large for the
 // box is drawn smaller until it fits; a clipping one keeps its size and is cut at the
 // box's edges.
-void drawValue(QPainter& painter, const QRect& box, QFont font, const QString& value,
-               int justify) {
+void drawValue(QPainter& painter, const QRect& box, QFont font, const QString& value, int justify) {
     if (!clips(justify)) {
         const QSizeF extent = valueExtent(font, value);
         qreal scale = 1;
@@ -93,10 +91,9 @@ std::vector<CCoverTag> coverShownTags(const obj_t* record) {
 }
 
 QFont coverTagFont(const CCoverTag& tag) {
-    const CODFontProperties font(tag.font.face, tag.font.pointSize,
-                                 tag.font.bold ? CODFontProperties::kBold
-                                               : CODFontProperties::kRegular,
-                                 tag.font.italic);
+    const CODFontProperties font(
+        tag.font.face, tag.font.pointSize,
+        tag.font.bold ? CODFontProperties::kBold : CODFontProperties::kRegular, tag.font.italic);
     QFont qfont = font.font();
     qfont.setStyleStrategy(QFont::NoAntialias);
     return qfont;
@@ -150,8 +147,8 @@ CMonoBitmap CCoverRenderer::ComposeImages(const obj_t* record) {
                 return;
             }
             if (image.clamped)
-                m_problems << QStringLiteral("image %1: position out of range, clamped")
-                                  .arg(image.path);
+                m_problems
+                    << QStringLiteral("image %1: position out of range, clamped").arg(image.path);
             page.stretchAnd(*bitmap, image.background ? page.rect() : coverRectToUnits(image.rect));
         });
     return page;
@@ -181,8 +178,8 @@ bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) {
                 painter.save();
                 painter.setPen(QPen(Qt::black, kOutlineWidth));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRect(box.adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth,
-                                              kOutlineWidth));
+                painter.drawRect(
+                    box.adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth, kOutlineWidth));
                 painter.restore();
             }
         }

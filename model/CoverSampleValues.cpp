@@ -45,13 +45,13 @@ struct CTagField {
     const char* envField;
 };
 constexpr std::array<CTagField, 29> kTagFields{{
-    {"fnm", "frname"},   {"fco", "frcomp"},   {"ffn", "frfnum"},   {"fvn", "frvnum"},
-    {"sub", "subject"},  {"tg1", "usrtag1"},  {"tg2", "usrtag2"},  {"tg3", "usrtag3"},
-    {"tg4", "usrtag4"},  {"npg", "numpgs"},   {"tfn", "tofnum"},   {"tvn", "tovnum"},
-    {"tnm", "toname"},   {"tco", "tocomp"},   {"tin", "toinfo"},   {"ucp", "company"},
-    {"ua1", "addr1"},    {"ua2", "addr2"},    {"ua3", "addr3"},    {"fa1", "addr1"},
-    {"fa2", "addr2"},    {"fa3", "addr3"},    {"cst", "costcode"}, {"arf", "appref"},
-    {"uct", "country"},  {"fcn", "country"},  {"uem", "email"},    {"fem", "email"},
+    {"fnm", "frname"},   {"fco", "frcomp"},  {"ffn", "frfnum"},   {"fvn", "frvnum"},
+    {"sub", "subject"},  {"tg1", "usrtag1"}, {"tg2", "usrtag2"},  {"tg3", "usrtag3"},
+    {"tg4", "usrtag4"},  {"npg", "numpgs"},  {"tfn", "tofnum"},   {"tvn", "tovnum"},
+    {"tnm", "toname"},   {"tco", "tocomp"},  {"tin", "toinfo"},   {"ucp", "company"},
+    {"ua1", "addr1"},    {"ua2", "addr2"},   {"ua3", "addr3"},    {"fa1", "addr1"},
+    {"fa2", "addr2"},    {"fa3", "addr3"},   {"cst", "costcode"}, {"arf", "appref"},
+    {"uct", "country"},  {"fcn", "country"}, {"uem", "email"},    {"fem", "email"},
     {"stt", "sendtime"},
 }};
 
@@ -92,7 +92,8 @@ obj_t* coverNewPreviewEnvelope(const QString& coverPage) {
 QHash<QString, QString> coverPreviewSampleValues() {
     QHash<QString, QString> values;
     for (const CTagField& tag : kTagFields)
-        values.insert(QString::fromLatin1(tag.tagName), QString::fromUtf8(envelopeText(tag.envField)));
+        values.insert(QString::fromLatin1(tag.tagName),
+                      QString::fromUtf8(envelopeText(tag.envField)));
     values.insert(QString::fromLatin1(kClientIdTag), QString::fromLatin1(kClientIdSample));
     values.insert(QStringLiteral("std"), QDate::currentDate().toString(Qt::ISODate));
     return values;

@@ -44,20 +44,22 @@ int coverCharacterHeight(int points, int dpiY) {
     return -static_cast<int>(rounded);
 }
 
-std::vector<CFontSizeChoice> coverFontSizeChoices(bool scalable, const std::vector<int>& rasterPoints,
-                                                  int dpiY) {
-    std::vector<int> points = scalable ? std::vector<int>(kScalableFontSizes.begin(),
-                                                          kScalableFontSizes.end())
-                                       : rasterPoints;
+std::vector<CFontSizeChoice> coverFontSizeChoices(bool scalable,
+                                                  const std::vector<int>& rasterPoints, int dpiY) {
+    std::vector<int> points =
+        scalable ? std::vector<int>(kScalableFontSizes.begin(), kScalableFontSizes.end())
+                 : rasterPoints;
     std::vector<CFontSizeChoice> choices;
     for (int size : points) {
         const int height = coverCharacterHeight(size, dpiY);
-        const bool known = std::any_of(choices.begin(), choices.end(),
-                                       [height](const CFontSizeChoice& c) { return c.height == height; });
+        const bool known =
+            std::any_of(choices.begin(), choices.end(),
+                        [height](const CFontSizeChoice& c) { return c.height == height; });
         if (known)
             continue;
-        const auto larger = std::find_if(choices.begin(), choices.end(),
-                                         [size](const CFontSizeChoice& c) { return c.points > size; });
+        const auto larger =
+            std::find_if(choices.begin(), choices.end(),
+                         [size](const CFontSizeChoice& c) { return c.points > size; });
         choices.insert(larger, {size, height});
     }
     return choices;

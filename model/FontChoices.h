@@ -43,5 +43,5 @@ int coverCharacterHeight(int points, int dpiY);
 
 // The size list in ascending order of points: the fifteen sizes for a scalable family,
 // else the family's raster sizes; a size whose height is already listed is left out.
-std::vector<CFontSizeChoice> coverFontSizeChoices(bool scalable, const std::vector<int>& rasterPoints,
-                                                  int dpiY);
+std::vector<CFontSizeChoice> coverFontSizeChoices(bool scalable,
+                                                  const std::vector<int>& rasterPoints, int dpiY);

@@ -1,7 +1,7 @@
 // The first start of a user: a new user must not meet the messages about missing
 // settings, so the user's registry file is seeded from the installed defaults file
-// (REGEDIT4, HKEY_CURRENT_USER sections) when it does not exist at all; a file that exists is never touched, so a value missing
-// from it is still reported.
+// (REGEDIT4, HKEY_CURRENT_USER sections) when it does not exist at all; a file that exists is never
+// touched, so a value missing from it is still reported.
 #pragma once
 
 #include <string>

@@ -61,8 +61,8 @@ void AnswerBytes::closeSpool() {
 
 int AnswerBytes::write(void* self, const char* bytes, std::size_t len, char* msg) {
     auto& answer = *static_cast<AnswerBytes*>(self);
-    if (answer.m_spool < 0 && (answer.m_piece.size() + len <= inMemoryBytes ||
-                               answer.m_spoolDir.empty())) {
+    if (answer.m_spool < 0 &&
+        (answer.m_piece.size() + len <= inMemoryBytes || answer.m_spoolDir.empty())) {
         answer.m_piece.append(bytes, len);
         answer.m_size += len;
         return 0;

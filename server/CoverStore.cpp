@@ -260,38 +260,37 @@ bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::strin
     std::set<std::string> moved;
     PageImageTally images(m_imageLimits);
     std::string problem;
-    bool stored =
-        objpaths_walk(cover, [&](obj_t* holder, const char* field, const std::string& pathname,
-                                 const std::string&) {
-            std::string base = path_base(pathname.c_str());
-            const std::string what = obj_is_type(holder, "obj-bitmap") ? "image " : "file ";
-            // The page's own files keep their names.
-            if (base == name + ".cvr" || base == name + ".thumb") {
-                problem = what + base + " has the name of a file of the page itself";
+    bool stored = objpaths_walk(cover, [&](obj_t* holder, const char* field,
+                                           const std::string& pathname, const std::string&) {
+        std::string base = path_base(pathname.c_str());
+        const std::string what = obj_is_type(holder, "obj-bitmap") ? "image " : "file ";
+        // The page's own files keep their names.
+        if (base == name + ".cvr" || base == name + ".thumb") {
+            problem = what + base + " has the name of a file of the page itself";
+            return false;
+        }
+        if (!moved.insert(base).second) {
+            problem = what + base + " is named more than once";
+            return false;
+        }
+        std::string received = receivedFile(pathname, scratchDir);
+        if (received.empty()) {
+            problem = what + base + " was not received with the cover page";
+            return false;
+        }
+        fs::rename(received, building + "/" + base, ec);
+        if (ec) {
+            problem = base + ": " + ec.message();
+            return false;
+        }
+        if (obj_is_type(holder, "obj-bitmap")) {
+            problem = images.add(building + "/" + base, base);
+            if (!problem.empty())
                 return false;
-            }
-            if (!moved.insert(base).second) {
-                problem = what + base + " is named more than once";
-                return false;
-            }
-            std::string received = receivedFile(pathname, scratchDir);
-            if (received.empty()) {
-                problem = what + base + " was not received with the cover page";
-                return false;
-            }
-            fs::rename(received, building + "/" + base, ec);
-            if (ec) {
-                problem = base + ": " + ec.message();
-                return false;
-            }
-            if (obj_is_type(holder, "obj-bitmap")) {
-                problem = images.add(building + "/" + base, base);
-                if (!problem.empty())
-                    return false;
-            }
-            obj_set_str(holder, field, base.c_str());
-            return true;
-        });
+        }
+        obj_set_str(holder, field, base.c_str());
+        return true;
+    });
     if (!stored)
         return abandon(problem);
     std::string objectFile = building + "/" + name + ".cvr";
@@ -447,24 +446,23 @@ obj_t* CoverStore::readLinked(const std::string& dir, const std::string& name,
     std::set<std::string> named;
     // Whatever the object file says, only files of the page folder go out with the page,
     // each once: an answer carries every file a page names.
-    bool linked = objpaths_walk(
-        cover.get(), [&](obj_t* holder, const char* field, const std::string& pathname,
-                         const std::string&) {
-            std::string base = storedImageName(pathname);
-            std::string link = scratchDir + "/" + base;
-            if (!base.empty() && !named.insert(base).second) {
-                error = "Image " + base + " of cover page " + name + " is named more than once";
-                return false;
-            }
-            if (base.empty() ||
-                (!fs::exists(link, ec) && ::link((dir + "/" + base).c_str(), link.c_str()) != 0)) {
-                error = "Image " + std::string(path_base(pathname.c_str())) + " of cover page " +
-                        name + " is missing";
-                return false;
-            }
-            obj_set_str(holder, field, link.c_str());
-            return true;
-        });
+    bool linked = objpaths_walk(cover.get(), [&](obj_t* holder, const char* field,
+                                                 const std::string& pathname, const std::string&) {
+        std::string base = storedImageName(pathname);
+        std::string link = scratchDir + "/" + base;
+        if (!base.empty() && !named.insert(base).second) {
+            error = "Image " + base + " of cover page " + name + " is named more than once";
+            return false;
+        }
+        if (base.empty() ||
+            (!fs::exists(link, ec) && ::link((dir + "/" + base).c_str(), link.c_str()) != 0)) {
+            error = "Image " + std::string(path_base(pathname.c_str())) + " of cover page " + name +
+                    " is missing";
+            return false;
+        }
+        obj_set_str(holder, field, link.c_str());
+        return true;
+    });
     return linked ? cover.release() : nullptr;
 }
 
@@ -484,8 +482,8 @@ obj_t* CoverStore::info(const std::string& clientId, const std::string& name,
         std::FILE* file = std::fopen(thumbnail.c_str(), "rb");
         if (!file)
             return false;
-        bool whole = std::fread(bits.data(), 1, bits.size(), file) == bits.size() &&
-                     std::fgetc(file) == EOF;
+        bool whole =
+            std::fread(bits.data(), 1, bits.size(), file) == bits.size() && std::fgetc(file) == EOF;
         std::fclose(file);
         return whole;
     };

@@ -60,13 +60,13 @@ public:
     // The user's page, else the system page of that name, as a new object whose every path
     // field names a link inside scratchDir to the file of that name in the page folder.
     // Null with error set.
-    obj_t* get(const std::string& clientId, const std::string& name,
-               const std::string& scratchDir, std::string& error);
+    obj_t* get(const std::string& clientId, const std::string& name, const std::string& scratchDir,
+               std::string& error);
 
     // The page as the Open dialog shows it: as get gives it, but without its bitmaps list
     // and with its thumbnail (an obj-thumb) read from the page folder. Null with error set.
-    obj_t* info(const std::string& clientId, const std::string& name,
-                const std::string& scratchDir, std::string& error);
+    obj_t* info(const std::string& clientId, const std::string& name, const std::string& scratchDir,
+                std::string& error);
 
     // System pages first, then the user's, each in name order.
     std::vector<CoverListing> list(const std::string& clientId) const;
@@ -97,9 +97,8 @@ private:
                              const std::string& scratchDir, std::string& error);
     // Draws the thumbnail of owner's page cover, whose images are files of imageDir, into
     // bits and writes it to path; false when it could not be written.
-    bool drawThumbnail(const std::string& ownerDir, const obj_t* cover,
-                       const std::string& imageDir, const std::string& path,
-                       ThumbnailBits& bits) const;
+    bool drawThumbnail(const std::string& ownerDir, const obj_t* cover, const std::string& imageDir,
+                       const std::string& path, ThumbnailBits& bits) const;
     // What one user's pages take: each page folder's bytes, by page name.
     struct UserUsage {
         bool known = false;

@@ -29,7 +29,9 @@ bool FaultPlan::add(const std::string& spec, std::string& error) {
         fault.kind = Fault::Delay;
         ok = parseInt(value, fault.delayMs) && fault.delayMs >= 0;
     } else if (kind == "drop" || kind == "truncate" || kind == "nomemory") {
-        fault.kind = kind == "drop" ? Fault::Drop : kind == "truncate" ? Fault::Truncate : Fault::NoMemory;
+        fault.kind = kind == "drop"       ? Fault::Drop
+                     : kind == "truncate" ? Fault::Truncate
+                                          : Fault::NoMemory;
         ok = equals == std::string::npos;
     } else if (kind == "error") {
         fault.kind = Fault::Error;
@@ -39,7 +41,8 @@ bool FaultPlan::add(const std::string& spec, std::string& error) {
              fault.code > 0;
     }
     if (!ok) {
-        error = "bad fault '" + spec + "' (delay=MS, drop, truncate, nomemory or error=CODE:TEXT, then @N)";
+        error = "bad fault '" + spec +
+                "' (delay=MS, drop, truncate, nomemory or error=CODE:TEXT, then @N)";
         return false;
     }
     std::lock_guard lock(m_mutex);

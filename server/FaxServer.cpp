@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/epoll.h>
 #include <random>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -422,7 +422,8 @@ void FaxServer::readOn() {
         IncomingCommand* incoming = m_toRead.front();
         m_toRead.pop_front();
         lock.unlock();
-        IncomingCommand::State state = incoming->readAvailable(buffer.get(), readPiece, readerPieces);
+        IncomingCommand::State state =
+            incoming->readAvailable(buffer.get(), readPiece, readerPieces);
         lock.lock();
         m_read.emplace_back(incoming, state);
         lock.unlock();
@@ -560,8 +561,8 @@ void FaxServer::setWatch(Outgoing& outgoing, Watch watch) {
     epoll_event event{};
     event.events = watch == Watch::Writable ? EPOLLOUT : EPOLLIN;
     event.data.fd = outgoing.fd;
-    ::epoll_ctl(m_epoll, outgoing.watch == Watch::None ? EPOLL_CTL_ADD : EPOLL_CTL_MOD,
-                outgoing.fd, &event);
+    ::epoll_ctl(m_epoll, outgoing.watch == Watch::None ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, outgoing.fd,
+                &event);
     outgoing.watch = watch;
 }
 
@@ -738,8 +739,8 @@ void FaxServer::prepare(Job& job) {
         return;
     }
     const int32_t type = obj_get_enum(job.command.get(), "cmdtype");
-    job.login = type == CMD_LOGIN &&
-                obj_is_type(obj_get_ref(job.command.get(), "objptr"), "obj-reqcd");
+    job.login =
+        type == CMD_LOGIN && obj_is_type(obj_get_ref(job.command.get(), "objptr"), "obj-reqcd");
     job.render = type == CMD_IMAGE;
 }
 

@@ -14,8 +14,8 @@
 #pragma once
 
 #include "client/obj_ptr.h"
-#include "server/AnswerBytes.h"
 #include "client/xml_parse.h"
+#include "server/AnswerBytes.h"
 #include "server/CommandHandler.h"
 #include "server/ConnectionDrain.h"
 #include "server/FaultPlan.h"
@@ -127,7 +127,7 @@ private:
     FaultPlan& m_faults;
     CommandHandler m_handler;
     int m_listenFd = -1;
-    int m_wakePipe[2] = {-1, -1};  // stop() writes here
+    int m_wakePipe[2] = {-1, -1};   // stop() writes here
     int m_finishPipe[2] = {-1, -1}; // a worker's answered connection came back
     int m_epoll = -1;
     int m_spareFd = -1; // given up to accept and close a client when descriptors run out

@@ -28,18 +28,20 @@ bool parseVersion(const std::string& text, FaxdConfig& config) {
 
 std::string FaxdConfig::usage() {
     return std::string("usage: tarn-faxd --data DIR [options]\n"
-           "       tarn-faxd --data DIR --add-user ID [--admin] [--no-password]\n"
-           "                                          (password on standard input)\n"
-           "       tarn-faxd --data DIR --remove-user ID [--purge]\n"
-           "       tarn-faxd --data DIR --list-users\n"
-           "\n"
-           "options:\n") +
+                       "       tarn-faxd --data DIR --add-user ID [--admin] [--no-password]\n"
+                       "                                          (password on standard input)\n"
+                       "       tarn-faxd --data DIR --remove-user ID [--purge]\n"
+                       "       tarn-faxd --data DIR --list-users\n"
+                       "\n"
+                       "options:\n") +
            "  --listen HOST:PORT   address to serve (default 127.0.0.1:" +
-           std::to_string(CONN_PORT_XML) + "; port 0 picks one)\n"
+           std::to_string(CONN_PORT_XML) +
+           "; port 0 picks one)\n"
            "  --report-version A.B.C\n"
            "                       server version reported at login (default 4.0.0)\n"
            "  --admin-account ID   account that may delete system cover pages (default " +
-           CONN_ADMIN_ACCOUNT + ")\n"
+           CONN_ADMIN_ACCOUNT +
+           ")\n"
            "  --workers N          commands served at once (default 16)\n"
            "  --read-timeout S     seconds a client may take to send its command (default 30)\n"
            "  --max-connections N  connections open at once (default 1024)\n"

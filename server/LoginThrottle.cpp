@@ -33,7 +33,8 @@ LoginThrottle::Count& LoginThrottle::count(const std::string& key, Clock::time_p
 void LoginThrottle::forgetOld(Clock::time_point now) {
     if (m_counts.size() < keysBeforeCleaning)
         return;
-    std::erase_if(m_counts, [&](const auto& entry) { return now - entry.second.last > forgetAfter; });
+    std::erase_if(m_counts,
+                  [&](const auto& entry) { return now - entry.second.last > forgetAfter; });
 }
 
 LoginThrottle::Clock::time_point LoginThrottle::waitsUntil(const std::string& clientId,

@@ -42,7 +42,8 @@ void SessionTable::forgetIdle(Clock::time_point now) {
     if (now - m_lastForget < std::chrono::minutes(1))
         return;
     m_lastForget = now;
-    std::erase_if(m_sessions, [&](const auto& entry) { return now - entry.second.lastUse > m_idleLimit; });
+    std::erase_if(m_sessions,
+                  [&](const auto& entry) { return now - entry.second.lastUse > m_idleLimit; });
 }
 
 void SessionTable::close(int32_t sessionId) {

@@ -17,8 +17,7 @@ struct TiffCloser {
 
 } // namespace
 
-std::string storedImageProblem(const std::string& path, const std::string& name,
-                               uint64_t* pixels) {
+std::string storedImageProblem(const std::string& path, const std::string& name, uint64_t* pixels) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, ignoreMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreMessage, nullptr);

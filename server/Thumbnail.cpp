@@ -42,8 +42,7 @@ ThumbnailBits renderThumbnail(const obj_t* cover, const std::string& imageDir) {
             const obj_t* bitmap = lst_element(node);
             const char* path = bitmap ? obj_get_str(bitmap, "pathname") : nullptr;
             SECTiff tiff;
-            if (!path ||
-                !tiff.load(QString::fromLocal8Bit(imageDir + "/" + path_base(path))))
+            if (!path || !tiff.load(QString::fromLocal8Bit(imageDir + "/" + path_base(path))))
                 continue;
             painter.drawImage(itemRect(bitmap, scale), tiff.image());
         }

@@ -4,6 +4,7 @@
 // terminal without echo, or from standard input with --password-stdin, and never taken
 // from the command line. Only its hash is sent.
 #include "client/enums.h"
+#include "client/lib_version.h"
 #include "client/obj_ptr.h"
 #include "client/pw.h"
 #include "client/req.h"
@@ -16,7 +17,6 @@
 #include "tools/ToolPageFiles.h"
 #include "tools/ToolReport.h"
 #include "tools/ToolScratchDir.h"
-#include "client/lib_version.h"
 
 #include <QDir>
 #include <QFile>

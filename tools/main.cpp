@@ -25,7 +25,8 @@ void printHelp(FILE* out) {
                "is an option.\n"
                "\nserver options (list, get, put, delete, tags, fonts):\n",
                out);
-    std::fprintf(out, "  --server HOST[:PORT]  the fax server (port %d unless given)\n", CONN_PORT_XML);
+    std::fprintf(out, "  --server HOST[:PORT]  the fax server (port %d unless given)\n",
+                 CONN_PORT_XML);
     std::fputs("  --user ID             the client id to log in with\n"
                "  --password-stdin      read the password from standard input instead of\n"
                "                        asking for it on the terminal\n",

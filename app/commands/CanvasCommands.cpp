@@ -16,8 +16,7 @@ CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSea
     : m_frame(frame), m_view(view), m_edit(frame.Router(), view),
       m_viewCommands(frame.Router(), view, ui, preferences, std::move(setPageType)),
       m_insert(frame.Router(), view, preferences), m_layout(frame.Router(), view) {
-    connect(&view, &CTarnCoverView::contextMenuRequested, this,
-            &CCanvasCommands::ShowContextMenu);
+    connect(&view, &CTarnCoverView::contextMenuRequested, this, &CCanvasCommands::ShowContextMenu);
     // Paste follows the clipboard, which other windows and programs fill and empty too.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { m_frame.Router().Refresh(); });

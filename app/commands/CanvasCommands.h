@@ -1,8 +1,8 @@
 // CCanvasCommands: everything the main window offers on the canvas, registered with the
 // frame's router by the four menu helpers (Edit, View, Insert, Layout and Align). It
 // refreshes the frame's update rules whenever the canvas changes what they read (the
-// selection, the undo state, a command run, the clipboard), and shows the frame's canvas menus where
-// the view asks for them.
+// selection, the undo state, a command run, the clipboard), and shows the frame's canvas menus
+// where the view asks for them.
 #pragma once
 
 #include "app/commands/EditCommands.h"

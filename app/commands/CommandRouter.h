@@ -11,8 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 struct CCommandState {
     CCommandState(bool isEnabled = true, bool isChecked = false, QString menuText = {})

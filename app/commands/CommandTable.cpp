@@ -1,7 +1,7 @@
 #include "app/commands/CommandTable.h"
 
-#include "app/commands/CommandIds.h"
 #include "app/Strings.h"
+#include "app/commands/CommandIds.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -18,8 +18,8 @@ constexpr CCommandSpec kCommands[] = {
     // File
     {Cmd::FileNew, T("&New"), "Ctrl+N", T("Create a new document\nNew"), "document-new",
      "document-new", false, W},
-    {Cmd::FileOpen, T("&Open..."), "Ctrl+O", T("Open an existing document\nOpen"),
-     "document-open", "document-open", false, W},
+    {Cmd::FileOpen, T("&Open..."), "Ctrl+O", T("Open an existing document\nOpen"), "document-open",
+     "document-open", false, W},
     {Cmd::FileOpenTemplate, T("Open &Template"), nullptr,
      T("Open the template cover page\nOpen Template"), nullptr, nullptr, false, W},
     {Cmd::FileSave, T("&Save"), "Ctrl+S", T("Save the active document\nSave"), "document-save",
@@ -27,8 +27,7 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::FileSaveOnServer, T("Sav&e On Server"), nullptr,
      T("Save the cover page on the fax server\nSave On Server"), nullptr, nullptr, false, W},
     {Cmd::FileSaveAs, T("Save &As..."), nullptr,
-     T("Save the active document with a new name\nSave As"), "document-save-as", nullptr, false,
-     W},
+     T("Save the active document with a new name\nSave As"), "document-save-as", nullptr, false, W},
     {Cmd::FilePrintPreview, T("&Cover Page Preview..."), nullptr,
      T("Show the cover page as the fax server fills it in\nCover Page Preview"),
      "document-print-preview", "document-print-preview", false, W},
@@ -37,45 +36,43 @@ constexpr CCommandSpec kCommands[] = {
        "fields it overflows\nPreview With Long Values"),
      nullptr, nullptr, false, W},
     {Cmd::FilePageSize, T("&Page Size..."), nullptr,
-     T("Choose the paper size of the cover page\nPage Size"), "document-page-setup", nullptr,
-     false, W},
-    {Cmd::FileMruFirst, T("Recent File"), nullptr, T("Open this document"), nullptr, nullptr,
-     false, W},
+     T("Choose the paper size of the cover page\nPage Size"), "document-page-setup", nullptr, false,
+     W},
+    {Cmd::FileMruFirst, T("Recent File"), nullptr, T("Open this document"), nullptr, nullptr, false,
+     W},
     {Cmd::FileDeleteCoverPage, T("&Delete Cover Page..."), nullptr,
      T("Deletes the current cover page\nDelete a cover page"), nullptr, nullptr, false, W},
     {Cmd::AppExit, T("E&xit"), "Ctrl+Q",
-     T("Quit the application; prompts to save the cover page\nExit"), "application-exit",
-     nullptr, false, W},
+     T("Quit the application; prompts to save the cover page\nExit"), "application-exit", nullptr,
+     false, W},
     {Cmd::FilePrint, T("P&rint..."), "Ctrl+P", T("Print the cover page as it is drawn\nPrint"),
      "document-print", nullptr, false, W},
 
     // Edit
     {Cmd::EditUndo, T("&Undo"), "Ctrl+Z; Alt+Backspace", T("Undo the last action\nUndo"),
      "edit-undo", "edit-undo", false, W},
-    {Cmd::EditRedo, T("&Redo"), "Ctrl+Y", T("Redo the previously undone action\nRedo"),
-     "edit-redo", "edit-redo", false, W},
+    {Cmd::EditRedo, T("&Redo"), "Ctrl+Y", T("Redo the previously undone action\nRedo"), "edit-redo",
+     "edit-redo", false, W},
     {Cmd::EditCut, T("Cu&t"), "Ctrl+X; Shift+Del",
      T("Cut the selection and put it on the Clipboard\nCut"), "edit-cut", "edit-cut", false, W},
     {Cmd::EditCopy, T("&Copy"), "Ctrl+C; Ctrl+Ins",
-     T("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy", "edit-copy", false,
-     W},
+     T("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy", "edit-copy", false, W},
     {Cmd::EditPaste, T("&Paste"), "Ctrl+V; Shift+Ins", T("Insert Clipboard contents\nPaste"),
      "edit-paste", "edit-paste", false, W},
     {Cmd::EditClear, T("&Delete"), "Del", T("Erase the selection\nDelete"), "edit-delete",
      "edit-delete", false, C},
     {Cmd::EditSelectAll, T("Select &All"), "Ctrl+A",
      T("Select every component on the page\nSelect All"), "edit-select-all", nullptr, false, W},
-    {Cmd::EditSelectNone, T("Select &None"), nullptr,
-     T("Clear the selection\nSelect None"), nullptr, nullptr, false, W},
+    {Cmd::EditSelectNone, T("Select &None"), nullptr, T("Clear the selection\nSelect None"),
+     nullptr, nullptr, false, W},
     {Cmd::EditProperties, T("Propertie&s..."), nullptr,
      T("Change the text, font or picture of the selected components\nProperties"),
      "document-properties", nullptr, false, W},
     {Cmd::EditUserPreferences, T("User P&references..."), nullptr,
-     T("Change the defaults for new labels, fields and pages\nUser Preferences"), nullptr,
-     nullptr, false, W},
+     T("Change the defaults for new labels, fields and pages\nUser Preferences"), nullptr, nullptr,
+     false, W},
     {Cmd::EditDefaultProperties, T("De&fault Properties..."), nullptr,
-     T("Change the properties of new components\nDefault Properties"), nullptr, nullptr, false,
-     W},
+     T("Change the properties of new components\nDefault Properties"), nullptr, nullptr, false, W},
 
     // View
     {Cmd::ViewToolbar, T("&Toolbar"), nullptr,
@@ -83,8 +80,8 @@ constexpr CCommandSpec kCommands[] = {
      nullptr, true, W},
     {Cmd::ViewStatusBar, T("&Status Bar"), nullptr,
      T("Show or hide the status bar\nToggle Status Bar"), nullptr, nullptr, true, W},
-    {Cmd::ViewRulers, T("&Rulers"), nullptr,
-     T("Show or hide the rulers along the page\nRulers"), nullptr, nullptr, true, W},
+    {Cmd::ViewRulers, T("&Rulers"), nullptr, T("Show or hide the rulers along the page\nRulers"),
+     nullptr, nullptr, true, W},
     {Cmd::ViewPageBounds, T("Page &Bounds"), nullptr,
      T("Show or hide the page margins\nPage Bounds"), nullptr, nullptr, true, W},
     {Cmd::ViewGrid, T("&Grid"), nullptr, T("Show or hide the grid\nGrid"), nullptr, nullptr, true,
@@ -99,15 +96,14 @@ constexpr CCommandSpec kCommands[] = {
      T("Show the page larger, a step at a time\nZoom In"), "zoom-in", "zoom-in", false, W},
     {Cmd::ViewZoomOut, T("Zoom O&ut"), "Ctrl+-",
      T("Show the page smaller, a step at a time\nZoom Out"), "zoom-out", "zoom-out", false, W},
-    {Cmd::ViewFitPage, T("&Fit Page"), "Ctrl+0",
-     T("Fit the whole page into the window\nFit Page"), "zoom-fit-best", "zoom-fit-page", false,
-     W},
+    {Cmd::ViewFitPage, T("&Fit Page"), "Ctrl+0", T("Fit the whole page into the window\nFit Page"),
+     "zoom-fit-best", "zoom-fit-page", false, W},
     {Cmd::ViewZoom, T("Z&oom..."), nullptr, T("Choose a magnification\nZoom"), nullptr, nullptr,
      false, W},
     {Cmd::ViewZoom50, T("&50%"), nullptr, T("Show the page at half its size\nZoom 50%"), nullptr,
      nullptr, false, W},
-    {Cmd::ViewZoom75, T("&75%"), nullptr, T("Show the page at three quarters of its size\nZoom 75%"),
-     nullptr, nullptr, false, W},
+    {Cmd::ViewZoom75, T("&75%"), nullptr,
+     T("Show the page at three quarters of its size\nZoom 75%"), nullptr, nullptr, false, W},
     {Cmd::ViewZoom100, T("&100%"), nullptr, T("Show the page at its actual size\nZoom 100%"),
      nullptr, nullptr, false, W},
     {Cmd::ViewZoom200, T("&200%"), nullptr, T("Show the page at twice its size\nZoom 200%"),
@@ -115,8 +111,7 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::ViewZoomToHeight, T("Zoom to &Height"), nullptr,
      T("Fit the page's height into the window\nZoom to Height"), nullptr, nullptr, false, W},
     {Cmd::ViewZoomToWidth, T("Zoom to &Width"), nullptr,
-     T("Fit the page's width into the window\nZoom to Width"), "zoom-fit-width", nullptr, false,
-     W},
+     T("Fit the page's width into the window\nZoom to Width"), "zoom-fit-width", nullptr, false, W},
 
     // Insert: field tags
     {Cmd::TagSubject, T("&Subject"), nullptr, T("Insert the Subject field\nSubject"), nullptr,
@@ -129,13 +124,13 @@ constexpr CCommandSpec kCommands[] = {
      nullptr, nullptr, false, W},
     {Cmd::TagTimeSent, T("&Time Sent "), nullptr, T("Insert the Time Sent field\nTime Sent"),
      nullptr, nullptr, false, W},
-    {Cmd::TagTotalPages, T("T&otal Pages"), nullptr,
-     T("Insert the Total Pages field\nTotal Pages"), nullptr, nullptr, false, W},
+    {Cmd::TagTotalPages, T("T&otal Pages"), nullptr, T("Insert the Total Pages field\nTotal Pages"),
+     nullptr, nullptr, false, W},
     {Cmd::TagCostCode, T("&Cost Code"), nullptr, T("Insert the Cost Code field\nCost Code"),
      nullptr, nullptr, false, W},
     {Cmd::TagApplicationReference, T("&Applicaton Reference"), nullptr,
-     T("Insert the Application Reference field\nApplication Reference"), nullptr, nullptr,
-     false, W},
+     T("Insert the Application Reference field\nApplication Reference"), nullptr, nullptr, false,
+     W},
     {Cmd::TagFromName, T("From &Name"), nullptr, T("Insert the From Name field\nFrom Name"),
      nullptr, nullptr, false, W},
     {Cmd::TagFromCompany, T("From &Company"), nullptr,
@@ -171,8 +166,7 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::TagCompanyAddress1, T("A&ddress Line &1"), nullptr,
      T("Insert your company's first address line\nAddress Line 1"), nullptr, nullptr, false, W},
     {Cmd::TagCompanyAddress2, T("Address Line &2"), nullptr,
-     T("Insert your company's second address line\nAddress Line 2"), nullptr, nullptr, false,
-     W},
+     T("Insert your company's second address line\nAddress Line 2"), nullptr, nullptr, false, W},
     {Cmd::TagCompanyAddress3, T("Address Line &3"), nullptr,
      T("Insert your company's third address line\nAddress Line 3"), nullptr, nullptr, false, W},
     {Cmd::TagCompanyCountry, T("C&ountry"), nullptr, T("Insert your company's country\nCountry"),
@@ -212,14 +206,13 @@ constexpr CCommandSpec kCommands[] = {
      T("Align the bottom edges of the selected fields\nAlign Bottom"), nullptr, "align-bottom",
      false, W},
     {Cmd::AlignLeft, T("&Left"), nullptr,
-     T("Align the left edges of the selected fields\nAlign Left"), nullptr, "align-left", false,
-     W},
+     T("Align the left edges of the selected fields\nAlign Left"), nullptr, "align-left", false, W},
     {Cmd::AlignVertical, T("&Vertical"), nullptr,
-     T("Align the center points of the selected fields\nAlign Vertical"), nullptr,
-     "align-vertical", false, W},
-    {Cmd::AlignRight, T("&Right"), nullptr,
-     T("Align the right edges of the selected fields\nAlign Right"), nullptr, "align-right",
+     T("Align the center points of the selected fields\nAlign Vertical"), nullptr, "align-vertical",
      false, W},
+    {Cmd::AlignRight, T("&Right"), nullptr,
+     T("Align the right edges of the selected fields\nAlign Right"), nullptr, "align-right", false,
+     W},
     {Cmd::AlignEndToEnd, T("&End-to-End"), nullptr,
      T("Place the second selected field against the right edge of the first\nAlign End-to-End"),
      nullptr, "align-end-to-end", false, W},
@@ -232,11 +225,11 @@ constexpr CCommandSpec kCommands[] = {
        "Distribute Vertically"),
      nullptr, nullptr, false, W},
     {Cmd::LayoutMakeSameWidth, T("Make Same &Width"), nullptr,
-     T("Give the selected components the width of the first selected\nMake Same Width"),
-     nullptr, nullptr, false, W},
+     T("Give the selected components the width of the first selected\nMake Same Width"), nullptr,
+     nullptr, false, W},
     {Cmd::LayoutMakeSameHeight, T("Make Same H&eight"), nullptr,
-     T("Give the selected components the height of the first selected\nMake Same Height"),
-     nullptr, nullptr, false, W},
+     T("Give the selected components the height of the first selected\nMake Same Height"), nullptr,
+     nullptr, false, W},
     {Cmd::OrderBringToFront, T("&Bring to Front"), nullptr,
      T("Bring the selection in front of all other components\nBring to Front"), nullptr,
      "bring-to-front", false, W},
@@ -244,8 +237,7 @@ constexpr CCommandSpec kCommands[] = {
      T("Send the selection behind all other components\nSend to Back"), nullptr, "send-to-back",
      false, W},
     {Cmd::OrderBringForward, T("Bring &Forward"), nullptr,
-     T("Bring the selection one step forward\nBring Forward"), nullptr, "bring-forward", false,
-     W},
+     T("Bring the selection one step forward\nBring Forward"), nullptr, "bring-forward", false, W},
     {Cmd::OrderSendBackward, T("Send Bac&kward"), nullptr,
      T("Send the selection one step back\nSend Backward"), nullptr, "send-backward", false, W},
     {Cmd::Group, T("&Group"), nullptr, T("Join the selected components into a group\nGroup"),
@@ -274,19 +266,18 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::HelpTopics, T("&Help Topics"), nullptr, T("List Help topics\nHelp Topics"),
      "help-contents", nullptr, false, W},
     {Cmd::HelpAbout, T("&About Quillard"), nullptr,
-     T("Display program information, version number and copyright\nAbout"), "help-about",
-     nullptr, false, W},
+     T("Display program information, version number and copyright\nAbout"), "help-about", nullptr,
+     false, W},
     {Cmd::Help, nullptr, nullptr, T("Display help for current task or command\nHelp"),
      "help-contents", "help-contents", false, W},
     {Cmd::ContextHelp, nullptr, "Shift+F1",
-     T("Display help for clicked on buttons, menus and windows\nHelp"), nullptr, nullptr, false,
-     W},
-    {Cmd::DefaultHelp, nullptr, "F1", T("Display help for current task or command\nHelp"),
-     nullptr, nullptr, false, W},
-    {Cmd::NextPane, nullptr, "F6", T("Switch to the next window pane\nNext Pane"), nullptr,
+     T("Display help for clicked on buttons, menus and windows\nHelp"), nullptr, nullptr, false, W},
+    {Cmd::DefaultHelp, nullptr, "F1", T("Display help for current task or command\nHelp"), nullptr,
      nullptr, false, W},
-    {Cmd::PrevPane, nullptr, "Shift+F6", T("Switch back to the previous window pane\nPrevious Pane"),
-     nullptr, nullptr, false, W},
+    {Cmd::NextPane, nullptr, "F6", T("Switch to the next window pane\nNext Pane"), nullptr, nullptr,
+     false, W},
+    {Cmd::PrevPane, nullptr, "Shift+F6",
+     T("Switch back to the previous window pane\nPrevious Pane"), nullptr, nullptr, false, W},
 
     // Tag list bar
     {Cmd::TagListLargeIcon, T("Large Icon"), nullptr, T("Show the tags as large icons\nLarge Icon"),
@@ -296,25 +287,33 @@ constexpr CCommandSpec kCommands[] = {
 };
 
 using L = CMenuLine;
-constexpr L Begin(const char* text) { return {L::Begin, 0, text}; }
-constexpr L End() { return {L::End, 0, nullptr}; }
-constexpr L Sep() { return {L::Separator, 0, nullptr}; }
-constexpr L Item(int id, const char* text = nullptr) { return {L::Item, id, text}; }
+constexpr L Begin(const char* text) {
+    return {L::Begin, 0, text};
+}
+constexpr L End() {
+    return {L::End, 0, nullptr};
+}
+constexpr L Sep() {
+    return {L::Separator, 0, nullptr};
+}
+constexpr L Item(int id, const char* text = nullptr) {
+    return {L::Item, id, text};
+}
 
-#define ORDER_MENU                                                                            \
-    Begin(T("&Order")), Item(Cmd::OrderBringToFront), Item(Cmd::OrderSendToBack),            \
+#define ORDER_MENU                                                                                 \
+    Begin(T("&Order")), Item(Cmd::OrderBringToFront), Item(Cmd::OrderSendToBack),                  \
         Item(Cmd::OrderBringForward), Item(Cmd::OrderSendBackward), End()
 #define GROUPING_MENU Begin(T("&Grouping")), Item(Cmd::Group), Item(Cmd::Ungroup), End()
-#define NUDGE_MENU                                                                            \
-    Begin(T("&Nudge")), Item(Cmd::NudgeUp), Item(Cmd::NudgeDown), Item(Cmd::NudgeLeft),      \
+#define NUDGE_MENU                                                                                 \
+    Begin(T("&Nudge")), Item(Cmd::NudgeUp), Item(Cmd::NudgeDown), Item(Cmd::NudgeLeft),            \
         Item(Cmd::NudgeRight), End()
-#define LAYOUT_MENU                                                                           \
-    Begin(T("&Layout")), ORDER_MENU, Begin(T("&Align")), Item(Cmd::AlignTop),                \
-        Item(Cmd::AlignBottom), Item(Cmd::AlignLeft), Item(Cmd::AlignRight),                 \
-        Item(Cmd::AlignVertical, T("Align &Vertical")),                                       \
-        Item(Cmd::AlignHorizontal, T("Align &Horizontal")),                                   \
-        Item(Cmd::AlignEndToEnd, T("Align End-To-End")), End(), GROUPING_MENU, NUDGE_MENU,     \
-        Sep(), Item(Cmd::LayoutDistributeHorizontally), Item(Cmd::LayoutDistributeVertically),  \
+#define LAYOUT_MENU                                                                                \
+    Begin(T("&Layout")), ORDER_MENU, Begin(T("&Align")), Item(Cmd::AlignTop),                      \
+        Item(Cmd::AlignBottom), Item(Cmd::AlignLeft), Item(Cmd::AlignRight),                       \
+        Item(Cmd::AlignVertical, T("Align &Vertical")),                                            \
+        Item(Cmd::AlignHorizontal, T("Align &Horizontal")),                                        \
+        Item(Cmd::AlignEndToEnd, T("Align End-To-End")), End(), GROUPING_MENU, NUDGE_MENU, Sep(),  \
+        Item(Cmd::LayoutDistributeHorizontally), Item(Cmd::LayoutDistributeVertically),            \
         Item(Cmd::LayoutMakeSameWidth), Item(Cmd::LayoutMakeSameHeight), End()
 
 constexpr CMenuLine kMainMenu[] = {
@@ -493,13 +492,17 @@ constexpr CMenuLine kComponentMenu[] = {
     Item(Cmd::EditProperties),
 };
 
-constexpr int kMainButtons[] = {Cmd::FileNew,  Cmd::FileOpen,        Cmd::FileSave, 0,
-                                Cmd::EditCut,  Cmd::EditCopy,        Cmd::EditPaste, 0,
-                                Cmd::FilePrintPreview, Cmd::Help,   Cmd::EditClear,
-                                Cmd::EditUndo, Cmd::EditRedo, 0,
-                                Cmd::ViewZoomOut, Cmd::ViewZoomIn, Cmd::ViewFitPage};
-constexpr int kAlignButtons[] = {Cmd::AlignTop,      Cmd::AlignHorizontal, Cmd::AlignBottom,
-                                 Cmd::AlignLeft,     Cmd::AlignVertical,   Cmd::AlignRight,
+constexpr int kMainButtons[] = {Cmd::FileNew,          Cmd::FileOpen,
+                                Cmd::FileSave,         0,
+                                Cmd::EditCut,          Cmd::EditCopy,
+                                Cmd::EditPaste,        0,
+                                Cmd::FilePrintPreview, Cmd::Help,
+                                Cmd::EditClear,        Cmd::EditUndo,
+                                Cmd::EditRedo,         0,
+                                Cmd::ViewZoomOut,      Cmd::ViewZoomIn,
+                                Cmd::ViewFitPage};
+constexpr int kAlignButtons[] = {Cmd::AlignTop,     Cmd::AlignHorizontal, Cmd::AlignBottom,
+                                 Cmd::AlignLeft,    Cmd::AlignVertical,   Cmd::AlignRight,
                                  Cmd::AlignEndToEnd};
 constexpr int kNudgeButtons[] = {Cmd::NudgeUp, Cmd::NudgeDown, Cmd::NudgeLeft, Cmd::NudgeRight};
 constexpr int kStructureButtons[] = {Cmd::Group,

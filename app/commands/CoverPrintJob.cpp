@@ -131,7 +131,8 @@ CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
 }
 
 bool CCoverPrintJob::TakeImage(const obj_t* answer) {
-    const char* pathname = obj_is_type(answer, "obj-file") ? obj_get_str(answer, "pathname") : nullptr;
+    const char* pathname =
+        obj_is_type(answer, "obj-file") ? obj_get_str(answer, "pathname") : nullptr;
     if (pathname == nullptr || *pathname == '\0')
         return false;
     const CMonoBitmap image = ReadServerImage(QFile::decodeName(pathname), m_imageDir->path(),

@@ -65,8 +65,7 @@ public:
     // The server's image of a page of pageSize units, from a file received into folder;
     // null when the file lies elsewhere, cannot be read as TIFF or is no plausible
     // rendering of the page (each side within a factor of four of the page's).
-    static CMonoBitmap ReadServerImage(const QString& file, const QString& folder,
-                                       QSize pageSize);
+    static CMonoBitmap ReadServerImage(const QString& file, const QString& folder, QSize pageSize);
 
 private:
     enum class Outcome { Image, NoServer, NoImage, Failed };

@@ -12,8 +12,7 @@ namespace {
 
 // Undo and Redo name the step they take: "Undo Move".
 void RegisterStepCommand(CCommandRouter& router, CTarnCoverView& view, int commandId,
-                         bool (CODController::*take)(),
-                         bool (CODController::*canTake)() const,
+                         bool (CODController::*take)(), bool (CODController::*canTake)() const,
                          QString (CODController::*stepText)() const, const char* menuText) {
     router.Register(
         commandId,
@@ -34,12 +33,10 @@ void RegisterStepCommand(CCommandRouter& router, CTarnCoverView& view, int comma
 } // namespace
 
 CEditCommands::CEditCommands(CCommandRouter& router, CTarnCoverView& view) {
-    RegisterStepCommand(router, view, Cmd::EditUndo, &CODController::undo,
-                        &CODController::canUndo, &CODController::undoText,
-                        QT_TRANSLATE_NOOP("CEditCommands", "&Undo %1"));
-    RegisterStepCommand(router, view, Cmd::EditRedo, &CODController::redo,
-                        &CODController::canRedo, &CODController::redoText,
-                        QT_TRANSLATE_NOOP("CEditCommands", "&Redo %1"));
+    RegisterStepCommand(router, view, Cmd::EditUndo, &CODController::undo, &CODController::canUndo,
+                        &CODController::undoText, QT_TRANSLATE_NOOP("CEditCommands", "&Undo %1"));
+    RegisterStepCommand(router, view, Cmd::EditRedo, &CODController::redo, &CODController::canRedo,
+                        &CODController::redoText, QT_TRANSLATE_NOOP("CEditCommands", "&Redo %1"));
     RegisterCanvasCommand(
         router, view, Cmd::EditCut, [](CTarnCoverController& c) { c.cut(); },
         [](const CTarnCoverController& c) { return c.canCopy() && c.canDelete(); });

@@ -62,11 +62,17 @@ void CFileCommands::Register() {
     m_router.Register(Cmd::FileSave, [this] { OnFileSave(); });
     m_router.Register(Cmd::FileSaveAs, [this] { OnFileSaveAs(); });
     m_router.Register(Cmd::FileSaveOnServer, [this] { OnFileSaveOnServer(); });
-    m_router.Register(Cmd::FileDeleteCoverPage, [this] { OnDeleteCoverPage(); },
-                      [this] { return CCommandState{CanDeleteCoverPage(), false}; });
+    m_router.Register(
+        Cmd::FileDeleteCoverPage, [this] { OnDeleteCoverPage(); },
+        [this] {
+            return CCommandState{CanDeleteCoverPage(), false};
+        });
     for (int i = 0; i < CRecentFileList::kSize; ++i) {
-        m_router.Register(Cmd::FileMruFirst + i, [this, i] { OnOpenRecentFile(i); },
-                          [this, i] { return CCommandState{i < m_recent.Entries().size(), false}; });
+        m_router.Register(
+            Cmd::FileMruFirst + i, [this, i] { OnOpenRecentFile(i); },
+            [this, i] {
+                return CCommandState{i < m_recent.Entries().size(), false};
+            });
     }
     // Delete follows the page's name and location, and the session's server.
     connect(&m_document, &CTarnCoverDoc::TitleChanged, &m_router, &CCommandRouter::Refresh);

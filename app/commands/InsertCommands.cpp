@@ -1,8 +1,8 @@
 #include "app/commands/InsertCommands.h"
 
+#include "app/Preferences.h"
 #include "app/commands/CanvasCommand.h"
 #include "app/commands/CommandIds.h"
-#include "app/Preferences.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 

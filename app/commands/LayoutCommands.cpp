@@ -28,31 +28,41 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
     };
     for (const auto& a : alignments) {
         const ODAlignment alignment = a.alignment;
-        add(a.id, [alignment](CTarnCoverController& c) { c.align(alignment); }, canAlign);
+        add(
+            a.id, [alignment](CTarnCoverController& c) { c.align(alignment); }, canAlign);
     }
-    add(Cmd::AlignEndToEnd, [](CTarnCoverController& c) { c.endToEnd(); }, canAlign);
+    add(
+        Cmd::AlignEndToEnd, [](CTarnCoverController& c) { c.endToEnd(); }, canAlign);
 
-    add(Cmd::LayoutDistributeHorizontally,
+    add(
+        Cmd::LayoutDistributeHorizontally,
         [](CTarnCoverController& c) { c.distribute(ODDistribution::Horizontal); },
         [](const CTarnCoverController& c) { return c.canDistribute(); });
-    add(Cmd::LayoutDistributeVertically,
+    add(
+        Cmd::LayoutDistributeVertically,
         [](CTarnCoverController& c) { c.distribute(ODDistribution::Vertical); },
         [](const CTarnCoverController& c) { return c.canDistribute(); });
-    const auto canMakeSameSize = [](const CTarnCoverController& c) {
-        return c.canMakeSameSize();
-    };
-    add(Cmd::LayoutMakeSameWidth,
+    const auto canMakeSameSize = [](const CTarnCoverController& c) { return c.canMakeSameSize(); };
+    add(
+        Cmd::LayoutMakeSameWidth,
         [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Width); }, canMakeSameSize);
-    add(Cmd::LayoutMakeSameHeight,
+    add(
+        Cmd::LayoutMakeSameHeight,
         [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Height); }, canMakeSameSize);
 
-    add(Cmd::OrderBringToFront, [](CTarnCoverController& c) { c.bringToFront(); }, selected);
-    add(Cmd::OrderSendToBack, [](CTarnCoverController& c) { c.sendToBack(); }, selected);
-    add(Cmd::OrderBringForward, [](CTarnCoverController& c) { c.bringForward(); }, selected);
-    add(Cmd::OrderSendBackward, [](CTarnCoverController& c) { c.sendBackward(); }, selected);
-    add(Cmd::Group, [](CTarnCoverController& c) { c.group(); },
+    add(
+        Cmd::OrderBringToFront, [](CTarnCoverController& c) { c.bringToFront(); }, selected);
+    add(
+        Cmd::OrderSendToBack, [](CTarnCoverController& c) { c.sendToBack(); }, selected);
+    add(
+        Cmd::OrderBringForward, [](CTarnCoverController& c) { c.bringForward(); }, selected);
+    add(
+        Cmd::OrderSendBackward, [](CTarnCoverController& c) { c.sendBackward(); }, selected);
+    add(
+        Cmd::Group, [](CTarnCoverController& c) { c.group(); },
         [](const CTarnCoverController& c) { return c.canGroup(); });
-    add(Cmd::Ungroup, [](CTarnCoverController& c) { c.ungroup(); },
+    add(
+        Cmd::Ungroup, [](CTarnCoverController& c) { c.ungroup(); },
         [](const CTarnCoverController& c) { return c.canUngroup(); });
 
     const struct {
@@ -65,6 +75,7 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
     };
     for (const auto& n : nudges) {
         const int dx = n.dx, dy = n.dy;
-        add(n.id, [dx, dy](CTarnCoverController& c) { c.nudge(dx, dy); }, movable);
+        add(
+            n.id, [dx, dy](CTarnCoverController& c) { c.nudge(dx, dy); }, movable);
     }
 }

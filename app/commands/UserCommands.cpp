@@ -18,8 +18,11 @@ CUserCommands::CUserCommands(CTarnCoverDoc& document, CPreferences& preferences,
     : QObject(parent), m_document(document), m_preferences(preferences), m_fontMapping(fontMapping),
       m_usableFonts(usableFonts), m_installedFonts(installedFonts), m_ui(ui),
       m_view(std::move(view)) {
-    router.Register(Cmd::EditProperties, [this] { OnProperties(); },
-                    [this] { return CCommandState{CanShowProperties(), false}; });
+    router.Register(
+        Cmd::EditProperties, [this] { OnProperties(); },
+        [this] {
+            return CCommandState{CanShowProperties(), false};
+        });
     router.Register(Cmd::EditUserPreferences, [this] { OnUserPreferences(); });
 }
 

@@ -38,7 +38,8 @@ public:
 private:
     CPreferences& Preferences() override;
     void ApplyPageType(int pageType) override;
-    void ApplyGrid(bool visible, bool snap, double horizontalInches, double verticalInches) override;
+    void ApplyGrid(bool visible, bool snap, double horizontalInches,
+                   double verticalInches) override;
 
     CTarnCoverDoc& m_document;
     CPreferences& m_preferences;

@@ -1,15 +1,14 @@
 #include "app/commands/ViewCommands.h"
 
+#include "app/Preferences.h"
 #include "app/commands/CanvasCommand.h"
 #include "app/commands/CommandIds.h"
-#include "app/Preferences.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
 
 CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSeam& ui,
-                             const CPreferences& preferences,
-                             std::function<void(int)> setPageType)
+                             const CPreferences& preferences, std::function<void(int)> setPageType)
     : m_view(view), m_ui(ui), m_preferences(preferences), m_setPageType(std::move(setPageType)) {
     const auto viewport = [](CTarnCoverController& c) -> CTarnCoverViewport& {
         return *c.coverViewport();
@@ -29,7 +28,9 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
     };
     router.Register(
         Cmd::ViewRulers, [&view] { view.setRulersShown(!view.rulersShown()); },
-        [&view] { return CCommandState{true, view.rulersShown()}; });
+        [&view] {
+            return CCommandState{true, view.rulersShown()};
+        });
     toggle(Cmd::ViewPageBounds, &CODController::togglePageBounds, &CODViewport::isPageBoundsShown);
     toggle(Cmd::ViewGrid, &CODController::toggleGrid, &CODViewport::isGridShown);
     toggle(Cmd::ViewSnapToGrid, &CODController::toggleSnap, &CODViewport::isSnapToGrid);
@@ -45,12 +46,10 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
         RegisterCanvasCommand(router, view, z.id,
                               [percent](CTarnCoverController& c) { c.zoom(percent); });
     }
-    RegisterCanvasCommand(router, view, Cmd::ViewZoomToHeight, [viewport](CTarnCoverController& c) {
-        viewport(c).zoomToFit(true);
-    });
-    RegisterCanvasCommand(router, view, Cmd::ViewZoomToWidth, [viewport](CTarnCoverController& c) {
-        viewport(c).zoomToFit(false);
-    });
+    RegisterCanvasCommand(router, view, Cmd::ViewZoomToHeight,
+                          [viewport](CTarnCoverController& c) { viewport(c).zoomToFit(true); });
+    RegisterCanvasCommand(router, view, Cmd::ViewZoomToWidth,
+                          [viewport](CTarnCoverController& c) { viewport(c).zoomToFit(false); });
     RegisterCanvasCommand(
         router, view, Cmd::ViewZoomIn,
         [viewport](CTarnCoverController& c) { viewport(c).zoomStep(1); },
@@ -63,11 +62,9 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
         [](const CTarnCoverController& c) {
             return c.viewport()->magnificationX() > CODViewport::kMinMagnification;
         });
-    RegisterCanvasCommand(router, view, Cmd::ViewFitPage, [viewport](CTarnCoverController& c) {
-        viewport(c).zoomToFitPage();
-    });
-    RegisterCanvasCommand(router, view, Cmd::ViewZoom,
-                          [this](CTarnCoverController&) { Zoom(); });
+    RegisterCanvasCommand(router, view, Cmd::ViewFitPage,
+                          [viewport](CTarnCoverController& c) { viewport(c).zoomToFitPage(); });
+    RegisterCanvasCommand(router, view, Cmd::ViewZoom, [this](CTarnCoverController&) { Zoom(); });
     RegisterCanvasCommand(router, view, Cmd::ViewGridProperties,
                           [this](CTarnCoverController&) { GridProperties(); });
     RegisterCanvasCommand(router, view, Cmd::FilePageSize,
@@ -123,7 +120,8 @@ void CViewCommands::GridProperties() {
     const std::optional<CGridValues> answer =
         m_ui.GridDialog({grid.visible, grid.snap, grid.horizontal, grid.vertical});
     if (answer)
-        viewport.setGridTenths({answer->visible, answer->snap, answer->horizontal, answer->vertical});
+        viewport.setGridTenths(
+            {answer->visible, answer->snap, answer->horizontal, answer->vertical});
 }
 
 void CViewCommands::PageSize() {

@@ -1,14 +1,12 @@
 #include "app/dialogs/AboutDlg.h"
 
 #include "app/Strings.h"
+#include "ui_AboutDlg.h"
 
 #include <QIcon>
 #include <QStyle>
 
-#include "ui_AboutDlg.h"
-
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CAboutDlg>()) {
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CAboutDlg>()) {
     m_ui->setupUi(this);
     const QIcon icon = QIcon::fromTheme(QStringLiteral("help-about"),
                                         style()->standardIcon(QStyle::SP_MessageBoxInformation));

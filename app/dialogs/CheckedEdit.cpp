@@ -7,11 +7,10 @@
 CCheckedEdit::CCheckedEdit(QLineEdit* edit, Check check)
     : QObject(edit), m_edit(edit), m_check(std::move(check)), m_before(edit->text()) {
     connect(edit, &QLineEdit::textEdited, this, &CCheckedEdit::Edited);
-    connect(edit, &QLineEdit::cursorPositionChanged, this,
-            [this](int, int position) {
-                if (m_edit->text() == m_before)
-                    m_cursorBefore = position;
-            });
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+        if (m_edit->text() == m_before)
+            m_cursorBefore = position;
+    });
 }
 
 void CCheckedEdit::SetText(const QString& text) {

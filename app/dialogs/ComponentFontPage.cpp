@@ -44,8 +44,9 @@ void addStyle(QListWidget* list, CoverFontStyle style) {
 } // namespace
 
 CComponentFontPage::CComponentFontPage(const CComponentFontInfo& record,
-                                       const CServerFontMapping& mapping, const CUsableFonts& usable,
-                                       const CInstalledFonts& installed, CUiSeam& ui, QWidget* parent)
+                                       const CServerFontMapping& mapping,
+                                       const CUsableFonts& usable, const CInstalledFonts& installed,
+                                       CUiSeam& ui, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CComponentFontPage>()), m_installed(installed),
       m_seam(ui), m_record(record) {
     m_ui->setupUi(this);
@@ -100,16 +101,17 @@ CComponentFontPage::CComponentFontPage(const CComponentFontInfo& record,
     connect(qApp, &QApplication::focusChanged, this, &CComponentFontPage::FocusMoved);
 
     const bool usableFonts = m_ui->id1052->count() > 0;
-    for (QWidget* control : {static_cast<QWidget*>(m_ui->id1052),
-                             static_cast<QWidget*>(m_ui->id1058),
-                             static_cast<QWidget*>(m_ui->id1054)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_ui->id1052), static_cast<QWidget*>(m_ui->id1058),
+          static_cast<QWidget*>(m_ui->id1054)})
         control->setEnabled(usableFonts);
     setEnabled(m_record.enabled);
 }
 
 CComponentFontPage::~CComponentFontPage() = default;
 
-void CComponentFontPage::FillFontList(const CServerFontMapping& mapping, const CUsableFonts& usable) {
+void CComponentFontPage::FillFontList(const CServerFontMapping& mapping,
+                                      const CUsableFonts& usable) {
     for (const CFontMappingEntry& entry : mapping.Entries()) {
         const CUsableFont* font = usable.Find(entry.face);
         if (font == nullptr)
@@ -131,7 +133,8 @@ void CComponentFontPage::RefreshForFont() {
     const QString sizeText = m_ui->id1054->currentText();
     m_ui->id1054->clear();
     for (const CFontSizeChoice& size : coverFontSizeChoices(
-             scalable, scalable ? std::vector<int>() : m_installed.RasterSizes(family), logicalDpiY()))
+             scalable, scalable ? std::vector<int>() : m_installed.RasterSizes(family),
+             logicalDpiY()))
         m_ui->id1054->addItem(QString::asprintf("%d", size.points), size.height);
     const int sizeIndex = m_ui->id1054->findText(sizeText);
     m_ui->id1054->setCurrentIndex(sizeIndex);
@@ -161,10 +164,10 @@ void CComponentFontPage::RefreshForFont() {
 void CComponentFontPage::ShowSample() {
     const QListWidgetItem* font = SelectedItem(m_ui->id1052);
     QFont sample(font != nullptr ? font->data(kFamilyRole).toString() : m_record.face);
-    sample.setPointSize(qMax(1, qMin(TypedSize().value_or(m_record.pointSize),
-                                     CODFontProperties::kMaxPointSize)));
+    sample.setPointSize(
+        qMax(1, qMin(TypedSize().value_or(m_record.pointSize), CODFontProperties::kMaxPointSize)));
     sample.setWeight(coverWeightOf(m_record.style) == CODFontProperties::kBold ? QFont::Bold
-                                                                                : QFont::Normal);
+                                                                               : QFont::Normal);
     sample.setItalic(coverItalicOf(m_record.style));
     sample.setUnderline(m_record.underline);
     sample.setStrikeOut(m_record.strikeOut);

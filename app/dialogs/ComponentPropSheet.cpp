@@ -1,20 +1,17 @@
 #include "app/dialogs/ComponentPropSheet.h"
 
+#include "app/Strings.h"
+#include "app/UiSeam.h"
 #include "app/dialogs/ComponentAspectRatio.h"
 #include "app/dialogs/ComponentFontPage.h"
 #include "app/dialogs/ComponentPosSizePage.h"
-#include "app/Strings.h"
-#include "app/UiSeam.h"
 #include "kit/ODMacroCommand.h"
 #include "model/ComponentPropertyChange.h"
 #include "model/TarnCoverModel.h"
 
-CComponentPropSheet::CComponentPropSheet(CTarnCoverModel& model,
-                                         std::vector<CODComponent*> selection,
-                                         const CServerFontMapping& mapping,
-                                         const CUsableFonts& usable,
-                                         const CInstalledFonts& installed, CUiSeam& ui,
-                                         QWidget* parent)
+CComponentPropSheet::CComponentPropSheet(
+    CTarnCoverModel& model, std::vector<CODComponent*> selection, const CServerFontMapping& mapping,
+    const CUsableFonts& usable, const CInstalledFonts& installed, CUiSeam& ui, QWidget* parent)
     : CPropertySheet(Str(model.canChangeProperties() ? Ids::PropertiesCaption
                                                      : Ids::ReadOnlyPropertiesCaption),
                      kHelpTopic, parent),

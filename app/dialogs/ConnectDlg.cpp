@@ -1,9 +1,9 @@
 #include "app/dialogs/ConnectDlg.h"
 
+#include "app/Strings.h"
 #include "app/dialogs/CodePageInput.h"
 #include "app/frame/HelpViewer.h"
 #include "app/session/PasswordHash.h"
-#include "app/Strings.h"
 #include "app/session/UserId.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,7 @@
 #include "app/dialogs/GridDlg.h"
 
 #include "app/Strings.h"
+#include "ui_GridDlg.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -8,11 +9,9 @@
 #include <QTimer>
 #include <cmath>
 
-#include "ui_GridDlg.h"
-
 namespace {
 
-constexpr int kLowestSpacing = 1;  // tenths of an inch
+constexpr int kLowestSpacing = 1; // tenths of an inch
 constexpr int kHighestSpacing = 60;
 
 } // namespace
@@ -81,8 +80,7 @@ bool CGridDlg::TakeSpacing(QLineEdit* edit) {
 
 bool CGridDlg::eventFilter(QObject* watched, QEvent* event) {
     // The focus leaving for a message box or another window is no leaving of the edit.
-    if (event->type() == QEvent::FocusOut &&
-        (watched == m_ui->id1020 || watched == m_ui->id1021) &&
+    if (event->type() == QEvent::FocusOut && (watched == m_ui->id1020 || watched == m_ui->id1021) &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         // The message would interrupt the click that moved the focus; check once it has

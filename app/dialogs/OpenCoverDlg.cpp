@@ -1,8 +1,8 @@
 #include "app/dialogs/OpenCoverDlg.h"
 
-#include "app/frame/HelpViewer.h"
 #include "app/DesignerFolders.h"
 #include "app/Strings.h"
+#include "app/frame/HelpViewer.h"
 #include "app/session/ServerSession.h"
 #include "client/enums.h"
 #include "client/lineform.h"
@@ -11,13 +11,12 @@
 #include "client/result_obj.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
+#include "ui_OpenCoverDlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPainter>
-
-#include "ui_OpenCoverDlg.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ constexpr int kThumbnailRowBytes = 16;
 
 } // namespace
 
-COpenCoverDlg::COpenCoverDlg(CServerSession& session, const CDesignerFolders& folders,
-                             CUiSeam& ui, QWidget* parent)
+COpenCoverDlg::COpenCoverDlg(CServerSession& session, const CDesignerFolders& folders, CUiSeam& ui,
+                             QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::COpenCoverDlg>()), m_session(session),
       m_folders(folders), m_seam(ui) {
     m_ui->setupUi(this);
@@ -97,9 +96,9 @@ void COpenCoverDlg::ShowServer() {
         const obj_t* resource = lst_element(node);
         if (resource == nullptr)
             continue;
-        new QTreeWidgetItem(m_ui->id1007, {codePageText(obj_get_str(resource, "rname")),
-                                           obj_get_word(resource, "rtype") < 1 ? tr("Sys")
-                                                                                : tr("Svr")});
+        new QTreeWidgetItem(m_ui->id1007,
+                            {codePageText(obj_get_str(resource, "rname")),
+                             obj_get_word(resource, "rtype") < 1 ? tr("Sys") : tr("Svr")});
     }
     m_serverList = std::move(list);
 }
@@ -124,11 +123,11 @@ void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
     const QString path = coverNameProblem(rowText).isEmpty()
                              ? coverObjectFile(m_folders.CoverPages(), rowText)
                              : QString();
-    obj_ptr record(path.isEmpty() ? nullptr
-                                  : obj_read_file("obj-cvrinfo", QFile::encodeName(path).constData()));
+    obj_ptr record(path.isEmpty()
+                       ? nullptr
+                       : obj_read_file("obj-cvrinfo", QFile::encodeName(path).constData()));
     if (!record) {
-        m_seam.ServerMessage(Str(Ids::OpenCoverError),
-                                 QString::fromUtf8(obj_io_error(nullptr)));
+        m_seam.ServerMessage(Str(Ids::OpenCoverError), QString::fromUtf8(obj_io_error(nullptr)));
         return;
     }
     m_name = codePageText(obj_get_str(record.get(), "cvrname"));
@@ -199,9 +198,8 @@ void COpenCoverDlg::ShowThumbnail(const QImage& image) {
 }
 
 void COpenCoverDlg::accept() {
-    if (m_name.isEmpty() &&
-        m_seam.MessageBox(Str(Ids::OpenNoSelection), MsgButtons::YesNo, MsgIcon::Question) !=
-            MsgAnswer::Yes)
+    if (m_name.isEmpty() && m_seam.MessageBox(Str(Ids::OpenNoSelection), MsgButtons::YesNo,
+                                              MsgIcon::Question) != MsgAnswer::Yes)
         return;
     QDialog::accept();
 }

@@ -1,7 +1,8 @@
 // The Open Cover Page dialog (object name IDD_157): the user's local cover pages or the server's,
 // the chosen page's description and, for a server page, its 128 × 136 thumbnail. The row
 // highlighted, by the mouse or the keyboard, is read for the page's own record, whose name
-// is the one chosen (a local folder may hold a page of another name). The Server list logs in when there is no session.
+// is the one chosen (a local folder may hold a page of another name). The Server list logs in when
+// there is no session.
 #pragma once
 
 #include "app/UiSeam.h"

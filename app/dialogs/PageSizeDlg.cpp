@@ -2,7 +2,6 @@
 
 #include "app/frame/HelpViewer.h"
 #include "model/CoverPaper.h"
-
 #include "ui_PageSizeDlg.h"
 
 CPageSizeDlg::CPageSizeDlg(int pageType, QWidget* parent)

@@ -1,7 +1,7 @@
 #include "app/dialogs/PropertySheet.h"
 
-#include "app/frame/HelpViewer.h"
 #include "app/Strings.h"
+#include "app/frame/HelpViewer.h"
 #include "ui_PropertySheet.h"
 
 #include <QPushButton>

@@ -3,7 +3,6 @@
 #include "app/dialogs/CodePageInput.h"
 #include "app/frame/HelpViewer.h"
 #include "client/obj.h"
-
 #include "ui_SaveCoverDlg.h"
 
 CSaveCoverDlg::CSaveCoverDlg(QWidget* parent)

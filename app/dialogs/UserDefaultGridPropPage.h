@@ -17,7 +17,7 @@ class CUserDefaultGridPropPage;
 
 // The grid record the sheet and the page exchange: five 32-bit integers in this order.
 struct CGridRecord {
-    std::int32_t changed = 1; // set before the page is shown; keeps the page enabled
+    std::int32_t changed = 1;    // set before the page is shown; keeps the page enabled
     std::int32_t vertical = 1;   // tenths of an inch
     std::int32_t horizontal = 1; // tenths of an inch
     std::int32_t visible = 1;

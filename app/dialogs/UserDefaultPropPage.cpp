@@ -1,8 +1,8 @@
 #include "app/dialogs/UserDefaultPropPage.h"
 
+#include "app/Preferences.h"
 #include "app/dialogs/CheckedEdit.h"
 #include "app/dialogs/InchesText.h"
-#include "app/Preferences.h"
 #include "model/CoverPaper.h"
 #include "ui_UserDefaultPropPage.h"
 

@@ -1,9 +1,9 @@
 #include "app/dialogs/UserDefaultPropSheet.h"
 
-#include "app/dialogs/ComponentFontPage.h"
 #include "app/Preferences.h"
 #include "app/PreferencesTarget.h"
 #include "app/Strings.h"
+#include "app/dialogs/ComponentFontPage.h"
 #include "app/dialogs/UserDefaultPropPage.h"
 #include "kit/ODFontProperties.h"
 

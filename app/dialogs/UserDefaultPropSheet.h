@@ -25,8 +25,8 @@ public:
     static constexpr unsigned kRecordColour = 0xff00ff;
 
     CUserDefaultPropSheet(CPreferencesTarget& target, const CServerFontMapping& mapping,
-                          const CUsableFonts& usable, const CInstalledFonts& installed,
-                          CUiSeam& ui, QWidget* parent = nullptr);
+                          const CUsableFonts& usable, const CInstalledFonts& installed, CUiSeam& ui,
+                          QWidget* parent = nullptr);
 
     CComponentFontPage* FontPage() const { return m_font; }
 

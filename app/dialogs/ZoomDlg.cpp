@@ -1,11 +1,10 @@
 #include "app/dialogs/ZoomDlg.h"
 
-#include "app/frame/HelpViewer.h"
 #include "app/Strings.h"
+#include "app/frame/HelpViewer.h"
+#include "ui_ZoomDlg.h"
 
 #include <QRegularExpressionValidator>
-
-#include "ui_ZoomDlg.h"
 
 namespace {
 

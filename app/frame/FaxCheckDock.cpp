@@ -1,8 +1,8 @@
 #include "app/frame/FaxCheckDock.h"
 
-#include "app/commands/CommandIds.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
+#include "app/commands/CommandIds.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -38,8 +38,7 @@ QVariant rectData(const CCoverRect& rect) {
 CFaxCheckDock::CFaxCheckDock(CCommandRouter& router, CUiSeam& ui, ViewSource view,
                              QMainWindow* window)
     : QDockWidget(Str(Ids::FaxCheckTitle), window), m_router(&router), m_ui(ui),
-      m_view(std::move(view)),
-      m_list(new QListWidget(this)) {
+      m_view(std::move(view)), m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("FaxCheck"));
     m_list->setObjectName(QStringLiteral("FaxCheckList"));
     setWidget(m_list);
@@ -50,7 +49,9 @@ CFaxCheckDock::CFaxCheckDock(CCommandRouter& router, CUiSeam& ui, ViewSource vie
     connect(m_list, &QListWidget::itemActivated, this, &CFaxCheckDock::SelectComponentOf);
     router.Register(
         Cmd::ToolsCheckForFax, [this] { OnCheckForFax(); },
-        [this] { return CCommandState{m_view() != nullptr, false}; });
+        [this] {
+            return CCommandState{m_view() != nullptr, false};
+        });
 }
 
 CFaxCheckDock::~CFaxCheckDock() {

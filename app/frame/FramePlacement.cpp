@@ -1,7 +1,6 @@
 #include "app/frame/FramePlacement.h"
 
 #include "app/Preferences.h"
-
 #include "platform/Registry.h"
 
 #include <QGuiApplication>
@@ -105,8 +104,8 @@ void RestoreFramePlacement(QMainWindow& frame, const QString& programKeyPath) {
     const std::optional<QRect> rect = ReadFrameRect(programKeyPath);
     if (rect && FrameRectReachable(*rect))
         frame.setGeometry(FitFrameRect(*rect));
-    const auto bars = RegistryKey::open(RegistryRoot::CurrentUser,
-                                        BarStatePath(programKeyPath), RegistryAccess::Read);
+    const auto bars = RegistryKey::open(RegistryRoot::CurrentUser, BarStatePath(programKeyPath),
+                                        RegistryAccess::Read);
     const auto state = bars ? bars->binaryValue(kBarStateValue) : std::nullopt;
     if (state) {
         frame.restoreState(QByteArray(reinterpret_cast<const char*>(state->data()),
@@ -122,8 +121,8 @@ void SaveFramePlacement(const QMainWindow& frame, const QString& programKeyPath)
     const QRect normal = frame.isMaximized() || frame.isMinimized() || frame.isFullScreen()
                              ? frame.normalGeometry()
                              : frame.geometry();
-    if (const auto key = RegistryKey::create(RegistryRoot::CurrentUser,
-                                             SettingsPath(programKeyPath))) {
+    if (const auto key =
+            RegistryKey::create(RegistryRoot::CurrentUser, SettingsPath(programKeyPath))) {
         key->setValues({
             RegistryEntry{"Top", RegistryValue::dword(Stored(normal.top()))},
             RegistryEntry{"Left", RegistryValue::dword(Stored(normal.left()))},

@@ -73,8 +73,9 @@ void OpenHelpTopic(int topic, QWidget* parent) {
         return;
     QPointer<CHelpWindow>& window = HelpWindow();
     if (!window) {
-        window = new CHelpWindow(QUrl::fromLocalFile(QDir(dir).filePath(QLatin1String(kContentsPage))),
-                                 parent ? parent->window() : nullptr);
+        window =
+            new CHelpWindow(QUrl::fromLocalFile(QDir(dir).filePath(QLatin1String(kContentsPage))),
+                            parent ? parent->window() : nullptr);
     }
     window->ShowPage(QUrl::fromLocalFile(path));
     window->show();

@@ -20,8 +20,8 @@ CHelpWindow::CHelpWindow(const QUrl& contents, QWidget* parent)
     back->setObjectName(QStringLiteral("HelpBack"));
     back->setShortcuts(QKeySequence::Back);
     back->setEnabled(false);
-    QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")),
-                                      tr("&Forward"), m_browser, &QTextBrowser::forward);
+    QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), tr("&Forward"),
+                                      m_browser, &QTextBrowser::forward);
     forward->setObjectName(QStringLiteral("HelpForward"));
     forward->setShortcuts(QKeySequence::Forward);
     forward->setEnabled(false);
@@ -31,7 +31,8 @@ CHelpWindow::CHelpWindow(const QUrl& contents, QWidget* parent)
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     // Escape and Ctrl+W on every desktop, and what this one's Close key is.
-    QList<QKeySequence> closeKeys = {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    QList<QKeySequence> closeKeys = {QKeySequence(Qt::Key_Escape),
+                                     QKeySequence(Qt::CTRL | Qt::Key_W)};
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
         if (!closeKeys.contains(key))
             closeKeys << key;

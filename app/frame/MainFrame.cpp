@@ -1,10 +1,10 @@
 #include "app/frame/MainFrame.h"
 
+#include "app/Strings.h"
 #include "app/commands/CommandIds.h"
 #include "app/commands/CommandTable.h"
 #include "app/frame/FramePlacement.h"
 #include "app/frame/HelpViewer.h"
-#include "app/Strings.h"
 #include "canvas/IconResources.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
@@ -40,9 +40,9 @@ QLabel* AddPane(QStatusBar* bar, int indicator) {
 
 // The desktop theme's icon where it has one; ours otherwise, and when no theme is there.
 QIcon CommandIcon(const CCommandSpec& spec) {
-    const QIcon bundled = spec.iconFile ? QIcon(QStringLiteral(":/icons/%1.svg")
-                                                    .arg(QLatin1String(spec.iconFile)))
-                                        : QIcon();
+    const QIcon bundled =
+        spec.iconFile ? QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(spec.iconFile)))
+                      : QIcon();
     if (!spec.themeIcon)
         return bundled;
     return QIcon::fromTheme(QLatin1String(spec.themeIcon), bundled);
@@ -154,7 +154,8 @@ void CMainFrame::FillMenu(QMenu* menu, std::span<const CMenuLine>& layout) const
             twin->setData(line.id);
             twin->setStatusTip(own->statusTip());
             twin->setEnabled(own->isEnabled());
-            connect(own, &QAction::changed, twin, [own, twin] { twin->setEnabled(own->isEnabled()); });
+            connect(own, &QAction::changed, twin,
+                    [own, twin] { twin->setEnabled(own->isEnabled()); });
             connect(twin, &QAction::triggered, own, &QAction::trigger);
             menu->addAction(twin);
             break;
@@ -230,20 +231,28 @@ void CMainFrame::CreateListBar() {
 void CMainFrame::RegisterFrameCommands() {
     m_router.Register(
         Cmd::TagListLargeIcon, [this] { m_tagListBar->setLargeIcons(true); },
-        [this] { return CCommandState{true, m_tagListBar->largeIcons()}; });
+        [this] {
+            return CCommandState{true, m_tagListBar->largeIcons()};
+        });
     m_router.Register(
         Cmd::TagListSmallIcon, [this] { m_tagListBar->setLargeIcons(false); },
-        [this] { return CCommandState{true, !m_tagListBar->largeIcons()}; });
+        [this] {
+            return CCommandState{true, !m_tagListBar->largeIcons()};
+        });
     m_router.Register(
         Cmd::ViewToolbar, [this] { ToggleAllBars(); },
-        [this] { return CCommandState{true, !m_toolBars.value(BarId::Main)->isHidden()}; });
+        [this] {
+            return CCommandState{true, !m_toolBars.value(BarId::Main)->isHidden()};
+        });
     m_router.Register(
         Cmd::ViewStatusBar,
         [this] {
             statusBar()->setVisible(statusBar()->isHidden());
             m_router.Refresh();
         },
-        [this] { return CCommandState{true, !statusBar()->isHidden()}; });
+        [this] {
+            return CCommandState{true, !statusBar()->isHidden()};
+        });
     for (const int id : {int(Cmd::HelpTopics), int(Cmd::Help), int(Cmd::DefaultHelp)})
         m_router.Register(id, [this] { OpenHelpTopic(0, this); });
     m_router.Register(Cmd::ContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
@@ -255,7 +264,8 @@ void CMainFrame::UpdateActions() {
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const CCommandState state = m_router.State(it.key());
         it.value()->setEnabled(state.enabled);
-        const QString text = state.text.isEmpty() ? ActionText(*FindCommandSpec(it.key())) : state.text;
+        const QString text =
+            state.text.isEmpty() ? ActionText(*FindCommandSpec(it.key())) : state.text;
         if (it.value()->text() != text)
             it.value()->setText(text);
         if (it.value()->isCheckable())

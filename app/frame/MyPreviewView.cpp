@@ -4,9 +4,9 @@
 #include "ui_MyPreviewView.h"
 
 #include <QKeySequence>
-#include <QShortcut>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,

@@ -1,5 +1,6 @@
 #include "app/frame/WidgetUiSeam.h"
 
+#include "app/Strings.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/ConnectDlg.h"
 #include "app/dialogs/CoverOptionsDlg.h"
@@ -8,7 +9,6 @@
 #include "app/dialogs/PageSizeDlg.h"
 #include "app/dialogs/SaveCoverDlg.h"
 #include "app/dialogs/ServerMessageDlg.h"
-#include "app/Strings.h"
 #include "app/dialogs/ZoomDlg.h"
 
 #include <QApplication>
@@ -135,7 +135,7 @@ std::optional<CCoverNameValues> CWidgetUiSeam::SaveCoverDialog() {
 }
 
 std::optional<COpenCoverValues> CWidgetUiSeam::OpenCoverDialog(CServerSession& session,
-                                                                const CDesignerFolders& folders) {
+                                                               const CDesignerFolders& folders) {
     COpenCoverDlg dialog(session, folders, *this, m_mainWindow);
     return runDialog(dialog, [&dialog] { return dialog.Values(); });
 }

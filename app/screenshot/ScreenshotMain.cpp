@@ -5,12 +5,12 @@
 // scripts/screenshot runs it on the offscreen platform with a scratch home and server.
 //
 //   quillard-screenshot OUTDIR PORT
-#include "app/commands/CommandIds.h"
-#include "app/frame/MainFrame.h"
-#include "app/dialogs/OpenCoverDlg.h"
-#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
+#include "app/commands/CommandIds.h"
+#include "app/dialogs/OpenCoverDlg.h"
+#include "app/frame/MainFrame.h"
 #include "app/frame/WidgetUiSeam.h"
+#include "app/session/PasswordHash.h"
 #include "platform/Registry.h"
 
 #include <QApplication>
@@ -18,8 +18,8 @@
 #include <QDockWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 
 namespace {
@@ -40,9 +40,9 @@ bool SeedSettings(const QString& port) {
     key->setString("Pwd", HashPassword(QStringLiteral("demo")));
     settings->setString("FontFace", "Arial");
     const std::pair<const char*, std::uint32_t> values[] = {
-        {"Italic", 0},   {"Bold", 0},      {"Size", 10},     {"Wizard", 0},
-        {"PageType", 1}, {"TagPlacement", 1}, {"TextWidth", 15}, {"VertGrid", 1},
-        {"HorizGrid", 1}, {"Visible", 1},  {"SnapOn", 1},
+        {"Italic", 0},    {"Bold", 0},         {"Size", 10},      {"Wizard", 0},
+        {"PageType", 1},  {"TagPlacement", 1}, {"TextWidth", 15}, {"VertGrid", 1},
+        {"HorizGrid", 1}, {"Visible", 1},      {"SnapOn", 1},
     };
     for (const auto& [name, value] : values)
         settings->setDword(name, value);

@@ -145,7 +145,8 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
             return false;
         if (!m_settings.PasswordHash().empty())
             break;
-        const UserCheck check = CheckUser(conn.get(), m_settings.User(), m_settings.HostName(), interactive);
+        const UserCheck check =
+            CheckUser(conn.get(), m_settings.User(), m_settings.HostName(), interactive);
         if (check == UserCheck::Unknown) {
             SetStatusText(Str(Ids::NotConnected), true);
             return false;
@@ -164,7 +165,8 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
         SetStatusText(Str(Ids::NotConnected), true);
     }
 
-    if (CheckUser(conn.get(), loginUser, m_settings.HostName(), interactive) == UserCheck::Unknown) {
+    if (CheckUser(conn.get(), loginUser, m_settings.HostName(), interactive) ==
+        UserCheck::Unknown) {
         // Connecting sends nothing, so an unreachable server first shows here; the pane
         // must not go on reading "Connecting to …".
         SetStatusText(Str(Ids::NotConnected), true);

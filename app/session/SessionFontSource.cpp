@@ -1,7 +1,7 @@
 #include "app/session/SessionFontSource.h"
 
-#include "app/session/ServerSession.h"
 #include "app/UiSeam.h"
+#include "app/session/ServerSession.h"
 #include "client/enums.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"

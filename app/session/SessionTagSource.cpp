@@ -1,7 +1,7 @@
 #include "app/session/SessionTagSource.h"
 
-#include "app/session/ServerSession.h"
 #include "app/UiSeam.h"
+#include "app/session/ServerSession.h"
 #include "client/lst.h"
 #include "client/obj.h"
 #include "client/obj_ptr.h"

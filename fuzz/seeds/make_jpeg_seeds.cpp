@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
         {"ycck-adobe", 24, 16, 4, [](auto& i) { jpeg_set_colorspace(&i, JCS_YCCK); }, {}},
         {"restart-rows", 40, 40, 3, [](auto& i) { i.restart_in_rows = 1; }, {}},
         {"restart-blocks", 40, 24, 3, [](auto& i) { i.restart_interval = 1; }, {}},
-        {"restart-progressive", 40, 24, 3,
+        {"restart-progressive",
+         40,
+         24,
+         3,
          [](auto& i) {
              jpeg_simple_progression(&i);
              i.restart_interval = 2;
@@ -112,7 +115,11 @@ int main(int argc, char** argv) {
         {"optimised", 40, 24, 3, [](auto& i) { i.optimize_coding = TRUE; }, {}},
         {"arithmetic", 40, 24, 3, [](auto& i) { i.arith_code = TRUE; }, {}},
         {"exif-orientation", 24, 16, 3, {}, exifOrientation},
-        {"comment", 16, 16, 1, {},
+        {"comment",
+         16,
+         16,
+         1,
+         {},
          [](auto& i) {
              static const JOCTET text[] = "a comment before the frame";
              jpeg_write_marker(&i, JPEG_COM, text, sizeof text - 1);

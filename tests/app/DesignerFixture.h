@@ -5,11 +5,11 @@
 
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
+#include "app/QuillardApp.h"
+#include "app/TarnCoverDoc.h"
 #include "app/commands/FileCommands.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
-#include "app/QuillardApp.h"
-#include "app/TarnCoverDoc.h"
 #include "model/CoverCanvas.h"
 #include "support/FaxdProcess.h"
 
@@ -47,9 +47,9 @@ protected:
         const platform::RegistryKey settings = UserKey(std::string(kTarn) + "\\Settings");
         settings.setString("FontFace", "Arial");
         const std::map<std::string, int> values = {
-            {"Italic", 0},    {"Bold", 0},    {"Size", 10},     {"Wizard", 0},
+            {"Italic", 0},    {"Bold", 0},         {"Size", 10},      {"Wizard", 0},
             {"PageType", 2},  {"TagPlacement", 0}, {"TextWidth", 10}, {"VertGrid", 2},
-            {"HorizGrid", 5}, {"Visible", 1}, {"SnapOn", 0}};
+            {"HorizGrid", 5}, {"Visible", 1},      {"SnapOn", 0}};
         for (const auto& [name, value] : values)
             settings.setDword(name, static_cast<std::uint32_t>(value));
     }

@@ -4,8 +4,7 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
-template <class T = QWidget>
-T* Control(QDialog& dialog, const char* name) {
+template <class T = QWidget> T* Control(QDialog& dialog, const char* name) {
     T* control = dialog.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;

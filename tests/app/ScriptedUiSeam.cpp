@@ -115,7 +115,7 @@ std::optional<CCoverNameValues> CScriptedUiSeam::SaveCoverDialog() {
 }
 
 std::optional<COpenCoverValues> CScriptedUiSeam::OpenCoverDialog(CServerSession&,
-                                                                  const CDesignerFolders&) {
+                                                                 const CDesignerFolders&) {
     return Answer(m_opens, QStringLiteral("Open Cover Page"), QString());
 }
 

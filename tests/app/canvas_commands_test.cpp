@@ -2,10 +2,10 @@
 // menus) reaching the controller through the router, their update rules, and the Zoom,
 // Grid Properties and Page Size dialogs applied to the view.
 #include "ScriptedUiSeam.h"
+#include "app/Preferences.h"
 #include "app/commands/CanvasCommands.h"
 #include "app/commands/CommandIds.h"
 #include "app/frame/MainFrame.h"
-#include "app/Preferences.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -19,8 +19,8 @@
 #include "model/TarnCoverModel.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -55,11 +55,12 @@ struct CanvasCommandsTest : ::testing::Test {
         action(id)->trigger();
     }
     void click(QPoint logical) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, viewport().logicalToWindow(logical));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          viewport().logicalToWindow(logical));
     }
     CODComponent* box(const QRect& bounds) {
-        EXPECT_TRUE(controller().execute(
-            std::make_unique<CODInsertCommand>(&model, std::make_unique<CODRectComponent>(bounds))));
+        EXPECT_TRUE(controller().execute(std::make_unique<CODInsertCommand>(
+            &model, std::make_unique<CODRectComponent>(bounds))));
         return model.component(model.componentCount() - 1);
     }
 
@@ -275,7 +276,7 @@ TEST_F(CanvasCommandsTest, TheZoomDialogOpensWithTheCurrentChoice) {
 TEST_F(CanvasCommandsTest, ZoomInOutFitPageAndTheZoomPane) {
     const struct {
         int percent, step, next;
-    } ladder[] = {{100, 1, 125}, {100, -1, 75}, {110, 1, 125}, {110, -1, 100},
+    } ladder[] = {{100, 1, 125}, {100, -1, 75},   {110, 1, 125},   {110, -1, 100},
                   {5, -1, 5},    {1500, 1, 1500}, {1400, 1, 1500}, {7, -1, 5}};
     for (const auto& l : ladder)
         EXPECT_EQ(CTarnCoverViewport::zoomStepFrom(l.percent, l.step), l.next)
@@ -414,10 +415,12 @@ TEST_F(CanvasCommandsTest, TheCanvasMenusOfferWhatTheRulesAllow) {
         QApplication::sendEvent(view->viewport(), &event);
     };
     rightClick(QPoint(600, 600));
-    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Page &Size..."))) << qPrintable(seen.texts.join(u'|'));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Page &Size...")))
+        << qPrintable(seen.texts.join(u'|'));
     EXPECT_FALSE(seen.removeBackgroundEnabled);
     rightClick(QPoint(150, 120));
-    EXPECT_TRUE(seen.texts.contains(QStringLiteral("&Delete"))) << qPrintable(seen.texts.join(u'|'));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("&Delete")))
+        << qPrintable(seen.texts.join(u'|'));
     EXPECT_TRUE(seen.deleteEnabled);
 }
 

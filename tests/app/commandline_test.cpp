@@ -1,5 +1,5 @@
-#include "app/session/PasswordHash.h"
 #include "app/QuillardCommandLineInfo.h"
+#include "app/session/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

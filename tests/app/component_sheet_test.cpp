@@ -1,12 +1,11 @@
 #include "ScriptedUiSeam.h"
 #include "SheetControls.h"
-#include "model/CoverCanvas.h"
-#include "model/CoverTestHost.h"
-
 #include "app/dialogs/ComponentFontPage.h"
 #include "app/dialogs/ComponentPropSheet.h"
 #include "kit/ODEditProperties.h"
 #include "model/CodePage.h"
+#include "model/CoverCanvas.h"
+#include "model/CoverTestHost.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
 
@@ -259,8 +258,8 @@ TEST_F(ComponentSheetTest, ApplyWithNothingToApplyAndAnEmptySize) {
 }
 
 TEST_F(ComponentSheetTest, AspectRatioLockAndReset) {
-    CODComponent* image = model.append(
-        coverNewRasterImage(makePicture(300, 150), QRect(200, 400, 900, 120)));
+    CODComponent* image =
+        model.append(coverNewRasterImage(makePicture(300, 150), QRect(200, 400, 900, 120)));
     model.ImagesAdded({image});
     auto sheet = Open({image});
     sheet->Pages()->setCurrentIndex(1);

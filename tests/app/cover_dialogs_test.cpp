@@ -1,10 +1,10 @@
 // The Open and Save Cover Page dialogs as real widgets against a real tarn-faxd, and the
 // start-up New that opens the command line's page or asks with the Cover Page Options.
-#include "DialogTesting.h"
 #include "DesignerFixture.h"
-#include "app/frame/MainFrame.h"
+#include "DialogTesting.h"
 #include "app/dialogs/OpenCoverDlg.h"
 #include "app/dialogs/SaveCoverDlg.h"
+#include "app/frame/MainFrame.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
 
@@ -46,7 +46,8 @@ protected:
     void SaveOnServer(const char* name, const char* description) {
         NewPage();
         PutSomethingOnThePage();
-        m_ui.QueueSaveCover(CCoverNameValues{QString::fromUtf8(name), QString::fromUtf8(description)});
+        m_ui.QueueSaveCover(
+            CCoverNameValues{QString::fromUtf8(name), QString::fromUtf8(description)});
         ASSERT_TRUE(Files().OnFileSaveOnServer());
         m_ui.ClearLog();
     }
@@ -120,7 +121,8 @@ TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
     m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Original"), QStringLiteral("the first")});
     ASSERT_TRUE(Files().OnFileSaveAs());
     QDir().mkpath(CoverDirectory() + QStringLiteral("/Copy"));
-    QFile::copy(LocalObjectFile(QStringLiteral("Original")), LocalObjectFile(QStringLiteral("Copy")));
+    QFile::copy(LocalObjectFile(QStringLiteral("Original")),
+                LocalObjectFile(QStringLiteral("Copy")));
     QDir().mkpath(CoverDirectory() + QStringLiteral("/Broken"));
     WriteFile(LocalObjectFile(QStringLiteral("Broken")), "not an object file\n");
     m_ui.ClearLog();
@@ -141,7 +143,8 @@ TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
 
     ClickRow(list, Row(list, QStringLiteral("Copy")));
     EXPECT_EQ(dialog.Values().name, QStringLiteral("Original")) << "the record's own name";
-    EXPECT_EQ(Control<QPlainTextEdit>(dialog, "id1008")->toPlainText(), QStringLiteral("the first"));
+    EXPECT_EQ(Control<QPlainTextEdit>(dialog, "id1008")->toPlainText(),
+              QStringLiteral("the first"));
 
     ClickRow(list, Row(list, QStringLiteral("Broken")));
     ASSERT_EQ(m_ui.Log().size(), 1u);
@@ -263,8 +266,9 @@ TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
     m_ui.QueueAnswer(MsgAnswer::Yes);
     QTest::mouseClick(Control(dialog, "id1"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(m_ui.Texts(),
-              (QStringList(2, QStringLiteral("No cover page selected - Do you wish to exit anyway?"))));
+    EXPECT_EQ(
+        m_ui.Texts(),
+        (QStringList(2, QStringLiteral("No cover page selected - Do you wish to exit anyway?"))));
 }
 
 TEST_F(CoverDialogs, OpenDialogReadsAccentedNamesAsTheyWereSaved) {
@@ -327,8 +331,8 @@ TEST_F(StartupNew, CommandLinePageComesFromTheServerAfterALogin) {
         m_app.reset();
     }
     // Stored credentials that do not log in: the command line's do.
-    StoreConnection(QStringLiteral("nobody"), QStringLiteral("x"), QStringLiteral("no-such-host.invalid"),
-                    m_server->port());
+    StoreConnection(QStringLiteral("nobody"), QStringLiteral("x"),
+                    QStringLiteral("no-such-host.invalid"), m_server->port());
     m_ui.ClearLog();
     Start({QStringLiteral("File=Sales"), QStringLiteral("ClientId=demo"),
            QStringLiteral("Password=demo"), QStringLiteral("Server=127.0.0.1")});
@@ -348,10 +352,14 @@ TEST_F(StartupNew, CoverPageOptionsChooseWhatComesFirst) {
         std::uint32_t wizard;
     } cases[] = {
         {std::nullopt, "cancelled", {QStringLiteral("Cover Page Options")}, 1},
-        {CCoverOptions{CoverOption::CreateNew, true}, "new, not again",
-         {QStringLiteral("Cover Page Options")}, 0},
-        {CCoverOptions{CoverOption::OpenExisting, false}, "open",
-         {QStringLiteral("Cover Page Options"), QStringLiteral("Open Cover Page")}, 1},
+        {CCoverOptions{CoverOption::CreateNew, true},
+         "new, not again",
+         {QStringLiteral("Cover Page Options")},
+         0},
+        {CCoverOptions{CoverOption::OpenExisting, false},
+         "open",
+         {QStringLiteral("Cover Page Options"), QStringLiteral("Open Cover Page")},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 // program's code in-process on the test's QApplication instead of starting the binary;
 // every window, shortcut and menu is the program's own.
 #include "DesignerFixture.h"
-#include "app/commands/CommandIds.h"
 #include "app/DesignerMain.h"
+#include "app/commands/CommandIds.h"
 #include "client/lineform.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"
@@ -61,8 +61,8 @@ StoredPage ReadPage(const QString& objectFile) {
 }
 
 QString ServerObjectFile(const FaxdProcess& server, const QString& name) {
-    return QString::fromStdString(server.dataDir()) + QStringLiteral("/covers/users/demo/") +
-           name + u'/' + name + QStringLiteral(".cvr");
+    return QString::fromStdString(server.dataDir()) + QStringLiteral("/covers/users/demo/") + name +
+           u'/' + name + QStringLiteral(".cvr");
 }
 
 int PutCommands(const FaxdProcess& server) {
@@ -103,8 +103,8 @@ TEST_F(DesignerEndToEnd, OpensTheCommandLinesPageAndSavesItHereAndOnTheServer) {
     const StoredPage original = ReadPage(ServerObjectFile(*m_server, QStringLiteral("Sales")));
     ASSERT_EQ(original.tags.size(), 2);
     ASSERT_EQ(original.images.size(), 1u);
-    const QString localCopy = m_dataHome +
-                              QStringLiteral("/TARN-FAX/Quillard/Users/demo/Covers/Sales/Sales.cvr");
+    const QString localCopy =
+        m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/demo/Covers/Sales/Sales.cvr");
     ASSERT_FALSE(QFileInfo::exists(localCopy));
     // Stored settings of someone else: the command line's connection is the one used.
     StoreConnection(QStringLiteral("carol"), QStringLiteral("x"),

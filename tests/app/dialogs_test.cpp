@@ -1,8 +1,8 @@
 #include "app/dialogs/ConnectDlg.h"
+#include "app/dialogs/ServerMessageDlg.h"
 #include "app/frame/HelpViewer.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
-#include "app/dialogs/ServerMessageDlg.h"
 #include "app/session/UserId.h"
 #include "model/CodePage.h"
 

@@ -1,10 +1,10 @@
 // Tools ▸ Check for Fax, File ▸ Preview With Long Values and the crash copy of the open
 // page, in the designer started against a tarn-faxd of the test's own.
 #include "DesignerFixture.h"
-#include "app/commands/CommandIds.h"
-#include "app/commands/CoverPrintJob.h"
 #include "app/CoverRecovery.h"
 #include "app/DesignerMain.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CoverPrintJob.h"
 #include "app/frame/FaxCheckDock.h"
 #include "app/frame/MyPreviewView.h"
 #include "canvas/TarnCoverView.h"
@@ -38,10 +38,10 @@ protected:
 
 TEST_F(FaxTools, CheckForFaxListsTheProblemsAndARowSelectsItsComponent) {
     Start();
-    CODComponent* field = Model().append(makeField(QStringLiteral("To Name"), kTagTypeReg,
-                                                   QRect(200, 400, 1200, 80), kArial12));
-    CODComponent* label = Model().append(makeLabel(kTiny, QRect(200, 800, 600, 40),
-                                                   {QStringLiteral("Arial"), 6, false, false}));
+    CODComponent* field = Model().append(
+        makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(200, 400, 1200, 80), kArial12));
+    CODComponent* label = Model().append(
+        makeLabel(kTiny, QRect(200, 800, 600, 40), {QStringLiteral("Arial"), 6, false, false}));
     ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
     CFaxCheckDock* dock = Dock();
     ASSERT_NE(dock, nullptr);
@@ -77,8 +77,8 @@ TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
     m_app->MainFrame()->show();
     QApplication::setActiveWindow(m_app->MainFrame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    Model().append(makeLabel(kTiny, QRect(200, 800, 600, 40),
-                             {QStringLiteral("Arial"), 6, false, false}));
+    Model().append(
+        makeLabel(kTiny, QRect(200, 800, 600, 40), {QStringLiteral("Arial"), 6, false, false}));
     ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
     CFaxCheckDock* dock = Dock();
     QListWidget* list = dock->List();
@@ -100,11 +100,12 @@ TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_TRUE(canvas->hasFocus());
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Nothing on this cover page is lost in a fax."));
+    EXPECT_EQ(list->item(0)->text(),
+              QStringLiteral("Nothing on this cover page is lost in a fax."));
 
     // A closed dock forgets the rows, and Toolbar does not bring it back.
-    Model().append(makeLabel(kTiny, QRect(200, 800, 600, 40),
-                             {QStringLiteral("Arial"), 6, false, false}));
+    Model().append(
+        makeLabel(kTiny, QRect(200, 800, 600, 40), {QStringLiteral("Arial"), 6, false, false}));
     ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
     dock->close();
     NewPage();
@@ -117,10 +118,10 @@ TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
 
 TEST_F(FaxTools, PreviewWithLongValuesOutlinesTheFieldItOverflows) {
     Start();
-    Model().append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(200, 400, 300, 60),
-                             kArial12));
-    Model().append(makeField(QStringLiteral("Subject"), kTagTypeReg, QRect(200, 800, 1400, 80),
-                             kArial12));
+    Model().append(
+        makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(200, 400, 300, 60), kArial12));
+    Model().append(
+        makeField(QStringLiteral("Subject"), kTagTypeReg, QRect(200, 800, 1400, 80), kArial12));
     ASSERT_TRUE(Run(Cmd::FilePreviewLongValues));
     auto* preview = m_app->MainFrame()->findChild<CMyPreviewView*>();
     ASSERT_NE(preview, nullptr);
@@ -132,12 +133,14 @@ TEST_F(FaxTools, PreviewWithLongValuesOutlinesTheFieldItOverflows) {
     for (const QPoint at : {QPoint(197, 430), QPoint(503, 430), QPoint(350, 397)})
         EXPECT_TRUE(page->isBlack(at.x(), at.y())) << at.x() << "," << at.y();
     EXPECT_FALSE(page->isBlack(197, 840));
-    EXPECT_GT([&] {
-        int ink = 0;
-        for (int x = 200; x < 1600; ++x)
-            ink += page->isBlack(x, 820) ? 1 : 0;
-        return ink;
-    }(), 0); // the long subject is drawn
+    EXPECT_GT(
+        [&] {
+            int ink = 0;
+            for (int x = 200; x < 1600; ++x)
+                ink += page->isBlack(x, 820) ? 1 : 0;
+            return ink;
+        }(),
+        0); // the long subject is drawn
     // The page was drawn here: the server was not asked for an image.
     EXPECT_EQ(m_server->log().find(" cmd-image"), std::string::npos) << m_server->log();
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
@@ -202,9 +205,9 @@ TEST(RecoveryChild, DISABLED_EditsUntilKilled) {
 // the designer in this process.
 TEST_F(Recovery, AfterAKillTheNextStartOffersThePageBack) {
     QProcess child;
-    const QByteArray output = StartChild(child, "DISABLED_EditsUntilKilled",
-                                         QProcessEnvironment::systemEnvironment(),
-                                         "recovery copy written\n");
+    const QByteArray output =
+        StartChild(child, "DISABLED_EditsUntilKilled", QProcessEnvironment::systemEnvironment(),
+                   "recovery copy written\n");
     ASSERT_TRUE(output.contains("recovery copy written\n")) << output.toStdString();
     const qint64 pid = child.processId();
     child.kill(); // SIGKILL

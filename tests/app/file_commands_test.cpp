@@ -10,7 +10,6 @@
 #include "kit/ODViewport.h"
 
 #include <QAction>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -22,8 +21,8 @@ namespace {
 const QString kSaveDialog = QStringLiteral("Save Cover Page");
 const QString kOpenDialog = QStringLiteral("Open Cover Page");
 const QString kSavePrompt = QStringLiteral("Do you wish to save the current cover page?");
-const QString kOverwrite = QStringLiteral(
-    "A cover page with this name already exists.  Do you wish to overwrite it?");
+const QString kOverwrite =
+    QStringLiteral("A cover page with this name already exists.  Do you wish to overwrite it?");
 const QString kPermission = QStringLiteral("Permission denied-No privilege rights.");
 const QString kSaveError = QStringLiteral("Error encountered when saving cover page.");
 // The question names the page and the copy that goes.
@@ -67,28 +66,44 @@ TEST_F(FileCommands, SaveAsAsksAndWritesOnlyWhenItMay) {
         const char* name;
         std::vector<std::optional<CCoverNameValues>> dialogs;
         std::vector<MsgAnswer> answers;
-        bool existing;  // a page Sales is there already
-        bool readOnly;  // and its folder takes no new entries
+        bool existing; // a page Sales is there already
+        bool readOnly; // and its folder takes no new entries
         QStringList shown;
         bool saved;
     };
     const Case cases[] = {
         {"new name", {Named("Sales", "Q3")}, {}, false, false, {kSaveDialog}, true},
         {"cancelled", {std::nullopt}, {}, false, false, {kSaveDialog}, false},
-        {"existing, answered No", {Named("Sales")}, {MsgAnswer::No}, true, false,
-         {kSaveDialog, kOverwrite}, false},
-        {"existing, answered Yes", {Named("Sales", "Q3")}, {MsgAnswer::Yes}, true, false,
-         {kSaveDialog, kOverwrite}, true},
+        {"existing, answered No",
+         {Named("Sales")},
+         {MsgAnswer::No},
+         true,
+         false,
+         {kSaveDialog, kOverwrite},
+         false},
+        {"existing, answered Yes",
+         {Named("Sales", "Q3")},
+         {MsgAnswer::Yes},
+         true,
+         false,
+         {kSaveDialog, kOverwrite},
+         true},
         {"read-only folder", {Named("Sales")}, {}, true, true, {kSaveDialog, kPermission}, false},
-        {"empty name asks again", {Named(""), Named("Sales", "Q3")}, {}, false, false,
-         {kSaveDialog, kNoName, kSaveDialog}, true},
+        {"empty name asks again",
+         {Named(""), Named("Sales", "Q3")},
+         {},
+         false,
+         false,
+         {kSaveDialog, kNoName, kSaveDialog},
+         true},
         {"a name that is a path is refused",
          {Named("../Sales"), std::nullopt},
          {},
          false,
          false,
-         {kSaveDialog, QStringLiteral("A cover page name cannot hold \"/\", \"\\\" or control "
-                                      "characters."),
+         {kSaveDialog,
+          QStringLiteral("A cover page name cannot hold \"/\", \"\\\" or control "
+                         "characters."),
           kSaveDialog},
          false},
     };
@@ -138,16 +153,17 @@ TEST_F(FileCommands, SaveAsAsksAndWritesOnlyWhenItMay) {
             EXPECT_EQ(Files().RecentFiles().Entries().value(0), QStringLiteral("Sales"));
             EXPECT_NE(readAll(LocalObjectFile(QStringLiteral("Sales"))), before);
         } else if (c.existing) {
-            EXPECT_EQ(readAll(c.readOnly && ::geteuid() == 0 ? folder
-                                                              : LocalObjectFile(QStringLiteral("Sales"))),
+            EXPECT_EQ(readAll(c.readOnly && ::geteuid() == 0
+                                  ? folder
+                                  : LocalObjectFile(QStringLiteral("Sales"))),
                       before)
                 << "nothing written";
         } else {
             EXPECT_FALSE(QFileInfo::exists(folder)) << "no folder made for a page not saved";
         }
         // The write probe never stays behind.
-        EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("testecriture*")}, QDir::AllEntries)
-                        .isEmpty());
+        EXPECT_TRUE(
+            QDir(folder).entryList({QStringLiteral("testecriture*")}, QDir::AllEntries).isEmpty());
         m_ui.ClearLog();
     }
 }
@@ -202,8 +218,9 @@ TEST_F(FileCommands, FailedServerSaveKeepsThePageModifiedAndUntouched) {
     m_server->stop();
     m_ui.QueueSaveCover(Named("Remote"));
     EXPECT_FALSE(Files().OnFileSaveOnServer());
-    EXPECT_EQ(m_ui.Texts(), (QStringList{kSaveDialog,
-                                         QStringLiteral("Server returned error when saving cover page.")}));
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList{kSaveDialog,
+                           QStringLiteral("Server returned error when saving cover page.")}));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Model().componentCount(), components);
     EXPECT_TRUE(LabelTexts().contains(QStringLiteral("Typed")));
@@ -240,10 +257,14 @@ TEST_F(FileCommands, OpenLoadsFromWhereTheDialogSays) {
         const char* recent;
         const char* description; // the page's own, which a later Save keeps
     } cases[] = {
-        {{QStringLiteral("Local"), QStringLiteral("d1"), CoverLocation::Local}, "Here", "Local",
+        {{QStringLiteral("Local"), QStringLiteral("d1"), CoverLocation::Local},
+         "Here",
+         "Local",
          "first"},
-        {{QStringLiteral("Remote"), QStringLiteral("d2"), CoverLocation::Server}, "There",
-         "127.0.0.1::Remote", "server page"},
+        {{QStringLiteral("Remote"), QStringLiteral("d2"), CoverLocation::Server},
+         "There",
+         "127.0.0.1::Remote",
+         "server page"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -337,16 +358,17 @@ TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
     // A link inside the page's folder to a file outside it, and a sibling page.
     const QString outside = Path(QStringLiteral("outside.txt"));
     WriteFile(outside, "keep me");
-    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
-                        QFile::encodeName(CoverDirectory() + QStringLiteral("/Sales/link"))
-                            .constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(outside).constData(),
+                  QFile::encodeName(CoverDirectory() + QStringLiteral("/Sales/link")).constData()),
+        0);
     const QString outsideDir = Path(QStringLiteral("outside-dir"));
     WriteFile(outsideDir + QStringLiteral("/file.txt"), "keep me too");
-    ASSERT_EQ(::symlink(QFile::encodeName(outsideDir).constData(),
-                        QFile::encodeName(CoverDirectory() + QStringLiteral("/Sales/dirlink"))
-                            .constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(
+            QFile::encodeName(outsideDir).constData(),
+            QFile::encodeName(CoverDirectory() + QStringLiteral("/Sales/dirlink")).constData()),
+        0);
     WriteFile(CoverDirectory() + QStringLiteral("/Other/Other.cvr"), "other page");
 
     EXPECT_TRUE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled);
@@ -381,8 +403,8 @@ TEST_F(FileCommands, DeleteThatCannotRemoveTheFolderSaysSo) {
     Run(Cmd::FileDeleteCoverPage);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     ASSERT_EQ(m_ui.Texts().size(), 2);
-    EXPECT_TRUE(m_ui.Texts()[1].startsWith(QStringLiteral(
-        "Unable to delete local cover page!  Please verify your file permissions")));
+    EXPECT_TRUE(m_ui.Texts()[1].startsWith(
+        QStringLiteral("Unable to delete local cover page!  Please verify your file permissions")));
     EXPECT_TRUE(m_ui.Texts()[1].contains(QStringLiteral("Sales.cvr")));
     EXPECT_EQ(Doc().PathName(), QStringLiteral("Sales")) << "the page stays open";
 }
@@ -592,7 +614,8 @@ TEST_F(FileCommands, AFailedOpenLeavesThePageInHand) {
     };
 
     m_ui.QueueAnswer(MsgAnswer::No);
-    m_ui.QueueOpenCover(COpenCoverValues{QStringLiteral("Absent"), QString(), CoverLocation::Local});
+    m_ui.QueueOpenCover(
+        COpenCoverValues{QStringLiteral("Absent"), QString(), CoverLocation::Local});
     Files().OnFileOpen();
     EXPECT_EQ(m_ui.Texts(), (QStringList{kSavePrompt, kOpenDialog, loadFailed}));
     pageInHand();
@@ -687,7 +710,8 @@ TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {
     PutSomethingOnThePage();
     m_ui.QueueSaveCover(Named("Remote"));
     ASSERT_TRUE(Files().OnFileSaveOnServer());
-    EXPECT_TRUE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled) << "the administrator";
+    EXPECT_TRUE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled)
+        << "the administrator";
     m_ui.ClearLog();
     m_ui.QueueAnswer(MsgAnswer::Yes);
     Run(Cmd::FileDeleteCoverPage);

@@ -2,8 +2,8 @@
 // Connect dialog is the first and only thing shown, and a second start is silent.
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
-#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
+#include "app/session/PasswordHash.h"
 #include "platform/DataDirectory.h"
 
 #include <QFile>

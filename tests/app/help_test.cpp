@@ -3,9 +3,9 @@
 #include "app/commands/CommandIds.h"
 #include "app/dialogs/ConnectDlg.h"
 #include "app/dialogs/HelpKeyFilter.h"
+#include "app/dialogs/PageSizeDlg.h"
 #include "app/frame/HelpViewer.h"
 #include "app/frame/MainFrame.h"
-#include "app/dialogs/PageSizeDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,9 +36,8 @@ protected:
 };
 
 TEST_F(HelpPages, EveryTopicAddressHasAPageOfItsOwn) {
-    const char* expected[] = {"index.html",     "properties.html",  "save.html", "connect.html",
-                              "open.html",      "page-size.html",   "preferences.html",
-                              "zoom.html"};
+    const char* expected[] = {"index.html", "properties.html", "save.html",        "connect.html",
+                              "open.html",  "page-size.html",  "preferences.html", "zoom.html"};
     QStringList pages;
     for (int topic = 0; topic <= 7; ++topic) {
         const QString page = HelpPageForAddress(HelpTopicAddress(topic));
@@ -51,8 +50,9 @@ TEST_F(HelpPages, EveryTopicAddressHasAPageOfItsOwn) {
         pages << page;
     }
     EXPECT_EQ(QDir(HelpDirectory()).canonicalPath(), QDir(kSourceHelp).canonicalPath());
-    EXPECT_EQ(HelpPageForAddress(QStringLiteral("tarn_quillard.chm::/ContextHelp/CH_PlaceHolder.html#9")),
-              QStringLiteral("index.html"));
+    EXPECT_EQ(
+        HelpPageForAddress(QStringLiteral("tarn_quillard.chm::/ContextHelp/CH_PlaceHolder.html#9")),
+        QStringLiteral("index.html"));
     // Every link between the pages leads to a page that exists.
     for (const QString& page : pages) {
         QFile file(QDir(kSourceHelp).filePath(page));
@@ -135,8 +135,8 @@ TEST_F(HelpPages, TheWindowGoesBackAndForwardAndClosesFromTheKeyboard) {
     action("HelpBack")->trigger();
     EXPECT_EQ(Shown(), QStringLiteral("open.html"));
 
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape),
-                                      QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
         QWidget* shown = open(2);
         ASSERT_NE(shown, nullptr);
         QTest::keyClick(shown, key.key(), key.keyboardModifiers());

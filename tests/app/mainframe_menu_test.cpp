@@ -66,13 +66,31 @@ TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {
         const char* keys;
         int id;
     } accelerators[] = {
-        {"Ctrl+C", 57634}, {"Ctrl+N", 57600},        {"Ctrl+O", 57601},   {"Ctrl+P", 32823},
-        {"Ctrl+S", 57603}, {"Ctrl+V", 57637},        {"Alt+Backspace", 57643},
-        {"Del", 57632},    {"Shift+Del", 57635},     {"Down", 44540},     {"F6", 57680},
-        {"Shift+F6", 57681}, {"Ctrl+Ins", 57634},    {"Shift+Ins", 57637}, {"Left", 44541},
-        {"Right", 44542},  {"Up", 44543},            {"Ctrl+X", 57635},   {"Ctrl+Y", 57644},
-        {"Ctrl+Z", 57643}, {"Ctrl+A", Cmd::EditSelectAll}, {"Ctrl+Q", Cmd::AppExit},
-        {"Ctrl++", Cmd::ViewZoomIn}, {"Ctrl+=", Cmd::ViewZoomIn}, {"Ctrl+-", Cmd::ViewZoomOut},
+        {"Ctrl+C", 57634},
+        {"Ctrl+N", 57600},
+        {"Ctrl+O", 57601},
+        {"Ctrl+P", 32823},
+        {"Ctrl+S", 57603},
+        {"Ctrl+V", 57637},
+        {"Alt+Backspace", 57643},
+        {"Del", 57632},
+        {"Shift+Del", 57635},
+        {"Down", 44540},
+        {"F6", 57680},
+        {"Shift+F6", 57681},
+        {"Ctrl+Ins", 57634},
+        {"Shift+Ins", 57637},
+        {"Left", 44541},
+        {"Right", 44542},
+        {"Up", 44543},
+        {"Ctrl+X", 57635},
+        {"Ctrl+Y", 57644},
+        {"Ctrl+Z", 57643},
+        {"Ctrl+A", Cmd::EditSelectAll},
+        {"Ctrl+Q", Cmd::AppExit},
+        {"Ctrl++", Cmd::ViewZoomIn},
+        {"Ctrl+=", Cmd::ViewZoomIn},
+        {"Ctrl+-", Cmd::ViewZoomOut},
         {"Ctrl+0", Cmd::ViewFitPage},
     };
     CMainFrame frame;
@@ -103,7 +121,8 @@ TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {
     viewport.setModel(&model);
     viewport.initialUpdate();
     frame.SetView(new CODViewportWidget(&viewport));
-    CODComponent* rect = model.append(std::make_unique<CODRectComponent>(odRect(200, 200, 400, 300)));
+    CODComponent* rect =
+        model.append(std::make_unique<CODRectComponent>(odRect(200, 200, 400, 300)));
     viewport.controller()->select(rect);
     QTest::keyClick(frame.centralWidget(), Qt::Key_Up);
     EXPECT_LT(rect->bounds().y(), 200);
@@ -117,10 +136,10 @@ TEST(MainFrameMenus, EveryCommandReachesItsHandlerOrIsDisabled) {
     CMainFrame frame;
     // The frame's own commands are enabled from the start; every other command waits for
     // the helper that handles it.
-    const QList<int> frameOwn = {Cmd::ViewToolbar, Cmd::ViewStatusBar, Cmd::HelpTopics,
-                                 Cmd::Help,        Cmd::DefaultHelp,   Cmd::ContextHelp,
-                                 Cmd::NextPane,    Cmd::PrevPane,      Cmd::TagListLargeIcon,
-                                 Cmd::TagListSmallIcon};
+    const QList<int> frameOwn = {
+        Cmd::ViewToolbar,      Cmd::ViewStatusBar,   Cmd::HelpTopics, Cmd::Help,
+        Cmd::DefaultHelp,      Cmd::ContextHelp,     Cmd::NextPane,   Cmd::PrevPane,
+        Cmd::TagListLargeIcon, Cmd::TagListSmallIcon};
     for (const CCommandSpec& spec : CommandSpecs()) {
         QAction* action = frame.Action(spec.id);
         ASSERT_NE(action, nullptr) << spec.id;
@@ -131,7 +150,10 @@ TEST(MainFrameMenus, EveryCommandReachesItsHandlerOrIsDisabled) {
         int runs = 0;
         bool enabled = true;
         frame.Router().Register(
-            spec.id, [&runs] { ++runs; }, [&enabled] { return CCommandState{enabled, false}; });
+            spec.id, [&runs] { ++runs; },
+            [&enabled] {
+                return CCommandState{enabled, false};
+            });
         if (spec.id == Cmd::FileMruFirst) {
             EXPECT_FALSE(action->isEnabled()) << "the recent list's placeholder stays grayed";
             continue;
@@ -153,8 +175,10 @@ TEST(MainFrameMenus, ToolBarsCarryTheirButtons) {
         const char* title;
         QList<int> buttons;
     } bars[] = {
-        {59392, "Main", {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57609, 57670, 57632, 57643, 57644,
-                    0, 40108, 40107, 40109}},
+        {59392,
+         "Main",
+         {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57609, 57670, 57632, 57643, 57644, 0,
+          40108, 40107, 40109}},
         {59396, "Align", {44505, 22809, 44500, 44502, 22812, 44504, 22805}},
         {59397, "Nudge", {44543, 44540, 44541, 44542}},
         {59398, "Structure", {44536, 44550, 0, 44533, 44507, 44531, 44508}},
@@ -179,8 +203,8 @@ TEST(MainFrameMenus, ToolBarsCarryTheirButtons) {
         EXPECT_EQ(buttons, b.buttons) << b.title;
         names << bar->objectName();
     }
-    EXPECT_EQ(names, (QStringList{"MainToolBar", "AlignToolBar", "NudgeToolBar",
-                                  "StructureToolBar", "SymbolsToolBar"}));
+    EXPECT_EQ(names, (QStringList{"MainToolBar", "AlignToolBar", "NudgeToolBar", "StructureToolBar",
+                                  "SymbolsToolBar"}));
     // Tooltips are the prompts' second halves; the status bar gets the first.
     EXPECT_EQ(frame.Action(Cmd::FileNew)->toolTip(), QStringLiteral("New"));
     EXPECT_EQ(frame.Action(Cmd::FileNew)->statusTip(), QStringLiteral("Create a new document"));
@@ -192,8 +216,8 @@ TEST(MainFrameMenus, RecentListFillsThePlaceholdersSlot) {
     CMainFrame frame;
     int opened = 0;
     frame.Router().Register(Cmd::FileMruFirst + 1, [&opened] { ++opened; });
-    frame.SetRecentFiles({QStringLiteral("Sales"), QStringLiteral("/home/u\\FAX1::R&D"),
-                          QString(), QStringLiteral("Hidden after the empty entry")});
+    frame.SetRecentFiles({QStringLiteral("Sales"), QStringLiteral("/home/u\\FAX1::R&D"), QString(),
+                          QStringLiteral("Hidden after the empty entry")});
     const QStringList lines = MenuLines(TopMenu(frame, QStringLiteral("&File")));
     const qsizetype at = lines.indexOf(QStringLiteral("&1 Sales=57616"));
     ASSERT_GE(at, 0) << lines.join(u'|').toStdString();

@@ -1,17 +1,17 @@
 // The main window's remembered place, its close and the bars shown and hidden together.
 #include "AppTestEnvironment.h"
+#include "ScriptedUiSeam.h"
+#include "app/QuillardApp.h"
+#include "app/TarnCoverDoc.h"
 #include "app/commands/CommandIds.h"
 #include "app/frame/FramePlacement.h"
 #include "app/frame/MainFrame.h"
-#include "app/QuillardApp.h"
-#include "app/TarnCoverDoc.h"
 #include "canvas/ODViewportWidget.h"
-#include "kit/ODModel.h"
-#include "kit/ODViewport.h"
-#include "ScriptedUiSeam.h"
-#include "model/TarnCoverModel.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
+#include "kit/ODModel.h"
+#include "kit/ODViewport.h"
+#include "model/TarnCoverModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,8 +73,12 @@ TEST_F(FrameWindow, IncompleteOrUnreachablePlaceGivesTheDefaultPlace) {
     } cases[] = {
         {"three of four", {{"Top", 50}, {"Left", 100}, {"Bottom", 650}}},
         {"right of every screen",
-         {{"Top", 50}, {"Left", screen.right() + 500}, {"Bottom", 650}, {"Right", screen.right() + 1300}}},
-        {"title bar above every screen", {{"Top", -400}, {"Left", 100}, {"Bottom", 10}, {"Right", 900}}},
+         {{"Top", 50},
+          {"Left", screen.right() + 500},
+          {"Bottom", 650},
+          {"Right", screen.right() + 1300}}},
+        {"title bar above every screen",
+         {{"Top", -400}, {"Left", 100}, {"Bottom", 10}, {"Right", 900}}},
         {"empty rectangle", {{"Top", 50}, {"Left", 100}, {"Bottom", 50}, {"Right", 100}}},
     };
     const QRect fallback = DefaultGeometry();
@@ -98,8 +102,8 @@ TEST_F(FrameWindow, APlaceLargerThanTheScreenIsFittedToIt) {
         QRect stored;
         QRect placed;
     } cases[] = {
-        {"both ways", QRect(screen.left() + 20, screen.top() + 10, screen.width() * 2,
-                            screen.height() * 2),
+        {"both ways",
+         QRect(screen.left() + 20, screen.top() + 10, screen.width() * 2, screen.height() * 2),
          screen},
         {"too tall only", QRect(screen.left() + 20, screen.top() + 10, 400, screen.height() + 300),
          QRect(screen.left() + 20, screen.top(), 400, screen.height())},
@@ -108,7 +112,9 @@ TEST_F(FrameWindow, APlaceLargerThanTheScreenIsFittedToIt) {
     };
     for (const auto& c : cases) {
         const QRect& r = c.stored;
-        StorePlace({{"Top", r.top()}, {"Left", r.left()}, {"Bottom", r.top() + r.height()},
+        StorePlace({{"Top", r.top()},
+                    {"Left", r.left()},
+                    {"Bottom", r.top() + r.height()},
                     {"Right", r.left() + r.width()}});
         CMainFrame frame(kKey);
         EXPECT_EQ(frame.geometry(), c.placed) << c.name;
@@ -227,7 +233,8 @@ TEST_F(FrameWindow, ClosingTheDesignerAsksToSaveAChangedPageFirst) {
     app.Document().Model().setModified(true);
     ui.QueueAnswer(MsgAnswer::Cancel);
     EXPECT_FALSE(app.MainFrame()->close());
-    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Do you wish to save the current cover page?")});
+    EXPECT_EQ(ui.Texts(),
+              QStringList{QStringLiteral("Do you wish to save the current cover page?")});
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_FALSE(Stored("Top").has_value());
 

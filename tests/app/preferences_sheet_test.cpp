@@ -1,9 +1,8 @@
 #include "ScriptedUiSeam.h"
 #include "SheetControls.h"
-
-#include "app/dialogs/ComponentFontPage.h"
 #include "app/Preferences.h"
 #include "app/PreferencesTarget.h"
+#include "app/dialogs/ComponentFontPage.h"
 #include "app/dialogs/UpDown.h"
 #include "app/dialogs/UserDefaultGridPropPage.h"
 #include "app/dialogs/UserDefaultPropPage.h"
@@ -60,7 +59,8 @@ protected:
         usable.Refresh(mapping, installed);
     }
     std::unique_ptr<CUserDefaultPropSheet> Open() {
-        auto sheet = std::make_unique<CUserDefaultPropSheet>(target, mapping, usable, installed, ui);
+        auto sheet =
+            std::make_unique<CUserDefaultPropSheet>(target, mapping, usable, installed, ui);
         Show(sheet.get());
         return sheet;
     }
@@ -99,16 +99,11 @@ TEST_F(PreferencesSheetTest, TypedValuesAreRefusedInPlace) {
         const char* typed;
         const char* shown; // what the edit holds afterwards
     } cases[] = {
-        {"8.5 on Letter", 1, 1032, "8.5", "8."},
-        {"8.4 on Letter", 1, 1032, "8.4", "8.4"},
-        {"8.2 on A4", 3, 1032, "8.2", "8."},
-        {"8.1 on A4", 3, 1032, "8.1", "8.1"},
-        {"no lower limit", 1, 1032, "0", "0"},
-        {"not a number", 1, 1032, "1x", "1"},
-        {"no sign", 1, 1032, "-", "1.0"},
-        {"grid 0.5", 1, 1020, "0.5", "0.5"},
-        {"grid 7", 1, 1021, "7", "0.1"},
-        {"grid 6.1", 1, 1020, "6.1", "6."},
+        {"8.5 on Letter", 1, 1032, "8.5", "8."}, {"8.4 on Letter", 1, 1032, "8.4", "8.4"},
+        {"8.2 on A4", 3, 1032, "8.2", "8."},     {"8.1 on A4", 3, 1032, "8.1", "8.1"},
+        {"no lower limit", 1, 1032, "0", "0"},   {"not a number", 1, 1032, "1x", "1"},
+        {"no sign", 1, 1032, "-", "1.0"},        {"grid 0.5", 1, 1020, "0.5", "0.5"},
+        {"grid 7", 1, 1021, "7", "0.1"},         {"grid 6.1", 1, 1020, "6.1", "6."},
         {"grid 0.0", 1, 1020, "0.0", "0."},
     };
     for (const Case& c : cases) {

@@ -3,14 +3,14 @@
 // after the preview, and printing to PDF files without any server contact.
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
+#include "app/QuillardApp.h"
 #include "app/commands/CommandIds.h"
 #include "app/commands/CommandRouter.h"
 #include "app/commands/CoverPrintJob.h"
+#include "app/commands/PrintCommands.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/MyPreviewView.h"
 #include "app/session/PasswordHash.h"
-#include "app/commands/PrintCommands.h"
-#include "app/QuillardApp.h"
 #include "client/obj_ptr.h"
 #include "kit/SECTiff.h"
 #include "model/CoverCanvas.h"
@@ -25,8 +25,8 @@
 #include <QDate>
 #include <QDirIterator>
 #include <QPointer>
-#include <QProcess>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -79,8 +79,8 @@ protected:
         key.setString("Pwd", HashPassword(QStringLiteral("demo")));
         const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
         settings.setString("FontFace", "Arial");
-        for (const char* name : {"Italic", "Bold", "Size", "PageType", "TagPlacement",
-                                 "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
+        for (const char* name : {"Italic", "Bold", "Size", "PageType", "TagPlacement", "TextWidth",
+                                 "VertGrid", "HorizGrid", "Visible", "SnapOn"})
             settings.setDword(name, 1);
         settings.setDword("Wizard", 0); // no Cover Page Options at start-up
         m_app = std::make_unique<CQuillardApp>(m_ui);
@@ -203,7 +203,8 @@ TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
         EXPECT_NE(preview->findChild<QPushButton*>(QStringLiteral("id%1").arg(id)), nullptr);
     for (const QWidget* child : preview->findChildren<QWidget*>()) {
         const QVariant text = child->property("text");
-        EXPECT_FALSE(text.toString().contains(QLatin1String("Page"))) << text.toString().toStdString();
+        EXPECT_FALSE(text.toString().contains(QLatin1String("Page")))
+            << text.toString().toStdString();
     }
     EXPECT_TRUE(m_app->MainFrame()->statusBar()->currentMessage().isEmpty());
 }
@@ -299,8 +300,9 @@ TEST_F(PrintPreview, ClosingPutsTheCanvasBackAndRemovesTheImage) {
     EXPECT_FALSE(QFileInfo::exists(image));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(m_model->background(), background);
-    EXPECT_EQ(static_cast<const CPageComponent*>(background)->Bitmap()->copy(QRect(0, 0, 1700, 2200)),
-              canvasPage);
+    EXPECT_EQ(
+        static_cast<const CPageComponent*>(background)->Bitmap()->copy(QRect(0, 0, 1700, 2200)),
+        canvasPage);
     // Nothing of the job is left in the temporary folder.
     EXPECT_TRUE(QDir(m_app->Folders().Temporary())
                     .entryList({QStringLiteral("preview-*")}, QDir::Dirs | QDir::Hidden)
@@ -328,7 +330,8 @@ TEST_F(PrintPreview, PrintInThePreviewPrintsTheServersPageAndCloses) {
     const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(images.size(), 3) << images.join(u'|').toStdString();
-    EXPECT_TRUE(images[2].contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1"))))
+    EXPECT_TRUE(
+        images[2].contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1"))))
         << images[2].toStdString();
 
     // Cancel in the print dialog keeps the preview open; Escape closes it as Close does.
@@ -470,7 +473,8 @@ TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
         EXPECT_FALSE(m_commands->PreviewPrinting());
     }
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QLatin1String("612 x 792 pts (letter)"))) << info.toStdString();
     // Labels and fields are text; the image is a picture where it sits.
     const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -478,12 +482,14 @@ TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
     EXPECT_TRUE(text.contains(QLatin1String("<To Name>"))) << text.toStdString();
     // The page's black and white is a 1-bit picture of the whole page, not a screen copy.
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1\\s"))))
+    EXPECT_TRUE(
+        images.contains(QRegularExpression(QStringLiteral("1700\\s+2200\\s+\\S+\\s+1\\s+1\\s"))))
         << images.toStdString();
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                 QStringLiteral("-singlefile"), pdf, Path(QStringLiteral("printed"))}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                           QStringLiteral("-singlefile"), pdf, Path(QStringLiteral("printed"))}),
+        0);
     const QImage raster(Path(QStringLiteral("printed.pgm")));
     ASSERT_EQ(raster.size(), QSize(425, 550));
     EXPECT_GT(InkAt(raster, kImageBox, QSize(1700, 2200)), 0);
@@ -498,10 +504,12 @@ TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
 
 // The words of a PDF page with their boxes, as pdftotext lays them out.
 QStringList wordBoxes(const QString& pdf) {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QStringList words;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
     for (auto match = word.globalMatch(html); match.hasNext();) {
         const auto m = match.next();
         // Whole points: the two writers may place a glyph a fraction of a point apart.
@@ -522,12 +530,12 @@ TEST_F(PrintPreview, ThePrintedPdfIsThePageCvrtoolRenders) {
     ASSERT_TRUE(m_model->Save(QStringLiteral("Same"), QString(), nullptr));
     const QString values = WriteFile(Path(QStringLiteral("values.txt")), "tnm=<To Name>\n");
     const QString rendered = Path(QStringLiteral("rendered.pdf"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral(QUILLARD_BINARY_DIR "/tools/cvrtool"),
-                                {QStringLiteral("render"),
-                                 m_host.coverDirectory + QStringLiteral("/Same/Same.cvr"),
-                                 QStringLiteral("--out"), rendered, QStringLiteral("--values"),
-                                 values}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral(QUILLARD_BINARY_DIR "/tools/cvrtool"),
+                          {QStringLiteral("render"),
+                           m_host.coverDirectory + QStringLiteral("/Same/Same.cvr"),
+                           QStringLiteral("--out"), rendered, QStringLiteral("--values"), values}),
+        0);
     auto pageSize = [](const QString& pdf) {
         static const QRegularExpression size(QStringLiteral("Page size:[^\n]*"));
         return size.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(0);
@@ -540,10 +548,11 @@ TEST_F(PrintPreview, ThePrintedPdfIsThePageCvrtoolRenders) {
     // The pictures: the same at 50 dpi where no text lies, but for the smoothing of an
     // edge that the two writers place a fraction of a pixel apart.
     for (const QString& pdf : {printed, rendered})
-        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                    {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                     QStringLiteral("-singlefile"), pdf, pdf.chopped(4)}),
-                  0);
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                               QStringLiteral("-singlefile"), pdf, pdf.chopped(4)}),
+            0);
     const QImage a(printed.chopped(4) + QStringLiteral(".pgm"));
     const QImage b(rendered.chopped(4) + QStringLiteral(".pgm"));
     ASSERT_EQ(a.size(), b.size());

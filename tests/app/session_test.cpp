@@ -1,9 +1,9 @@
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
+#include "app/QuillardApp.h"
 #include "app/commands/CommandIds.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
-#include "app/QuillardApp.h"
 #include "model/CodePage.h"
 #include "support/FaxdProcess.h"
 

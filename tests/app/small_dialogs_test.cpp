@@ -31,11 +31,11 @@ QRadioButton* Radio(QDialog& dialog, const char* name) {
 // middle.
 void Click(QDialog& dialog, const char* name) {
     QWidget* control = Control(dialog, name);
-    const bool indicator = qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control);
+    const bool indicator =
+        qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control);
     QTest::mouseClick(control, Qt::LeftButton, {},
                       indicator ? QPoint(6, control->height() / 2) : control->rect().center());
 }
-
 
 // The dialog's controls (object names "id…") in the order Tab visits them.
 QStringList TabOrder(QDialog& dialog) {
@@ -70,13 +70,23 @@ TEST(SmallDialogs, CaptionsDefaultButtonEscapeAndTabOrder) {
         const char* objectName;
         QStringList tabOrder;
     } cases[] = {
-        {&pageSize, "Page Size", "IDD_152", {"id1000", "id1001", "id1002", "id1", "id2", "id57670"}},
-        {&options, "Cover Page Options", "IDD_251",
+        {&pageSize,
+         "Page Size",
+         "IDD_152",
+         {"id1000", "id1001", "id1002", "id1", "id2", "id57670"}},
+        {&options,
+         "Cover Page Options",
+         "IDD_251",
          {"id1037", "id1033", "id1034", "id1036", "id1", "id2"}},
-        {&zoom, "Zoom", "IDD_252",
+        {&zoom,
+         "Zoom",
+         "IDD_252",
          {"id1038", "id1039", "id1040", "id1041", "id1045", "id1044", "id1042", "id1", "id2",
           "id57670"}},
-        {&grid, "Grid Properties", "IDD_249", {"id1018", "id1019", "id1020", "id1021", "id1", "id2"}},
+        {&grid,
+         "Grid Properties",
+         "IDD_249",
+         {"id1018", "id1019", "id1020", "id1021", "id1", "id2"}},
         {&about, "About Quillard", "IDD_100", {"id1"}},
     };
     for (const auto& c : cases) {
@@ -161,7 +171,8 @@ TEST(CoverOptionsDialog, OpensOnCreateNewAndReturnsTheChoice) {
     EXPECT_EQ(Radio(labels, "id1037")->text(), QStringLiteral("&Open template cover page"));
     EXPECT_EQ(Radio(labels, "id1033")->text(), QStringLiteral("O&pen an existing cover page"));
     EXPECT_EQ(Radio(labels, "id1034")->text(), QStringLiteral("&Create a new cover page"));
-    EXPECT_EQ(Control<QCheckBox>(labels, "id1036")->text(), QStringLiteral("&Don't show this again"));
+    EXPECT_EQ(Control<QCheckBox>(labels, "id1036")->text(),
+              QStringLiteral("&Don't show this again"));
 }
 
 TEST(ZoomDialog, OpeningFollowsTheChoice) {
@@ -172,7 +183,7 @@ TEST(ZoomDialog, OpeningFollowsTheChoice) {
         const char* shown;
         bool editable;
     } cases[] = {
-        {4, 150, "id1044", "150", true}, {1, 150, "id1040", "75", false},
+        {4, 150, "id1044", "150", true},  {1, 150, "id1040", "75", false},
         {2, 150, "id1039", "100", false}, {3, 150, "id1038", "200", false},
         {0, 150, "id1041", "100", false}, {5, 150, "id1045", "100", false},
         {9, 150, "id1039", "100", false}, {-1, 40, "id1039", "100", false},
@@ -198,8 +209,12 @@ TEST(ZoomDialog, AnswersInTheCallersOrder) {
         ZoomChoice expected;
         int percent;
     } cases[] = {
-        {"150 % then 100 % gives 100 % with 150 left in the edit", 4, {"id1039"}, nullptr,
-         ZoomChoice::Percent100, 150},
+        {"150 % then 100 % gives 100 % with 150 left in the edit",
+         4,
+         {"id1039"},
+         nullptr,
+         ZoomChoice::Percent100,
+         150},
         {"custom typed", 2, {"id1044"}, "250", ZoomChoice::Custom, 250},
         {"custom beyond the range is given as typed", 4, {}, "3000", ZoomChoice::Custom, 3000},
         {"zoom to width", 2, {"id1045"}, nullptr, ZoomChoice::ToWidth, 100},
@@ -297,7 +312,7 @@ TEST(GridDialog, SpacingOutsideTheRangeKeepsTheFocus) {
         const char* typed;
         bool refused;
     } cases[] = {
-        {"0.05", true}, {"6.1", true}, {"abc", true}, {"", true},
+        {"0.05", true}, {"6.1", true}, {"abc", true},   {"", true},
         {"0.1", false}, {"6", false},  {"0.15", false},
     };
     for (const auto& c : cases) {
@@ -312,8 +327,8 @@ TEST(GridDialog, SpacingOutsideTheRangeKeepsTheFocus) {
         QTest::keyClick(horizontal, Qt::Key_Tab);
         QApplication::processEvents();
         if (c.refused) {
-            EXPECT_EQ(ui.Texts(),
-                      QStringList{QStringLiteral("Grid spacing must be between 0.1 and 6.0 inches")});
+            EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral(
+                                      "Grid spacing must be between 0.1 and 6.0 inches")});
             EXPECT_EQ(QApplication::focusWidget(), horizontal);
             ui.ClearLog();
             Click(dialog, "id1");

@@ -1,9 +1,9 @@
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
+#include "app/QuillardApp.h"
 #include "app/commands/FileCommands.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
-#include "app/QuillardApp.h"
 #include "model/CodePage.h"
 
 #include <QFile>
@@ -109,7 +109,7 @@ protected:
 TEST_F(FirstRunWithoutDefaults, UsesTheTarnKeyAndAsksToConnect) {
     EXPECT_EQ(m_app->Session().Settings().KeyChoice(), 1);
     EXPECT_EQ(m_app->Session().Settings().ProgramKeyPath().toStdString(), kTarn);
-    const QStringList expected = {kOpenFailed, kNoHost,     kNoPort, QStringLiteral("Connect <@>"),
+    const QStringList expected = {kOpenFailed, kNoHost,      kNoPort, QStringLiteral("Connect <@>"),
                                   kNoSettings, kCoverOptions};
     EXPECT_EQ(m_ui.Texts(), expected);
     // All before the window shows; the options dialog is the first New's, on the frame.
@@ -381,9 +381,9 @@ TEST_F(Startup, TemporaryDirectoryRefusedFallsBackToAFreshOne) {
         const QString fresh = app.Folders().Temporary();
         EXPECT_TRUE(fresh.startsWith(temp + QStringLiteral("-"))) << fresh.toStdString();
         EXPECT_EQ(QFileInfo(fresh).ownerId(), getuid());
-        EXPECT_EQ(QFile::permissions(fresh),
-                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                      QFile::WriteUser | QFile::ExeUser);
+        EXPECT_EQ(QFile::permissions(fresh), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadUser |
+                                                 QFile::WriteUser | QFile::ExeUser);
         EXPECT_FALSE(app.Folders().CoverPages().isEmpty());
         ASSERT_NE(app.MainFrame(), nullptr);
         WriteFile(fresh + QStringLiteral("/page1.tif"), "x");
@@ -403,9 +403,9 @@ TEST_F(Startup, DirectoryFailuresAreReportedAndStartUpGoesOn) {
     ASSERT_TRUE(m_app->InitInstance({}));
     m_environment.set("TMPDIR", m_tempFolder.toStdString());
     const QString temp = folder + QStringLiteral("/Quillard-") + QString::number(getuid());
-    EXPECT_EQ(m_ui.Texts(), (QStringList{QStringLiteral("Create %1.\n20: Not a directory").arg(temp),
-                                         QStringLiteral("Create %1-XXXXXX.\n20: Not a directory")
-                                             .arg(temp)}));
+    EXPECT_EQ(m_ui.Texts(),
+              (QStringList{QStringLiteral("Create %1.\n20: Not a directory").arg(temp),
+                           QStringLiteral("Create %1-XXXXXX.\n20: Not a directory").arg(temp)}));
     EXPECT_TRUE(m_app->Folders().Temporary().isEmpty());
     EXPECT_FALSE(m_app->Folders().CoverPages().isEmpty());
     ASSERT_NE(m_app->MainFrame(), nullptr);

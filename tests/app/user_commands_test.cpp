@@ -1,19 +1,18 @@
 #include "AppTestEnvironment.h"
 #include "ScriptedUiSeam.h"
 #include "SheetControls.h"
-#include "model/CoverCanvas.h"
-#include "support/FaxdProcess.h"
-
-#include "app/commands/CommandIds.h"
-#include "app/commands/CommandRouter.h"
-#include "app/frame/MainFrame.h"
-#include "app/session/PasswordHash.h"
 #include "app/QuillardApp.h"
 #include "app/TarnCoverDoc.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CommandRouter.h"
 #include "app/dialogs/UserDefaultPropSheet.h"
+#include "app/frame/MainFrame.h"
+#include "app/session/PasswordHash.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
+#include "model/CoverCanvas.h"
+#include "support/FaxdProcess.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -63,10 +62,17 @@ protected:
         key.setString("Pwd", HashPassword(QStringLiteral("demo")));
         const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
         settings.setString("FontFace", "Times New Roman");
-        for (const auto& [name, value] :
-             {std::pair{"Italic", 0}, {"Bold", 0}, {"Size", 10}, {"Wizard", 0}, {"PageType", 1},
-              {"TagPlacement", 0}, {"TextWidth", 10}, {"VertGrid", 1}, {"HorizGrid", 1},
-              {"Visible", 1}, {"SnapOn", 1}})
+        for (const auto& [name, value] : {std::pair{"Italic", 0},
+                                          {"Bold", 0},
+                                          {"Size", 10},
+                                          {"Wizard", 0},
+                                          {"PageType", 1},
+                                          {"TagPlacement", 0},
+                                          {"TextWidth", 10},
+                                          {"VertGrid", 1},
+                                          {"HorizGrid", 1},
+                                          {"Visible", 1},
+                                          {"SnapOn", 1}})
             settings.setDword(name, std::uint32_t(value));
     }
     void Start() {
@@ -84,7 +90,7 @@ protected:
     CScriptedUiSeam m_ui;
     std::unique_ptr<CQuillardApp> m_app;
     CTarnCoverModel* m_model = nullptr; // the document's
-    QPointer<CTarnCoverView> m_view; // owned by the frame
+    QPointer<CTarnCoverView> m_view;    // owned by the frame
 };
 
 TEST_F(UserCommands, PreferencesReachThePageTheViewAndTheRegistry) {
@@ -163,7 +169,8 @@ TEST_F(UserCommands, PropertiesFollowTheSelection) {
     EXPECT_FALSE(Router().State(Cmd::EditProperties).enabled) << "no page yet";
     ShowPage();
     EXPECT_FALSE(Router().State(Cmd::EditProperties).enabled) << "nothing selected";
-    CODComponent* label = m_model->append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60)));
+    CODComponent* label =
+        m_model->append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60)));
     m_view->coverController()->select(label);
     EXPECT_TRUE(Router().State(Cmd::EditProperties).enabled);
 
@@ -197,8 +204,8 @@ TEST_F(UserCommands, ServerFontsAtStartUpAndAfterConnect) {
     EXPECT_TRUE(m_app->FontMapping().IsEmpty());
     EXPECT_TRUE(m_app->UsableFonts().Fonts().empty());
 
-    m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("demo"), QStringLiteral("demo"),
-                                                     kLoopback});
+    m_ui.QueueConnect(
+        CScriptedUiSeam::ConnectTyping{QStringLiteral("demo"), QStringLiteral("demo"), kLoopback});
     ASSERT_TRUE(Router().Execute(Cmd::ServerConnect));
     ASSERT_TRUE(m_app->Session().IsOpen());
     const std::vector<CFontMappingEntry> expected = {

@@ -24,8 +24,8 @@ TEST_F(InsertionTest, AFieldOfEveryGroupIsPlacedAtTheClick) {
         int type;
     };
     const Case cases[] = {
-        {"sub", "Subject", kTagTypeReg},     {"std", "Date Sent", kTagTypeSys},
-        {"fnm", "From Name", kTagTypeReg},   {"tnm", "To Name", kTagTypeReg},
+        {"sub", "Subject", kTagTypeReg},      {"std", "Date Sent", kTagTypeSys},
+        {"fnm", "From Name", kTagTypeReg},    {"tnm", "To Name", kTagTypeReg},
         {"ucp", "Company name", kTagTypeInf}, {"tg1", "User Tag 1", kTagTypeReg},
     };
     int row = 0;
@@ -216,7 +216,8 @@ TEST_F(PictureTest, ALargePictureIsClampedToThePage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.click.x());
         viewport().setScrollPosition(c.click - QPoint(400, 300));
-        const QString path = picture("big.bmp", blackPicture(c.picture.width(), c.picture.height()));
+        const QString path =
+            picture("big.bmp", blackPicture(c.picture.width(), c.picture.height()));
         EXPECT_EQ(place(path, c.click)->bounds(), c.placed);
     }
 }

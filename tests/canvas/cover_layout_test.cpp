@@ -133,8 +133,10 @@ TEST_F(LayoutTest, NudgingStepsByTheGridOrByOneUnit) {
         QPoint to;
     };
     const Case cases[] = {
-        {false, Qt::Key_Right, {401, 400}}, {false, Qt::Key_Down, {401, 401}},
-        {true, Qt::Key_Left, {381, 401}},   {true, Qt::Key_Up, {381, 381}},
+        {false, Qt::Key_Right, {401, 400}},
+        {false, Qt::Key_Down, {401, 401}},
+        {true, Qt::Key_Left, {381, 401}},
+        {true, Qt::Key_Up, {381, 381}},
     };
     for (const Case& c : cases) {
         viewport().setGridTenths({false, c.snap, 1, 1});

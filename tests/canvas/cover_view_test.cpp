@@ -125,7 +125,8 @@ TEST_F(ViewTest, ARightClickAsksForTheMenuOfWhatItHit) {
     ASSERT_EQ(spy.size(), 2);
     EXPECT_TRUE(spy.at(1).at(1).toBool()); // the component menu, for what was hit
     EXPECT_TRUE(controller().isSelected(box));
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(50, 50), area()->mapToGlobal(QPoint(50, 50)));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(50, 50),
+                          area()->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(area(), &key);
     ASSERT_EQ(spy.size(), 3);
     EXPECT_EQ(spy.at(2).at(0).toPoint(), area()->mapToGlobal(QPoint(1, 1)));
@@ -137,7 +138,8 @@ TEST_F(ViewTest, DoubleClickEditsALabelButNotAField) {
     CODComponent* text = model.append(std::move(label));
     CODComponent* field = model.append(coverNewFieldTag(QStringLiteral("Subject"), 0, {}));
     field->moveTo(QPoint(100, 400));
-    QTest::mouseDClick(area(), Qt::LeftButton, {}, at(QPoint(110, 400 + field->size().height() / 2)));
+    QTest::mouseDClick(area(), Qt::LeftButton, {},
+                       at(QPoint(110, 400 + field->size().height() / 2)));
     EXPECT_FALSE(controller().isEditingText());
     QTest::mouseDClick(area(), Qt::LeftButton, {}, at(QPoint(110, 110)));
     ASSERT_TRUE(controller().isEditingText());
@@ -309,9 +311,8 @@ TEST_F(ViewTest, ARefusedFileOpensTheDialogAgainInItsFolder) {
     ASSERT_EQ(openedIn.size(), 2);
     EXPECT_EQ(openedIn[1], QFileInfo(notes).absolutePath());
     ASSERT_EQ(host.shown.size(), 1);
-    EXPECT_EQ(host.shown[0],
-              CanvasMessages::PictureRefused(QStringLiteral("notes.tif"),
-                                             QStringLiteral("a text file"), false));
+    EXPECT_EQ(host.shown[0], CanvasMessages::PictureRefused(QStringLiteral("notes.tif"),
+                                                            QStringLiteral("a text file"), false));
     ASSERT_NE(controller().pendingPicture(), nullptr);
     // Cancel ends it; the dialog remembers the folder.
     view->insertBackgroundImage();
@@ -332,8 +333,8 @@ struct PixelTest : CoverViewFixture {
         for (const QRect& r : {QRect(100, 100, 250, 150), QRect(450, 100, 200, 150)}) {
             auto bitmap = std::make_shared<CMonoBitmap>(30, 20);
             bitmap->fillRect(bitmap->rect(), true);
-            EXPECT_TRUE(controller().execute(std::make_unique<CODInsertCommand>(
-                &model, coverNewRasterImage(bitmap, r))));
+            EXPECT_TRUE(controller().execute(
+                std::make_unique<CODInsertCommand>(&model, coverNewRasterImage(bitmap, r))));
         }
         const QPoint places[] = {{100, 300}, {100, 400}, {450, 400}};
         int row = 0;

@@ -75,8 +75,7 @@ TEST_F(PreparationTest, TheDialogShowsTheConversionThatIsStamped) {
     EXPECT_NEAR(shownBlack, 0.5, 0.05);
     qtClick(QPoint(300, 300));
     ASSERT_EQ(model.componentCount(), 1);
-    EXPECT_NEAR(blackShare(model.PageSurface().Page(), QRect(300, 300, 80, 40)), shownBlack,
-                1e-9);
+    EXPECT_NEAR(blackShare(model.PageSurface().Page(), QRect(300, 300, 80, 40)), shownBlack, 1e-9);
 
     // Cancel: nothing waits, nothing is put on the page, nothing is said.
     answerDialog(false, false);
@@ -193,14 +192,14 @@ QString heavyPdf(const QTemporaryDir& dir) {
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>");
-    object("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" +
-           stream + "\nendstream");
+    object("<< /Length " + QByteArray::number(stream.size()) +
+           " /Filter /FlateDecode >>\nstream\n" + stream + "\nendstream");
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 5\n0000000000 65535 f \n";
     for (const qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
+    pdf +=
+        "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     const QString path = dir.filePath(QStringLiteral("heavy.pdf"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
@@ -222,9 +221,13 @@ TEST_F(PreparationTest, AHeavyPdfLetterheadStopsAtItsBudgetOrAtCancel) {
         QStringList said;
     } cases[] = {
         // First, while the page's picture is memory the process has yet to gain.
-        {"too much memory", {60s, std::size_t(1) << 20}, false,
+        {"too much memory",
+         {60s, std::size_t(1) << 20},
+         false,
          {refused + QStringLiteral("drawing it needs more than 1 MiB of memory.")}},
-        {"too long", {100ms, std::size_t(512) << 20}, false,
+        {"too long",
+         {100ms, std::size_t(512) << 20},
+         false,
          {refused + QStringLiteral("drawing it takes longer than 0.1 seconds.")}},
         {"cancelled", {60s, std::size_t(512) << 20}, true, {}},
     };

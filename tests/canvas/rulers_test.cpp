@@ -50,7 +50,8 @@ TEST_F(RulersTest, APageSizeChangeRedrawsThem) {
     const QPoint after = viewport().logicalToWindow(QPoint(0, 0));
     ASSERT_NE(after.x(), before.x());
     ASSERT_NE(after.y(), before.y());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return horizontal.paints > 0 && vertical.paints > 0; }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return horizontal.paints > 0 && vertical.paints > 0; }, 1000));
 }
 
 TEST_F(RulersTest, MarksFollowTheZoomAndTheScroll) {
@@ -63,7 +64,7 @@ TEST_F(RulersTest, MarksFollowTheZoomAndTheScroll) {
     // 150 %: 300 pixels to the inch, eighths of 37.5 rounded.
     ASSERT_TRUE(controller().zoom(150));
     viewport().setScrollPosition(QPoint(0, 0));
-    const QStringList inch150 = {"0:0:0",  "38:2",  "75:2",  "113:2",  "150:1",
+    const QStringList inch150 = {"0:0:0", "38:2",  "75:2",  "113:2",  "150:1",
                                  "188:2", "225:2", "263:2", "300:0:1"};
     EXPECT_EQ(firstMarks(*view->horizontalRuler(), 9), inch150);
     EXPECT_EQ(firstMarks(*view->verticalRuler(), 9), inch150);
@@ -72,7 +73,7 @@ TEST_F(RulersTest, MarksFollowTheZoomAndTheScroll) {
     ASSERT_TRUE(controller().zoom(100));
     viewport().setScrollPosition(QPoint(0, 0));
     view->horizontalRuler()->setUnit(RulerUnit::Centimetre);
-    const QStringList cm100 = {"0:0:0", "8:2",  "16:2", "24:2", "31:2", "39:1",
+    const QStringList cm100 = {"0:0:0", "8:2",  "16:2", "24:2", "31:2",  "39:1",
                                "47:2",  "55:2", "63:2", "71:2", "79:0:1"};
     EXPECT_EQ(firstMarks(*view->horizontalRuler(), 11), cm100);
 
@@ -97,7 +98,8 @@ TEST_F(RulersTest, ThePointerAndTheSelectionAreMarked) {
     EXPECT_EQ(view->verticalRuler()->grab().toImage().pixelColor(2, 45), marker);
 
     EXPECT_FALSE(view->horizontalRuler()->selectionExtent());
-    CODComponent* box = model.append(std::make_unique<CODRectComponent>(odRect(100, 150, 300, 250)));
+    CODComponent* box =
+        model.append(std::make_unique<CODRectComponent>(odRect(100, 150, 300, 250)));
     controller().select(box);
     EXPECT_EQ(view->horizontalRuler()->selectionExtent(), std::pair(100, 300));
     EXPECT_EQ(view->verticalRuler()->selectionExtent(), std::pair(150, 250));

@@ -1,10 +1,10 @@
 // The tag list bar: its groups filled from the catalogue, its icon modes, and a tag dragged
 // from it and dropped on the canvas as a field, with or without its label.
-#include "canvas/TarnCoverView.h"
-#include "canvas/TarnCoverViewport.h"
 #include "canvas/TagDragData.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
+#include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
 #include "kit/ODController.h"
 #include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
@@ -42,10 +42,10 @@ TEST(TagListBar, GroupsHoldTheCataloguesTagsInItsOrder) {
     EXPECT_EQ(Names(bar.group(TagListGroup::General)),
               (QStringList{"Application Reference", "Cost Code", "Time Sent", "Date Sent",
                            "Signature", "Memo Area", "Total Pages", "Subject"}));
-    EXPECT_EQ(Names(bar.group(TagListGroup::Sender)),
-              (QStringList{"From Email", "From Country", "From Address 3", "From Address 2",
-                           "From Address 1", "From Voice #", "From Fax #", "From Company",
-                           "From Name"}));
+    EXPECT_EQ(
+        Names(bar.group(TagListGroup::Sender)),
+        (QStringList{"From Email", "From Country", "From Address 3", "From Address 2",
+                     "From Address 1", "From Voice #", "From Fax #", "From Company", "From Name"}));
     EXPECT_EQ(Names(bar.group(TagListGroup::Recipient)),
               (QStringList{"To Voice #", "To Fax #", "To Company", "To Name"}));
     EXPECT_EQ(Names(bar.group(TagListGroup::Company)).size(), 8);
@@ -62,8 +62,10 @@ TEST(TagListBar, GroupsHoldTheCataloguesTagsInItsOrder) {
 
 TEST(TagListBar, ServerTagsTheBarDoesNotKnowGoToUserDefinedTags) {
     CTagCatalogue catalogue;
-    catalogue.LoadServerTags({{"fnm", "", kTagTypeReg}, {"zzz", "Account", kTagTypeReg},
-                              {"cli", "", kTagTypeReg}, {"tin", "", kTagTypeReg}});
+    catalogue.LoadServerTags({{"fnm", "", kTagTypeReg},
+                              {"zzz", "Account", kTagTypeReg},
+                              {"cli", "", kTagTypeReg},
+                              {"tin", "", kTagTypeReg}});
     CTagListBar bar;
     bar.setCatalogue(catalogue);
     EXPECT_EQ(Names(bar.group(TagListGroup::Sender)), QStringList{"From Name"});
@@ -225,8 +227,9 @@ TEST_F(TagDrop, HoverHighlightFollowsThePointer) {
     const QRect second = list->visualItemRect(list->item(1));
     Mouse(list, QEvent::MouseMove, second.center(), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(list->hoveredRow(), 1);
-    Mouse(list, QEvent::MouseMove, QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2),
-          Qt::NoButton, Qt::NoButton);
+    Mouse(list, QEvent::MouseMove,
+          QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2), Qt::NoButton,
+          Qt::NoButton);
     EXPECT_EQ(list->hoveredRow(), -1);
 }
 
@@ -240,7 +243,7 @@ TEST(TagDragData, PrependedCaptionIsAsLongAsItsTextInItsFont) {
     } cases[] = {
         {{QStringLiteral("Arial"), 12, false, false}, 10}, // wider than one inch
         {{QStringLiteral("Arial"), 24, true, false}, 10},
-        {{QStringLiteral("Arial"), 8, false, false}, 40},  // the TextWidth is the longer
+        {{QStringLiteral("Arial"), 8, false, false}, 40}, // the TextWidth is the longer
         {{QStringLiteral("Arial"), 12, false, false}, 0},
     };
     for (const auto& c : cases) {

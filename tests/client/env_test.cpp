@@ -1,5 +1,5 @@
-#include "client/env.h"
 #include "client/dbg.h"
+#include "client/env.h"
 #include "support_fixture.h"
 
 #include <regex>

@@ -4,8 +4,8 @@
 #include "client/obj.h"
 
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>

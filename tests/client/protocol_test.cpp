@@ -8,12 +8,12 @@
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
+#include "client/user.h"
 #include "client/xml_parse.h"
 #include "protocol_peer.h"
 #include "support/ScratchFolder.h"
 #include "support_fixture.h"
 #include "xml_support.h"
-#include "client/user.h"
 
 #include <chrono>
 #include <filesystem>
@@ -388,8 +388,8 @@ TEST_F(ProtocolSavedPlace, OnlyAFolderOfTheUsersOwnIsUsed) {
             {"missing", [] {}, sav, 1},
             {"private", [] {}, sav, 1},
             {"open to others, made private", [&] { ::chmod(sav.c_str(), 0755); }, sav, 1},
-            {"a link planted at the file's name", [&] { fs::create_symlink(target, saved); },
-             sav, 1},
+            {"a link planted at the file's name", [&] { fs::create_symlink(target, saved); }, sav,
+             1},
             {"the save folder a link",
              [&] {
                  fs::remove_all(sav);
@@ -423,8 +423,8 @@ TEST_F(ProtocolSavedPlace, OnlyAFolderOfTheUsersOwnIsUsed) {
     });
     EXPECT_EQ(readFile(failures), "");
     EXPECT_EQ(readFile(target), "kept");
-    EXPECT_EQ(readFile(errors), "Copies of commands and answers cannot be saved in " + sav +
-                                    ": Not a directory\n");
+    EXPECT_EQ(readFile(errors),
+              "Copies of commands and answers cannot be saved in " + sav + ": Not a directory\n");
 }
 
 TEST(ProtocolBadAnswers, FailCleanlyAndLeaveTheConnectionUsable) {
@@ -737,8 +737,8 @@ TEST(ProtocolCommands, TraceNeverWritesThroughAPlantedFile) {
     const std::string target = scratch.file("target");
     writeTestFile(target, "kept");
     // The refusal is told once, on standard error, however often tracing is asked for.
-    const std::string told = std::string("trace file ") + name +
-                             " was not made by this process: reads are not traced\n";
+    const std::string told =
+        std::string("trace file ") + name + " was not made by this process: reads are not traced\n";
     for (bool link : {true, false}) {
         std::filesystem::remove(scratch.file(name));
         if (link)

@@ -2,6 +2,7 @@
 // and every failure the caller can meet.
 #include "client/conn.h"
 #include "client/enums.h"
+#include "client/lib_version.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
 #include "client/result_obj.h"
@@ -10,7 +11,6 @@
 #include "support/SampleCover.h"
 #include "support/ScratchFolder.h"
 #include "xml_support.h"
-#include "client/lib_version.h"
 
 #include <functional>
 #include <gtest/gtest.h>

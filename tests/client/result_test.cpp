@@ -1,9 +1,9 @@
+#include "client/net_error.h"
 #include "client/obj_ptr.h"
 #include "client/result.h"
-#include "client/net_error.h"
 #include "client/result_obj.h"
-#include "support/GoldenFile.h"
 #include "client/sys.h"
+#include "support/GoldenFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,7 @@
 
-#include "client/user.h"
 #include "client/host.h"
+#include "client/user.h"
+
 #include <cctype>
 #include <gtest/gtest.h>
 #include <pwd.h>

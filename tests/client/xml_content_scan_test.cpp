@@ -27,10 +27,14 @@ std::string content(std::mt19937& random) {
     xml_base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                       text.data());
     static const char* const breaks[] = {"\n", "\r\n", "\r", "\n\n"};
-    static const char* const intruders[] = {
-        ">",     "&amp;",         "&#65;",      "]",          "]]>", "<![CDATA[QUJD]]>",
-        "<!-- c -->", "<ascii13/>", "<?pi x?>", "\x01", "\xc3\xa9", "==", "A", "<x/>", "\t \t",
-        "<![CDATA[AB\nCD>EF]]>"};
+    static const char* const intruders[] = {">",          "&amp;",
+                                            "&#65;",      "]",
+                                            "]]>",        "<![CDATA[QUJD]]>",
+                                            "<!-- c -->", "<ascii13/>",
+                                            "<?pi x?>",   "\x01",
+                                            "\xc3\xa9",   "==",
+                                            "A",          "<x/>",
+                                            "\t \t",      "<![CDATA[AB\nCD>EF]]>"};
     std::string out = random() % 2 ? "\n" : "";
     for (std::size_t at = 0; at < text.size();) {
         std::size_t line = random() % 4 ? 64 : 1 + random() % 90;
@@ -60,9 +64,9 @@ std::string element(std::mt19937& random, int depth) {
     case 3:
         return "<t>a > " + content(random) + "</t>\n";
     case 4:
-        return depth < 2 ? "<g>" + element(random, depth + 1) + element(random, depth + 1) +
-                               "</g>\n"
-                         : "<v>1</v>";
+        return depth < 2
+                   ? "<g>" + element(random, depth + 1) + element(random, depth + 1) + "</g>\n"
+                   : "<v>1</v>";
     default:
         return "<![CDATA[" + content(random) + "]]>";
     }
@@ -169,9 +173,11 @@ TEST(XmlContentScan, LongContentInSocketPieces) {
         }
         scanned = pieces(text, piece, dir.path());
         EXPECT_EQ(plain, scanned) << "pieces of " << piece;
-        std::string place = "line " +
-                            std::to_string(1 + std::count(text.begin(), text.begin() + long(text.find("<bad>")), '\n')) +
-                            ": col 7: not well-formed";
+        std::string place =
+            "line " +
+            std::to_string(
+                1 + std::count(text.begin(), text.begin() + long(text.find("<bad>")), '\n')) +
+            ": col 7: not well-formed";
         EXPECT_NE(plain.find(place), std::string::npos) << plain.substr(0, 200);
     }
 }

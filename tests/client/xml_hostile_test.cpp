@@ -32,12 +32,15 @@ TEST(XmlHostile, CostlyShapesAreRefused) {
         // is refused as soon as it has grown past the token length.
         {"80 000 attributes", withAttributes(80000), "a token longer than 65536 bytes"},
         // Once some 350 bytes of nodes per 4 bytes on the wire.
-        {"a million elements", "<a>" + [] {
-             std::string many;
-             for (int i = 0; i < 1000000; ++i)
-                 many += "<a/>";
-             return many;
-         }() + "</a>",
+        {"a million elements",
+         "<a>" +
+             [] {
+                 std::string many;
+                 for (int i = 0; i < 1000000; ++i)
+                     many += "<a/>";
+                 return many;
+             }() +
+             "</a>",
          "more than 67108864 bytes of elements"},
         // Once re-scanned at every piece while it grew.
         {"a 10 MB attribute value", "<a v=\"" + std::string(10'000'000, 'x') + "\"/>",
@@ -82,8 +85,9 @@ struct PushDir {
 TEST(XmlHostile, PushParseTakesBytesAsTheyCome) {
     ScratchFolder scratch;
     PushDir dir{scratch.path()};
-    const std::string text = "<a><b>1</b><f filename=\"x.bin\" content-transfer-encoding=\"base64\">"
-                             "aGVsbG8=</f></a>trailing";
+    const std::string text =
+        "<a><b>1</b><f filename=\"x.bin\" content-transfer-encoding=\"base64\">"
+        "aGVsbG8=</f></a>trailing";
     char msg[XML_MSG_SIZE] = "";
     xml_push* push = xml_push_new(PushDir::make, &dir, msg);
     ASSERT_NE(push, nullptr) << msg;
@@ -120,7 +124,8 @@ TEST(XmlHostile, PushParseEndsCleanlyWhenCutShort) {
             EXPECT_EQ(xml_push_take(push), nullptr);
         }
         xml_push_free(push); // a connection dropped half-way
-        EXPECT_FALSE(std::filesystem::exists(scratch.file("x.bin"))) << "an unfinished file is not kept";
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("x.bin")))
+            << "an unfinished file is not kept";
     }
 }
 

@@ -140,7 +140,8 @@ TEST(XmlParse, Base64ContentFillsTheDataBlockAcrossPieces) {
 
 TEST(XmlParse, ShortContentKeepsTheBytesThatArrived) {
     char msg[XML_MSG_SIZE];
-    for (const char* text : {"<a><d content-length=\"6\">ab</d></a>", "<a><d content-length=\"6\"/></a>"}) {
+    for (const char* text :
+         {"<a><d content-length=\"6\">ab</d></a>", "<a><d content-length=\"6\"/></a>"}) {
         xml_ptr tree(parse(text, nullptr, msg));
         ASSERT_NE(tree.get(), nullptr) << msg;
         const xml_node* d = tree.get()->child;

@@ -102,9 +102,9 @@ class Installation : public ::testing::Test {
 protected:
     // Installs the build tree into prefix, below destdir when that is given.
     void install(const std::string& prefix, const std::string& destdir = {}) {
-        const Outcome installed = run((destdir.empty() ? "" : "DESTDIR=" + quoted(destdir) + " ") +
-                                  "cmake --install " + quoted(kBuild) + " --prefix " +
-                                  quoted(prefix));
+        const Outcome installed =
+            run((destdir.empty() ? "" : "DESTDIR=" + quoted(destdir) + " ") + "cmake --install " +
+                quoted(kBuild) + " --prefix " + quoted(prefix));
         ASSERT_EQ(installed.status, 0) << installed.output;
     }
 
@@ -148,8 +148,9 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
 
     // Started from a folder of its own, the staged designer takes the staged data: the
     // template, the settings defaults and the help pages.
-    const Outcome help = run("cd " + quoted(m_scratch.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                         quoted(usr + "bin/quillard") + " --help");
+    const Outcome help =
+        run("cd " + quoted(m_scratch.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+            quoted(usr + "bin/quillard") + " --help");
     ASSERT_EQ(help.status, 0) << help.output;
     const std::string data = usr + "share/quillard";
     EXPECT_NE(help.output.find("  template           " + data + "/Template.cvt\n"),
@@ -175,8 +176,8 @@ TEST_F(Installation, StagedInstallHoldsEveryFileAndItsProgramsFindTheirData) {
     const std::string serverData = m_scratch.file("faxd");
     const std::string portFile = m_scratch.file("faxd.port");
     const Outcome served =
-        run("timeout -s TERM 2 " + quoted(usr + "bin/tarn-faxd") + " --data " +
-            quoted(serverData) + " --listen 127.0.0.1:0 --port-file " + quoted(portFile));
+        run("timeout -s TERM 2 " + quoted(usr + "bin/tarn-faxd") + " --data " + quoted(serverData) +
+            " --listen 127.0.0.1:0 --port-file " + quoted(portFile));
     ASSERT_TRUE(fs::exists(portFile)) << served.output;
     EXPECT_EQ(readFile(serverData + "/covers/system/Template/Template.cvr"),
               readFile(data + "/Template.cvt"));
@@ -384,17 +385,21 @@ TEST(SetupDeps, TwoRunsAtOnceBothSucceedAndWaitForThePackageManager) {
     tool("apt-get", "echo \"$*\" >> " + quoted(calls) +
                         "\n"
                         "case \"$*\" in\n"
-                        "*update*) if [ ! -e " + quoted(busy) + " ]; then touch " + quoted(busy) +
+                        "*update*) if [ ! -e " +
+                        quoted(busy) + " ]; then touch " + quoted(busy) +
                         "; echo 'E: Could not get lock /var/lib/apt/lists/lock.' >&2; exit 100;"
                         " fi ;;\n"
-                        "*install*) sleep 1; touch " + quoted(installed) + " ;;\n"
+                        "*install*) sleep 1; touch " +
+                        quoted(installed) +
+                        " ;;\n"
                         "esac\n");
-    const std::string script = "PATH=" + quoted(bin) + ":\"$PATH\" " +
-                               quoted(kSource + "/scripts/setup-deps");
+    const std::string script =
+        "PATH=" + quoted(bin) + ":\"$PATH\" " + quoted(kSource + "/scripts/setup-deps");
     const Outcome both = run(script + " > " + quoted(scratch.file("one")) + " 2>&1 & one=$!; " +
-                         script + " > " + quoted(scratch.file("two")) +
-                         " 2>&1 & two=$!; wait $one; a=$?; wait $two; b=$?; echo $a $b");
-    EXPECT_EQ(both.output, "0 0\n") << readFile(scratch.file("one")) << readFile(scratch.file("two"));
+                             script + " > " + quoted(scratch.file("two")) +
+                             " 2>&1 & two=$!; wait $one; a=$?; wait $two; b=$?; echo $a $b");
+    EXPECT_EQ(both.output, "0 0\n")
+        << readFile(scratch.file("one")) << readFile(scratch.file("two"));
 
     std::istringstream lines(readFile(calls));
     int installs = 0;

@@ -1,8 +1,7 @@
 // Distributing and making sizes equal through the controller: exact geometry with uneven
 // sizes, the outermost components staying put, one undo step each, and the refusals.
-#include "kit_fixture.h"
-
 #include "kit/ODCommandProcessor.h"
+#include "kit_fixture.h"
 
 namespace {
 
@@ -60,9 +59,9 @@ TEST_F(DistributeFixture, OverlappingComponentsAndTheOneThatEndsLast) {
     CODComponent* c = addRect(60, 0, 170, 10);
     selectInOrder({a, b, c});
     ASSERT_TRUE(ctl().distribute(ODDistribution::Horizontal));
-    EXPECT_EQ(boundsOf({a, c, b}), (std::vector<QRect>{odRect(0, 0, 100, 10),
-                                                         odRect(20, 0, 130, 10),
-                                                         odRect(50, 0, 300, 10)}));
+    EXPECT_EQ(boundsOf({a, c, b}),
+              (std::vector<QRect>{odRect(0, 0, 100, 10), odRect(20, 0, 130, 10),
+                                  odRect(50, 0, 300, 10)}));
 }
 
 TEST_F(DistributeFixture, MakeSameWidthAndHeightFollowTheFirstSelected) {
@@ -77,12 +76,12 @@ TEST_F(DistributeFixture, MakeSameWidthAndHeightFollowTheFirstSelected) {
                                   odRect(1400, 2180, 1700, 2190)}));
     EXPECT_EQ(model.commandProcessor().undoCommand()->kind(), OD_CMD_SIZE);
     ASSERT_TRUE(ctl().makeSameSize(ODDimension::Height));
-    EXPECT_EQ(boundsOf({small, edge}), (std::vector<QRect>{odRect(500, 600, 800, 680),
-                                                             odRect(1400, 2120, 1700, 2200)}));
+    EXPECT_EQ(boundsOf({small, edge}),
+              (std::vector<QRect>{odRect(500, 600, 800, 680), odRect(1400, 2120, 1700, 2200)}));
     ASSERT_TRUE(model.commandProcessor().undo());
     ASSERT_TRUE(model.commandProcessor().undo());
-    EXPECT_EQ(boundsOf({small, edge}), (std::vector<QRect>{odRect(500, 600, 520, 610),
-                                                             odRect(1600, 2180, 1650, 2190)}));
+    EXPECT_EQ(boundsOf({small, edge}),
+              (std::vector<QRect>{odRect(500, 600, 520, 610), odRect(1600, 2180, 1650, 2190)}));
     // All the same already: nothing to do, nothing on the undo stack.
     ASSERT_TRUE(ctl().makeSameSize(ODDimension::Width));
     EXPECT_FALSE(ctl().makeSameSize(ODDimension::Width));

@@ -69,8 +69,8 @@ TEST(TiffBilevel, EveryLayoutReadsBackTheSamePixels) {
          ORIENTATION_TOPLEFT},
         {"min-is-white", PHOTOMETRIC_MINISWHITE, FILLORDER_MSB2LSB, COMPRESSION_NONE,
          ORIENTATION_TOPLEFT},
-        {"least significant bit first", PHOTOMETRIC_MINISWHITE, FILLORDER_LSB2MSB,
-         COMPRESSION_NONE, ORIENTATION_TOPLEFT},
+        {"least significant bit first", PHOTOMETRIC_MINISWHITE, FILLORDER_LSB2MSB, COMPRESSION_NONE,
+         ORIENTATION_TOPLEFT},
         {"packbits", PHOTOMETRIC_MINISBLACK, FILLORDER_MSB2LSB, COMPRESSION_PACKBITS,
          ORIENTATION_TOPLEFT},
         {"fax group 4", PHOTOMETRIC_MINISWHITE, FILLORDER_MSB2LSB, COMPRESSION_CCITTFAX4,
@@ -89,7 +89,8 @@ TEST(TiffBilevel, EveryLayoutReadsBackTheSamePixels) {
         ASSERT_EQ(bitmap.size(), QSize(kWidth, kHeight)) << layout.name;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                EXPECT_EQ(bitmap.isBlack(x, y), blackAt(x, y)) << layout.name << " " << x << "," << y;
+                EXPECT_EQ(bitmap.isBlack(x, y), blackAt(x, y))
+                    << layout.name << " " << x << "," << y;
         // The bits past the width are white, as the kit's operations expect.
         CMonoBitmap stamped(16, kHeight);
         stamped.andStamp(bitmap, QPoint(0, 0));
@@ -109,8 +110,8 @@ CMonoBitmap generalRendering(const QString& path) {
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     std::vector<uint32_t> raster(size_t(width) * height);
-    const bool ok = TIFFReadRGBAImageOriented(tiff, width, height, raster.data(),
-                                              ORIENTATION_TOPLEFT, 1) != 0;
+    const bool ok =
+        TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 1) != 0;
     TIFFClose(tiff);
     if (!ok)
         return {};
@@ -152,8 +153,8 @@ TEST(TiffBilevel, FixturesReadAsTheGeneralRenderingShowsThem) {
 // and long ones, so that the fax coders meet both, and strips of random height.
 TEST(TiffBilevel, RandomPagesReadAsTheGeneralRenderingShowsThem) {
     std::mt19937 random(18);
-    const uint16_t compressions[] = {COMPRESSION_NONE, COMPRESSION_PACKBITS,
-                                     COMPRESSION_CCITTFAX3, COMPRESSION_CCITTFAX4};
+    const uint16_t compressions[] = {COMPRESSION_NONE, COMPRESSION_PACKBITS, COMPRESSION_CCITTFAX3,
+                                     COMPRESSION_CCITTFAX4};
     QTemporaryDir scratch;
     for (int page = 0; page < 48; ++page) {
         const uint32_t width = 1 + random() % 400, height = 1 + random() % 120;

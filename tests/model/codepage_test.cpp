@@ -149,7 +149,8 @@ TEST_F(CodePageCoverTest, ADescriptionOutsideTheCodePageIsToldAndLeftOut) {
     ASSERT_TRUE(model.Save(QStringLiteral("Desc"), description, nullptr));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::CharacterRefused(
                               QStringLiteral("Desc"), codePageProblem(description))});
-    EXPECT_FALSE(readAll(host.coverDirectory + QStringLiteral("/Desc/Desc.cvr")).contains("cvrdesc"));
+    EXPECT_FALSE(
+        readAll(host.coverDirectory + QStringLiteral("/Desc/Desc.cvr")).contains("cvrdesc"));
 }
 
 TEST_F(CodePageCoverTest, APageNameOutsideTheCodePageIsRefusedBeforeAnythingIsWritten) {

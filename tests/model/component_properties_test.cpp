@@ -1,6 +1,5 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
-
 #include "kit/ODEditProperties.h"
 #include "model/ComponentPropertyChange.h"
 #include "model/ComponentSelection.h"
@@ -23,8 +22,8 @@ protected:
     void SetUp() override { model.SetUpPage(true); }
 
     CODComponent* label(const char* face = "Arial", int size = 12) {
-        return model.append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60),
-                                      font(face, size)));
+        return model.append(
+            makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60), font(face, size)));
     }
     CODComponent* field(const char* face = "Courier New", int size = 10) {
         return model.append(makeField(QStringLiteral("To Name"), 0x0a02, QRect(100, 300, 300, 60),
@@ -158,8 +157,8 @@ TEST_F(ComponentPropertiesTest, UnlockingLetsImagesStretch) {
 }
 
 TEST_F(ComponentPropertiesTest, ResetGivesTheBitmapsSizeAndMovesItsPlacement) {
-    CODComponent* image = model.append(
-        coverNewRasterImage(makePicture(300, 150), QRect(200, 400, 900, 120)));
+    CODComponent* image =
+        model.append(coverNewRasterImage(makePicture(300, 150), QRect(200, 400, 900, 120)));
     model.ImagesAdded({image});
     CComponentSelection selection({image});
     CComponentPropertyEdits edits;

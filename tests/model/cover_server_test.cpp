@@ -1,6 +1,7 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
 #include "client/conn.h"
+#include "client/lib_version.h"
 #include "client/obj_ptr.h"
 #include "client/pw.h"
 #include "client/req.h"
@@ -8,7 +9,6 @@
 #include "model/CoverMessages.h"
 #include "model/FieldTag.h"
 #include "support/FaxdProcess.h"
-#include "client/lib_version.h"
 
 #include <gtest/gtest.h>
 

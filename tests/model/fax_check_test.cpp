@@ -35,8 +35,8 @@ void placeBitmap(CTarnCoverModel& model, CMonoBitmap bitmap, const QRect& bounds
 void buildCleanPage(CTarnCoverModel& model) {
     model.SetUpPage(true);
     model.append(makeLabel(QStringLiteral("Fax"), QRect(100, 100, 400, 80), kArial12));
-    model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 400, 1200, 80),
-                           kArial12));
+    model.append(
+        makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 400, 1200, 80), kArial12));
     placeBitmap(model, halfBlack(200, 100), QRect(100, 800, 200, 100));
 }
 
@@ -81,41 +81,55 @@ TEST_F(FaxCheckTest, OneFindingForEachKindOfProblem) {
              m.append(makeLabel(QStringLiteral("Tiny"), QRect(100, 1200, 400, 40),
                                 {QStringLiteral("Arial"), 6, false, false}));
          },
-         FaxProblem::SmallText, "Label \"Tiny\"", "text of 6 points is smaller than 7 points",
+         FaxProblem::SmallText,
+         "Label \"Tiny\"",
+         "text of 6 points is smaller than 7 points",
          {50, 600, 200, 20}},
         {"thin line",
          [&](CTarnCoverModel& m) { placeBitmap(m, thinLine, QRect(600, 800, 200, 100)); },
          FaxProblem::ThinLine,
-         "Image ", "has lines thinner than one scan line at 98 lines per inch",
+         "Image ",
+         "has lines thinner than one scan line at 98 lines per inch",
          {300, 400, 100, 50}},
         {"in the margin",
          [](CTarnCoverModel& m) {
-             m.append(makeField(QStringLiteral("Subject"), kTagTypeReg,
-                                QRect(10, 1400, 1200, 80), kArial12));
+             m.append(makeField(QStringLiteral("Subject"), kTagTypeReg, QRect(10, 1400, 1200, 80),
+                                kArial12));
          },
-         FaxProblem::OutsideGuides, "Subject", "lies in the margin the printer cannot reach",
+         FaxProblem::OutsideGuides,
+         "Subject",
+         "lies in the margin the printer cannot reach",
          {5, 700, 600, 40}},
         {"long value",
          [](CTarnCoverModel& m) {
-             m.append(makeField(QStringLiteral("From Name"), kTagTypeReg,
-                                QRect(100, 1400, 300, 80), kArial12));
+             m.append(makeField(QStringLiteral("From Name"), kTagTypeReg, QRect(100, 1400, 300, 80),
+                                kArial12));
          },
-         FaxProblem::Overflow, "From Name", "a long value (40 characters) does not fit the box",
+         FaxProblem::Overflow,
+         "From Name",
+         "a long value (40 characters) does not fit the box",
          {50, 700, 150, 40}},
         {"mostly black",
          [&](CTarnCoverModel& m) { placeBitmap(m, black, QRect(600, 1200, 100, 100)); },
-         FaxProblem::MostlyBlack, "Image ", "more than 90 % of the image is black",
+         FaxProblem::MostlyBlack,
+         "Image ",
+         "more than 90 % of the image is black",
          {300, 600, 50, 50}},
         {"mostly white",
          [&](CTarnCoverModel& m) { placeBitmap(m, white, QRect(600, 1200, 100, 100)); },
-         FaxProblem::MostlyWhite, "Image ", "more than 90 % of the image is white",
+         FaxProblem::MostlyWhite,
+         "Image ",
+         "more than 90 % of the image is white",
          {300, 600, 50, 50}},
         {"overlapping fields",
          [](CTarnCoverModel& m) {
-             m.append(makeField(QStringLiteral("Subject"), kTagTypeReg,
-                                QRect(100, 440, 1200, 80), kArial12));
+             m.append(makeField(QStringLiteral("Subject"), kTagTypeReg, QRect(100, 440, 1200, 80),
+                                kArial12));
          },
-         FaxProblem::OverlappingFields, "To Name", "overlaps Subject", {50, 200, 600, 40}},
+         FaxProblem::OverlappingFields,
+         "To Name",
+         "overlaps Subject",
+         {50, 200, 600, 40}},
     };
     for (const FaxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +140,8 @@ TEST_F(FaxCheckTest, OneFindingForEachKindOfProblem) {
         ASSERT_EQ(findings.size(), 1u) << findings.front().text.toStdString();
         EXPECT_EQ(findings[0].problem, c.problem);
         const QString component = findings[0].component;
-        EXPECT_TRUE(component.startsWith(QString::fromUtf8(c.component))) << component.toStdString();
+        EXPECT_TRUE(component.startsWith(QString::fromUtf8(c.component)))
+            << component.toStdString();
         EXPECT_EQ(findings[0].text, component + QStringLiteral(": ") + QString::fromUtf8(c.why));
         EXPECT_EQ(findings[0].rect, c.rect);
     }
@@ -138,10 +153,10 @@ protected:
     void SetUp() override {
         CTarnCoverModel model(host);
         model.SetUpPage(true);
-        model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 100, 300, 60),
-                               kArial12));
-        model.append(makeField(QStringLiteral("Memo Area"), kTagTypeReg,
-                               QRect(100, 400, 1400, 600), {QStringLiteral("Arial"), 10}));
+        model.append(
+            makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 100, 300, 60), kArial12));
+        model.append(makeField(QStringLiteral("Memo Area"), kTagTypeReg, QRect(100, 400, 1400, 600),
+                               {QStringLiteral("Arial"), 10}));
         record = model.BuildPreviewRecord();
         ASSERT_NE(record, nullptr);
     }
@@ -162,8 +177,8 @@ TEST_F(WorstValuesTest, OverflowingFieldIsOutlinedAndTheMemoTakesSeveralLines) {
         EXPECT_TRUE(page.isBlack(at.x(), at.y())) << at.x() << "," << at.y();
     EXPECT_FALSE(page.isBlack(98, 700)); // the memo fits: no outline
     // Six lines of memo: the last of them lies well below the first line's height.
-    const QFontMetrics metrics(coverTagFont(coverReadTag(lst_element(
-        lst_next(obj_get_ref(record.get(), "cvrtags"))))));
+    const QFontMetrics metrics(
+        coverTagFont(coverReadTag(lst_element(lst_next(obj_get_ref(record.get(), "cvrtags"))))));
     int inkRows = 0;
     for (int y = 400; y < 1000; ++y)
         for (int x = 100; x < 1500; ++x)
@@ -189,9 +204,10 @@ TEST_F(WorstValuesTest, CvrtoolRendersWorstValuesAndChecksForFax) {
                      QStringLiteral("--values"), QStringLiteral("worst")});
     ASSERT_TRUE(run.waitForFinished(30000));
     EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError())
-                    .contains(QStringLiteral("cvrtool: %1: the value of tnm does not fit its box\n")
-                                  .arg(file)));
+    EXPECT_TRUE(
+        QString::fromUtf8(run.readAllStandardError())
+            .contains(
+                QStringLiteral("cvrtool: %1: the value of tnm does not fit its box\n").arg(file)));
     SECTiff tiff;
     ASSERT_TRUE(tiff.load(tif));
     EXPECT_TRUE(CMonoBitmap::fromImage(tiff.image()).isBlack(98, 130));
@@ -200,7 +216,8 @@ TEST_F(WorstValuesTest, CvrtoolRendersWorstValuesAndChecksForFax) {
     ASSERT_TRUE(run.waitForFinished(30000));
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()),
-              file + QStringLiteral(": To Name: a long value (40 characters) does not fit the box\n"));
+              file +
+                  QStringLiteral(": To Name: a long value (40 characters) does not fit the box\n"));
 
     CTarnCoverModel clean(host);
     buildCleanPage(clean);

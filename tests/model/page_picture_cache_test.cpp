@@ -4,15 +4,15 @@
 // zooms and scroll positions, and must agree pixel for pixel;
 // the kept picture follows a change of the background's picture and of the zoom.
 #include "kit/ODImageComponent.h"
-#include "kit/kit_fixture.h"
 #include "kit/ODModel.h"
 #include "kit/ODViewport.h"
+#include "kit/kit_fixture.h"
 #include "model/PageComponent.h"
 
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -29,8 +29,8 @@ protected:
 };
 
 std::shared_ptr<CMonoBitmap> randomPage(std::mt19937& random) {
-    auto page = std::make_shared<CMonoBitmap>(kODDefaultPageSize.width(),
-                                              kODDefaultPageSize.height());
+    auto page =
+        std::make_shared<CMonoBitmap>(kODDefaultPageSize.width(), kODDefaultPageSize.height());
     for (int i = 0; i < 400; ++i)
         page->fillRect(QRect(int(random() % 1700), int(random() % 2200), 1 + int(random() % 60),
                              1 + int(random() % 9)),

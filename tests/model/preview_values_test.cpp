@@ -46,15 +46,24 @@ TEST(PreviewEnvelope, CarriesTheValuesWhereTheServerReadsThem) {
 
     const QHash<QString, QString> values = coverValuesFromEnvelope(envelope.get());
     const std::pair<const char*, const char*> expected[] = {
-        {"fnm", "Preview From Name"}, {"fco", "Preview From Company"},
-        {"ffn", "555-1212"},          {"fvn", "222-1212"},
-        {"sub", "Preview Subject"},   {"tg4", "Preview User Tag 4"},
-        {"tfn", "555-4321"},          {"tvn", "222-4321"},
-        {"tnm", "Preview To Name"},   {"tco", "Preview To Company"},
-        {"tin", "Preview To Info"},   {"ua1", "Preview Address Line 1"},
-        {"fa2", "Preview Address Line 2"}, {"cst", "Preview Cost Code"},
-        {"arf", "Preview Application Reference"}, {"uct", "Preview Country"},
-        {"fem", "Preview Email"},     {"stt", "12:01:01"},
+        {"fnm", "Preview From Name"},
+        {"fco", "Preview From Company"},
+        {"ffn", "555-1212"},
+        {"fvn", "222-1212"},
+        {"sub", "Preview Subject"},
+        {"tg4", "Preview User Tag 4"},
+        {"tfn", "555-4321"},
+        {"tvn", "222-4321"},
+        {"tnm", "Preview To Name"},
+        {"tco", "Preview To Company"},
+        {"tin", "Preview To Info"},
+        {"ua1", "Preview Address Line 1"},
+        {"fa2", "Preview Address Line 2"},
+        {"cst", "Preview Cost Code"},
+        {"arf", "Preview Application Reference"},
+        {"uct", "Preview Country"},
+        {"fem", "Preview Email"},
+        {"stt", "12:01:01"},
     };
     for (const auto& [tag, text] : expected)
         EXPECT_EQ(values.value(QLatin1String(tag)), QLatin1String(text)) << tag;
@@ -112,9 +121,8 @@ TEST(CoverRendererJustification, ValuesSitInTheirBoxByJustification) {
         int expectedCentre; // where the value's ink is centred, horizontally
     };
     const Case cases[] = {
-        {"left fit", JUS_LFIT, -1},   {"left clip", JUS_LCLIP, -1},
-        {"centre fit", JUS_CFIT, 0},  {"centre clip", JUS_CCLIP, 0},
-        {"right fit", JUS_RFIT, 1},   {"right clip", JUS_RCLIP, 1},
+        {"left fit", JUS_LFIT, -1},    {"left clip", JUS_LCLIP, -1}, {"centre fit", JUS_CFIT, 0},
+        {"centre clip", JUS_CCLIP, 0}, {"right fit", JUS_RFIT, 1},   {"right clip", JUS_RCLIP, 1},
     };
     for (const Case& c : cases) {
         const QRect ink = inkBounds(renderField(c.justify, QStringLiteral("Short"), 500));

@@ -16,9 +16,9 @@ constexpr const char* kProgramKey = "Software\\Tarn\\Quillard";
 std::vector<CServerFont> defaultServerFonts() {
     // What a fresh tarn-faxd data directory lists.
     std::vector<CServerFont> fonts;
-    for (const auto& [name, face] : {std::pair{"TimesNewRoman", "Times New Roman"},
-                                     std::pair{"Arial", "Arial"},
-                                     std::pair{"CourierNew", "Courier New"}}) {
+    for (const auto& [name, face] :
+         {std::pair{"TimesNewRoman", "Times New Roman"}, std::pair{"Arial", "Arial"},
+          std::pair{"CourierNew", "Courier New"}}) {
         fonts.push_back({name, face});
         fonts.push_back({std::string(name) + "-Bold", std::string(face) + " Bold"});
         fonts.push_back({std::string(name) + "-Italic", std::string(face) + " Italic"});
@@ -60,14 +60,14 @@ protected:
 
     static std::vector<CFontMappingEntry> stored() {
         std::vector<CFontMappingEntry> entries;
-        const auto key = platform::RegistryKey::open(
-            platform::RegistryRoot::CurrentUser,
-            std::string(kProgramKey) + CServerFontMapping::kRegistryKey,
-            platform::RegistryAccess::Read);
+        const auto key =
+            platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
+                                        std::string(kProgramKey) + CServerFontMapping::kRegistryKey,
+                                        platform::RegistryAccess::Read);
         if (key) {
             for (const platform::RegistryEntry& e : key->values())
-                entries.push_back({QString::fromStdString(e.name),
-                                   QString::fromStdString(e.value.text())});
+                entries.push_back(
+                    {QString::fromStdString(e.name), QString::fromStdString(e.value.text())});
         }
         return entries;
     }
@@ -99,7 +99,8 @@ TEST(ServerFontNames, KeyAndFaceRules) {
         {"Line-Printer", "Line Printer", "Line- Printer", "Line Printer"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CServerFontMapping::ServerNameOf(QString::fromLatin1(c.rname)).toStdString(), c.key)
+        EXPECT_EQ(CServerFontMapping::ServerNameOf(QString::fromLatin1(c.rname)).toStdString(),
+                  c.key)
             << c.rname;
         EXPECT_EQ(CServerFontMapping::FaceOf(QString::fromLatin1(c.rdesc)).toStdString(), c.face)
             << c.rdesc;
@@ -115,8 +116,8 @@ TEST_F(ServerFontsTest, ServerListFoldsStylesAndIsPersisted) {
     EXPECT_EQ(mapping.FaceFor(QStringLiteral("courier new")).toStdString(), "Courier New");
 
     // A second server adds its fonts and gives a known name a new face; nothing is lost.
-    FixedFontSource other(std::vector<CServerFont>{{"Arial-Bold", "Helvetica Bold"},
-                                                   {"Univers", "Univers"}});
+    FixedFontSource other(
+        std::vector<CServerFont>{{"Arial-Bold", "Helvetica Bold"}, {"Univers", "Univers"}});
     EXPECT_TRUE(mapping.Refresh(other, kProgramKey));
     std::vector<CFontMappingEntry> expected = kDefaultMapping;
     expected[1].face = QStringLiteral("Helvetica");

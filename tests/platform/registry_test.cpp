@@ -1,7 +1,6 @@
-#include "platform/Registry.h"
-
 #include "RegistryFixture.h"
 #include "platform/DirectoryEntries.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
 #include <cerrno>

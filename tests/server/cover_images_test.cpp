@@ -1,8 +1,7 @@
 // The images tarn-faxd stores with a cover page, and the thumbnails it draws from them
 // when the page is stored and serves from the page folder afterwards.
-#include "faxd_client.h"
-
 #include "client/obj_ptr.h"
+#include "faxd_client.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "server/Thumbnail.h"
@@ -170,8 +169,8 @@ TEST_F(CoverImagesTest, ImagesMayNotTakeThePagesOwnFileNames) {
     for (const char* file : {"Own.cvr", "Own.thumb"}) {
         obj_ptr cover(makeCover("Own", bilevelImage(file, 16, 16)));
         EXPECT_EQ(req_putcvr(client->conn(), cover.get()), -1) << file;
-        EXPECT_EQ(client->error(), std::string("image ") + file +
-                                       " has the name of a file of the page itself");
+        EXPECT_EQ(client->error(),
+                  std::string("image ") + file + " has the name of a file of the page itself");
     }
 }
 

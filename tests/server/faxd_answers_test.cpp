@@ -4,7 +4,6 @@
 // a login of its own as demo; the session id an answer carries is written back as
 // @SESSIONID@. With QUILLARD_UPDATE_GOLDEN=1 the test writes expected.xml.
 #include "faxd_client.h"
-
 #include "support/FaxdProcess.h"
 
 #include <cstdlib>
@@ -38,9 +37,9 @@ TEST(FaxdAnswers, EachCommandGetsItsGoldenAnswer) {
         Client client(server, server.scratchRoot() + "/" + name);
         ASSERT_EQ(client.login("demo", "demo"), 0) << client.error();
         std::string command = readFile((entry.path() / "in.xml").string());
-        const std::string session =
-            "<sessionid>" + std::to_string(obj_get_long(client.conn(), "sessionid")) +
-            "</sessionid>";
+        const std::string session = "<sessionid>" +
+                                    std::to_string(obj_get_long(client.conn(), "sessionid")) +
+                                    "</sessionid>";
         replaceAll(command, "@CLIENTID@", obj_get_str(client.conn(), "clientid"));
         replaceAll(command, "@PASSWD@", obj_get_str(client.conn(), "passwd"));
         replaceAll(command, "<sessionid>@SESSIONID@</sessionid>", session);

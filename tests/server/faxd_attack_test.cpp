@@ -1,9 +1,8 @@
 // tarn-faxd against hostile clients that have not logged in: stalled and slow
 // connections, commands that cost more than their size, files sent without a session,
 // password guessing. Each case is one way the server was once taken down.
-#include "faxd_client.h"
-
 #include "client/obj_ptr.h"
+#include "faxd_client.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -277,8 +276,7 @@ TEST(FaxdAttack, IncompleteCommandsTogetherHoldBoundedMemory) {
 TEST(FaxdAttack, DeclaredLengthsCostNoMemory) {
     FaxdProcess server;
     ASSERT_TRUE(server.start());
-    StalledClients blocks(server.port(), 16,
-                          "<obj-cmdrsp><a content-length=\"67108864\">x");
+    StalledClients blocks(server.port(), 16, "<obj-cmdrsp><a content-length=\"67108864\">x");
     Client client(server, server.scratchRoot() + "/client");
     EXPECT_EQ(client.login("demo", "demo"), 0) << client.error(); // all of it has been read
 }

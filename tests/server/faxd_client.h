@@ -4,13 +4,13 @@
 #pragma once
 
 #include "client/conn.h"
+#include "client/lib_version.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"
 #include "client/pw.h"
 #include "client/req.h"
 #include "client/result_obj.h"
 #include "support/FaxdProcess.h"
-#include "client/lib_version.h"
 
 #include <arpa/inet.h>
 #include <atomic>

@@ -116,10 +116,9 @@ TEST_F(FaxdPageAttack, AnswersAreBoundedAndLargeOnesArriveWhole) {
     std::ofstream(pageDir("Noise") + "/Noise.tif", std::ios::app) << std::string(600000, 'x');
     EXPECT_EQ(obj_ptr(req_getcvr(client->conn(), "Noise")), nullptr);
     EXPECT_EQ(client->result(), 47);
-    EXPECT_EQ(client->error(),
-              "Cover page Noise is too large to send: its images hold " +
-                  std::to_string(fs::file_size(pageDir("Noise") + "/Noise.tif")) +
-                  " bytes, more than the 786432 bytes an answer may carry");
+    EXPECT_EQ(client->error(), "Cover page Noise is too large to send: its images hold " +
+                                   std::to_string(fs::file_size(pageDir("Noise") + "/Noise.tif")) +
+                                   " bytes, more than the 786432 bytes an answer may carry");
 }
 
 // A preview's images are decoded whatever their size on the wire: they must be images a
@@ -139,7 +138,8 @@ TEST_F(FaxdPageAttack, APreviewsImagesAreThoseAStoredPageCouldHold) {
         std::vector<std::string> images;
         const char* refusal;
     } cases[] = {
-        {"huge tiled image", {huge},
+        {"huge tiled image",
+         {huge},
          "image Huge.tif is 8000 x 8000 pixels, larger than a Legal page at 400 dpi "
          "(3400 x 5600)"},
         {"one file named 40 times", std::vector<std::string>(40, one),

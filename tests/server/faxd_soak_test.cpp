@@ -4,11 +4,10 @@
 // Reports the legitimate latencies and the server's memory and CPU; every legitimate
 // command must succeed and every page stay whole. scripts/soak-faxd runs it alone, for a
 // minute unless told otherwise.
-#include "faxd_client.h"
-
 #include "client/cmd.h"
 #include "client/enums.h"
 #include "client/lst.h"
+#include "faxd_client.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 
@@ -158,8 +157,8 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
         "<obj-cmdrsp><clientid>demo</clientid><sessionid>1</sessionid><cmdtype>cmd-putcvr"
         "</cmdtype><objptr><obj-cvrinfo><bitmaps><obj-bitmap><pathname filename=\"f.tif\">" +
         std::string(1 << 20, 'x');
-    for (const std::string* attack : {&std::as_const(manyAttributes), &std::as_const(manyElements), &hugeAttribute,
-                                      &unauthenticatedFile})
+    for (const std::string* attack : {&std::as_const(manyAttributes), &std::as_const(manyElements),
+                                      &hugeAttribute, &unauthenticatedFile})
         threads.emplace_back([&, attack] {
             while (!done)
                 exchangeRaw(port, *attack);
@@ -214,7 +213,8 @@ TEST(FaxdSoak, LegitimateClientsAreServedWhileAttacked) {
     for (std::thread& thread : threads)
         thread.join();
     const double seconds = millisecondsSince(start) / 1000;
-    const double cpu = double(cpuTicks(server.pid()) - ticksBefore) / double(::sysconf(_SC_CLK_TCK));
+    const double cpu =
+        double(cpuTicks(server.pid()) - ticksBefore) / double(::sysconf(_SC_CLK_TCK));
     const long rssMax = peakResidentKiB(server.pid());
 
     std::printf("soak: %.0f s, %ld legitimate commands, %zu failed\n"

@@ -1,21 +1,20 @@
 // tarn-faxd end to end: the client library's requests against a server started by the
 // test on an ephemeral loopback port with a scratch data directory.
-#include "faxd_client.h"
-
 #include "QuillardBuildInfo.h"
 #include "client/enums.h"
+#include "client/lib_version.h"
 #include "client/lineform.h"
 #include "client/obj_ptr.h"
 #include "client/pw.h"
 #include "client/req.h"
 #include "client/result_obj.h"
+#include "faxd_client.h"
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "model/CoverRenderer.h"
 #include "model/CoverSampleValues.h"
 #include "support/FaxdProcess.h"
 #include "support/QtTestEnvironment.h"
-#include "client/lib_version.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -24,8 +23,8 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -548,10 +547,8 @@ TEST(FaxdFaults, EachFaultGivesTheClientsErrorAndTheNextCommandSucceeds) {
         const char* fault;
         int result;
     } cases[] = {
-        {"late answer", "delay=3000@1", 17},
-        {"no answer", "drop@1", 2},
-        {"cut answer", "truncate@1", 2},
-        {"error answer", "error=67:Server is busy@1", 67},
+        {"late answer", "delay=3000@1", 17}, {"no answer", "drop@1", 2},
+        {"cut answer", "truncate@1", 2},     {"error answer", "error=67:Server is busy@1", 67},
         {"out of memory", "nomemory@1", 1},
     };
     for (const Case& c : cases) {

@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -61,8 +61,7 @@ public:
     void addUser(const Account& account) {
         std::string command = binary() + " --data '" + m_dataDir + "' --add-user '" +
                               account.clientId + "'" + (account.admin ? " --admin" : "") +
-                              (account.password.empty() ? " --no-password" : "") +
-                              " > /dev/null";
+                              (account.password.empty() ? " --no-password" : "") + " > /dev/null";
         FILE* pipe = ::popen(command.c_str(), "w");
         if (!pipe)
             return;
@@ -76,8 +75,12 @@ public:
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0)
             return false;
-        std::vector<std::string> args = {binary(),      "--data",     m_dataDir,
-                                         "--listen",    "127.0.0.1:0", "--ready-fd",
+        std::vector<std::string> args = {binary(),
+                                         "--data",
+                                         m_dataDir,
+                                         "--listen",
+                                         "127.0.0.1:0",
+                                         "--ready-fd",
                                          std::to_string(ready[1])};
         args.insert(args.end(), options.begin(), options.end());
         m_pid = ::fork();

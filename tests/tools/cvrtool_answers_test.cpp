@@ -76,8 +76,8 @@ TEST(CvrtoolAnswers, ServerTextsArePrintedEscaped) {
                   "\t\t\t\t\t\t<rname>Evil&#10;Forged&#9;1&#141;x</rname>\n"
                   "\t\t\t\t\t\t<rtype>1</rtype>\n\t\t\t\t\t</obj-resource>\n"
                   "\t\t\t\t</obj-list>\n\t\t\t</listptr>\n\t\t</obj-reqlst>\n\t</objptr>\n");
-    const std::string refused = answerXml(
-        "\t<result>12</result>\n\t<errmsg>No&#13;&#10;cvrtool: forged&#155;</errmsg>\n");
+    const std::string refused =
+        answerXml("\t<result>12</result>\n\t<errmsg>No&#13;&#10;cvrtool: forged&#155;</errmsg>\n");
     const std::string loggedOut = answerXml("\t<result>0</result>\n");
     FakePeer peer({PeerStep{loginAnswer(417)}, PeerStep{list}, PeerStep{loggedOut},
                    PeerStep{loginAnswer(418)}, PeerStep{refused}, PeerStep{loggedOut}});

@@ -70,9 +70,11 @@ TEST(CvrtoolCheck, SummariesAndReasons) {
         {"check " + fixture("lenient.cvr"), 0,
          "cvrtool: " + fixture("lenient.cvr") +
              ":10: warning: a carriage return inside the line is kept in its text\n"
-             "cvrtool: " + fixture("lenient.cvr") +
+             "cvrtool: " +
+             fixture("lenient.cvr") +
              ":12: warning: objend= ends an object of type obj-cvrtag\n"
-             "cvrtool: " + fixture("lenient.cvr") +
+             "cvrtool: " +
+             fixture("lenient.cvr") +
              ":14: warning: objend=obj-cvrtag ends an object of type obj-cvrinfo\n"
              "obj-cvrinfo: name \"Sample\", page length letter, 1 tag, 0 images\n"},
         {"check " + fixture("indented_comment.cvr"), 1,

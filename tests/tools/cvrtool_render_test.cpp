@@ -17,9 +17,9 @@ TEST(CvrtoolRender, EachPaperDrawsAsItsGoldenPicture) {
         SCOPED_TRACE(paper);
         const std::string folder = std::string(QUILLARD_TEST_DATA) + "/render/" + paper;
         const std::string out = scratch.path() + "/" + paper + ".png";
-        const std::string command = "cd '" + folder + "' && " QUILLARD_BINARY_DIR
-                                    "/tools/cvrtool render in.cvr --out '" + out +
-                                    "' > /dev/null 2>&1";
+        const std::string command =
+            "cd '" + folder + "' && " QUILLARD_BINARY_DIR "/tools/cvrtool render in.cvr --out '" +
+            out + "' > /dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const std::string expected = folder + "/expected.png";
         if (const char* update = std::getenv("QUILLARD_UPDATE_GOLDEN"); update && *update == '1')

@@ -141,7 +141,11 @@ TEST(CvrtoolServer, AccentedNamesAndPasswordsCrossAsCodePageBytes) {
     fs::path fetched = server.scratchRoot() + "/fetched";
     writeLocalPage(local, page);
 
-    EXPECT_NE(cvrtool(server, "list", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4" "wxyz", user).status,
+    EXPECT_NE(cvrtool(server, "list",
+                      "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"
+                      "wxyz",
+                      user)
+                  .status,
               0);
     ToolRun put = cvrtool(server, "put '" + (local / page).string() + "'", password, user);
     ASSERT_EQ(put.status, 0) << put.out;
