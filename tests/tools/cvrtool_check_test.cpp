@@ -4,41 +4,26 @@
 // whole or absent.
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
+#include "support/ShellRun.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out; // standard output and standard error together
-};
+// What cvrtool wrote on standard output and standard error together, and its status.
+using ToolRun = ShellRun;
 
 // Runs cvrtool with args in the folder given, else in the current one.
 ToolRun cvrtool(const std::string& args, const std::string& folder = {}) {
-    std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
-                          QUILLARD_BINARY_DIR "/tools/cvrtool " + args + " 2>&1";
-    ToolRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        run.out.append(buffer.data(), n);
-    }
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return shellRun((folder.empty() ? "" : "cd '" + folder + "' && ") +
+                    QUILLARD_BINARY_DIR "/tools/cvrtool " + args + " 2>&1");
 }
 
 std::string fixture(const char* name) {

@@ -7,21 +7,17 @@
 #include "kit/MonoBitmap.h"
 #include "kit/SECTiff.h"
 #include "support/FaxdProcess.h"
+#include "support/ShellRun.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
+using ToolRun = ShellRun;
 
 // Runs cvrtool with the arguments, the password on standard input.
 ToolRun cvrtool(const FaxdProcess& server, const std::string& args, const std::string& password,
@@ -30,16 +26,7 @@ ToolRun cvrtool(const FaxdProcess& server, const std::string& args, const std::s
                           "' | " QUILLARD_BINARY_DIR "/tools/cvrtool --server 127.0.0.1:" +
                           std::to_string(server.port()) + " --user '" + user +
                           "' --password-stdin " + args + " 2>&1";
-    ToolRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.out.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return shellRun(command);
 }
 
 std::string readFile(const fs::path& path) {
