@@ -18,6 +18,9 @@ constexpr double kScanLineUnits = double(kCoverUnitsPerInch) / 98.0;
 // the strokes of drawn letters and dots.
 constexpr int kMinLineLength = kCoverUnitsPerInch / 10;
 constexpr double kMostlyShare = 0.9;
+// A picture no thicker than this one way is a rule or a bar, solid black by design: a
+// fax carries it as well as a line of text, so its black share says nothing.
+constexpr int kRuleThickness = kCoverUnitsPerInch / 4;
 
 QString tagCaption(const CCoverTag& tag) {
     if (tag.tagType == kTagTypeDef)
@@ -134,7 +137,8 @@ std::vector<CCoverFaxFinding> CCoverFaxCheck::Check(const obj_t* record) const {
                 return;
             const CMonoBitmap placed = asPlaced(*bitmap, image, page);
             const double black = blackShare(placed);
-            if (black > kMostlyShare)
+            const bool rule = qMin(placed.width(), placed.height()) <= kRuleThickness;
+            if (black > kMostlyShare && !rule)
                 add(FaxProblem::MostlyBlack, caption, image.rect,
                     QStringLiteral("more than 90 % of the image is black"));
             else if (!image.background && 1 - black > kMostlyShare)

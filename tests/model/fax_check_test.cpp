@@ -147,6 +147,31 @@ TEST_F(FaxCheckTest, OneFindingForEachKindOfProblem) {
     }
 }
 
+TEST_F(FaxCheckTest, SolidRulesAreNoBlackPictures) {
+    // The shipped template's rule: 6.5 by 0.05 inches, every pixel black; a bar a quarter
+    // inch thick is still a rule, one a little thicker a black picture.
+    struct Case {
+        QRect bounds;
+        bool mostlyBlack;
+    } cases[] = {
+        {QRect(200, 1200, 1300, 10), false},
+        {QRect(200, 1200, 1300, 50), false},
+        {QRect(200, 1200, 1300, 52), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bounds.height());
+        CTarnCoverModel model(host);
+        buildCleanPage(model);
+        CMonoBitmap black(c.bounds.size());
+        black.fillRect(black.rect(), true);
+        placeBitmap(model, black, c.bounds);
+        const std::vector<CCoverFaxFinding> findings = check(model);
+        EXPECT_EQ(findings.size(), c.mostlyBlack ? 1u : 0u);
+        for (const CCoverFaxFinding& finding : findings)
+            EXPECT_EQ(finding.problem, FaxProblem::MostlyBlack) << finding.text.toStdString();
+    }
+}
+
 // A small box too narrow for a long name, a memo box roomy enough for all its lines.
 class WorstValuesTest : public ::testing::Test {
 protected:
