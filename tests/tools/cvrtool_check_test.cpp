@@ -79,6 +79,34 @@ TEST(CvrtoolCheck, SummariesAndReasons) {
     }
 }
 
+// Every cover page the program ships, the template and the gallery, is clean for a fax;
+// each image it names lies beside it, so that the check saw the pictures too.
+TEST(CvrtoolCheck, ShippedPagesAreCleanForFax) {
+    namespace fs = std::filesystem;
+    const fs::path resources = fs::path(QUILLARD_TEST_DATA "/../../resources").lexically_normal();
+    int pages = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        if (entry.path().extension() != ".cvt")
+            continue;
+        ++pages;
+        const std::string page = entry.path().string();
+        std::ifstream in(page);
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find("pathname=");
+            if (at != std::string::npos) {
+                EXPECT_TRUE(fs::exists(entry.path().parent_path() / line.substr(at + 9)))
+                    << page << ": " << line;
+            }
+        }
+        // Standard output only: Qt may say on standard error where it keeps its runtime files.
+        ToolRun run = shellRun("cd / && " QUILLARD_BINARY_DIR "/tools/cvrtool check --fax '" +
+                               page + "' 2>/dev/null");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out, "") << page;
+    }
+    EXPECT_GT(pages, 0);
+}
+
 TEST(CvrtoolPrint, WritesTheNormalisedLineForm) {
     const std::string example = slurp(fixture("example.cvr"));
     for (const char* name : {"example.cvr", "crlf_comments.cvr", "unknown_fields.cvr"}) {
