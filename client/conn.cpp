@@ -8,6 +8,8 @@
 #include "client/tcp.h"
 #include "client/user.h"
 
+#include <cstdlib>
+
 namespace {
 
 int defaultPort(int32_t contype) {
@@ -47,6 +49,38 @@ int resolve(obj_t* conn, char* msg) {
 int conn_level(const obj_t* conn, const char* field) {
     const int32_t level = obj_get_bool(conn, field);
     return level > 0 ? level : 0;
+}
+
+void conn_set_port(obj_t* conn, int loginport, int timeout) {
+    obj_set_word(conn, "loginport", loginport);
+    obj_set_word(conn, "timeout", timeout);
+}
+
+void conn_set_levels(obj_t* conn, int savecmds, int dbgsends, int dbgreads) {
+    obj_set_bool(conn, "savecmds", savecmds);
+    obj_set_bool(conn, "dbgsends", dbgsends);
+    obj_set_bool(conn, "dbgreads", dbgreads);
+}
+
+const char* conn_workdir(const obj_t* conn) {
+    return obj_get_str(conn, "workdir");
+}
+
+int conn_set_workdir(obj_t* conn, const char* workdir) {
+    return obj_set_str(conn, "workdir", workdir);
+}
+
+conn_version conn_server_version(const obj_t* conn) {
+    const char* relver = obj_get_str(conn, "relver");
+    return {obj_get_word(conn, "majver"), obj_get_word(conn, "minver"),
+            relver ? std::atoi(relver) : 0};
+}
+
+void conn_default_session(obj_t* conn, int32_t sessionid) {
+    if (obj_get_long(conn, "sessionid") == OBJ_UNSET)
+        obj_set_long(conn, "sessionid", sessionid);
+    if (obj_get_word(conn, "reference") == OBJ_UNSET)
+        obj_set_word(conn, "reference", 1);
 }
 
 int conn_fail(obj_t* obj, int code, const char* text) {

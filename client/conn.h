@@ -44,6 +44,28 @@ int conn_open(obj_t* conn);
 // 0, or -1 when conn is no connection.
 int conn_close(obj_t* conn);
 
+// The server's login port, the seconds to wait for an answer's first byte, and the
+// diagnostics levels (saved commands, traced sends, traced reads; 0 is off).
+void conn_set_port(obj_t* conn, int loginport, int timeout);
+void conn_set_levels(obj_t* conn, int savecmds, int dbgsends, int dbgreads);
+
+// The directory received files go to (null when unset), and a new one.
+const char* conn_workdir(const obj_t* conn);
+int conn_set_workdir(obj_t* conn, const char* workdir);
+
+// What the server said of itself at login: its major and minor version and the number
+// its release text begins with (0 when it gives none).
+struct conn_version {
+    int majver = 0;
+    int minver = 0;
+    int relver = 0;
+};
+conn_version conn_server_version(const obj_t* conn);
+
+// Gives a logged-in connection whose server left them unset a session id and the first
+// reference, so that its commands still carry them.
+void conn_default_session(obj_t* conn, int32_t sessionid);
+
 // A trace or save level of the connection (`dbgreads`, `dbgsends`, `savecmds`); 0 while
 // unset.
 int conn_level(const obj_t* conn, const char* field);

@@ -86,6 +86,29 @@ QString coverText(const obj_t* obj, const char* field) {
     return codePageText(text);
 }
 
+const char* coverRecordRawName(const obj_t* record) {
+    return record ? obj_get_str(record, "cvrname") : nullptr;
+}
+
+QString coverRecordName(const obj_t* record) {
+    return codePageText(coverRecordRawName(record));
+}
+
+QString coverRecordDescription(const obj_t* record) {
+    return coverText(record, "cvrdesc");
+}
+
+int coverRecordPageType(const obj_t* record) {
+    return coverPageTypeFromLength(obj_get_str(record, "pglength"));
+}
+
+const unsigned char* coverRecordThumbnail(const obj_t* record) {
+    const obj_t* thumbnail = obj_get_ref(record, "thumbnail");
+    return thumbnail != nullptr
+               ? static_cast<const unsigned char*>(obj_get_data(thumbnail, "thumb"))
+               : nullptr;
+}
+
 obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
                       const CCoverGrid& grid, const char** overflow) {
     obj_ptr header(obj_create("obj-cvrinfo"));

@@ -96,3 +96,14 @@ CCoverImage coverReadImage(const obj_t* bitmap);
 
 // The text of a string field of the record, empty when unset.
 QString coverText(const obj_t* obj, const char* field);
+
+// The header's name as stored (the server's code page; null when unset), and the name
+// and description as text.
+const char* coverRecordRawName(const obj_t* record);
+QString coverRecordName(const obj_t* record);
+QString coverRecordDescription(const obj_t* record);
+// The page type the header's `pglength` names.
+int coverRecordPageType(const obj_t* record);
+// The bits of the 128 × 136 thumbnail the server sends with a record's information, one
+// bit a pixel, rows of 16 bytes; null when it sent none. Owned by the record.
+const unsigned char* coverRecordThumbnail(const obj_t* record);

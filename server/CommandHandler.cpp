@@ -3,7 +3,9 @@
 #include "client/enums.h"
 #include "client/obj_ptr.h"
 #include "client/objpaths.h"
+#include "client/req_objects.h"
 #include "client/result.h"
+#include "model/CoverRecord.h"
 #include "server/CredentialHash.h"
 #include "server/PreviewImaging.h"
 
@@ -12,14 +14,8 @@
 
 namespace {
 
-const char* textOf(const obj_t* obj, const char* field) {
-    const char* text = obj ? obj_get_str(obj, field) : nullptr;
+std::string textOf(const char* text) {
     return text ? text : "";
-}
-
-// The cover page name a request object names (obj-resource rname).
-std::string requestedName(obj_t* request) {
-    return obj_is_type(request, "obj-resource") ? textOf(request, "rname") : "";
 }
 
 // Builds a list front to back; remembering the last node keeps each append one step.
@@ -76,35 +72,28 @@ struct CommandHandler::Reply {
 };
 
 obj_t* CommandHandler::errorAnswer(int result, const std::string& text) {
-    obj_t* answer = obj_create("obj-cmdrsp");
-    if (!answer)
-        return nullptr;
-    obj_set_enum(answer, "cmdtype", CMD_RSP);
-    obj_set_bool(answer, "iscmd", 0);
-    obj_set_word(answer, "result", result);
-    std::string cut = text.substr(0, OBJ_TEXT_MAX);
-    obj_set_str(answer, "errmsg", cut.c_str());
-    return answer;
+    return req_new_answer(result, text);
 }
 
 obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
                               CommandOutcome& outcome) {
-    int32_t type = obj_get_enum(command, "cmdtype");
+    const req_command header = req_read_command(command);
+    const int32_t type = header.type;
     outcome.command = enum_name(type);
-    outcome.clientId = textOf(command, "clientid");
-    obj_t* request = obj_get_ref(command, "objptr");
+    outcome.clientId = textOf(header.clientid);
+    obj_t* request = header.request;
 
     Reply reply;
     if (type == CMD_LOGIN) {
         reply = login(request);
         if (request)
-            outcome.clientId = textOf(request, "clientid");
+            outcome.clientId = textOf(req_client_id(request));
     } else if (type == CMD_NOOP) {
         reply = Reply::ok();
     } else if (type == CMD_GETUSER) {
         reply = getUser(request);
-    } else if (std::optional<FaxdUser> user = m_state.sessionUser(
-                   obj_get_long(command, "sessionid"), outcome.clientId, textOf(command, "passwd"));
+    } else if (std::optional<FaxdUser> user =
+                   m_state.sessionUser(header.sessionid, outcome.clientId, textOf(header.passwd));
                !user) {
         reply = Reply::error(RESULT_PERMISSION_DENIED, "Not logged in");
     } else {
@@ -113,7 +102,7 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
         const std::string& owner = user->clientId;
         switch (type) {
         case CMD_LOGOUT:
-            m_state.sessions.close(obj_get_long(command, "sessionid"));
+            m_state.sessions.close(header.sessionid);
             reply = Reply::ok();
             break;
         case CMD_RESLIST:
@@ -144,9 +133,7 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
     obj_t* answer = errorAnswer(reply.result, reply.text);
     if (!answer)
         return nullptr;
-    obj_set_long(answer, "sessionid", obj_get_long(command, "sessionid"));
-    obj_set_word(answer, "reference", obj_get_word(command, "reference"));
-    obj_set_ref(answer, "objptr", reply.object.release());
+    req_address_answer(answer, command, reply.object.release());
     outcome.result = reply.result;
     return answer;
 }
@@ -154,87 +141,71 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
 CommandHandler::Reply CommandHandler::login(obj_t* request) {
     if (!obj_is_type(request, "obj-reqcd"))
         return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
-    std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
+    std::optional<FaxdUser> user = m_state.users.find(textOf(req_client_id(request)));
     if (!user)
         return Reply::error(RESULT_INVALID_USER, "Invalid user");
-    const std::string credential = textOf(request, "passwd");
+    const std::string credential = textOf(req_credential(request));
     if (!credentialMatches(user->hash, credential))
         return Reply::error(RESULT_INVALID_PASSWORD, "Invalid password");
 
-    obj_t* answer = obj_create("obj-reqcd");
-    if (!answer)
-        return Reply::error(RESULT_NO_MEMORY, "No memory");
     const FaxdConfig& config = m_state.config;
-    obj_set_str(answer, "clientid", user->clientId.c_str());
-    obj_set_long(answer, "sessionid",
-                 m_state.sessions.open(user->clientId, credential, user->hash));
-    obj_set_word(answer, "majver", config.majorVersion);
-    obj_set_word(answer, "minver", config.minorVersion);
-    obj_set_str(answer, "relver", config.releaseVersion.c_str());
-    obj_set_word(answer, "prodcode", 1);
-    bool admin =
+    req_login_grant grant;
+    grant.clientid = user->clientId;
+    grant.majver = config.majorVersion;
+    grant.minver = config.minorVersion;
+    grant.relver = config.releaseVersion;
+    grant.prodcode = 1;
+    grant.admin =
         user->admin || strcasecmp(user->clientId.c_str(), config.adminAccount.c_str()) == 0;
-    obj_set_enum(answer, "usrmode", admin ? USR_ADMIN : USR_REG);
-    obj_set_word(answer, "maxfiles", 100);
-    obj_set_word(answer, "maxdests", 100);
-    obj_set_word(answer, "servport", config.listenPort);
+    grant.maxfiles = 100;
+    grant.maxdests = 100;
+    grant.servport = config.listenPort;
+    grant.sessionid = m_state.sessions.open(user->clientId, credential, user->hash);
+    obj_t* answer = req_new_login_grant(grant);
+    if (!answer) {
+        m_state.sessions.close(grant.sessionid);
+        return Reply::error(RESULT_NO_MEMORY, "No memory");
+    }
     return Reply::ok(answer);
 }
 
 CommandHandler::Reply CommandHandler::getUser(obj_t* request) {
-    std::optional<FaxdUser> user = m_state.users.find(textOf(request, "clientid"));
+    std::optional<FaxdUser> user = m_state.users.find(textOf(req_client_id(request)));
     if (!user)
         return Reply::error(RESULT_INVALID_USER, "Invalid user");
-    obj_t* record = obj_create("obj-user");
+    obj_t* record = req_new_user(user->clientId, !user->hash.empty());
     if (!record)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
-    obj_set_str(record, "clientid", user->clientId.c_str());
-    // The client only asks whether there is a password; the hash itself never leaves.
-    obj_set_str(record, "passwd", user->hash.empty() ? "" : "*");
     return Reply::ok(record);
 }
 
 CommandHandler::Reply CommandHandler::resourceList(obj_t* request, const std::string& clientId) {
     if (!obj_is_type(request, "obj-reqlst"))
         return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
-    obj_t* answer = obj_create("obj-reqlst");
+    const int32_t listType = req_list_type(request);
+    obj_t* answer = req_new_list(listType);
     if (!answer)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
-    int32_t listType = obj_get_enum(request, "listtype");
-    obj_set_enum(answer, "listtype", listType);
     ListBuilder list;
-    auto addResource = [&](const std::string& name, const std::string& desc, int type) {
-        obj_t* resource = obj_create("obj-resource");
-        obj_set_str(resource, "rname", name.substr(0, OBJ_NAME_MAX).c_str());
-        obj_set_str(resource, "rdesc", desc.substr(0, OBJ_TEXT_MAX).c_str());
-        if (type >= 0)
-            obj_set_word(resource, "rtype", type);
-        list.append(resource);
-    };
     if (listType == LST_COVERS) {
         for (const CoverListing& page : m_state.covers.list(clientId))
-            addResource(page.name, page.description, page.system ? 0 : 1);
+            list.append(req_new_resource(page.name, page.description, page.system ? 0 : 1));
     } else if (listType == LST_PCLFONTS) {
         for (const ServerFont& font : m_state.lists.fonts)
-            addResource(font.name, font.description, -1);
+            list.append(req_new_resource(font.name, font.description, OBJ_UNSET));
     }
-    obj_set_ref(answer, "listptr", list.head());
+    req_set_list(answer, list.head());
     return Reply::ok(answer);
 }
 
 CommandHandler::Reply CommandHandler::coverTags() {
-    obj_t* answer = obj_create("obj-reqlst");
+    obj_t* answer = req_new_list(OBJ_UNSET);
     if (!answer)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
     ListBuilder list;
-    for (const ServerTag& tag : m_state.lists.tags) {
-        obj_t* entry = obj_create("obj-ctag");
-        obj_set_str(entry, "tagname", tag.name.substr(0, OBJ_NAME_MAX).c_str());
-        obj_set_str(entry, "tagdata", tag.data.substr(0, OBJ_TEXT_MAX).c_str());
-        obj_set_enum(entry, "tagtype", tag.type);
-        list.append(entry);
-    }
-    obj_set_ref(answer, "listptr", list.head());
+    for (const ServerTag& tag : m_state.lists.tags)
+        list.append(req_new_tag(tag.name, tag.data, tag.type));
+    req_set_list(answer, list.head());
     return Reply::ok(answer);
 }
 
@@ -242,7 +213,7 @@ CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string
                                                bool admin, const std::string& scratchDir) {
     if (!obj_is_type(request, "obj-cvrinfo"))
         return Reply::error(RESULT_INVALID_OBJECT, "Invalid object");
-    std::string name = textOf(request, "cvrname");
+    std::string name = textOf(coverRecordRawName(request));
     // The administrator's pages of a system page's name replace that system page.
     bool system = admin && m_state.covers.hasSystemPage(name);
     std::string error;
@@ -255,7 +226,7 @@ CommandHandler::Reply CommandHandler::putCover(obj_t* request, const std::string
 CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string& clientId,
                                                bool withImages, const std::string& scratchDir) {
     std::string error;
-    std::string name = requestedName(request);
+    std::string name = textOf(req_resource_name(request));
     obj_t* cover = withImages ? m_state.covers.get(clientId, name, scratchDir, error)
                               : m_state.covers.info(clientId, name, scratchDir, error);
     if (!cover)
@@ -281,7 +252,7 @@ CommandHandler::Reply CommandHandler::getCover(obj_t* request, const std::string
 
 CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::string& clientId,
                                                   bool admin) {
-    std::string name = requestedName(request);
+    std::string name = textOf(req_resource_name(request));
     std::string error;
     switch (m_state.covers.remove(clientId, name, admin, error)) {
     case CoverStore::RemoveResult::Removed:
@@ -303,10 +274,8 @@ CommandHandler::Reply CommandHandler::image(obj_t* request, const std::string& s
     std::string path = renderPreviewImage(request, scratchDir, m_state.config.pageImages, error);
     if (path.empty())
         return Reply::error(RESULT_COMMAND_FAILED, error);
-    obj_t* file = obj_create("obj-file");
+    obj_t* file = req_new_file(path, "tif");
     if (!file)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
-    obj_set_str(file, "pathname", path.c_str());
-    obj_set_str(file, "filetype", "tif");
     return Reply::ok(file);
 }

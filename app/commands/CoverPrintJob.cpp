@@ -5,8 +5,10 @@
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
+#include "client/conn.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
+#include "client/req_objects.h"
 #include "client/result_obj.h"
 #include "kit/SECTiff.h"
 #include "model/CodePage.h"
@@ -39,11 +41,11 @@ bool plausibleSize(QSize image, QSize page) {
 class CWorkDirectoryScope {
 public:
     CWorkDirectoryScope(obj_t* conn, const QString& directory) : m_conn(conn) {
-        const char* previous = obj_get_str(conn, "workdir");
+        const char* previous = conn_workdir(conn);
         m_previous = previous ? previous : "";
-        obj_set_str(m_conn, "workdir", QFile::encodeName(directory).constData());
+        conn_set_workdir(m_conn, QFile::encodeName(directory).constData());
     }
-    ~CWorkDirectoryScope() { obj_set_str(m_conn, "workdir", m_previous.c_str()); }
+    ~CWorkDirectoryScope() { conn_set_workdir(m_conn, m_previous.c_str()); }
     CWorkDirectoryScope(const CWorkDirectoryScope&) = delete;
     CWorkDirectoryScope& operator=(const CWorkDirectoryScope&) = delete;
 
@@ -131,8 +133,7 @@ CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
 }
 
 bool CCoverPrintJob::TakeImage(const obj_t* answer) {
-    const char* pathname =
-        obj_is_type(answer, "obj-file") ? obj_get_str(answer, "pathname") : nullptr;
+    const char* pathname = req_file_path(answer);
     if (pathname == nullptr || *pathname == '\0')
         return false;
     const CMonoBitmap image = ReadServerImage(QFile::decodeName(pathname), m_imageDir->path(),

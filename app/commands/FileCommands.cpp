@@ -10,9 +10,9 @@
 #include "app/commands/CoverPageRemoval.h"
 #include "app/session/ServerSession.h"
 #include "client/enums.h"
-#include "client/lst.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
+#include "client/req_objects.h"
 #include "client/result_obj.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -413,10 +414,8 @@ bool CFileCommands::PageExists(obj_t* session, const QString& name) const {
     const obj_ptr list(req_reslist(session, LST_COVERS, nullptr, nullptr));
     if (!list)
         return true; // the server could not say: the entry stays
-    for (const obj_t* node = obj_get_ref(list.get(), "listptr"); node; node = lst_next(node)) {
-        const obj_t* resource = lst_element(node);
-        if (resource != nullptr && codePageText(obj_get_str(resource, "rname")) == name)
-            return true;
-    }
-    return false;
+    const auto resources = req_resources(list.get()).value_or(std::vector<req_resource>());
+    return std::any_of(resources.begin(), resources.end(), [&](const req_resource& resource) {
+        return codePageText(resource.name) == name;
+    });
 }

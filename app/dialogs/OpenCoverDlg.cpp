@@ -6,11 +6,12 @@
 #include "app/session/ServerSession.h"
 #include "client/enums.h"
 #include "client/lineform.h"
-#include "client/lst.h"
 #include "client/req.h"
+#include "client/req_objects.h"
 #include "client/result_obj.h"
 #include "model/CodePage.h"
 #include "model/CoverFiles.h"
+#include "model/CoverRecord.h"
 #include "ui_OpenCoverDlg.h"
 
 #include <QDir>
@@ -92,14 +93,10 @@ void COpenCoverDlg::ShowServer() {
         m_seam.MessageBox(Str(Ids::ServerListFailed), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    for (const obj_t* node = obj_get_ref(list.get(), "listptr"); node; node = lst_next(node)) {
-        const obj_t* resource = lst_element(node);
-        if (resource == nullptr)
-            continue;
-        new QTreeWidgetItem(m_ui->id1007,
-                            {codePageText(obj_get_str(resource, "rname")),
-                             obj_get_word(resource, "rtype") < 1 ? tr("Sys") : tr("Svr")});
-    }
+    for (const req_resource& resource :
+         req_resources(list.get()).value_or(std::vector<req_resource>()))
+        new QTreeWidgetItem(
+            m_ui->id1007, {codePageText(resource.name), resource.type < 1 ? tr("Sys") : tr("Svr")});
     m_serverList = std::move(list);
 }
 
@@ -130,8 +127,8 @@ void COpenCoverDlg::TakeLocalRow(const QString& rowText) {
         m_seam.ServerMessage(Str(Ids::OpenCoverError), QString::fromUtf8(obj_io_error(nullptr)));
         return;
     }
-    m_name = codePageText(obj_get_str(record.get(), "cvrname"));
-    m_description = codePageText(obj_get_str(record.get(), "cvrdesc"));
+    m_name = coverRecordName(record.get());
+    m_description = coverRecordDescription(record.get());
     m_ui->id1008->setPlainText(m_description);
 }
 
@@ -152,13 +149,11 @@ void COpenCoverDlg::TakeServerRow(const QString& rowText) {
         m_seam.ServerMessage(Str(Ids::OpenCoverError), details);
         return;
     }
-    m_name = codePageText(obj_get_str(info.get(), "cvrname"));
-    m_description = codePageText(obj_get_str(info.get(), "cvrdesc"));
+    m_name = coverRecordName(info.get());
+    m_description = coverRecordDescription(info.get());
     m_ui->id1008->setPlainText(m_description);
-    const obj_t* thumbnail = obj_get_ref(info.get(), "thumbnail");
-    const void* bits = thumbnail != nullptr ? obj_get_data(thumbnail, "thumb") : nullptr;
-    ShowThumbnail(bits != nullptr ? ThumbnailFromBits(static_cast<const unsigned char*>(bits))
-                                  : PlaceholderImage());
+    const unsigned char* bits = coverRecordThumbnail(info.get());
+    ShowThumbnail(bits != nullptr ? ThumbnailFromBits(bits) : PlaceholderImage());
 }
 
 QImage COpenCoverDlg::ThumbnailFromBits(const unsigned char* bits) {

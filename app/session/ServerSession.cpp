@@ -9,6 +9,7 @@
 #include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
+#include "client/req_objects.h"
 #include "client/result.h"
 #include "client/result_obj.h"
 #include "client/sys.h"
@@ -74,12 +75,10 @@ conn_ptr CServerSession::OpenConnection(const QString& host, bool interactive) {
         return nullptr;
     }
     const std::array<int, 3> debug = m_settings.DebugSwitches();
-    obj_set_bool(conn.get(), "savecmds", debug[0]);
-    obj_set_bool(conn.get(), "dbgsends", debug[1]);
-    obj_set_bool(conn.get(), "dbgreads", debug[2]);
+    conn_set_levels(conn.get(), debug[0], debug[1], debug[2]);
     // A plain decimal conversion, as the stored text has always been read.
-    obj_set_word(conn.get(), "loginport", std::atoi(m_settings.Port().toLatin1().constData()));
-    obj_set_word(conn.get(), "timeout", CMD_DEFAULT_TIMEOUT);
+    conn_set_port(conn.get(), std::atoi(m_settings.Port().toLatin1().constData()),
+                  CMD_DEFAULT_TIMEOUT);
     if (conn_open(conn.get()) != 0) {
         SetStatusText(Str(Ids::NotConnected), false);
         if (interactive)
@@ -99,9 +98,7 @@ CServerSession::UserCheck CServerSession::CheckUser(obj_t* conn, const QString& 
         }
         return UserCheck::Unknown;
     }
-    const char* passwd = obj_get_str(record.get(), "passwd");
-    const bool hasPassword = passwd && passwd[0];
-    return hasPassword ? UserCheck::HasPassword : UserCheck::NoPassword;
+    return req_user_has_password(record.get()) ? UserCheck::HasPassword : UserCheck::NoPassword;
 }
 
 bool CServerSession::SendLogin(obj_t* conn, const QString& user, const std::string& hash) {
@@ -179,24 +176,17 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
         return false;
     }
 
-    obj_t* session = conn.get();
-    const int majver = obj_get_word(session, "majver");
-    const int minver = obj_get_word(session, "minver");
-    const char* relText = obj_get_str(session, "relver");
-    const int relver = relText ? std::atoi(relText) : 0;
+    const conn_version version = conn_server_version(conn.get());
     SetStatusText(StrF(Ids::UserAtHost, {loginUser, m_settings.HostName()}), true);
     m_session = std::move(conn);
-    if (!VersionSupported(majver, minver)) {
+    if (!VersionSupported(version.majver, version.minver)) {
         if (interactive)
             m_ui.MessageBox(Str(Ids::ServerTooOld), MsgButtons::Ok, MsgIcon::Error);
         LogOut();
         return false;
     }
-    m_serverCanDelete = VersionCanDelete(majver, relver);
-    if (obj_get_long(session, "sessionid") == OBJ_UNSET)
-        obj_set_long(session, "sessionid", kDefaultSessionId);
-    if (obj_get_word(session, "reference") == OBJ_UNSET)
-        obj_set_word(session, "reference", 1);
+    m_serverCanDelete = VersionCanDelete(version.majver, version.relver);
+    conn_default_session(m_session.get(), kDefaultSessionId);
     return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
-#include "client/lst.h"
 #include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "client/req.h"
+#include "client/req_objects.h"
 
 bool CSessionTagSource::EnsureSession() {
     if (!m_session.IsOpen())
@@ -18,14 +18,11 @@ CTagServerSource::Answer CSessionTagSource::FetchTags(std::vector<CServerTag>& t
     const obj_ptr answer(req_cvrtags(m_session.Connection(), nullptr));
     if (!answer)
         return Answer::Failed;
-    const obj_t* list = obj_get_ref(answer.get(), "listptr");
-    for (const obj_t* node = list; node; node = lst_next(node)) {
-        const obj_t* tag = lst_element(node);
-        const char* name = tag ? obj_get_str(tag, "tagname") : nullptr;
-        if (!name)
-            continue; // nothing to place without a name
-        const char* data = obj_get_str(tag, "tagdata");
-        tags.push_back({name, data ? data : "", obj_get_enum(tag, "tagtype")});
-    }
-    return list ? Answer::List : Answer::NoList;
+    const auto list = req_tags(answer.get());
+    if (!list)
+        return Answer::NoList;
+    for (const req_tag& tag : *list)
+        if (tag.name != nullptr) // nothing to place without a name
+            tags.push_back({tag.name, tag.data != nullptr ? tag.data : "", tag.type});
+    return Answer::List;
 }
