@@ -204,6 +204,12 @@ void CQuillardApp::RegisterCommands() {
         frame);
     QObject::connect(m_document.get(), &CTarnCoverDoc::PageChanged, faxCheck,
                      &CFaxCheckDock::OnPageChanged);
+    CODModel& model = m_document->Model();
+    QObject::connect(&model.commandProcessor(), &CODCommandProcessor::executed, faxCheck,
+                     &CFaxCheckDock::OnPageEdited);
+    QObject::connect(&model.commandProcessor(), &CODCommandProcessor::undone, faxCheck,
+                     &CFaxCheckDock::OnPageEdited);
+    QObject::connect(&model, &CODModel::pageChanged, faxCheck, &CFaxCheckDock::OnPageEdited);
     new CPrintCommands(
         m_document->PageInHand(), m_session, m_folders, m_ui, m_previewPages, router,
         [frame]() -> CTarnCoverModel* {

@@ -259,8 +259,8 @@ constexpr CCommandSpec kCommands[] = {
 
     // Tools
     {Cmd::ToolsCheckForFax, T("&Check for Fax"), nullptr,
-     T("List what on the cover page will not survive a fax\nCheck for Fax"), nullptr, nullptr,
-     false, W},
+     T("List what on the cover page will not survive a fax\nCheck for Fax"), nullptr, "fax-check",
+     false, W, true},
 
     // Help
     {Cmd::HelpTopics, T("&Help Topics"), nullptr, T("List Help topics\nHelp Topics"),
@@ -500,7 +500,8 @@ constexpr int kMainButtons[] = {Cmd::FileNew,          Cmd::FileOpen,
                                 Cmd::EditClear,        Cmd::EditUndo,
                                 Cmd::EditRedo,         0,
                                 Cmd::ViewZoomOut,      Cmd::ViewZoomIn,
-                                Cmd::ViewFitPage};
+                                Cmd::ViewFitPage,      0,
+                                Cmd::ToolsCheckForFax};
 constexpr int kAlignButtons[] = {Cmd::AlignTop,     Cmd::AlignHorizontal, Cmd::AlignBottom,
                                  Cmd::AlignLeft,    Cmd::AlignVertical,   Cmd::AlignRight,
                                  Cmd::AlignEndToEnd};

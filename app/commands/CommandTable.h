@@ -22,6 +22,9 @@ struct CCommandSpec {
     const char* iconFile;  // bundled fallback ":/icons/<name>.svg", or null
     bool checkable;
     CommandKeyScope scope;
+    // A toolbar button that shows its text of the moment beside its icon ("Check for
+    // Fax (3)"), not the icon alone.
+    bool labelledOnToolBar = false;
 };
 
 // One line of a menu layout: a sub-menu opens (text), closes, a separator, or a command

@@ -47,10 +47,27 @@ CFaxCheckDock::CFaxCheckDock(CCommandRouter& router, CUiSeam& ui, ViewSource vie
     // A click or Enter on a row selects what it names.
     connect(m_list, &QListWidget::itemClicked, this, &CFaxCheckDock::SelectComponentOf);
     connect(m_list, &QListWidget::itemActivated, this, &CFaxCheckDock::SelectComponentOf);
+    m_recheck.setSingleShot(true);
+    m_recheck.setInterval(kRecheckDelay);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            Check();
+    });
+    // Shown again (with the other bars), the dock may be behind the page; hidden, its
+    // count leaves the button.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && m_findingCount >= 0)
+            m_recheck.start();
+        if (m_router)
+            m_router->Refresh();
+    });
     router.Register(
         Cmd::ToolsCheckForFax, [this] { OnCheckForFax(); },
         [this] {
-            return CCommandState{m_view() != nullptr, false};
+            const bool counted = m_findingCount >= 0 && isVisible();
+            return CCommandState{m_view() != nullptr, false,
+                                 counted ? tr("&Check for Fax (%1)").arg(m_findingCount)
+                                         : QString()};
         });
 }
 
@@ -92,13 +109,30 @@ bool CFaxCheckDock::Check() {
         auto* item = new QListWidgetItem(Str(Ids::FaxCheckClean), m_list);
         item->setFlags(Qt::ItemIsEnabled);
     }
+    SetFindingCount(int(findings.size()));
     return true;
 }
 
+void CFaxCheckDock::SetFindingCount(int count) {
+    if (count == m_findingCount)
+        return;
+    m_findingCount = count;
+    if (m_router)
+        m_router->Refresh();
+}
+
 void CFaxCheckDock::OnPageChanged() {
+    m_recheck.stop();
     // The new page is checked where the old one was, leaving the keyboard where it is.
-    if (!isVisible() || !Check())
+    if (!isVisible() || !Check()) {
         m_list->clear();
+        SetFindingCount(-1);
+    }
+}
+
+void CFaxCheckDock::OnPageEdited() {
+    if (isVisible() && m_findingCount >= 0)
+        m_recheck.start();
 }
 
 void CFaxCheckDock::FitWidth() {

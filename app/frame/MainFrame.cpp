@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
+#include <QToolButton>
 #include <QWhatsThis>
 
 namespace {
@@ -188,6 +189,10 @@ void CMainFrame::CreateToolBars() {
                 bar->addSeparator();
             else
                 bar->addAction(m_actions.value(id));
+            if (id != 0 && FindCommandSpec(id)->labelledOnToolBar)
+                if (auto* button =
+                        qobject_cast<QToolButton*>(bar->widgetForAction(m_actions.value(id))))
+                    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         }
         addToolBar(Qt::TopToolBarArea, bar);
         connect(bar, &QToolBar::visibilityChanged, &m_router, &CCommandRouter::Refresh);

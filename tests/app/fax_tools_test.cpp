@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -113,6 +115,45 @@ TEST_F(FaxTools, TheFaxCheckFollowsThePageAndTheBars) {
     ASSERT_TRUE(Run(Cmd::ViewToolbar));
     ASSERT_TRUE(Run(Cmd::ViewToolbar));
     EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
+}
+
+// An open dock follows the page's commands: a deleted fault leaves the list and comes back
+// with Undo, and the menu row and the labelled toolbar button count the rows.
+TEST_F(FaxTools, AnOpenDockChecksAgainAfterEachCommand) {
+    Start();
+    CODComponent* label = Model().append(
+        makeLabel(kTiny, QRect(200, 800, 600, 40), {QStringLiteral("Arial"), 6, false, false}));
+    QAction* action = m_app->MainFrame()->Action(Cmd::ToolsCheckForFax);
+    EXPECT_EQ(action->text(), QStringLiteral("&Check for Fax")) << "nothing counted yet";
+    ASSERT_TRUE(Run(Cmd::ToolsCheckForFax));
+    CFaxCheckDock* dock = Dock();
+    QListWidget* list = dock->List();
+    EXPECT_EQ(action->text(), QStringLiteral("&Check for Fax (1)"));
+    auto* button = qobject_cast<QToolButton*>(
+        m_app->MainFrame()->ToolBar(BarId::Main)->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(button->text(), QStringLiteral("Check for Fax (1)"));
+
+    const auto listed = [&](const QString& first) {
+        return QTest::qWaitFor(
+            [&] { return list->count() == 1 && list->item(0)->text().startsWith(first); }, 5000);
+    };
+    Controller()->select(label);
+    ASSERT_TRUE(Run(Cmd::EditClear));
+    ASSERT_TRUE(listed(QStringLiteral("Nothing on this cover page")));
+    EXPECT_EQ(action->text(), QStringLiteral("&Check for Fax (0)"));
+    ASSERT_TRUE(Run(Cmd::EditUndo));
+    ASSERT_TRUE(listed(QStringLiteral("Label \"Tiny print\"")));
+    EXPECT_EQ(action->text(), QStringLiteral("&Check for Fax (1)"));
+
+    // Closed, the dock checks nothing and the count leaves the button.
+    dock->close();
+    EXPECT_EQ(action->text(), QStringLiteral("&Check for Fax"));
+    ASSERT_TRUE(Run(Cmd::EditRedo));
+    QTest::qWait(2 * CFaxCheckDock::kRecheckDelay);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("Label"))) << "not checked";
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
 }
 
