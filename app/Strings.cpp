@@ -122,6 +122,8 @@ constexpr Entry kTable[] = {
     {Ids::FontStyleBoldItalic, QT_TRANSLATE_NOOP("Strings", "Bold Italic")},
     {Ids::UnitInches, QT_TRANSLATE_NOOP("Strings", "Inches")},
     {Ids::ButtonApply, QT_TRANSLATE_NOOP("Strings", "&Apply")},
+    {Ids::ButtonSave, QT_TRANSLATE_NOOP("Strings", "&Save")},
+    {Ids::ButtonDontSave, QT_TRANSLATE_NOOP("Strings", "&Don't Save")},
     {Ids::FaxCheckTitle, QT_TRANSLATE_NOOP("Strings", "Check for Fax")},
     {Ids::FaxCheckClean,
      QT_TRANSLATE_NOOP("Strings", "Nothing on this cover page is lost in a fax.")},

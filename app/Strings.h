@@ -90,6 +90,8 @@ enum : int {
     FontStyleBoldItalic,            // "Bold Italic"
     UnitInches,                     // "Inches"
     ButtonApply,                    // "&Apply"
+    ButtonSave,                     // "&Save"
+    ButtonDontSave,                 // "&Don't Save"
 
     // The fax check, the long-values preview and recovery.
     FaxCheckTitle = 40650, // "Check for Fax"

@@ -14,7 +14,8 @@ class QWidget;
 class CDesignerFolders;
 class CServerSession;
 
-enum class MsgButtons { Ok, YesNo, YesNoCancel };
+// The save question's buttons name what they do: "Save" answers Yes, "Don't Save" No.
+enum class MsgButtons { Ok, YesNo, SaveDontSaveCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 

@@ -90,7 +90,7 @@ bool CFileCommands::SavePrompt() {
     if (!m_document.IsModified())
         return true;
     const MsgAnswer answer =
-        m_ui.MessageBox(Str(Ids::SavePrompt), MsgButtons::YesNoCancel, MsgIcon::Question);
+        m_ui.MessageBox(Str(Ids::SavePrompt), MsgButtons::SaveDontSaveCancel, MsgIcon::Question);
     if (answer == MsgAnswer::Cancel)
         return false;
     // A save that did not happen keeps the page: the command does not go on to replace it.

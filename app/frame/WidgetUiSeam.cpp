@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -63,15 +64,22 @@ MsgAnswer CWidgetUiSeam::MessageBox(const QString& text, MsgButtons buttons, Msg
     case MsgButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    case MsgButtons::SaveDontSaveCancel:
+        // Qt's own name for Discard differs by desktop ("Discard", "Close without Saving");
+        // the question's answer reads the same everywhere.
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.button(QMessageBox::Save)->setText(Str(Ids::ButtonSave));
+        box.button(QMessageBox::Discard)->setText(Str(Ids::ButtonDontSave));
+        box.setDefaultButton(QMessageBox::Save);
         break;
     }
     ArrowWhileModal arrow;
     switch (box.exec()) {
     case QMessageBox::Yes:
+    case QMessageBox::Save:
         return MsgAnswer::Yes;
     case QMessageBox::No:
+    case QMessageBox::Discard:
         return MsgAnswer::No;
     case QMessageBox::Cancel:
         return MsgAnswer::Cancel;

@@ -311,6 +311,8 @@ TEST_F(FileCommands, OpenAsksToSaveAndAFailedSaveKeepsThePage) {
     m_ui.QueueSaveCover(std::nullopt);
     Files().OnFileOpen();
     EXPECT_EQ(m_ui.Texts(), (QStringList{kSavePrompt, kSaveDialog}));
+    // Its buttons say what they do.
+    EXPECT_EQ(m_ui.Log().front().buttons, MsgButtons::SaveDontSaveCancel);
     EXPECT_TRUE(Doc().IsModified());
     m_ui.ClearLog();
     m_ui.QueueAnswer(MsgAnswer::Cancel);

@@ -1,6 +1,6 @@
 // A recent page of another host, chosen with unsaved work in hand: the save prompt comes
-// before anything else, Cancel leaves the designer on its host untouched, and No moves it
-// to the other host and opens the page there.
+// before anything else, Cancel leaves the designer on its host untouched, and Don't Save
+// moves it to the other host and opens the page there.
 #include "e2e/DesignerJourney.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST_F(Recent, AnotherHostsPageAsksToSaveFirst) {
         << other.log();
 
     keys(main, {"alt+f", "1"});
-    keys(window("Quillard"), {"n"});
+    keys(window("Quillard"), {"d"});
     EXPECT_TRUE(window("Remote (127.0.0.2) - Quillard"));
     EXPECT_NE(other.log().find(" demo cmd-getcvr 0 "), std::string::npos) << other.log();
 

@@ -37,9 +37,9 @@ TEST_F(UnsavedWork, PageSizeAndOpenTemplateKeepItThenExitAsks) {
     EXPECT_TRUE(window("Untitled* - Quillard"));
     exitIsAskedThenCancelled();
 
-    // No: the work goes, the designer ends.
+    // Don't Save: the work goes, the designer ends.
     keys(mainWindow(), {"alt+f", "x"});
-    keys(window("Quillard"), {"n"});
+    keys(window("Quillard"), {"d"});
     const auto status = designerExit();
     ASSERT_TRUE(status) << "No left the designer running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << designerLog();
