@@ -27,11 +27,14 @@ CConnectDlg::CConnectDlg(const QString& user, const QString& host, QWidget* pare
     form->addRow(Str(Ids::ConnectPasswordLabel), m_password);
     form->addRow(Str(Ids::ConnectHostLabel), m_host);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Str(Ids::ButtonOk), QDialogButtonBox::AcceptRole);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(Str(Ids::ButtonOk));
     ok->setDefault(true);
-    buttons->addButton(Str(Ids::ButtonCancel), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(Str(Ids::ButtonHelp), QDialogButtonBox::HelpRole);
+    buttons->button(QDialogButtonBox::Cancel)->setText(Str(Ids::ButtonCancel));
+    QPushButton* help = buttons->button(QDialogButtonBox::Help);
+    help->setText(Str(Ids::ButtonHelp));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic, this); });

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -72,6 +73,46 @@ TEST(ConnectDialog, RefusesWhatTheServerCannotBeSentAsItIsTyped) {
     dialog.UserEdit()->setText(QStringLiteral("Soci\u00E9t\u00E9"));
     QTest::keyClick(dialog.UserEdit(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The letter after "&" in a control's text (none for "&&" or no mnemonic), lower-cased.
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(u'&', i + 2)) {
+        if (text[i + 1] != u'&')
+            return text[i + 1].toLower();
+    }
+    return {};
+}
+
+TEST(ConnectDialog, LabelsCarryDistinctMnemonicsThatReachTheirEdits) {
+    CConnectDlg dialog(QStringLiteral("bob"), QStringLiteral("fax1"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    QSet<QChar> letters;
+    for (const QString& text : texts) {
+        const QChar letter = Mnemonic(text);
+        if (letter.isNull())
+            continue;
+        EXPECT_FALSE(letters.contains(letter)) << "clash on " << text.toStdString();
+        letters.insert(letter);
+    }
+    const struct {
+        Qt::Key key;
+        QLineEdit* edit;
+    } cases[] = {{Qt::Key_P, dialog.PasswordEdit()},
+                 {Qt::Key_S, dialog.HostEdit()},
+                 {Qt::Key_U, dialog.UserEdit()}};
+    for (const auto& c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.edit) << c.edit->objectName().toStdString();
+    }
 }
 
 TEST(ConnectDialog, PresetsHiddenPasswordAndHashOnOk) {
