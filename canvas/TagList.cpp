@@ -13,8 +13,6 @@
 
 namespace {
 
-const QColor kGround(128, 128, 128);
-
 // Paints the hovered item with a light highlight behind the usual drawing.
 class HoverDelegate : public QStyledItemDelegate {
 public:
@@ -45,11 +43,25 @@ CTagList::CTagList(QWidget* parent) : QListWidget(parent) {
     setResizeMode(QListView::Adjust);
     setWordWrap(true);
     setUniformItemSizes(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, kGround);
-    colours.setColor(QPalette::Text, Qt::white);
-    setPalette(colours);
+    followPalette();
     setLargeIcons(false);
+}
+
+void CTagList::followPalette() {
+    // The grey ground of the bar is the desktop's Dark and its names BrightText, the pair
+    // the palette makes to contrast, so a dark desktop gets a dark bar.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Dark));
+    colours.setColor(QPalette::Text, colours.color(QPalette::BrightText));
+    m_followingPalette = true;
+    setPalette(colours);
+    m_followingPalette = false;
+}
+
+void CTagList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !m_followingPalette)
+        followPalette();
+    QListWidget::changeEvent(event);
 }
 
 void CTagList::addTag(const CTagEntry& entry, const QIcon& icon) {

@@ -1,8 +1,8 @@
-// CTagList: one group of the tag list bar, a list of tag icons on a grey ground. Each item
-// shows a tag's display name and picture and carries its tag name, display name and tag
-// type. The item under the pointer is highlighted; pressing the left button on an item
-// and moving the pointer out of the small square around the press point drags the tag
-// onto the canvas as a field (TagDragData).
+// CTagList: one group of the tag list bar, a list of tag icons on the desktop's dark grey
+// ground. Each item shows a tag's display name and picture and carries its tag name,
+// display name and tag type. The item under the pointer is highlighted; pressing the left
+// button on an item and moving the pointer out of the small square around the press point
+// drags the tag onto the canvas as a field (TagDragData).
 #pragma once
 
 #include "canvas/TagDragData.h"
@@ -49,13 +49,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Takes the ground and text colours from the roles of the palette the list inherits.
+    void followPalette();
     // The item whose icon or label lies under the point, or null.
     QListWidgetItem* itemUnder(QPoint point) const;
     void setHoveredRow(int row);
 
     bool m_large = false;
+    bool m_followingPalette = false;
     int m_hoveredRow = -1;
     QListWidgetItem* m_pressedItem = nullptr;
     QPoint m_pressPoint;

@@ -1,5 +1,5 @@
-// The tag list bar: its groups filled from the catalogue, its icon modes, and a tag dragged
-// from it and dropped on the canvas as a field, with or without its label.
+// The tag list bar: its groups filled from the catalogue, its icon modes, its colours, and a
+// tag dragged from it and dropped on the canvas as a field, with or without its label.
 #include "canvas/TagDragData.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
@@ -14,10 +14,13 @@
 #include "model/ImageBitmapProperty.h"
 #include "model/TagCatalogue.h"
 #include "model/TarnCoverModel.h"
+#include "support/ImageInk.h"
+#include "support/ScopedPalette.h"
 
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +108,54 @@ TEST(TagListBar, IconModeSwitchesEveryGroup) {
     const QIcon icon = bar.group(TagListGroup::Sender)->item(0)->icon();
     EXPECT_EQ(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
+}
+
+// The bar's ground and names in pixels: the colour of a spot below the last item, and
+// whether the first item's name is inked in the list's text colour.
+struct ListPixels {
+    QRgb ground;
+    bool nameInk;
+};
+
+ListPixels Look(CTagListBar& bar) {
+    QApplication::processEvents();
+    CTagList* list = bar.group(TagListGroup::General);
+    const QImage shot = list->viewport()->grab().toImage();
+    QRect first = list->visualItemRect(list->item(0));
+    first.setLeft(first.left() + list->iconSize().width());
+    return {shot.pixel(shot.width() - 3, shot.height() - 3),
+            hasInk(shot, first, list->palette().color(QPalette::Text))};
+}
+
+TEST(TagListBar, GroundAndNamesFollowTheDesktopPalette) {
+    CTagCatalogue catalogue;
+    catalogue.AddBuiltInTable();
+    CTagListBar bar;
+    bar.setCatalogue(catalogue);
+    bar.resize(200, 600);
+    bar.show();
+    const struct {
+        const char* name;
+        QPalette palette;
+    } cases[] = {{"light", QApplication::style()->standardPalette()},
+                 {"dark", ScopedPalette::dark()}};
+    for (const auto& c : cases) {
+        // Switched while the bar is up, as a desktop switches its theme.
+        ScopedPalette desktop(c.palette);
+        const ListPixels seen = Look(bar);
+        EXPECT_EQ(seen.ground, c.palette.color(QPalette::Dark).rgb()) << c.name;
+        EXPECT_EQ(bar.group(TagListGroup::General)->palette().color(QPalette::Text),
+                  c.palette.color(QPalette::BrightText))
+            << c.name;
+        EXPECT_TRUE(seen.nameInk) << c.name;
+    }
+    // A bar made under a dark desktop starts dark.
+    ScopedPalette desktop(ScopedPalette::dark());
+    CTagListBar later;
+    later.setCatalogue(catalogue);
+    later.resize(200, 600);
+    later.show();
+    EXPECT_EQ(Look(later).ground, ScopedPalette::dark().color(QPalette::Dark).rgb());
 }
 
 // A cover page in the designer's canvas window, with the bar beside it.
