@@ -22,10 +22,11 @@ struct CComponentFontInfo {
     QString face;
     int pointSize = 10;
     CoverFontStyle style = CoverFontStyle::Regular;
-    // Shown on the sample only.
+    // Shown on the sample only. The colour is the components' own, drawn on the page's
+    // white; none (the preferences' default font) draws in the desktop's text colour.
     bool underline = false;
     bool strikeOut = false;
-    QColor color = Qt::black;
+    QColor color;
 
     bool sameFace = true;
     bool sameSize = true;

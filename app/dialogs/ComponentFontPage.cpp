@@ -51,6 +51,14 @@ CComponentFontPage::CComponentFontPage(const CComponentFontInfo& record,
       m_seam(ui), m_record(record) {
     m_ui->setupUi(this);
     m_ui->id1055->setText(Str(Ids::FontSample));
+    if (m_record.color.isValid()) {
+        // As on the page: a black text stays readable on a dark desktop.
+        QPalette paper = m_ui->id1055->palette();
+        paper.setColor(QPalette::Window, Qt::white);
+        paper.setColor(QPalette::WindowText, m_record.color);
+        m_ui->id1055->setPalette(paper);
+        m_ui->id1055->setAutoFillBackground(true);
+    }
     m_record.faceChanged = m_record.sizeChanged = m_record.styleChanged = false;
     FillFontList(mapping, usable);
 
@@ -172,9 +180,6 @@ void CComponentFontPage::ShowSample() {
     sample.setUnderline(m_record.underline);
     sample.setStrikeOut(m_record.strikeOut);
     m_ui->id1055->setFont(sample);
-    QPalette palette = m_ui->id1055->palette();
-    palette.setColor(QPalette::WindowText, m_record.color);
-    m_ui->id1055->setPalette(palette);
 }
 
 std::optional<int> CComponentFontPage::TypedSize() const {

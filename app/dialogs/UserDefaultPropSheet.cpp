@@ -24,9 +24,6 @@ CComponentFontInfo fontRecordOf(const CPreferences& preferences) {
     record.face = preferences.fontFace;
     record.pointSize = int(preferences.size);
     record.style = *coverFontStyleOf(preferences.Weight(), preferences.italic != 0);
-    record.color = QColor::fromRgb(qRgb(CUserDefaultPropSheet::kRecordColour & 0xff,
-                                        (CUserDefaultPropSheet::kRecordColour >> 8) & 0xff,
-                                        (CUserDefaultPropSheet::kRecordColour >> 16) & 0xff));
     return record;
 }
 

@@ -21,8 +21,6 @@ class CUserDefaultPropSheet : public CPropertySheet {
     Q_OBJECT
 public:
     static constexpr int kHelpTopic = 6;
-    // The colour the default font's record has always carried; the sample shows it.
-    static constexpr unsigned kRecordColour = 0xff00ff;
 
     CUserDefaultPropSheet(CPreferencesTarget& target, const CServerFontMapping& mapping,
                           const CUsableFonts& usable, const CInstalledFonts& installed, CUiSeam& ui,

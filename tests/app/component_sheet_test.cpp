@@ -8,7 +8,10 @@
 #include "model/CoverTestHost.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
+#include "support/ImageInk.h"
+#include "support/ScopedPalette.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -158,6 +161,17 @@ TEST_F(ComponentSheetTest, ScalableFontOffersTheFifteenSizesAndASample) {
     EXPECT_EQ(sample->font().family().toStdString(), "Liberation Serif");
     EXPECT_EQ(Control<QListWidget>(sheet.get(), 1058)->currentItem()->text().toStdString(),
               "Regular");
+}
+
+TEST_F(ComponentSheetTest, TheFontSampleIsTheTextsColourOnWhitePaperOnADarkDesktop) {
+    ScopedPalette desktop(ScopedPalette::dark());
+    auto sheet = Open({Label("Arial", 12)});
+    sheet->Pages()->setCurrentWidget(sheet->FontPage());
+    QLabel* sample = Control<QLabel>(sheet.get(), 1055);
+    QApplication::processEvents();
+    const QImage shot = sample->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_TRUE(hasInk(shot, shot.rect(), Qt::black));
 }
 
 TEST_F(ComponentSheetTest, MixedFacesShowNoFontAndKeepTheirFacesWhenSized) {

@@ -9,13 +9,17 @@
 #include "app/dialogs/UserDefaultPropSheet.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
+#include "support/ImageInk.h"
+#include "support/ScopedPalette.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -221,6 +225,20 @@ TEST_F(PreferencesSheetTest, TheFontPageSetsTheDefaultFont) {
     EXPECT_EQ(target.preferences.size, 14u);
     EXPECT_EQ(target.preferences.bold, 1u);
     EXPECT_EQ(target.preferences.italic, 0u);
+}
+
+TEST_F(PreferencesSheetTest, TheFontSampleIsDrawnInTheDesktopsTextColour) {
+    for (const QPalette& desktop :
+         {QApplication::style()->standardPalette(), ScopedPalette::dark()}) {
+        ScopedPalette palette(desktop);
+        auto sheet = Open();
+        sheet->Pages()->setCurrentIndex(2);
+        QLabel* sample = Control<QLabel>(sheet.get(), 1055);
+        QApplication::processEvents();
+        const QImage shot = sample->grab().toImage();
+        EXPECT_TRUE(hasInk(shot, shot.rect(), desktop.color(QPalette::WindowText)));
+        EXPECT_FALSE(hasInk(shot, shot.rect(), Qt::magenta));
+    }
 }
 
 } // namespace
