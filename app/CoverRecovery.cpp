@@ -4,8 +4,8 @@
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
 #include "client/obj_ptr.h"
-#include "model/CoverFiles.h"
-#include "model/CoverRecord.h"
+#include "model/render/CoverFiles.h"
+#include "model/render/CoverRecord.h"
 
 #include <QDateTime>
 #include <QDir>

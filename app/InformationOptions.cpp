@@ -2,7 +2,7 @@
 
 #include "QuillardBuildInfo.h"
 #include "app/frame/HelpViewer.h"
-#include "model/CoverFiles.h"
+#include "model/render/CoverFiles.h"
 #include "platform/DataDirectory.h"
 #include "platform/Registry.h"
 

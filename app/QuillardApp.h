@@ -12,8 +12,8 @@
 #include "app/Preferences.h"
 #include "app/session/ServerSession.h"
 #include "model/ServerFontMapping.h"
-#include "model/TagCatalogue.h"
 #include "model/UsableFonts.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QString>
 #include <QStringList>

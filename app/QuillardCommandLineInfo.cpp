@@ -2,7 +2,7 @@
 
 #include "app/session/PasswordHash.h"
 #include "app/session/UserId.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 
 #include <cstring>
 

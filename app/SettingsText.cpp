@@ -1,6 +1,6 @@
 #include "app/SettingsText.h"
 
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 
 std::optional<QString> settingsText(const std::optional<std::string>& bytes) {
     if (!bytes)

@@ -6,7 +6,7 @@
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
-#include "model/CoverFiles.h"
+#include "model/render/CoverFiles.h"
 
 CTarnCoverDoc::CTarnCoverDoc(CServerSession& session, const CDesignerFolders& folders,
                              const CTagCatalogue& catalogue, CPreferences& preferences, CUiSeam& ui,

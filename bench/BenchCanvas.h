@@ -4,7 +4,7 @@
 #include "kit/ODModel.h"
 #include "kit/ODTextComponent.h"
 #include "model/FieldTag.h"
-#include "model/TagCatalogue.h"
+#include "model/render/TagCatalogue.h"
 
 #include <memory>
 

@@ -7,11 +7,11 @@
 #include "kit/ODInsertCommand.h"
 #include "kit/ODViewportHost.h"
 #include "model/CoverModelHost.h"
-#include "model/CoverPaper.h"
 #include "model/FieldTag.h"
 #include "model/RasterImage.h"
-#include "model/TagCatalogue.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QApplication>
 #include <QImage>

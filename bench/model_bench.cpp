@@ -4,13 +4,13 @@
 // images next to the same page without them plus the images' own decode.
 #include "BenchCanvas.h"
 #include "kit/ODModel.h"
-#include "kit/SECTiff.h"
-#include "model/CoverFiles.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/CoverModelHost.h"
-#include "model/PageSurface.h"
 #include "model/RasterImage.h"
-#include "model/TagCatalogue.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CoverFiles.h"
+#include "model/render/PageSurface.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // 1 bit at its size on the page; next to the decode alone. The counter "bytes/pixel above
 // decode" is the peak memory of one preparation above the decoded picture (the decoder's
 // buffer), per source pixel, from the process's peak resident size: at most 6.
-#include "kit/SECImage.h"
+#include "kit/imaging/SECImage.h"
 #include "model/CoverPictureFile.h"
-#include "model/PicturePreparation.h"
+#include "model/render/PicturePreparation.h"
 #include "support/LibjpegFiles.h"
 
 #include <QBuffer>

@@ -11,9 +11,9 @@
 #include "client/pw.h"
 #include "client/req.h"
 #include "kit/ODModel.h"
-#include "kit/SECTiff.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
+#include "kit/imaging/SECTiff.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 #include "support/FaxdProcess.h"
 
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
 #include "client/xml_write.h"
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 #include "support/FaxdProcess.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "kit/ODViewport.h"
-#include "model/PageSurface.h"
+#include "model/render/PageSurface.h"
 
 #include <memory>
 

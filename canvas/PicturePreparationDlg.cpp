@@ -1,6 +1,6 @@
 #include "canvas/PicturePreparationDlg.h"
 
-#include "model/CoverPaper.h"
+#include "model/render/CoverPaper.h"
 #include "ui_PicturePreparationDlg.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "canvas/CoverRuler.h"
-#include "model/PicturePreparation.h"
+#include "model/render/PicturePreparation.h"
 
 #include <QDialog>
 #include <memory>

@@ -5,11 +5,11 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODTransfer.h"
-#include "model/CodePage.h"
-#include "model/CoverPaper.h"
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
-#include "model/TagCatalogue.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QMimeData>
 

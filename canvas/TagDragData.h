@@ -4,7 +4,7 @@
 // the canvas's drop inserts it as it inserts any transferred components.
 #pragma once
 
-#include "model/CoverFont.h"
+#include "model/render/CoverFont.h"
 
 #include <memory>
 #include <vector>

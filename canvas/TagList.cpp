@@ -1,7 +1,7 @@
 #include "canvas/TagList.h"
 
-#include "model/CodePage.h"
-#include "model/TagCatalogue.h"
+#include "model/render/CodePage.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>

@@ -2,7 +2,7 @@
 
 #include "canvas/IconResources.h"
 #include "canvas/TagList.h"
-#include "model/TagCatalogue.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QIcon>
 

@@ -10,10 +10,10 @@
 #include "kit/ODMoveCommand.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODViewport.h"
-#include "model/CodePage.h"
 #include "model/CoverModelHost.h"
 #include "model/CoverTagConverter.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CodePage.h"
 
 CTarnCoverController::CTarnCoverController(CTarnCoverViewport* viewport)
     : CODController(viewport), m_coverViewport(viewport) {}

@@ -13,10 +13,10 @@
 
 #include "canvas/CoverLetterhead.h"
 #include "kit/ODController.h"
-#include "model/CoverFont.h"
 #include "model/CoverPictureFile.h"
-#include "model/PageSurface.h"
-#include "model/PicturePreparation.h"
+#include "model/render/CoverFont.h"
+#include "model/render/PageSurface.h"
+#include "model/render/PicturePreparation.h"
 
 #include <QImage>
 #include <QString>
@@ -103,7 +103,7 @@ protected:
     void afterExecute(CODCommand& command) override;
     void afterUndo(CODCommand& command) override;
     void dragSelection() override;
-    // Labels and fields hold only characters of the code page (model/CodePage.h): a key
+    // Labels and fields hold only characters of the code page (model/render/CodePage.h): a key
     // with any other is refused, and a pasted or dropped component holding one is left
     // out with the reason shown.
     bool acceptsTypedText(const QString& text) override;

@@ -11,15 +11,15 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "model/BackgroundImageCommand.h"
-#include "model/CodePage.h"
-#include "model/CoverImages.h"
 #include "model/CoverModelHost.h"
 #include "model/CoverPictureFile.h"
 #include "model/FieldTag.h"
-#include "model/PicturePreparation.h"
 #include "model/RasterImage.h"
-#include "model/TagCatalogue.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverImages.h"
+#include "model/render/PicturePreparation.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QFileInfo>
 

@@ -10,7 +10,7 @@
 #include "canvas/CoverRuler.h"
 #include "canvas/ODViewportWidget.h"
 #include "canvas/TarnCoverController.h"
-#include "model/PicturePreparation.h"
+#include "model/render/PicturePreparation.h"
 
 #include <functional>
 #include <optional>

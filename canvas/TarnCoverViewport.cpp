@@ -2,8 +2,8 @@
 
 #include "canvas/TarnCoverController.h"
 #include "model/CoverModelHost.h"
-#include "model/CoverPaper.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CoverPaper.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -18,11 +18,11 @@
 
 // What a command of the protocol (obj-cmdrsp) says of itself.
 struct req_command {
-    int32_t type = OBJ_UNSET;      // cmdtype
+    int32_t type = OBJ_UNSET; // cmdtype
     const char* clientid = nullptr;
-    const char* passwd = nullptr;  // the credential hash
+    const char* passwd = nullptr; // the credential hash
     int32_t sessionid = OBJ_UNSET;
-    obj_t* request = nullptr;      // objptr, still owned by the command
+    obj_t* request = nullptr; // objptr, still owned by the command
 };
 req_command req_read_command(obj_t* command);
 

@@ -1,7 +1,7 @@
 // Fuzzes the EMF player: loading checks the record chain, playing draws whatever the
 // records say into a small image; neither may crash or read outside the data.
 #include "gui_fuzz.h"
-#include "kit/EmfPlayer.h"
+#include "kit/imaging/EmfPlayer.h"
 
 #include <QImage>
 #include <QPainter>

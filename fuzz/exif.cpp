@@ -1,6 +1,6 @@
 // Fuzzes the EXIF block of a photograph: parsing never reads outside the block and gives
 // an orientation from 1 to 8; turning a picture by it keeps its pixels.
-#include "kit/SECExif.h"
+#include "kit/imaging/SECExif.h"
 
 #include <cstddef>
 #include <cstdint>

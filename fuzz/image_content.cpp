@@ -1,8 +1,8 @@
 // Fuzzes the choice of a reader by a file's first bytes and the reader chosen, as Insert
 // Image reads a file: any bytes are either refused as no picture or decode or fail with a
 // reason.
-#include "kit/SECContent.h"
-#include "kit/SECImage.h"
+#include "kit/imaging/SECContent.h"
+#include "kit/imaging/SECImage.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Fuzzes the pictures read through Qt's image readers (PNG, GIF, WebP, PNM): the declared
 // size is checked before decoding, and any bytes must decode or fail with a reason.
 #include "fuzz/image_reader_fuzz.h"
-#include "kit/SECQtImage.h"
+#include "kit/imaging/SECQtImage.h"
 
 #include <QCoreApplication>
 

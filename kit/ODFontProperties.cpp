@@ -1,10 +1,8 @@
 #include "kit/ODFontProperties.h"
 
-#include <QDataStream>
+#include "kit/imaging/ODLogicalFont.h"
 
-namespace {
-constexpr double kLogicalPerPoint = 200.0 / 72.0;
-}
+#include <QDataStream>
 
 CODFontProperties::CODFontProperties()
     : CODFontProperties(QStringLiteral("Times New Roman"), kDefaultPointSize, kRegular, false) {}
@@ -14,14 +12,9 @@ CODFontProperties::CODFontProperties(const QString& face, int pointSize, int wei
       m_italic(italic) {}
 
 QFont CODFontProperties::font() const {
-    QFont f(m_face);
-    const int points = qBound(1, m_pointSize, kMaxPointSize);
-    f.setPixelSize(qMax(1, qRound(points * kLogicalPerPoint)));
-    f.setWeight(QFont::Weight(qBound(100, m_weight, 900)));
-    f.setItalic(m_italic);
+    QFont f = odLogicalFont(m_face, m_pointSize, m_weight, m_italic);
     f.setUnderline(m_underline);
     f.setStrikeOut(m_strikeOut);
-    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

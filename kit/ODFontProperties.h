@@ -2,12 +2,11 @@
 // italic, underline, strike-out and colour. The default is the kit's: "Times New Roman",
 // 10 point, weight 400, not italic, black.
 //
-// Text is laid out in logical units (200 per inch), so font() gives a QFont whose pixel
-// size is the point size in logical units; the viewport's transform scales it to the
-// screen. Hinting is off so that a text measures the same at every magnification.
+// font() is the property's font in logical units (kit/imaging/ODLogicalFont.h).
 #pragma once
 
 #include "kit/ODProperty.h"
+#include "kit/imaging/ODLogicalFont.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,7 +28,7 @@ public:
     static constexpr int kRegular = 400;
     static constexpr int kBold = 700;
     // Sizes read from outside beyond this are refused; font() clamps what it is given.
-    static constexpr int kMaxPointSize = 1000;
+    static constexpr int kMaxPointSize = kODMaxFontPointSize;
 
     CODFontProperties();
     CODFontProperties(const QString& face, int pointSize, int weight, bool italic);

@@ -2,8 +2,8 @@
 // (a 1-bit bitmap stays Format_Mono), so that whoever writes it out gets its own bits.
 #pragma once
 
-#include "kit/MonoBitmap.h"
 #include "kit/ODComponent.h"
+#include "kit/imaging/MonoBitmap.h"
 
 #include <QImage>
 

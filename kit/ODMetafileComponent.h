@@ -2,8 +2,8 @@
 // Without a loaded metafile it draws a grey placeholder frame.
 #pragma once
 
-#include "kit/EmfPlayer.h"
 #include "kit/ODComponent.h"
+#include "kit/imaging/EmfPlayer.h"
 
 #include <QSizeF>
 

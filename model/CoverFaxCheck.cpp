@@ -1,11 +1,11 @@
 #include "model/CoverFaxCheck.h"
 
 #include "kit/ODComponent.h"
-#include "model/CoverImages.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRenderer.h"
 #include "model/CoverWorstValues.h"
-#include "model/TagCatalogue.h"
+#include "model/render/CoverImages.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QHash>
 

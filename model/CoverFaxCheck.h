@@ -6,7 +6,7 @@
 #pragma once
 
 #include "client/obj.h"
-#include "model/CoverRecord.h"
+#include "model/render/CoverRecord.h"
 
 #include <QRect>
 #include <QString>

@@ -3,15 +3,15 @@
 #include "client/obj_ptr.h"
 #include "kit/ODMetafileComponent.h"
 #include "kit/ODModel.h"
-#include "model/CoverFiles.h"
 #include "model/CoverImageTarget.h"
-#include "model/CoverImages.h"
 #include "model/CoverMessages.h"
 #include "model/CoverModelHost.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRecord.h"
 #include "model/PageComponent.h"
 #include "model/RasterImage.h"
+#include "model/render/CoverFiles.h"
+#include "model/render/CoverImages.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRecord.h"
 
 #include <QDir>
 

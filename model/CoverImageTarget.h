@@ -4,7 +4,7 @@
 // (CLocalCoverSave).
 #pragma once
 
-#include "model/CoverFiles.h"
+#include "model/render/CoverFiles.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "model/CoverPictureFile.h"
 
-#include "kit/SECContent.h"
-#include "kit/SECImage.h"
-#include "model/CoverPaper.h"
+#include "kit/imaging/SECContent.h"
+#include "kit/imaging/SECImage.h"
+#include "model/render/CoverPaper.h"
 
 #include <QFileInfo>
 #include <algorithm>

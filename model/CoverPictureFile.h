@@ -5,7 +5,7 @@
 // refused with a word for what it is.
 #pragma once
 
-#include "model/PageSurface.h"
+#include "model/render/PageSurface.h"
 
 #include <QImage>
 #include <QSizeF>

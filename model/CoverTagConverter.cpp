@@ -4,14 +4,14 @@
 #include "kit/ODModel.h"
 #include "kit/ODSymbolTemplates.h"
 #include "kit/ODTextComponent.h"
-#include "model/CodePage.h"
 #include "model/CoverMessages.h"
 #include "model/CoverModelHost.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRecord.h"
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
-#include "model/TagCatalogue.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRecord.h"
+#include "model/render/TagCatalogue.h"
 
 #include <strings.h>
 

@@ -3,7 +3,7 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODTextComponent.h"
 #include "model/ImageBitmapProperty.h"
-#include "model/TagCatalogue.h"
+#include "model/render/TagCatalogue.h"
 
 CODFontProperties coverFontProperty(const CCoverFont& font) {
     return CODFontProperties(font.face, font.pointSize,

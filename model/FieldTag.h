@@ -5,7 +5,7 @@
 #pragma once
 
 #include "kit/ODSymbolComponent.h"
-#include "model/CoverFont.h"
+#include "model/render/CoverFont.h"
 
 // The template every field re-created from a record is made from ("Client-ID").
 inline constexpr int kFieldTemplateId = 196;

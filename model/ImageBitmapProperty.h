@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kit/ODProperty.h"
-#include "model/PageSurface.h"
+#include "model/render/PageSurface.h"
 
 // The designer's own property ids.
 enum CoverPropertyId : int {

@@ -1,7 +1,7 @@
 #include "model/ServerFontMapping.h"
 
-#include "model/CodePage.h"
-#include "model/CoverFont.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFont.h"
 #include "platform/Registry.h"
 
 using platform::RegistryAccess;

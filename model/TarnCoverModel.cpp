@@ -7,18 +7,18 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODViewport.h"
-#include "model/CodePage.h"
-#include "model/CoverFiles.h"
 #include "model/CoverImageConverter.h"
 #include "model/CoverImageTarget.h"
 #include "model/CoverMessages.h"
 #include "model/CoverModelHost.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRecord.h"
 #include "model/CoverTagConverter.h"
 #include "model/LocalCoverSave.h"
 #include "model/PageComponent.h"
 #include "model/RasterImage.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFiles.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRecord.h"
 
 #include <QDir>
 #include <QFileInfo>

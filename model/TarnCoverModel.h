@@ -15,8 +15,8 @@
 #include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "kit/ODModel.h"
-#include "model/CoverGrid.h"
-#include "model/PageSurface.h"
+#include "model/render/CoverGrid.h"
+#include "model/render/PageSurface.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "client/objpaths.h"
 #include "client/req_objects.h"
 #include "client/result.h"
-#include "model/CoverRecord.h"
+#include "model/render/CoverRecord.h"
 #include "server/CredentialHash.h"
 #include "server/PreviewImaging.h"
 

@@ -6,8 +6,8 @@
 #include "client/objpaths.h"
 #include "client/path.h"
 #include "client/result.h"
-#include "model/CodePage.h"
-#include "model/CoverFiles.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFiles.h"
 
 #include <algorithm>
 #include <cerrno>

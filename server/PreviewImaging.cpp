@@ -2,9 +2,9 @@
 
 #include "client/obj.h"
 #include "client/path.h"
-#include "kit/SECTiff.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
+#include "kit/imaging/SECTiff.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 #include "server/CoverStore.h"
 
 #include <QFile>

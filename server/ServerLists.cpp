@@ -1,7 +1,7 @@
 #include "server/ServerLists.h"
 
 #include "client/enums.h"
-#include "model/TagCatalogue.h"
+#include "model/render/TagCatalogue.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "client/obj.h"
 #include "client/path.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "QuillardBuildInfo.h"
 #include "client/pw.h"
 #include "client/xml_parse.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 #include "server/CredentialHash.h"
 #include "server/DataDir.h"
 #include "server/FaxServer.h"

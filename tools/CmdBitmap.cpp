@@ -4,10 +4,10 @@
 // black and white by the designer's threshold or the options the Prepare Picture dialog
 // offers, and written as the bilevel PackBits TIFF a cover page stores, to a file or to
 // standard output. The size written is reported.
-#include "kit/SECTiff.h"
-#include "model/CoverPaper.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/CoverPictureFile.h"
-#include "model/PicturePreparation.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/PicturePreparation.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolOutput.h"

@@ -5,11 +5,11 @@
 // to a file or to standard output.
 // The page is read in the line or the XML form; images it carries inline go to a work
 // folder removed at the end.
-#include "kit/SECTiff.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/CoverWorstValues.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolGuiApplication.h"

@@ -9,9 +9,9 @@
 #include "client/pw.h"
 #include "client/req.h"
 #include "client/result_obj.h"
-#include "model/CodePage.h"
-#include "model/CoverFiles.h"
 #include "model/LocalCoverSave.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFiles.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolCommand.h"
 #include "tools/ToolPageFiles.h"
@@ -41,7 +41,7 @@ struct ServerOptions {
     bool passwordStdin = false;
 };
 
-// Texts reach the server as the code page's bytes (model/CodePage.h), the terminal and
+// Texts reach the server as the code page's bytes (model/render/CodePage.h), the terminal and
 // the file system speak the locale's encoding: each crossing converts. False with the
 // reason when the text holds a character the code page lacks.
 bool toServer(const std::string& local, std::string* bytes, std::string* why) {

@@ -2,7 +2,7 @@
 
 #include "client/objpaths.h"
 #include "client/xml_obj.h"
-#include "model/CoverFiles.h"
+#include "model/render/CoverFiles.h"
 
 #include <QFile>
 #include <filesystem>

@@ -10,13 +10,13 @@
 #include "client/req.h"
 #include "client/req_objects.h"
 #include "client/result_obj.h"
-#include "kit/SECTiff.h"
-#include "model/CodePage.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/CoverWorstValues.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 
 #include <QDir>
 #include <QFileInfo>

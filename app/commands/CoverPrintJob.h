@@ -15,7 +15,7 @@
 #pragma once
 
 #include "canvas/CoverPrintViewport.h"
-#include "kit/MonoBitmap.h"
+#include "kit/imaging/MonoBitmap.h"
 
 #include <QSize>
 #include <QString>

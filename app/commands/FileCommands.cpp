@@ -14,8 +14,8 @@
 #include "client/req.h"
 #include "client/req_objects.h"
 #include "client/result_obj.h"
-#include "model/CodePage.h"
-#include "model/CoverFiles.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/dialogs/CodePageInput.h"
 
 #include "app/dialogs/CheckedEdit.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

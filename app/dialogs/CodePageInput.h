@@ -1,5 +1,5 @@
 // What the user types goes to the server or into a record as code page bytes
-// (model/CodePage.h): inputs refuse characters without one and say why in a tip.
+// (model/render/CodePage.h): inputs refuse characters without one and say why in a tip.
 #pragma once
 
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 #include "app/Strings.h"
 #include "kit/ODTextComponent.h"
-#include "model/CoverPaper.h"
+#include "model/render/CoverPaper.h"
 #include "ui_ComponentPosSizePage.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "client/req.h"
 #include "client/req_objects.h"
 #include "client/result_obj.h"
-#include "model/CodePage.h"
-#include "model/CoverFiles.h"
-#include "model/CoverRecord.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFiles.h"
+#include "model/render/CoverRecord.h"
 #include "ui_OpenCoverDlg.h"
 
 #include <QDir>

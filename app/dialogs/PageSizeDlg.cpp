@@ -1,7 +1,7 @@
 #include "app/dialogs/PageSizeDlg.h"
 
 #include "app/frame/HelpViewer.h"
-#include "model/CoverPaper.h"
+#include "model/render/CoverPaper.h"
 #include "ui_PageSizeDlg.h"
 
 CPageSizeDlg::CPageSizeDlg(int pageType, QWidget* parent)

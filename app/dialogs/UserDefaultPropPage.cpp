@@ -3,7 +3,7 @@
 #include "app/Preferences.h"
 #include "app/dialogs/CheckedEdit.h"
 #include "app/dialogs/InchesText.h"
-#include "model/CoverPaper.h"
+#include "model/render/CoverPaper.h"
 #include "ui_UserDefaultPropPage.h"
 
 CUserDefaultPropPage::CUserDefaultPropPage(const CPreferences& preferences, QWidget* parent)

@@ -8,7 +8,7 @@
 #include "canvas/IconResources.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
-#include "model/CoverPaper.h"
+#include "model/render/CoverPaper.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/session/PasswordHash.h"
 
 #include "client/pw.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 
 #include <QByteArray>
 

@@ -13,7 +13,7 @@
 #include "client/result.h"
 #include "client/result_obj.h"
 #include "client/sys.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 #include "platform/Registry.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // when there is none, asked for the cover tag list.
 #pragma once
 
-#include "model/TagServerSource.h"
+#include "model/render/TagServerSource.h"
 
 class CServerSession;
 class CUiSeam;

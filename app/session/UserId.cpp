@@ -1,6 +1,6 @@
 #include "app/session/UserId.h"
 
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 
 #include <QCoreApplication>
 

@@ -4,6 +4,6 @@
 #include <QString>
 
 // Empty when the id is usable; else the message to show. Refused: "/", "\", control
-// characters, "." and "..", and characters outside the code page (model/CodePage.h). An
+// characters, "." and "..", and characters outside the code page (model/render/CodePage.h). An
 // empty id is usable (the folder Users/Covers).
 QString UserIdProblem(const QString& user);

@@ -3,11 +3,11 @@
 #include "app/dialogs/ComponentFontPage.h"
 #include "app/dialogs/ComponentPropSheet.h"
 #include "kit/ODEditProperties.h"
-#include "model/CodePage.h"
 #include "model/CoverCanvas.h"
 #include "model/CoverTestHost.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
+#include "model/render/CodePage.h"
 #include "support/ImageInk.h"
 #include "support/ScopedPalette.h"
 

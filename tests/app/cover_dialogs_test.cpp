@@ -5,8 +5,8 @@
 #include "app/dialogs/OpenCoverDlg.h"
 #include "app/dialogs/SaveCoverDlg.h"
 #include "app/frame/MainFrame.h"
-#include "model/CodePage.h"
-#include "model/CoverFiles.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFiles.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -14,7 +14,7 @@
 #include "client/lineform.h"
 #include "client/lst.h"
 #include "client/obj_ptr.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <QAction>
 #include <QApplication>

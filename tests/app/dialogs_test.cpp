@@ -4,7 +4,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
 #include "app/session/UserId.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 
 #include <QApplication>
 #include <QKeyEvent>

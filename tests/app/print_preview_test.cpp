@@ -12,13 +12,13 @@
 #include "app/frame/MyPreviewView.h"
 #include "app/session/PasswordHash.h"
 #include "client/obj_ptr.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/CoverCanvas.h"
-#include "model/CoverPaper.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
 #include "model/CoverTestHost.h"
 #include "model/PageComponent.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 #include "support/FaxdProcess.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "app/commands/CommandIds.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
-#include "model/CodePage.h"
+#include "model/render/CodePage.h"
 #include "support/FaxdProcess.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
-#include "model/TagCatalogue.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QFile>
 #include <QtEndian>

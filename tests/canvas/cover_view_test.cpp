@@ -8,10 +8,10 @@
 #include "kit/ODRectComponent.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODTransfer.h"
-#include "model/CodePage.h"
-#include "model/CoverPaper.h"
 #include "model/FieldTag.h"
 #include "model/RasterImage.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverPaper.h"
 
 #include <QClipboard>
 #include <QDialog>

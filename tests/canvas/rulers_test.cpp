@@ -4,7 +4,7 @@
 #include "CoverViewFixture.h"
 #include "canvas/CoverRuler.h"
 #include "kit/ODRectComponent.h"
-#include "model/CoverPaper.h"
+#include "model/render/CoverPaper.h"
 
 #include <QLocale>
 

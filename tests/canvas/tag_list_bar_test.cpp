@@ -9,11 +9,11 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
-#include "model/CoverPaper.h"
 #include "model/CoverTestHost.h"
 #include "model/ImageBitmapProperty.h"
-#include "model/TagCatalogue.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CoverPaper.h"
+#include "model/render/TagCatalogue.h"
 #include "support/ImageInk.h"
 #include "support/ScopedPalette.h"
 

@@ -49,7 +49,8 @@ TEST(ReqObjects, ResourcesComeBackAsBuiltWithLongTextsCut) {
 }
 
 TEST(ReqObjects, TagsComeBackAsBuiltAndAnUnsetNameStaysUnset) {
-    obj_ptr list(listOf({req_new_tag("sender", "Sender name", TYP_DEF), req_new_tag("", "", TYP_INF)}));
+    obj_ptr list(
+        listOf({req_new_tag("sender", "Sender name", TYP_DEF), req_new_tag("", "", TYP_INF)}));
     const auto tags = req_tags(list.get());
     ASSERT_TRUE(tags);
     ASSERT_EQ(tags->size(), 2u);

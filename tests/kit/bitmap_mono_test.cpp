@@ -1,6 +1,6 @@
 // The 1-bit bitmap: layout, AND stamping and stretching (checked against a pixel-by-pixel
 // model on many shapes and offsets), the monochrome conversion and the display image.
-#include "kit/MonoBitmap.h"
+#include "kit/imaging/MonoBitmap.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

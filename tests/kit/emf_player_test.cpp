@@ -2,7 +2,7 @@
 // bitmaps and text, and hostile records that must draw nothing and crash nothing.
 #include "emf_writer.h"
 #include "image_support.h"
-#include "kit/EmfPlayer.h"
+#include "kit/imaging/EmfPlayer.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Damaged and hostile files: every reader refuses them with a reason and never reads
 // outside the data (the sanitizer build checks the latter).
 #include "image_support.h"
-#include "kit/SECImage.h"
+#include "kit/imaging/SECImage.h"
 
 #include <QFileInfo>
 

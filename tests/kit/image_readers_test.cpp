@@ -1,11 +1,11 @@
 // The readers against files written by other encoders: every pixel compared with the
 // source picture, and the depth each kind of file comes back with.
 #include "image_support.h"
-#include "kit/SECContent.h"
-#include "kit/SECDib.h"
-#include "kit/SECExif.h"
-#include "kit/SECImage.h"
-#include "kit/SECQtImage.h"
+#include "kit/imaging/SECContent.h"
+#include "kit/imaging/SECDib.h"
+#include "kit/imaging/SECExif.h"
+#include "kit/imaging/SECImage.h"
+#include "kit/imaging/SECQtImage.h"
 #include "support/LibjpegFiles.h"
 
 #include <QFileInfo>

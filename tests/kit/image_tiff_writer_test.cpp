@@ -1,7 +1,7 @@
 // The bilevel TIFF a cover page stores, read back by libtiff itself: the exact tag set
 // and values, one PackBits strip, 0 = black, and the pixels.
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // row-by-row reading leaves to libtiff's general rendering; and the row-by-row reading
 // against libtiff's general rendering on the fixtures and on random pages.
 #include "image_support.h"
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -11,9 +11,9 @@
 #include "model/BackgroundImageCommand.h"
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
-#include "model/PageSurface.h"
 #include "model/RasterImage.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/PageSurface.h"
 
 #include <QFile>
 #include <QString>

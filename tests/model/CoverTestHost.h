@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/CoverModelHost.h"
-#include "model/TagCatalogue.h"
+#include "model/render/TagCatalogue.h"
 
 #include <QDir>
 #include <QStringList>

@@ -2,9 +2,9 @@
 #include "CoverTestHost.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
-#include "model/CodePage.h"
-#include "model/CoverFont.h"
 #include "model/CoverMessages.h"
+#include "model/render/CodePage.h"
+#include "model/render/CoverFont.h"
 
 #include <gtest/gtest.h>
 

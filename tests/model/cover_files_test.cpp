@@ -1,4 +1,4 @@
-#include "model/CoverFiles.h"
+#include "model/render/CoverFiles.h"
 
 #include <QDir>
 #include <QFile>

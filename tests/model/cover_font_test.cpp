@@ -1,4 +1,4 @@
-#include "model/CoverFont.h"
+#include "model/render/CoverFont.h"
 
 #include <gtest/gtest.h>
 

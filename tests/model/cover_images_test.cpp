@@ -1,9 +1,9 @@
-#include "kit/EmfPlayer.h"
 #include "kit/ODSerializer.h"
-#include "kit/SECTiff.h"
 #include "kit/emf_writer.h"
-#include "model/CoverImages.h"
+#include "kit/imaging/EmfPlayer.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/RasterImage.h"
+#include "model/render/CoverImages.h"
 
 #include <QDataStream>
 #include <QPainter>

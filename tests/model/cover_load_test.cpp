@@ -5,11 +5,11 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/emf_writer.h"
 #include "model/BackgroundImageCommand.h"
-#include "model/CoverFiles.h"
-#include "model/CoverImages.h"
 #include "model/CoverMessages.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/PageComponent.h"
+#include "model/render/CoverFiles.h"
+#include "model/render/CoverImages.h"
 
 #include <QFileInfo>
 #include <QPainter>

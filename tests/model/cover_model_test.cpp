@@ -3,10 +3,10 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODSymbolComponent.h"
 #include "model/BackgroundImageCommand.h"
-#include "model/CoverImages.h"
 #include "model/CoverMessages.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/PageComponent.h"
+#include "model/render/CoverImages.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

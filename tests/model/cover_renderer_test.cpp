@@ -1,9 +1,9 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
-#include "kit/SECTiff.h"
-#include "model/CoverRecord.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
+#include "kit/imaging/SECTiff.h"
+#include "model/render/CoverRecord.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

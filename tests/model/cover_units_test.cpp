@@ -1,5 +1,5 @@
-#include "model/CoverGrid.h"
-#include "model/CoverPaper.h"
+#include "model/render/CoverGrid.h"
+#include "model/render/CoverPaper.h"
 
 #include <gtest/gtest.h>
 

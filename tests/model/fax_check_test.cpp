@@ -1,9 +1,9 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/SECTiff.h"
 #include "model/CoverFaxCheck.h"
-#include "model/CoverRenderer.h"
 #include "model/CoverWorstValues.h"
+#include "model/render/CoverRenderer.h"
 
 #include <QFontMetrics>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "model/PageSurface.h"
+#include "model/render/PageSurface.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,6 +1,6 @@
 // Turning pictures into 1 bit: error diffusion keeps a ramp's grey in every stretch of it
 // (the threshold cannot), transparent parts stay paper, and a 1-bit picture is untouched.
-#include "model/PicturePreparation.h"
+#include "model/render/PicturePreparation.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "client/enums.h"
 #include "client/obj.h"
 #include "client/obj_ptr.h"
-#include "model/CoverRenderer.h"
-#include "model/CoverSampleValues.h"
+#include "model/render/CoverRenderer.h"
+#include "model/render/CoverSampleValues.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/TagCatalogue.h"
-#include "model/TagServerSource.h"
+#include "model/render/TagCatalogue.h"
+#include "model/render/TagServerSource.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,8 +2,8 @@
 // when the page is stored and serves from the page folder afterwards.
 #include "client/obj_ptr.h"
 #include "faxd_client.h"
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 #include "server/Thumbnail.h"
 #include "support/QtTestEnvironment.h"
 

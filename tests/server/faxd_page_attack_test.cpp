@@ -6,8 +6,8 @@
 #include "client/lst.h"
 #include "client/obj_ptr.h"
 #include "faxd_client.h"
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -8,8 +8,8 @@
 #include "client/enums.h"
 #include "client/lst.h"
 #include "faxd_client.h"
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,9 +2,9 @@
 // the designer's rule or the options, written as the bilevel TIFF at its physical size,
 // with the size printed; unreadable files (cut-off ones among them) named with the reason
 // and exit status 1.
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
 #include "kit/image_support.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -4,8 +4,8 @@
 // lists; a wrong password refused with the server's text.
 #include "client/obj.h"
 #include "client/obj_ptr.h"
-#include "kit/MonoBitmap.h"
-#include "kit/SECTiff.h"
+#include "kit/imaging/MonoBitmap.h"
+#include "kit/imaging/SECTiff.h"
 #include "support/FaxdProcess.h"
 #include "support/ShellRun.h"
 

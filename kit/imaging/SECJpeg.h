@@ -1,0 +1,10 @@
+// SECJpeg: JPEG files through libjpeg: grey, colour and CMYK, baseline or progressive,
+// turned by their EXIF orientation; the resolution is the JFIF density, else EXIF's.
+#pragma once
+
+#include "kit/imaging/SECImage.h"
+
+class SECJpeg : public SECImage {
+protected:
+    bool decode(const QByteArray& data) override;
+};

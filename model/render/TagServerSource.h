@@ -1,0 +1,22 @@
+// Where the tag catalogue gets the server's tag list at start-up. The application
+// implements it over its session; tests implement it with a fixed answer or none.
+#pragma once
+
+#include "model/render/TagCatalogue.h"
+
+#include <vector>
+
+class CTagServerSource {
+public:
+    enum class Answer {
+        Failed, // no answer: the request could not be made or was refused
+        NoList, // an answer without a list
+        List,   // an answer with a list, given in tags
+    };
+
+    virtual ~CTagServerSource() = default;
+    // Opens a session without asking the user when none is open; true when one is open.
+    virtual bool EnsureSession() = 0;
+    // Asks the server for its cover tag list (the wait cursor is the source's business).
+    virtual Answer FetchTags(std::vector<CServerTag>& tags) = 0;
+};
