@@ -2,6 +2,7 @@
 
 #include "canvas/CoverSvgPlacement.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -61,14 +62,16 @@ private:
             m_stopped = true;
         } else if (now - m_start > m_budget.time) {
             m_stopped = true;
-            m_reason = QStringLiteral("drawing it takes longer than %1 seconds")
+            m_reason = QCoreApplication::translate("CoverLetterhead",
+                                                   "drawing it takes longer than %1 seconds")
                            .arg(double(m_budget.time.count()) / 1000.0);
         } else if (now - m_lastMemoryCheck > std::chrono::milliseconds(50)) {
             m_lastMemoryCheck = now;
             const std::size_t resident = residentBytes();
             if (resident > m_startBytes && resident - m_startBytes > m_budget.memoryBytes) {
                 m_stopped = true;
-                m_reason = QStringLiteral("drawing it needs more than %1 MiB of memory")
+                m_reason = QCoreApplication::translate(
+                               "CoverLetterhead", "drawing it needs more than %1 MiB of memory")
                                .arg(double(m_budget.memoryBytes) / double(1 << 20));
             }
         }
@@ -87,14 +90,16 @@ QImage renderPdf(const QString& path, QSize pageUnits, QString* error,
                  const CoverLetterheadBudget& budget) {
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document || document->isLocked()) {
-        *error = document ? QStringLiteral("the PDF is protected by a password")
-                          : QStringLiteral("not a readable PDF file");
+        *error = document
+                     ? QCoreApplication::translate("CoverLetterhead",
+                                                   "the PDF is protected by a password")
+                     : QCoreApplication::translate("CoverLetterhead", "not a readable PDF file");
         return {};
     }
     const std::unique_ptr<Poppler::Page> first =
         document->numPages() > 0 ? document->page(0) : std::unique_ptr<Poppler::Page>();
     if (!first) {
-        *error = QStringLiteral("the PDF has no page");
+        *error = QCoreApplication::translate("CoverLetterhead", "the PDF has no page");
         return {};
     }
     document->setRenderHint(Poppler::Document::Antialiasing);
@@ -113,7 +118,7 @@ QImage renderPdf(const QString& path, QSize pageUnits, QString* error,
     }
     QImage page = whitePage(pageUnits);
     if (drawn.isNull() || page.isNull()) {
-        *error = QStringLiteral("the PDF page could not be drawn");
+        *error = QCoreApplication::translate("CoverLetterhead", "the PDF page could not be drawn");
         return {};
     }
     QPainter painter(&page);
@@ -157,12 +162,12 @@ QImage renderSvg(const QString& path, QSize pageUnits, QString* error, QStringLi
     const QByteArray drawing = coverSvgWithoutOutsideReferences(file.readAll(), leftOut);
     QSvgRenderer renderer(drawing);
     if (drawing.isEmpty() || !renderer.isValid()) {
-        *error = QStringLiteral("not a readable SVG file");
+        *error = QCoreApplication::translate("CoverLetterhead", "not a readable SVG file");
         return {};
     }
     QImage page = whitePage(pageUnits);
     if (page.isNull()) {
-        *error = QStringLiteral("out of memory");
+        *error = QCoreApplication::translate("CoverLetterhead", "out of memory");
         return {};
     }
     QPainter painter(&page);
@@ -241,6 +246,6 @@ QImage coverRenderLetterhead(const QString& path, QSize pageUnits, QString* erro
     case CoverLetterheadType::None:
         break;
     }
-    *error = QStringLiteral("not a PDF or SVG file");
+    *error = QCoreApplication::translate("CoverLetterhead", "not a PDF or SVG file");
     return {};
 }

@@ -161,7 +161,7 @@ CBitmapRef CTarnCoverController::prepareSource(const CCoverPictureSource& source
     }
     if (bitmap.isNull()) {
         showMessage(CanvasMessages::PictureUnreadable(QFileInfo(path).fileName(),
-                                                      QStringLiteral("out of memory")));
+                                                      CanvasMessages::tr("out of memory")));
         return nullptr;
     }
     return std::make_shared<const CMonoBitmap>(std::move(bitmap));

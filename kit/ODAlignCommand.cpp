@@ -2,6 +2,8 @@
 
 #include "kit/ODComponent.h"
 
+#include <QCoreApplication>
+
 CODAlignCommand::CODAlignCommand(CODModel* model, std::vector<CODComponent*> components,
                                  ODAlignment alignment)
     : CODCommand(model), m_alignment(alignment) {
@@ -9,7 +11,7 @@ CODAlignCommand::CODAlignCommand(CODModel* model, std::vector<CODComponent*> com
 }
 
 QString CODAlignCommand::description() const {
-    return QStringLiteral("Align");
+    return QCoreApplication::translate("CODCommand", "Align");
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "kit/ODModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 CODDeleteCommand::CODDeleteCommand(CODModel* model, std::vector<CODComponent*> components)
@@ -12,7 +13,7 @@ CODDeleteCommand::CODDeleteCommand(CODModel* model, std::vector<CODComponent*> c
 CODDeleteCommand::~CODDeleteCommand() = default;
 
 QString CODDeleteCommand::description() const {
-    return QStringLiteral("Delete");
+    return QCoreApplication::translate("CODCommand", "Delete");
 }
 
 bool CODDeleteCommand::doExecute() {

@@ -2,6 +2,7 @@
 
 #include "kit/ODComponent.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <algorithm>
 #include <numeric>
@@ -13,7 +14,7 @@ CODDistributeCommand::CODDistributeCommand(CODModel* model, std::vector<CODCompo
 }
 
 QString CODDistributeCommand::description() const {
-    return QStringLiteral("Distribute");
+    return QCoreApplication::translate("CODCommand", "Distribute");
 }
 
 bool CODDistributeCommand::doExecute() {

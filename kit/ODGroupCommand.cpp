@@ -2,6 +2,7 @@
 
 #include "kit/ODModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 CODGroupCommand::CODGroupCommand(CODModel* model, std::vector<CODComponent*> components)
@@ -12,7 +13,7 @@ CODGroupCommand::CODGroupCommand(CODModel* model, std::vector<CODComponent*> com
 CODGroupCommand::~CODGroupCommand() = default;
 
 QString CODGroupCommand::description() const {
-    return QStringLiteral("Group");
+    return QCoreApplication::translate("CODCommand", "Group");
 }
 
 bool CODGroupCommand::doExecute() {

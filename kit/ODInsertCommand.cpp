@@ -2,6 +2,8 @@
 
 #include "kit/ODModel.h"
 
+#include <QCoreApplication>
+
 CODInsertCommand::CODInsertCommand(CODModel* model,
                                    std::vector<std::unique_ptr<CODComponent>> components, int index)
     : CODCommand(model), m_owned(std::move(components)), m_index(index) {
@@ -18,7 +20,7 @@ CODInsertCommand::CODInsertCommand(CODModel* model, std::unique_ptr<CODComponent
 CODInsertCommand::~CODInsertCommand() = default;
 
 QString CODInsertCommand::description() const {
-    return QStringLiteral("Insert");
+    return QCoreApplication::translate("CODCommand", "Insert");
 }
 
 bool CODInsertCommand::doExecute() {

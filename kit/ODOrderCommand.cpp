@@ -2,6 +2,7 @@
 
 #include "kit/ODModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 CODOrderCommand::CODOrderCommand(CODModel* model, std::vector<CODComponent*> components,
@@ -11,7 +12,7 @@ CODOrderCommand::CODOrderCommand(CODModel* model, std::vector<CODComponent*> com
 }
 
 QString CODOrderCommand::description() const {
-    return QStringLiteral("Order");
+    return QCoreApplication::translate("CODCommand", "Order");
 }
 
 bool CODOrderCommand::doExecute() {

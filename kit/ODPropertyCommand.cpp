@@ -4,6 +4,8 @@
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 
+#include <QCoreApplication>
+
 CODPropertyCommand::CODPropertyCommand(CODModel* model, std::vector<CODComponent*> components,
                                        const CODProperty& property, unsigned mask)
     : CODCommand(model), m_property(property.clone()), m_mask(mask) {
@@ -11,7 +13,7 @@ CODPropertyCommand::CODPropertyCommand(CODModel* model, std::vector<CODComponent
 }
 
 QString CODPropertyCommand::description() const {
-    return QStringLiteral("Properties");
+    return QCoreApplication::translate("CODCommand", "Properties");
 }
 
 void CODPropertyCommand::saveOld(CODComponent* component) {

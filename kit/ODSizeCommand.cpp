@@ -2,6 +2,8 @@
 
 #include "kit/ODComponent.h"
 
+#include <QCoreApplication>
+
 CODSizeCommand::CODSizeCommand(CODModel* model, std::vector<CODComponent*> components,
                                std::vector<QRect> bounds)
     : CODCommand(model), m_bounds(std::move(bounds)) {
@@ -9,7 +11,7 @@ CODSizeCommand::CODSizeCommand(CODModel* model, std::vector<CODComponent*> compo
 }
 
 QString CODSizeCommand::description() const {
-    return QStringLiteral("Size");
+    return QCoreApplication::translate("CODCommand", "Size");
 }
 
 bool CODSizeCommand::doExecute() {

@@ -2,13 +2,15 @@
 
 #include "kit/ODTextComponent.h"
 
+#include <QCoreApplication>
+
 CODTextCommand::CODTextCommand(CODModel* model, std::vector<CODComponent*> components, QString text)
     : CODCommand(model), m_text(std::move(text)) {
     setComponents(std::move(components));
 }
 
 QString CODTextCommand::description() const {
-    return QStringLiteral("Typing");
+    return QCoreApplication::translate("CODCommand", "Typing");
 }
 
 bool CODTextCommand::doExecute() {

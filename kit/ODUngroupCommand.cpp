@@ -2,6 +2,7 @@
 
 #include "kit/ODModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <typeinfo>
 
@@ -13,7 +14,7 @@ CODUngroupCommand::CODUngroupCommand(CODModel* model, std::vector<CODComponent*>
 CODUngroupCommand::~CODUngroupCommand() = default;
 
 QString CODUngroupCommand::description() const {
-    return QStringLiteral("Ungroup");
+    return QCoreApplication::translate("CODCommand", "Ungroup");
 }
 
 bool CODUngroupCommand::isGroup(const CODComponent* component) {

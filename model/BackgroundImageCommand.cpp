@@ -3,6 +3,8 @@
 #include "model/ImageBitmapProperty.h"
 #include "model/TarnCoverModel.h"
 
+#include <QCoreApplication>
+
 CBackgroundImageCommand::CBackgroundImageCommand(CTarnCoverModel* model,
                                                  std::unique_ptr<CODComponent> carrier)
     : CODCommand(model), m_coverModel(model), m_carrier(std::move(carrier)) {
@@ -17,7 +19,7 @@ QString CBackgroundImageCommand::description() const {
 }
 
 QString CBackgroundImageCommand::actionName() const {
-    return QStringLiteral("Background Image");
+    return QCoreApplication::translate("CODCommand", "Background Image");
 }
 
 bool CBackgroundImageCommand::doExecute() {

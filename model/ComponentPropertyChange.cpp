@@ -11,6 +11,8 @@
 #include "model/ImageResetCommand.h"
 #include "model/TarnCoverModel.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void addTextChange(CODMacroCommand& macro, CTarnCoverModel& model,
@@ -72,7 +74,8 @@ void addReset(CODMacroCommand& macro, CTarnCoverModel& model,
 std::unique_ptr<CODCommand> coverPropertyCommand(CTarnCoverModel& model,
                                                  const CComponentSelection& selection,
                                                  const CComponentPropertyEdits& edits) {
-    auto macro = std::make_unique<CODMacroCommand>(&model, QStringLiteral("Properties"));
+    auto macro = std::make_unique<CODMacroCommand>(
+        &model, QCoreApplication::translate("CODCommand", "Properties"));
     if (edits.text && selection.Single() != nullptr)
         addTextChange(*macro, model, selection, *edits.text);
     if (edits.font)

@@ -7,6 +7,7 @@
 #include "model/render/CoverRenderer.h"
 #include "model/render/TagCatalogue.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -24,14 +25,15 @@ constexpr int kRuleThickness = kCoverUnitsPerInch / 4;
 
 QString tagCaption(const CCoverTag& tag) {
     if (tag.tagType == kTagTypeDef)
-        return QStringLiteral("Label \"%1\"").arg(tag.tagVal);
+        return QCoreApplication::translate("CCoverFaxCheck", "Label \"%1\"").arg(tag.tagVal);
     return tag.tagDesc.isEmpty() ? tag.tagName : tag.tagDesc;
 }
 
 QString imageCaption(const CCoverImage& image) {
     const QString file = image.path.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    return image.background ? QStringLiteral("Background image %1").arg(file)
-                            : QStringLiteral("Image %1").arg(file);
+    return image.background
+               ? QCoreApplication::translate("CCoverFaxCheck", "Background image %1").arg(file)
+               : QCoreApplication::translate("CCoverFaxCheck", "Image %1").arg(file);
 }
 
 bool insideGuides(const CCoverRect& rect, const QRect& guides) {
@@ -105,7 +107,8 @@ std::vector<CCoverFaxFinding> CCoverFaxCheck::Check(const obj_t* record) const {
                          const QString& why) {
         findings.push_back({problem, component, rect, component + QStringLiteral(": ") + why});
     };
-    const QString outside = QStringLiteral("lies in the margin the printer cannot reach");
+    const QString outside = QCoreApplication::translate(
+        "CCoverFaxCheck", "lies in the margin the printer cannot reach");
 
     const QHash<QString, QString> worst = coverWorstCaseValues();
     std::vector<CCoverTag> fields;
@@ -113,7 +116,8 @@ std::vector<CCoverFaxFinding> CCoverFaxCheck::Check(const obj_t* record) const {
         const QString caption = tagCaption(tag);
         if (tag.font.pointSize < kCoverFaxMinPoints)
             add(FaxProblem::SmallText, caption, tag.rect,
-                QStringLiteral("text of %1 points is smaller than %2 points")
+                QCoreApplication::translate("CCoverFaxCheck",
+                                            "text of %1 points is smaller than %2 points")
                     .arg(tag.font.pointSize)
                     .arg(kCoverFaxMinPoints));
         if (!insideGuides(tag.rect, guides))
@@ -124,7 +128,8 @@ std::vector<CCoverFaxFinding> CCoverFaxCheck::Check(const obj_t* record) const {
         const QString value = worst.value(tag.tagName.toLower());
         if (!value.isEmpty() && coverValueOverflows(tag, value))
             add(FaxProblem::Overflow, caption, tag.rect,
-                QStringLiteral("a long value (%1 characters) does not fit the box")
+                QCoreApplication::translate("CCoverFaxCheck",
+                                            "a long value (%1 characters) does not fit the box")
                     .arg(value.size()));
     }
 
@@ -140,19 +145,24 @@ std::vector<CCoverFaxFinding> CCoverFaxCheck::Check(const obj_t* record) const {
             const bool rule = qMin(placed.width(), placed.height()) <= kRuleThickness;
             if (black > kMostlyShare && !rule)
                 add(FaxProblem::MostlyBlack, caption, image.rect,
-                    QStringLiteral("more than 90 % of the image is black"));
+                    QCoreApplication::translate("CCoverFaxCheck",
+                                                "more than 90 % of the image is black"));
             else if (!image.background && 1 - black > kMostlyShare)
                 add(FaxProblem::MostlyWhite, caption, image.rect,
-                    QStringLiteral("more than 90 % of the image is white"));
+                    QCoreApplication::translate("CCoverFaxCheck",
+                                                "more than 90 % of the image is white"));
             if (hasThinLine(placed))
                 add(FaxProblem::ThinLine, caption, image.rect,
-                    QStringLiteral("has lines thinner than one scan line at 98 lines per inch"));
+                    QCoreApplication::translate(
+                        "CCoverFaxCheck",
+                        "has lines thinner than one scan line at 98 lines per inch"));
         });
 
     for (std::size_t i = 0; i < fields.size(); ++i)
         for (std::size_t j = i + 1; j < fields.size(); ++j)
             if (coverRectToUnits(fields[i].rect).intersects(coverRectToUnits(fields[j].rect)))
                 add(FaxProblem::OverlappingFields, tagCaption(fields[i]), fields[i].rect,
-                    QStringLiteral("overlaps %1").arg(tagCaption(fields[j])));
+                    QCoreApplication::translate("CCoverFaxCheck", "overlaps %1")
+                        .arg(tagCaption(fields[j])));
     return findings;
 }

@@ -4,6 +4,7 @@
 #include "kit/imaging/SECImage.h"
 #include "model/render/CoverPaper.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
@@ -55,7 +56,7 @@ CCoverPictureSource coverReadPictureSource(const QString& path, QString* error) 
         QByteArrayView(data).first(std::min<qsizetype>(data.size(), SECContent::kHeadSize)),
         QFileInfo(path).suffix());
     if (!reader) {
-        *error = QStringLiteral("not a supported image type");
+        *error = QCoreApplication::translate("CCoverPictureFile", "not a supported image type");
         return {};
     }
     if (!reader->loadFromData(data)) {

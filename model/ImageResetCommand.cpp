@@ -3,6 +3,8 @@
 #include "model/ImageBitmapProperty.h"
 #include "model/TarnCoverModel.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QRect bitmapRect(const CODComponent& image) {
@@ -26,7 +28,7 @@ QString CImageResetCommand::description() const {
 }
 
 QString CImageResetCommand::actionName() const {
-    return QStringLiteral("Reset Size");
+    return QCoreApplication::translate("CODCommand", "Reset Size");
 }
 
 bool CImageResetCommand::ChangesAnything() const {

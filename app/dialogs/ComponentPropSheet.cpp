@@ -9,6 +9,8 @@
 #include "model/ComponentPropertyChange.h"
 #include "model/TarnCoverModel.h"
 
+#include <QCoreApplication>
+
 CComponentPropSheet::CComponentPropSheet(
     CTarnCoverModel& model, std::vector<CODComponent*> selection, const CServerFontMapping& mapping,
     const CUsableFonts& usable, const CInstalledFonts& installed, CUiSeam& ui, QWidget* parent)
@@ -82,7 +84,8 @@ void CComponentPropSheet::OnCancel() {
     // What Apply ran stays, but through the processor: one undo step, and the page is
     // marked changed so that closing asks to save it.
     RevertApplied();
-    auto kept = std::make_unique<CODMacroCommand>(&m_model, QStringLiteral("Properties"));
+    auto kept = std::make_unique<CODMacroCommand>(
+        &m_model, QCoreApplication::translate("CODCommand", "Properties"));
     for (std::unique_ptr<CODCommand>& command : m_applied)
         kept->add(std::move(command));
     m_applied.clear();

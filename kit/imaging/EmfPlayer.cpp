@@ -34,19 +34,19 @@ bool CEmfPlayer::load(const QByteArray& data) {
     m_errorText.clear();
     const SECByteView bytes{QByteArrayView(data)};
     if (data.size() > kMaxFileSize)
-        return fail(QStringLiteral("file is larger than %1 bytes").arg(kMaxFileSize));
+        return fail(tr("file is larger than %1 bytes").arg(kMaxFileSize));
     if (!bytes.has(0, emf::kHeaderMinSize) || bytes.u32(0) != emf::kHeader ||
         bytes.u32(40) != emf::kSignature)
-        return fail(QStringLiteral("not an enhanced metafile"));
+        return fail(tr("not an enhanced metafile"));
     if (bytes.u32(4) < emf::kHeaderMinSize || !bytes.has(0, bytes.u32(4)))
-        return fail(QStringLiteral("damaged metafile header"));
+        return fail(tr("damaged metafile header"));
     // Walk the record chain once so that play() can trust every record's size.
     qint64 at = 0;
     bool ended = false;
     while (at < bytes.size() && !ended) {
         const uint32_t size = bytes.u32(at + 4);
         if (!bytes.has(at, 8) || size < 8 || !bytes.has(at, size))
-            return fail(QStringLiteral("damaged record at offset %1").arg(at));
+            return fail(tr("damaged record at offset %1").arg(at));
         ended = bytes.u32(at) == emf::kEof;
         at += size;
     }
@@ -55,8 +55,7 @@ bool CEmfPlayer::load(const QByteArray& data) {
         if (offset <= 36 || offset >= 72)
             if (const int32_t value = bytes.i32(offset);
                 value > kCoordinateMax || value < -kCoordinateMax)
-                return fail(
-                    QStringLiteral("header coordinate out of range at offset %1").arg(offset));
+                return fail(tr("header coordinate out of range at offset %1").arg(offset));
     m_data = data;
     m_bounds = QRect(QPoint(bytes.i32(8), bytes.i32(12)), QPoint(bytes.i32(16), bytes.i32(20)));
     m_frame = QRect(bytes.i32(24), bytes.i32(28), bytes.i32(32) - bytes.i32(24),

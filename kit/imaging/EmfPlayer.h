@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -20,6 +21,8 @@
 class QPainter;
 
 class CEmfPlayer {
+    Q_DECLARE_TR_FUNCTIONS(CEmfPlayer)
+
 public:
     // Metafiles above this size are refused.
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;

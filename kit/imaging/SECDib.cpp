@@ -102,14 +102,14 @@ bool decodeRle(const SECByteView& bits, bool fourBit, QImage& image) {
 bool SECDib::decode(const QByteArray& data) {
     const SECByteView file{QByteArrayView(data)};
     if (!file.has(0, 18) || file.u8(0) != 'B' || file.u8(1) != 'M')
-        return fail(QStringLiteral("not a BMP file"));
+        return fail(tr("not a BMP file"));
     const SECByteView info = file.from(14);
     const uint32_t offBits = file.u32(10);
     // Some writers leave the bits offset 0; the bits then follow the colour table.
     SECByteView bits;
     if (offBits != 0) {
         if (offBits < 14 + 12 || offBits > uint32_t(file.size()))
-            return fail(QStringLiteral("bits offset %1 lies outside the file").arg(offBits));
+            return fail(tr("bits offset %1 lies outside the file").arg(offBits));
         bits = file.from(offBits);
     }
     return loadFromDib(QByteArrayView(reinterpret_cast<const char*>(info.data()), info.size()),
@@ -121,12 +121,12 @@ bool SECDib::decode(const QByteArray& data) {
 bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     const SECByteView info{infoBytes};
     if (!info.has(0, 4))
-        return fail(QStringLiteral("truncated bitmap header"));
+        return fail(tr("truncated bitmap header"));
     const uint32_t headerSize = info.u32(0);
     if (headerSize != 12 && (headerSize < 40 || headerSize > 1024))
-        return fail(QStringLiteral("unknown bitmap header size %1").arg(headerSize));
+        return fail(tr("unknown bitmap header size %1").arg(headerSize));
     if (!info.has(0, headerSize))
-        return fail(QStringLiteral("truncated bitmap header"));
+        return fail(tr("truncated bitmap header"));
     const bool core = headerSize == 12;
     const qint64 width = core ? info.u16(4) : info.i32(4);
     const qint64 rawHeight = core ? info.i16(6) : info.i32(8);
@@ -140,23 +140,23 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     uint32_t masks[4] = {0, 0, 0, 0};
     if (compression == kBitFields || compression == kAlphaBitFields) {
         if (bitCount != 16 && bitCount != 32)
-            return fail(QStringLiteral("bit fields with %1 bits per pixel").arg(bitCount));
+            return fail(tr("bit fields with %1 bits per pixel").arg(bitCount));
         // Version 4 and 5 headers carry the masks, the alpha mask too; a plain 40-byte
         // header is followed by them.
         const int count = compression == kAlphaBitFields || headerSize >= 56 ? 4 : 3;
         const qint64 masksAt = headerSize >= 52 ? 40 : headerSize;
         if (!info.has(masksAt, 4 * count))
-            return fail(QStringLiteral("truncated colour masks"));
+            return fail(tr("truncated colour masks"));
         for (int i = 0; i < count; ++i)
             masks[i] = info.u32(masksAt + 4 * i);
         if (headerSize == 40)
             tableAt += 4 * count;
     } else if (compression == kRle8 && bitCount != 8) {
-        return fail(QStringLiteral("RLE8 compression with %1 bits per pixel").arg(bitCount));
+        return fail(tr("RLE8 compression with %1 bits per pixel").arg(bitCount));
     } else if (compression == kRle4 && bitCount != 4) {
-        return fail(QStringLiteral("RLE4 compression with %1 bits per pixel").arg(bitCount));
+        return fail(tr("RLE4 compression with %1 bits per pixel").arg(bitCount));
     } else if (compression != kRgb && compression != kRle8 && compression != kRle4) {
-        return fail(QStringLiteral("unsupported bitmap compression %1").arg(compression));
+        return fail(tr("unsupported bitmap compression %1").arg(compression));
     } else if (bitCount == 16) {
         masks[0] = 0x7c00, masks[1] = 0x03e0, masks[2] = 0x001f; // 5 bits each
     } else if (bitCount == 32) {
@@ -164,9 +164,9 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
         bitCount != 32)
-        return fail(QStringLiteral("unsupported bit count %1").arg(bitCount));
+        return fail(tr("unsupported bit count %1").arg(bitCount));
     if ((compression == kRle8 || compression == kRle4) && topDown)
-        return fail(QStringLiteral("top-down bitmap with RLE compression"));
+        return fail(tr("top-down bitmap with RLE compression"));
     if (!core)
         setResolution(QSizeF(info.i32(24) * kInchesPerMetre, info.i32(28) * kInchesPerMetre));
 
@@ -176,11 +176,11 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
         const qint64 maxColours = qint64(1) << bitCount;
         const qint64 colours = colorsUsed == 0 ? maxColours : colorsUsed;
         if (colours > maxColours)
-            return fail(QStringLiteral("colour table of %1 entries").arg(colorsUsed));
+            return fail(tr("colour table of %1 entries").arg(colorsUsed));
         const int entry = core ? 3 : 4;
         tableBytes = colours * entry;
         if (!info.has(tableAt, tableBytes))
-            return fail(QStringLiteral("truncated colour table"));
+            return fail(tr("truncated colour table"));
         for (qint64 i = 0; i < colours; ++i) {
             const qint64 at = tableAt + i * entry;
             table.append(qRgb(info.u8(at + 2), info.u8(at + 1), info.u8(at)));
@@ -205,7 +205,7 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     if (compression == kRle8 || compression == kRle4) {
         image.fill(0);
         if (!decodeRle(bits, compression == kRle4, image))
-            return fail(QStringLiteral("truncated RLE data"));
+            return fail(tr("truncated RLE data"));
         return setImage(std::move(image));
     }
 
@@ -213,7 +213,7 @@ bool SECDib::loadFromDib(QByteArrayView infoBytes, QByteArrayView bitsBytes) {
     // The last row need not be padded out.
     const qint64 lastRow = (width * bitCount + 7) / 8;
     if (!bits.has(0, stride * (height - 1) + lastRow))
-        return fail(QStringLiteral("truncated bitmap data"));
+        return fail(tr("truncated bitmap data"));
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
     bool anyAlpha = false; // some pixel not wholly transparent
     for (qint64 y = 0; y < height; ++y) {

@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 
 class SECDib : public SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECDib)
+
 public:
     // Decodes a DIB given as its info block (BITMAPINFOHEADER or a later version, then
     // the colour table) and its bits, each checked against its own size.

@@ -126,7 +126,7 @@ bool SECImage::readFile(const QString& path, qint64 maxSize, QByteArray& data, Q
         return false;
     }
     if (file.size() > maxSize) {
-        error = QStringLiteral("file is larger than %1 bytes").arg(maxSize);
+        error = tr("file is larger than %1 bytes").arg(maxSize);
         return false;
     }
     data = file.readAll();
@@ -150,7 +150,7 @@ bool SECImage::loadFromData(const QByteArray& data) {
     m_resolution = QSizeF();
     m_errorText.clear();
     if (data.isEmpty())
-        return fail(QStringLiteral("empty file"));
+        return fail(tr("empty file"));
     return decode(data);
 }
 
@@ -163,7 +163,7 @@ bool SECImage::fail(const QString& text) {
 
 bool SECImage::setImage(QImage image) {
     if (image.isNull())
-        return fail(QStringLiteral("out of memory"));
+        return fail(tr("out of memory"));
     m_image = std::move(image);
     return true;
 }
@@ -229,9 +229,9 @@ void SECImage::setResolution(QSizeF dotsPerInch) {
 
 bool SECImage::admit(qint64 width, qint64 height) {
     if (width <= 0 || height <= 0)
-        return fail(QStringLiteral("image of %1 x %2 pixels").arg(width).arg(height));
+        return fail(tr("image of %1 x %2 pixels").arg(width).arg(height));
     if (width > 65535 || height > 65535 || width * height > kMaxPixels)
-        return fail(QStringLiteral("image of %1 x %2 pixels is too large").arg(width).arg(height));
+        return fail(tr("image of %1 x %2 pixels is too large").arg(width).arg(height));
     return true;
 }
 
@@ -242,6 +242,6 @@ QImage SECImage::allocate(qint64 width, qint64 height, QImage::Format format) {
     if (image.isNull())
         image = QImage(int(width), int(height), format);
     if (image.isNull())
-        fail(QStringLiteral("out of memory"));
+        fail(tr("out of memory"));
     return image;
 }

@@ -15,12 +15,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <memory>
 
 class SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECImage)
+
 public:
     // Files above this size are refused before they are read.
     static constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;

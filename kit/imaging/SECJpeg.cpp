@@ -103,7 +103,7 @@ bool SECJpeg::decode(const QByteArray& data) {
     }
     if (qint64(info.image_width) * info.image_height > kMaxPixels) {
         jpeg_destroy_decompress(&info);
-        return fail(QStringLiteral("image of %1 x %2 pixels is too large")
+        return fail(tr("image of %1 x %2 pixels is too large")
                         .arg(info.image_width)
                         .arg(info.image_height));
     }
@@ -138,7 +138,7 @@ bool SECJpeg::decode(const QByteArray& data) {
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     if (errors.truncated)
-        return fail(QStringLiteral("premature end of JPEG data"));
+        return fail(tr("premature end of JPEG data"));
     // Turned as a viewer shows the photograph; the old rows are freed as it is.
     if (secOrientationTransposes(exif.orientation))
         resolution.transpose();

@@ -5,6 +5,8 @@
 #include "kit/imaging/SECImage.h"
 
 class SECJpeg : public SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECJpeg)
+
 protected:
     bool decode(const QByteArray& data) override;
 };

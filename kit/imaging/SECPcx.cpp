@@ -52,7 +52,7 @@ private:
 bool SECPcx::decode(const QByteArray& data) {
     const SECByteView file{QByteArrayView(data)};
     if (!file.has(0, kHeaderSize) || file.u8(0) != 0x0a || file.u8(2) > 1)
-        return fail(QStringLiteral("not a PCX file"));
+        return fail(tr("not a PCX file"));
     const int bitsPerPixel = file.u8(3);
     const qint64 width = qint64(file.u16(8)) - file.u16(4) + 1;
     const qint64 height = qint64(file.u16(10)) - file.u16(6) + 1;
@@ -65,20 +65,19 @@ bool SECPcx::decode(const QByteArray& data) {
     const bool indexed256 = bitsPerPixel == 8 && planes == 1;
     const bool rgb = bitsPerPixel == 8 && (planes == 3 || planes == 4);
     if (!mono && !planarIndexed && !packedIndexed && !indexed256 && !rgb)
-        return fail(QStringLiteral("unsupported PCX layout: %1 bits per pixel in %2 planes")
+        return fail(tr("unsupported PCX layout: %1 bits per pixel in %2 planes")
                         .arg(bitsPerPixel)
                         .arg(planes));
     if (width > 0 && bytesPerLine * 8 < width * bitsPerPixel)
-        return fail(QStringLiteral("PCX lines of %1 bytes are too short for %2 pixels")
-                        .arg(bytesPerLine)
-                        .arg(width));
+        return fail(
+            tr("PCX lines of %1 bytes are too short for %2 pixels").arg(bytesPerLine).arg(width));
 
     QList<QRgb> table;
     qint64 streamEnd = file.size();
     if (indexed256) {
         const qint64 at = file.size() - kTailPaletteSize;
         if (at < kHeaderSize || file.u8(at) != 0x0c)
-            return fail(QStringLiteral("PCX file without its 256-colour palette"));
+            return fail(tr("PCX file without its 256-colour palette"));
         for (int i = 0; i < 256; ++i)
             table.append(
                 qRgb(file.u8(at + 1 + 3 * i), file.u8(at + 2 + 3 * i), file.u8(at + 3 + 3 * i)));
@@ -103,7 +102,7 @@ bool SECPcx::decode(const QByteArray& data) {
     std::vector<uchar> line(size_t(bytesPerLine) * planes);
     for (qint64 y = 0; y < height; ++y) {
         if (!stream.readLine(line))
-            return fail(QStringLiteral("truncated PCX data at line %1").arg(y));
+            return fail(tr("truncated PCX data at line %1").arg(y));
         uchar* out = image.scanLine(int(y));
         const uchar* plane0 = line.data();
         for (qint64 x = 0; x < width; ++x) {

@@ -6,6 +6,8 @@
 #include "kit/imaging/SECImage.h"
 
 class SECPcx : public SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECPcx)
+
 protected:
     bool decode(const QByteArray& data) override;
 };

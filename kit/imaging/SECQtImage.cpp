@@ -39,7 +39,7 @@ bool SECQtImage::decode(const QByteArray& data) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return fail(QStringLiteral("no reader for this picture"));
+        return fail(tr("no reader for this picture"));
     const QSize size = reader.size();
     if (!size.isValid())
         return fail(reader.errorString());
@@ -49,7 +49,7 @@ bool SECQtImage::decode(const QByteArray& data) {
     if (!reader.read(&image))
         return fail(reader.errorString());
     if (image.size() != size && image.size() != size.transposed())
-        return fail(QStringLiteral("picture of %1 x %2 pixels decoded as %3 x %4")
+        return fail(tr("picture of %1 x %2 pixels decoded as %3 x %4")
                         .arg(size.width())
                         .arg(size.height())
                         .arg(image.width())

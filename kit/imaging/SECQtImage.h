@@ -8,6 +8,8 @@
 #include "kit/imaging/SECImage.h"
 
 class SECQtImage : public SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECQtImage)
+
 protected:
     bool decode(const QByteArray& data) override;
 };

@@ -27,7 +27,7 @@ QRgb colourOf(const uchar* p, int bytes) {
 bool SECTarga::decode(const QByteArray& data) {
     const SECByteView file{QByteArrayView(data)};
     if (!file.has(0, kHeaderSize))
-        return fail(QStringLiteral("not a Targa file"));
+        return fail(tr("not a Targa file"));
     const int idLength = file.u8(0);
     const int mapType = file.u8(1);
     const int imageType = file.u8(2);
@@ -41,22 +41,20 @@ bool SECTarga::decode(const QByteArray& data) {
     const bool rle = imageType >= 9 && imageType <= 11;
     const int kind = rle ? imageType - 8 : imageType; // 1 mapped, 2 true colour, 3 grey
     if (mapType > 1 || kind < 1 || kind > 3)
-        return fail(QStringLiteral("not a Targa file"));
+        return fail(tr("not a Targa file"));
     if ((kind == 1 && depth != 8) || (kind == 3 && depth != 8) ||
         (kind == 2 && depth != 15 && depth != 16 && depth != 24 && depth != 32))
-        return fail(QStringLiteral("unsupported Targa depth %1 for image type %2")
-                        .arg(depth)
-                        .arg(imageType));
+        return fail(tr("unsupported Targa depth %1 for image type %2").arg(depth).arg(imageType));
     if (kind == 1 && mapType != 1)
-        return fail(QStringLiteral("colour-mapped Targa file without a colour map"));
+        return fail(tr("colour-mapped Targa file without a colour map"));
 
     const qint64 mapAt = kHeaderSize + idLength;
     const int mapEntryBytes = (mapEntryBits + 7) / 8;
     const qint64 mapBytes = mapType == 1 ? qint64(mapLength) * mapEntryBytes : 0;
     if (mapType == 1 && (mapEntryBytes < 2 || mapEntryBytes > 4))
-        return fail(QStringLiteral("unsupported colour map entry of %1 bits").arg(mapEntryBits));
+        return fail(tr("unsupported colour map entry of %1 bits").arg(mapEntryBits));
     if (!file.has(mapAt, mapBytes))
-        return fail(QStringLiteral("truncated Targa colour map"));
+        return fail(tr("truncated Targa colour map"));
 
     QImage::Format format = kind == 1     ? QImage::Format_Indexed8
                             : kind == 3   ? QImage::Format_Grayscale8
@@ -111,7 +109,7 @@ bool SECTarga::decode(const QByteArray& data) {
 
     if (!rle) {
         if (!pixels.has(0, total * pixelBytes))
-            return fail(QStringLiteral("truncated Targa data"));
+            return fail(tr("truncated Targa data"));
         for (qint64 n = 0; n < total; ++n)
             store(n, pixels.data() + n * pixelBytes);
         return finish(std::move(image));
@@ -119,18 +117,18 @@ bool SECTarga::decode(const QByteArray& data) {
     qint64 at = 0;
     for (qint64 n = 0; n < total;) {
         if (!pixels.has(at, 1))
-            return fail(QStringLiteral("truncated Targa RLE data"));
+            return fail(tr("truncated Targa RLE data"));
         const int header = pixels.u8(at++);
         const qint64 count = std::min<qint64>((header & 0x7f) + 1, total - n);
         if (header & 0x80) {
             if (!pixels.has(at, pixelBytes))
-                return fail(QStringLiteral("truncated Targa RLE data"));
+                return fail(tr("truncated Targa RLE data"));
             for (qint64 i = 0; i < count; ++i)
                 store(n++, pixels.data() + at);
             at += pixelBytes;
         } else {
             if (!pixels.has(at, count * pixelBytes))
-                return fail(QStringLiteral("truncated Targa RLE data"));
+                return fail(tr("truncated Targa RLE data"));
             for (qint64 i = 0; i < count; ++i, at += pixelBytes)
                 store(n++, pixels.data() + at);
         }

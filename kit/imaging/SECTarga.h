@@ -6,6 +6,8 @@
 #include "kit/imaging/SECImage.h"
 
 class SECTarga : public SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECTarga)
+
 protected:
     bool decode(const QByteArray& data) override;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/imaging/SECExif.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
@@ -198,7 +199,7 @@ bool readBilevelStrips(TIFF* tiff, uint16_t photometric, MemoryFile& file, QImag
         if (TIFFReadEncodedStrip(tiff, index, strip.data(), wanted) != wanted ||
             !file.error.isEmpty()) {
             if (file.error.isEmpty())
-                file.error = QStringLiteral("cannot decode the TIFF image");
+                file.error = QCoreApplication::translate("SECTiff", "cannot decode the TIFF image");
             return false;
         }
         for (int r = 0; r < rows; ++r, ++y) {
@@ -231,7 +232,7 @@ bool SECTiff::decode(const QByteArray& data) {
     file.input = &data;
     TiffHandle tiff = openMemory(file, "r");
     if (!tiff)
-        return fail(file.error.isEmpty() ? QStringLiteral("not a TIFF file") : file.error);
+        return fail(file.error.isEmpty() ? tr("not a TIFF file") : file.error);
     // libtiff carries on past some damage (a colour map it cannot read becomes a grey
     // ramp); any error it reported makes the file unreadable here.
     if (!file.error.isEmpty())
@@ -276,8 +277,7 @@ bool SECTiff::decode(const QByteArray& data) {
     const int rendered = transposed ? orientation - 4 : ORIENTATION_TOPLEFT;
     if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), rendered, 1) ||
         !file.error.isEmpty())
-        return fail(file.error.isEmpty() ? QStringLiteral("cannot decode the TIFF image")
-                                         : file.error);
+        return fail(file.error.isEmpty() ? tr("cannot decode the TIFF image") : file.error);
     for (uint32_t y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(rgb.scanLine(int(y)));
         const uint32_t* source = raster.data() + size_t(y) * width;
@@ -315,7 +315,7 @@ bool SECTiff::decode(const QByteArray& data) {
     if (photometric == PHOTOMETRIC_PALETTE && samplesPerPixel == 1) {
         const QList<QRgb> table = colourMapOf(tiff.get(), bitsPerSample);
         if (table.isEmpty())
-            return fail(QStringLiteral("palette image without a usable colour map"));
+            return fail(tr("palette image without a usable colour map"));
         QHash<QRgb, int> indexOf;
         for (int i = int(table.size()) - 1; i >= 0; --i)
             indexOf.insert(table[i], i); // the first entry of a colour wins
@@ -337,12 +337,12 @@ bool SECTiff::decode(const QByteArray& data) {
 bool SECTiff::saveBilevelToData(const CMonoBitmap& bitmap, QByteArray& out) {
     out.clear();
     if (bitmap.isNull())
-        return fail(QStringLiteral("no image to write"));
+        return fail(tr("no image to write"));
     MemoryFile file;
     file.output = &out;
     TiffHandle tiff = openMemory(file, "w");
     if (!tiff)
-        return fail(file.error.isEmpty() ? QStringLiteral("cannot start a TIFF file") : file.error);
+        return fail(file.error.isEmpty() ? tr("cannot start a TIFF file") : file.error);
     const uint32_t width = uint32_t(bitmap.width()), height = uint32_t(bitmap.height());
     TIFF* t = tiff.get();
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
@@ -367,8 +367,7 @@ bool SECTiff::saveBilevelToData(const CMonoBitmap& bitmap, QByteArray& out) {
         std::memcpy(row.data(), bitmap.scanLine(int(y)), rowBytes);
         row[rowBytes - 1] |= tailMask;
         if (TIFFWriteScanline(t, row.data(), y, 0) < 0)
-            return fail(file.error.isEmpty() ? QStringLiteral("cannot write the TIFF image")
-                                             : file.error);
+            return fail(file.error.isEmpty() ? tr("cannot write the TIFF image") : file.error);
     }
     // Closing writes the directory; a failure there shows in the error text.
     tiff.reset();

@@ -9,6 +9,8 @@
 #include "kit/imaging/SECImage.h"
 
 class SECTiff : public SECImage {
+    Q_DECLARE_TR_FUNCTIONS(SECTiff)
+
 public:
     // The resolution the bilevel files carry: the canvas's units per inch.
     static constexpr int kBilevelDotsPerInch = 200;
