@@ -1,5 +1,6 @@
 // quillard: the cover page designer of the Tarn fax server.
 #include "app/DesignerMain.h"
+#include "app/DesignerTranslations.h"
 #include "app/InformationOptions.h"
 #include "app/QuillardCommandLineInfo.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quillard"));
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("org.tarn.Quillard"));
+    // Before the first window, so that every text is made in the user's language.
+    const CDesignerTranslations translations{QLocale()};
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
