@@ -8,7 +8,7 @@
 namespace CanvasMessages {
 
 inline QString tr(const char* text) {
-    return QCoreApplication::translate("Canvas", text);
+    return QCoreApplication::translate("CanvasMessages", text);
 }
 
 inline QString UnsupportedImageType() {

@@ -9,9 +9,13 @@ QString ValueTooLong(const QString& component, const char* field) {
         const char* field;
         const char* words;
     } kWords[] = {
-        {"tagval", "text"},         {"fontname", "font name"},  {"tagname", "tag name"},
-        {"tagdesc", "field name"},  {"pathname", "image path"}, {"cvrname", "name"},
-        {"cvrdesc", "description"},
+        {"tagval", QT_TRANSLATE_NOOP("CoverMessages", "text")},
+        {"fontname", QT_TRANSLATE_NOOP("CoverMessages", "font name")},
+        {"tagname", QT_TRANSLATE_NOOP("CoverMessages", "tag name")},
+        {"tagdesc", QT_TRANSLATE_NOOP("CoverMessages", "field name")},
+        {"pathname", QT_TRANSLATE_NOOP("CoverMessages", "image path")},
+        {"cvrname", QT_TRANSLATE_NOOP("CoverMessages", "name")},
+        {"cvrdesc", QT_TRANSLATE_NOOP("CoverMessages", "description")},
     };
     QString words = QString::fromLatin1(field);
     for (const auto& entry : kWords)

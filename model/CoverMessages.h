@@ -7,7 +7,7 @@
 namespace CoverMessages {
 
 inline QString tr(const char* text) {
-    return QCoreApplication::translate("CoverModel", text);
+    return QCoreApplication::translate("CoverMessages", text);
 }
 
 inline QString LoadFailed() {

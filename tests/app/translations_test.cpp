@@ -4,6 +4,8 @@
 #include "app/DesignerTranslations.h"
 #include "app/Strings.h"
 #include "app/frame/MainFrame.h"
+#include "canvas/CanvasMessages.h"
+#include "model/CoverMessages.h"
 #include "support/ScratchFolder.h"
 
 #include <QAction>
@@ -47,6 +49,12 @@ TEST(DesignerTranslations, GermanLocaleShowsGermanMenusMessagesAndButtons) {
                   QStringLiteral("Möchten Sie das aktuelle Deckblatt speichern?"));
         EXPECT_EQ(StrF(Ids::SavedOnServer, {QStringLiteral("Sales"), QStringLiteral("FAX1")}),
                   QStringLiteral("Sales auf FAX1 gespeichert"));
+        // Messages of the layers below, made by helpers outside any class.
+        EXPECT_EQ(CanvasMessages::UnsupportedImageType(),
+                  QStringLiteral("Sie müssen ein unterstütztes Bildformat wählen."));
+        EXPECT_EQ(CoverMessages::ValueTooLong(QStringLiteral("Logo"), "pathname"),
+                  QStringLiteral("„Logo“ wurde nicht gespeichert, der Bildpfad ist für ein "
+                                 "Deckblatt zu lang."));
         // Qt's own catalogue: the standard buttons of every dialog.
         EXPECT_NE(CancelButtonText(), englishCancel);
         EXPECT_TRUE(CancelButtonText().contains(QStringLiteral("Abbrechen")));
