@@ -2,6 +2,7 @@
 
 #include "model/render/TagServerSource.h"
 #include "platform/Registry.h"
+#include "platform/RegistryTree.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -203,8 +204,15 @@ bool CTagCatalogue::PersistToRegistry(const std::string& programKeyPath) const {
                                                    programKeyPath + kServerTagsKey);
     if (!key)
         return false;
-    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry)
-        key->setString(entry->tagName, CacheData(*entry));
+    // One write of the settings file for the whole list: each write replaces the file and
+    // syncs it to disk. A tag name the file cannot hold as a value name is left out.
+    std::vector<platform::RegistryEntry> values;
+    values.reserve(m_entries.size());
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (platform::isValidRegistryValueName(entry->tagName))
+            values.push_back({entry->tagName, platform::RegistryValue::string(CacheData(*entry))});
+    }
+    key->setValues(values);
     return true;
 }
 

@@ -58,6 +58,18 @@ TEST_F(TagCacheTest, PersistWritesDisplayCommaTypeAndKeepsTheOrder) {
     EXPECT_EQ(TagNames(reloaded), TagNames(catalogue));
 }
 
+TEST_F(TagCacheTest, PersistLeavesOutOnlyANameTheFileCannotHold) {
+    CTagCatalogue catalogue;
+    catalogue.AddEntry("fnm", "From Name", kTagTypeReg);
+    catalogue.AddEntry("two\nlines", "Two Lines", kTagTypePse);
+    catalogue.AddEntry("tnm", "To Name", kTagTypeReg);
+    ASSERT_TRUE(catalogue.PersistToRegistry(kProgramKey));
+
+    CTagCatalogue reloaded;
+    reloaded.LoadCacheFromRegistry(kProgramKey);
+    EXPECT_EQ(TagNames(reloaded), (std::vector<std::string>{"tnm", "fnm"}));
+}
+
 TEST_F(TagCacheTest, CachedCatalogueKeepsTagsTheServerDropped) {
     {
         CTagCatalogue firstRun;
