@@ -5,6 +5,7 @@
 #include "app/commands/CommandTable.h"
 #include "app/frame/FramePlacement.h"
 #include "app/frame/HelpViewer.h"
+#include "app/frame/MenuLayout.h"
 #include "canvas/IconResources.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
@@ -132,36 +133,21 @@ void CMainFrame::CreateMenus() {
 
 // Fills menu from the lines up to the End that closes it, consuming them.
 void CMainFrame::FillMenu(QMenu* menu, std::span<const CMenuLine>& layout) const {
-    while (!layout.empty()) {
-        const CMenuLine line = layout.front();
-        layout = layout.subspan(1);
-        switch (line.kind) {
-        case CMenuLine::End:
+    FillMenuFromLayout(menu, layout, [this](QMenu* into, const CMenuLine& line) {
+        if (!line.text) {
+            into->addAction(m_actions.value(line.id));
             return;
-        case CMenuLine::Begin:
-            FillMenu(menu->addMenu(CommandText(line.text)), layout);
-            break;
-        case CMenuLine::Separator:
-            menu->addSeparator();
-            break;
-        case CMenuLine::Item:
-            if (!line.text) {
-                menu->addAction(m_actions.value(line.id));
-                break;
-            }
-            // A text of this menu's own: a twin action that runs the same command.
-            QAction* own = m_actions.value(line.id);
-            auto* twin = new QAction(CommandText(line.text), menu);
-            twin->setData(line.id);
-            twin->setStatusTip(own->statusTip());
-            twin->setEnabled(own->isEnabled());
-            connect(own, &QAction::changed, twin,
-                    [own, twin] { twin->setEnabled(own->isEnabled()); });
-            connect(twin, &QAction::triggered, own, &QAction::trigger);
-            menu->addAction(twin);
-            break;
         }
-    }
+        // A text of this menu's own: a twin action that runs the same command.
+        QAction* own = m_actions.value(line.id);
+        auto* twin = new QAction(CommandText(line.text), into);
+        twin->setData(line.id);
+        twin->setStatusTip(own->statusTip());
+        twin->setEnabled(own->isEnabled());
+        connect(own, &QAction::changed, twin, [own, twin] { twin->setEnabled(own->isEnabled()); });
+        connect(twin, &QAction::triggered, own, &QAction::trigger);
+        into->addAction(twin);
+    });
 }
 
 QMenu* CMainFrame::NewMenu(std::span<const CMenuLine> layout, QWidget* parent) const {
