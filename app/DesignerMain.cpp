@@ -2,6 +2,8 @@
 
 #include "app/QuillardApp.h"
 #include "app/TerminationSignals.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/ShownNotice.h"
 #include "app/frame/WidgetUiSeam.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@ int RunDesigner(const QStringList& arguments) {
                      [&app](QSessionManager&) { app.KeepUnsavedWork(); });
     if (!app.InitInstance(arguments))
         return 1;
+    NoticeFirstPaint(*app.MainFrame());
     const int result = TerminationRequested() ? 0 : QApplication::exec();
     app.ExitInstance();
     return result;
