@@ -140,7 +140,7 @@ void CQuillardApp::StartupNew() {
     m_ui.SetMainWindow(m_mainFrame.get());
     // The view shows the document's page; the canvas commands work on it.
     m_document->SetCurrentPageType(static_cast<int>(m_preferences.pageType));
-    auto* view = new CTarnCoverView(&m_document->Model());
+    auto* view = new CTarnCoverView(&m_document->Model(), m_canvasFeedback);
     m_mainFrame->SetView(view);
     view->initialUpdate();
     // The first page, like every later one, starts with the user's grid.

@@ -10,6 +10,7 @@
 #include "app/DesignerFolders.h"
 #include "app/PageInHand.h"
 #include "app/Preferences.h"
+#include "app/frame/SeamCanvasFeedback.h"
 #include "app/session/ServerSession.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
@@ -99,6 +100,7 @@ private:
     void WriteSettingsAtExit();
 
     CUiSeam& m_ui;
+    CSeamCanvasFeedback m_canvasFeedback{m_ui};
     CDesignerFolders m_folders;
     CServerSession m_session;
     CTagCatalogue m_catalogue;

@@ -2,6 +2,7 @@
 // hundred fields: one step of dragging an image next to the repaint of the area it
 // damages, a zoom change to 200 % with a full repaint, and undoing a move of many
 // selected components, by how many were moved and by the page's size.
+#include "canvas/CanvasFeedback.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverViewport.h"
 #include "kit/ODInsertCommand.h"
@@ -55,6 +56,13 @@ public:
 
 private:
     CTagCatalogue m_catalogue;
+};
+
+class BenchFeedback : public CCanvasFeedback {
+public:
+    void showMessage(const QString&) override {}
+    void beginWait() override {}
+    void endWait() override {}
 };
 
 // The window: collects what the viewport asks to repaint and paints it into a picture,
@@ -135,7 +143,8 @@ struct Canvas {
 
     BenchHost host;
     CTarnCoverModel model;
-    CTarnCoverViewport viewport;
+    BenchFeedback feedback;
+    CTarnCoverViewport viewport{feedback};
     PaintingHost window;
 };
 

@@ -3,6 +3,7 @@
 // out. Putting things on the page is in TarnCoverInsertion.cpp.
 #include "canvas/TarnCoverController.h"
 
+#include "canvas/CanvasFeedback.h"
 #include "canvas/CanvasMessages.h"
 #include "canvas/TarnCoverViewport.h"
 #include "kit/ODMacroCommand.h"
@@ -10,7 +11,6 @@
 #include "kit/ODMoveCommand.h"
 #include "kit/ODTextComponent.h"
 #include "kit/ODViewport.h"
-#include "model/CoverModelHost.h"
 #include "model/CoverTagConverter.h"
 #include "model/TarnCoverModel.h"
 #include "model/render/CodePage.h"
@@ -25,8 +25,7 @@ CTarnCoverModel* CTarnCoverController::coverModel() const {
 }
 
 void CTarnCoverController::showMessage(const QString& text) const {
-    if (CTarnCoverModel* cover = coverModel())
-        cover->Host().ShowMessage(text);
+    m_coverViewport->feedback().showMessage(text);
 }
 
 // End-to-End

@@ -1,5 +1,6 @@
 // The controller's insertion commands: field tags, text labels, pictures, metafiles and
 // the background image (a letterhead too), with the placement steps that put them down.
+#include "canvas/CanvasFeedback.h"
 #include "canvas/CanvasMessages.h"
 #include "canvas/CoverLetterhead.h"
 #include "canvas/TarnCoverController.h"
@@ -156,7 +157,7 @@ CBitmapRef CTarnCoverController::prepareSource(const CCoverPictureSource& source
         return nullptr;
     CMonoBitmap bitmap;
     {
-        CCoverWaitCursor wait(coverModel()->Host());
+        CCanvasWaitCursor wait(m_coverViewport->feedback());
         bitmap = coverPreparePicture(source.image, *preparation, units);
     }
     if (bitmap.isNull()) {
@@ -189,7 +190,7 @@ CTarnCoverController::PictureOutcome CTarnCoverController::insertImage(const QSt
     CCoverPictureSource source;
     bool cancelled = false;
     {
-        CCoverWaitCursor wait(cover->Host());
+        CCanvasWaitCursor wait(m_coverViewport->feedback());
         switch (coverPictureType(path)) {
         case CoverPictureType::Unsupported:
             refuse(path, false);
@@ -254,7 +255,7 @@ CTarnCoverController::insertBackgroundImage(const QString& path) {
     CCoverPictureSource source;
     bool cancelled = false;
     {
-        CCoverWaitCursor wait(cover->Host());
+        CCanvasWaitCursor wait(m_coverViewport->feedback());
         const CoverPictureType type = coverLetterheadType(path) != CoverLetterheadType::None
                                           ? CoverPictureType::Raster
                                           : coverPictureType(path);

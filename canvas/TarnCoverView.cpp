@@ -24,8 +24,8 @@ namespace {
 
 // The base class needs its viewport before the view's members exist; the view adopts it
 // as a child object right after, so it outlives the base's destructor.
-CTarnCoverViewport* newViewport(CTarnCoverModel* model) {
-    auto* viewport = new CTarnCoverViewport();
+CTarnCoverViewport* newViewport(CTarnCoverModel* model, CCanvasFeedback& feedback) {
+    auto* viewport = new CTarnCoverViewport(feedback);
     viewport->setModel(model);
     return viewport;
 }
@@ -58,8 +58,8 @@ QImage renderLetterhead(QWidget* parent, const CTarnCoverController::LetterheadR
 
 } // namespace
 
-CTarnCoverView::CTarnCoverView(CTarnCoverModel* model, QWidget* parent)
-    : CODViewportWidget(newViewport(model), parent),
+CTarnCoverView::CTarnCoverView(CTarnCoverModel* model, CCanvasFeedback& feedback, QWidget* parent)
+    : CODViewportWidget(newViewport(model, feedback), parent),
       m_coverViewport(static_cast<CTarnCoverViewport*>(odViewport())),
       m_horizontalRuler(new CCoverRuler(Qt::Horizontal, m_coverViewport, this)),
       m_verticalRuler(new CCoverRuler(Qt::Vertical, m_coverViewport, this)) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class CCanvasFeedback;
 class CCoverRuler;
 class CTarnCoverModel;
 class CTarnCoverViewport;
@@ -26,7 +27,8 @@ public:
     // dialog's own choice); an empty path is Cancel.
     using FileChooser = std::function<QString(QWidget* parent, const QString& directory)>;
 
-    explicit CTarnCoverView(CTarnCoverModel* model, QWidget* parent = nullptr);
+    // What the canvas tells the user goes to feedback, which outlives the view.
+    CTarnCoverView(CTarnCoverModel* model, CCanvasFeedback& feedback, QWidget* parent = nullptr);
     ~CTarnCoverView() override;
 
     CTarnCoverViewport* coverViewport() const { return m_coverViewport; }

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-CTarnCoverViewport::CTarnCoverViewport(QObject* parent) : CODViewport(parent) {
+CTarnCoverViewport::CTarnCoverViewport(CCanvasFeedback& feedback, QObject* parent)
+    : CODViewport(parent), m_feedback(feedback) {
     setLogicalUnitsPerInch(QSizeF(kCoverUnitsPerInch, kCoverUnitsPerInch));
 }
 

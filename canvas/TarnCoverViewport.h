@@ -1,12 +1,14 @@
 // CTarnCoverViewport: the designer's viewport on the cover page model. It runs at 200
 // logical units per inch, takes its grid from the user's settings, draws the page's
 // margin guides in place of the kit's page bounds, and carries the zoom, grid and page
-// size commands of the canvas. It creates and owns the CTarnCoverController.
+// size commands of the canvas. It creates and owns the CTarnCoverController, which tells
+// the user through the viewport's feedback.
 #pragma once
 
 #include "kit/ODViewport.h"
 #include "model/CoverFaxCheck.h"
 
+class CCanvasFeedback;
 class CTarnCoverController;
 class CTarnCoverModel;
 
@@ -29,8 +31,10 @@ public:
     static constexpr int kGuideBottomLetter = kCoverGuideBottomLetter;
     static constexpr int kGuideBottomOther = kCoverGuideBottomOther;
 
-    explicit CTarnCoverViewport(QObject* parent = nullptr);
+    explicit CTarnCoverViewport(CCanvasFeedback& feedback, QObject* parent = nullptr);
     ~CTarnCoverViewport() override;
+
+    CCanvasFeedback& feedback() const { return m_feedback; }
 
     CTarnCoverModel* coverModel() const;
     CTarnCoverController* coverController() const;
@@ -71,4 +75,6 @@ private:
     // The magnification at which the page's height (or width) fills the window; 0 for no
     // page.
     int fitPercent(bool toHeight) const;
+
+    CCanvasFeedback& m_feedback;
 };

@@ -6,6 +6,7 @@
 #include "app/commands/CanvasCommands.h"
 #include "app/commands/CommandIds.h"
 #include "app/frame/MainFrame.h"
+#include "canvas/CanvasTestFeedback.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -32,7 +33,7 @@ namespace {
 struct CanvasCommandsTest : ::testing::Test {
     CanvasCommandsTest() : model(host) {
         coverRegisterImageBitmapProperty();
-        view = new CTarnCoverView(&model);
+        view = new CTarnCoverView(&model, feedback);
         frame.SetView(view);
         view->initialUpdate();
         commands = std::make_unique<CCanvasCommands>(frame, *view, ui, preferences,
@@ -76,6 +77,7 @@ struct CanvasCommandsTest : ::testing::Test {
     }
 
     CCoverTestHost host;
+    CCanvasTestFeedback feedback{host};
     CTarnCoverModel model;
     CScriptedUiSeam ui;
     CPreferences preferences;

@@ -3,6 +3,7 @@
 // are given in logical units and turned into window pixels for the events.
 #pragma once
 
+#include "canvas/CanvasTestFeedback.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -21,7 +22,7 @@
 struct CoverViewFixture : ::testing::Test {
     CoverViewFixture() : model(host) {
         coverRegisterImageBitmapProperty();
-        view = std::make_unique<CTarnCoverView>(&model);
+        view = std::make_unique<CTarnCoverView>(&model, feedback);
         view->resize(900, 700);
         view->show();
         QApplication::processEvents();
@@ -65,6 +66,7 @@ struct CoverViewFixture : ::testing::Test {
     CODComponent* last() const { return model.component(model.componentCount() - 1); }
 
     CCoverTestHost host;
+    CCanvasTestFeedback feedback{host};
     CTarnCoverModel model;
     std::unique_ptr<CTarnCoverView> view;
 };

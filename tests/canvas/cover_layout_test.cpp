@@ -187,7 +187,7 @@ TEST_F(LayoutTest, PasteAndDropKeepTheirOwnBitmapsWhileAPictureWaits) {
 TEST_F(LayoutTest, ASecondViewportLeavesThePageToTheFirst) {
     CODComponent* image = picture(QRect(100, 100, 40, 20));
     {
-        CTarnCoverViewport preview;
+        CTarnCoverViewport preview(feedback);
         preview.setModel(&model);
         preview.initialUpdate();
         EXPECT_EQ(model.Viewport(), &viewport());
@@ -223,8 +223,9 @@ struct DragHost : CODViewportHost {
 
 TEST(CoverDrag, DraggedOntoAnotherApplicationThePictureLeavesThePage) {
     CCoverTestHost host;
+    CCanvasTestFeedback feedback(host);
     CTarnCoverModel model(host);
-    CTarnCoverViewport viewport;
+    CTarnCoverViewport viewport(feedback);
     DragHost window;
     viewport.setModel(&model);
     viewport.setHost(&window);

@@ -1,5 +1,6 @@
 // The tag list bar: its groups filled from the catalogue, its icon modes, its colours, and a
 // tag dragged from it and dropped on the canvas as a field, with or without its label.
+#include "canvas/CanvasTestFeedback.h"
 #include "canvas/TagDragData.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
@@ -161,7 +162,7 @@ TEST(TagListBar, GroundAndNamesFollowTheDesktopPalette) {
 // A cover page in the designer's canvas window, with the bar beside it.
 struct TagDrop : ::testing::Test {
     TagDrop() : model(host) {
-        canvas = std::make_unique<CTarnCoverView>(&model);
+        canvas = std::make_unique<CTarnCoverView>(&model, feedback);
         canvas->resize(600, 600);
         canvas->initialUpdate();
         canvas->show();
@@ -207,6 +208,7 @@ struct TagDrop : ::testing::Test {
     }
 
     CCoverTestHost host;
+    CCanvasTestFeedback feedback{host};
     CTarnCoverModel model;
     std::unique_ptr<CTarnCoverView> canvas;
     CTarnCoverViewport* viewport = nullptr;
