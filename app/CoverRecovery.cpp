@@ -1,5 +1,6 @@
 #include "app/CoverRecovery.h"
 
+#include "app/ShowCoverReport.h"
 #include "app/Strings.h"
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
@@ -70,7 +71,13 @@ bool CCoverRecovery::WriteNow() {
     if (m_folder.isEmpty() || !m_document.IsModified())
         return true;
     QString error;
-    if (!QDir().mkpath(m_folder) || !m_document.Model().SaveCopy(m_folder, kCopyName, &error)) {
+    bool written = QDir().mkpath(m_folder);
+    if (written) {
+        const CCoverReport report = m_document.Model().SaveCopy(m_folder, kCopyName, &error);
+        ShowCoverReport(m_ui, report);
+        written = report.Succeeded();
+    }
+    if (!written) {
         // Not worth interrupting the user's work for; the next round tries again.
         std::fprintf(stderr, "quillard: recovery copy not written to %s: %s\n",
                      qPrintable(m_folder), qPrintable(error));

@@ -2,7 +2,7 @@
 
 #include "app/DesignerFolders.h"
 #include "app/Preferences.h"
-#include "app/ReportSystemError.h"
+#include "app/ShowCoverReport.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
@@ -95,13 +95,25 @@ void CTarnCoverDoc::OnNewDocument() {
     emit PageChanged();
 }
 
+bool CTarnCoverDoc::SavePage(const QString& name, const QString& description, obj_t* session) {
+    CCoverReport report;
+    {
+        // Writing the images is the long part of a save.
+        CWaitCursor wait(m_ui);
+        report = m_model.Save(name, description, session);
+    }
+    return Shown(report);
+}
+
 bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
     QString description;
+    CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        if (!m_model.Load(name, session, &description))
-            return false;
+        report = m_model.Load(name, session, &description);
     }
+    if (!Shown(report))
+        return false;
     // Saved again, the page keeps the description it was stored with.
     SetDescription(description);
     SetPathName(name);
@@ -112,11 +124,13 @@ bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
 
 bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
     const bool modified = IsModified();
+    CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        if (!m_model.LoadTemplate(templateName))
-            return false;
+        report = m_model.LoadTemplate(templateName);
     }
+    if (!Shown(report))
+        return false;
     m_pathName.clear();
     SetTitle(Str(Ids::Untitled));
     // The template's content joins the page; changes not yet saved stay to be saved.
@@ -130,11 +144,13 @@ bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
 bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
     QString name;
     QString description;
+    CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        if (!m_model.LoadCopy(objectFile, &name, &description))
-            return false;
+        report = m_model.LoadCopy(objectFile, &name, &description);
     }
+    if (!Shown(report))
+        return false;
     m_page.name = name;
     m_page.description = description;
     SetCoverIsLocal(true);
@@ -149,24 +165,12 @@ bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
     return true;
 }
 
-void CTarnCoverDoc::ShowMessage(const QString& text) {
-    m_ui.MessageBox(text, MsgButtons::Ok, MsgIcon::Warning);
-}
-
-void CTarnCoverDoc::ShowServerMessage(const QString& text, const QString& details) {
-    m_ui.ServerMessage(text, details);
-}
-
-void CTarnCoverDoc::ReportSystemError(const QString& text, int error) {
-    ::ReportSystemError(m_ui, error, text, {});
-}
-
-void CTarnCoverDoc::BeginWaitCursor() {
-    m_ui.BeginWait();
-}
-
-void CTarnCoverDoc::EndWaitCursor() {
-    m_ui.EndWait();
+bool CTarnCoverDoc::Shown(const CCoverReport& report) {
+    // The status bar says "Not connected" before the failure is told.
+    if (report.SessionLost())
+        m_session.Close();
+    ShowCoverReport(m_ui, report);
+    return report.Succeeded();
 }
 
 const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
@@ -191,8 +195,4 @@ QString CTarnCoverDoc::DataDirectory() const {
 
 void CTarnCoverDoc::SetPageTypePreference(int pageType) {
     m_preferences.pageType = static_cast<std::uint32_t>(pageType);
-}
-
-void CTarnCoverDoc::SessionLost() {
-    m_session.Close();
 }

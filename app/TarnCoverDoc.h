@@ -2,9 +2,9 @@
 // the page (CTarnCoverModel), the page in hand (its type, name and description as the
 // application last set them, whether it lives locally), the document's own description,
 // title and path name (both the page's name; the path name stays empty until the page
-// has one) and the modified flag. It is the model's host: the model's messages reach the
-// user through the UI seam it is given. The session, folders, catalogue and preferences
-// it reads belong to the application object and outlive it.
+// has one) and the modified flag. It is the model's host, and shows what the model's
+// operations report through the UI seam it is given. The session, folders, catalogue and
+// preferences it reads belong to the application object and outlive it.
 //
 // The frame and the view follow it through its signals. The file commands that change it
 // are CFileCommands.
@@ -62,6 +62,9 @@ public:
     // The framework's new document: emptied, titled "Untitled", no path name, not
     // modified, and an empty page of the current page type set up.
     void OnNewDocument();
+    // Saves the page under name (on the server through session, else locally), telling
+    // the user what the save had to say; false when it was not saved.
+    bool SavePage(const QString& name, const QString& description, obj_t* session);
     // Loads the named page (from the server through session, else locally), which takes
     // its name and its stored description and is not modified. False, the page in hand
     // as it was, when the page cannot be read.
@@ -76,11 +79,6 @@ public:
     bool OpenRecovered(const QString& objectFile);
 
     // CCoverModelHost
-    void ShowMessage(const QString& text) override;
-    void ShowServerMessage(const QString& text, const QString& details) override;
-    void ReportSystemError(const QString& text, int error) override;
-    void BeginWaitCursor() override;
-    void EndWaitCursor() override;
     const CTagCatalogue& Catalogue() const override;
     QString CoverDirectory() const override;
     QString TemporaryDirectory() const override;
@@ -90,7 +88,6 @@ public:
     QString CoverDescription() const override { return m_page.description; }
     void SetCoverIsLocal(bool local) override;
     void SetPageTypePreference(int pageType) override;
-    void SessionLost() override;
 
 signals:
     void ModifiedChanged(bool modified);
@@ -101,6 +98,9 @@ signals:
     void PageTypeChanged(int pageType);
 
 private:
+    // Closes a session the report found lost, then shows its messages; whether the
+    // operation succeeded.
+    bool Shown(const CCoverReport& report);
     void EmitModified();
     void EmitCaption();
 

@@ -35,11 +35,6 @@ void ensureApplication() {
 class BenchHost : public CCoverModelHost {
 public:
     BenchHost() { m_catalogue.AddBuiltInTable(); }
-    void ShowMessage(const QString&) override {}
-    void ShowServerMessage(const QString&, const QString&) override {}
-    void ReportSystemError(const QString&, int) override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
     const CTagCatalogue& Catalogue() const override { return m_catalogue; }
     QString CoverDirectory() const override { return {}; }
     QString TemporaryDirectory() const override { return {}; }
@@ -51,7 +46,6 @@ public:
     int CurrentPageType() const override { return pageType; }
     void SetCurrentPageType(int type) override { pageType = type; }
     void SetPageTypePreference(int) override {}
-    void SessionLost() override {}
     int pageType = kPageLetter;
 
 private:

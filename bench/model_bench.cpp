@@ -132,13 +132,6 @@ public:
         QDir().mkpath(scratch.path() + QStringLiteral("/Covers"));
         QDir().mkpath(scratch.path() + QStringLiteral("/Temp"));
     }
-    void ShowMessage(const QString& text) override { qWarning("%s", qPrintable(text)); }
-    void ShowServerMessage(const QString& text, const QString& details) override {
-        qWarning("%s: %s", qPrintable(text), qPrintable(details));
-    }
-    void ReportSystemError(const QString& text, int) override { qWarning("%s", qPrintable(text)); }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
     const CTagCatalogue& Catalogue() const override { return catalogue; }
     QString CoverDirectory() const override { return scratch.path() + QStringLiteral("/Covers"); }
     QString TemporaryDirectory() const override { return scratch.path() + QStringLiteral("/Temp"); }
@@ -150,7 +143,6 @@ public:
     int CurrentPageType() const override { return 1; }
     void SetCurrentPageType(int) override {}
     void SetPageTypePreference(int) override {}
-    void SessionLost() override {}
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;

@@ -5,7 +5,7 @@
 #include "kit/ODModel.h"
 #include "model/CoverImageTarget.h"
 #include "model/CoverMessages.h"
-#include "model/CoverModelHost.h"
+#include "model/CoverReport.h"
 #include "model/PageComponent.h"
 #include "model/RasterImage.h"
 #include "model/render/CoverFiles.h"
@@ -57,7 +57,7 @@ void CCoverImageConverter::Build(const std::vector<CODComponent*>& rasters,
         const CMonoBitmap bitmap =
             coverBitmapFromMetafile(metafile->player(), bounds.width(), bounds.height());
         if (bitmap.isNull())
-            m_host.ShowMessage(CoverMessages::ImageSaveFailed());
+            m_report.Message(CoverMessages::ImageSaveFailed());
         else
             Write(bitmap, bounds.width(), bounds.height(), target.WritePath(name));
         if (!Append(header, target.RecordPath(name), bounds, false, name, true))
@@ -88,13 +88,13 @@ bool CCoverImageConverter::Write(const CMonoBitmap& bitmap, int width, int heigh
     case CoverImageWrite::Written:
         return true;
     case CoverImageWrite::DirectoryFailed:
-        m_host.ReportSystemError(CoverMessages::DirectoryFailed()
-                                     .arg(QDir::toNativeSeparators(QFileInfo(path).path()))
-                                     .arg(error),
-                                 error);
+        m_report.SystemError(CoverMessages::DirectoryFailed()
+                                 .arg(QDir::toNativeSeparators(QFileInfo(path).path()))
+                                 .arg(error),
+                             error);
         return false;
     case CoverImageWrite::WriteFailed:
-        m_host.ShowMessage(CoverMessages::ImageSaveFailed());
+        m_report.Message(CoverMessages::ImageSaveFailed());
         return false;
     }
     return false;
@@ -107,15 +107,15 @@ bool CCoverImageConverter::Append(obj_t* header, const QString& path, const QRec
     obj_ptr bitmap(
         coverNewBitmap(m_count + 1, path, coverRectFromUnits(bounds), background, &overflow));
     if (bitmap == nullptr) {
-        m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(component, overflow)
-                                               : CoverMessages::ImageLabelFailed());
+        m_report.Message(overflow != nullptr ? CoverMessages::ValueTooLong(component, overflow)
+                                             : CoverMessages::ImageLabelFailed());
         return true; // this image is left out, the others still go in
     }
     const bool attaching = obj_get_ref(header, "bitmaps") == nullptr;
     if (coverAppendToList(header, "bitmaps", bitmap.get(), m_lastBitmap) != 0) {
-        m_host.ShowMessage(attaching  ? CoverMessages::ListAttachFailed()
-                           : metafile ? CoverMessages::MetafileListFailed()
-                                      : CoverMessages::ImageListFailed());
+        m_report.Message(attaching  ? CoverMessages::ListAttachFailed()
+                         : metafile ? CoverMessages::MetafileListFailed()
+                                    : CoverMessages::ImageListFailed());
         return false;
     }
     bitmap.release(); // the header's now
@@ -128,7 +128,7 @@ void CCoverImageConverter::Apply(const obj_t* record, CODModel& model, CPageComp
     coverVisitRecordImages(
         record, objectDirectory, [&](const CCoverImage& image, const CBitmapRef& bitmap) {
             if (!bitmap) {
-                m_host.ShowMessage(CoverMessages::ImageLoadFailed());
+                m_report.Message(CoverMessages::ImageLoadFailed());
                 return;
             }
             if (image.background) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 class CCoverImageTarget;
-class CCoverModelHost;
+class CCoverReport;
 class CODComponent;
 class CODModel;
 class CPageComponent;
@@ -23,8 +23,9 @@ class CPageSurface;
 
 class CCoverImageConverter {
 public:
-    CCoverImageConverter(CCoverModelHost& host, CPageSurface& surface)
-        : m_host(host), m_surface(surface) {}
+    // What it leaves out is told in report.
+    CCoverImageConverter(CPageSurface& surface, CCoverReport& report)
+        : m_surface(surface), m_report(report) {}
 
     void Build(const std::vector<CODComponent*>& rasters,
                const std::vector<CODComponent*>& metafiles, CPageComponent* page,
@@ -46,8 +47,8 @@ private:
     bool Append(obj_t* header, const QString& path, const QRect& bounds, bool background,
                 const QString& component, bool metafile);
 
-    CCoverModelHost& m_host;
     CPageSurface& m_surface;
+    CCoverReport& m_report;
     QSet<QString> m_names;   // image names the page already carries
     QSet<QString> m_written; // image names this save has written
     int m_count = 0;

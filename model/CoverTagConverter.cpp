@@ -5,7 +5,7 @@
 #include "kit/ODSymbolTemplates.h"
 #include "kit/ODTextComponent.h"
 #include "model/CoverMessages.h"
-#include "model/CoverModelHost.h"
+#include "model/CoverReport.h"
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/render/CodePage.h"
@@ -51,7 +51,7 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
     m_lastTag = nullptr;
     int labels = 0;
     int fields = 0;
-    const CTagCatalogue& catalogue = m_host.Catalogue();
+    const CTagCatalogue& catalogue = m_catalogue;
     for (const CODComponent* component : tags) {
         if (const auto* text = dynamic_cast<const CODTextComponent*>(component)) {
             if (AddLabel(*text, labels + 1, header))
@@ -82,14 +82,13 @@ bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_
 bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* header) {
     QString tagName = symbol.stringValue(kPropFieldTagName);
     if (tagName.isEmpty())
-        tagName =
-            codePageText(m_host.Catalogue().TagNameForDisplayName(codePageString(symbol.name())));
+        tagName = codePageText(m_catalogue.TagNameForDisplayName(codePageString(symbol.name())));
     if (Refused(symbol))
         return false;
     // Saved without a name or a type, the field would be dropped by the next load: the
     // user hears of it now, while it is still on the canvas.
     if (tagName.isEmpty() || !isTagType(symbol.intValue(kPropTagType))) {
-        m_host.ShowMessage(CoverMessages::FieldUnknown(fieldCaption(symbol)));
+        m_report.Message(CoverMessages::FieldUnknown(fieldCaption(symbol)));
         return false;
     }
     const char* overflow = nullptr;
@@ -121,21 +120,21 @@ bool CCoverTagConverter::Refused(const CODComponent& component) {
     QString named;
     const QString problem = CharacterProblem(component, &named);
     if (!problem.isEmpty())
-        m_host.ShowMessage(CoverMessages::CharacterRefused(named, problem));
+        m_report.Message(CoverMessages::CharacterRefused(named, problem));
     return !problem.isEmpty();
 }
 
 bool CCoverTagConverter::Append(obj_t* header, obj_ptr tag, const QString& caption,
                                 const char* overflow, const QString& failure) {
     if (tag == nullptr) {
-        m_host.ShowMessage(overflow != nullptr ? CoverMessages::ValueTooLong(caption, overflow)
-                                               : failure);
+        m_report.Message(overflow != nullptr ? CoverMessages::ValueTooLong(caption, overflow)
+                                             : failure);
         return false;
     }
     const bool attaching = obj_get_ref(header, "cvrtags") == nullptr;
     if (coverAppendToList(header, "cvrtags", tag.get(), m_lastTag) != 0) {
-        m_host.ShowMessage(attaching ? CoverMessages::ListAttachFailed()
-                                     : CoverMessages::FieldListFailed());
+        m_report.Message(attaching ? CoverMessages::ListAttachFailed()
+                                   : CoverMessages::FieldListFailed());
         return false;
     }
     tag.release(); // the header's now
@@ -146,7 +145,7 @@ void CCoverTagConverter::SetSignature(const CODComponent& symbol, obj_t* header)
     obj_ptr sig(coverNewSignature(coverRectFromUnits(symbol.bounds())));
     obj_t* previous = obj_get_ref(header, "sig");
     if (sig == nullptr || obj_set_ref(header, "sig", sig.get()) != 0) {
-        m_host.ShowMessage(CoverMessages::ImageLabelFailed());
+        m_report.Message(CoverMessages::ImageLabelFailed());
         return;
     }
     sig.release(); // the header's now
@@ -163,7 +162,7 @@ void CCoverTagConverter::Apply(const obj_t* record, CODModel& model) {
 }
 
 void CCoverTagConverter::ApplySignature(const obj_t* sig, CODModel& model) {
-    const CTagCatalogue& catalogue = m_host.Catalogue();
+    const CTagCatalogue& catalogue = m_catalogue;
     const QString displayName = codePageText(catalogue.DisplayNameForTagName("sig"));
     // The tag list bar gives sig its template; before the bar exists the entry still
     // has symbol id 0, and the signature then gets the template the bar would give it.
@@ -172,7 +171,7 @@ void CCoverTagConverter::ApplySignature(const obj_t* sig, CODModel& model) {
         templateId = displayName.isEmpty() ? kGenericTemplateId : kSignatureTemplateId;
     std::unique_ptr<CODSymbolComponent> symbol = CODSymbolComponent::fromTemplate(templateId);
     if (!symbol) {
-        m_host.ShowMessage(CoverMessages::ImageLabelFailed());
+        m_report.Message(CoverMessages::ImageLabelFailed());
         return;
     }
     symbol->setName(displayName);
@@ -183,7 +182,7 @@ void CCoverTagConverter::ApplySignature(const obj_t* sig, CODModel& model) {
 void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     const CCoverTag tag = coverReadTag(element);
     if (!isTagType(tag.tagType)) {
-        m_host.ShowMessage(CoverMessages::UnknownFieldType());
+        m_report.Message(CoverMessages::UnknownFieldType());
         return;
     }
     const QRect bounds = coverRectToUnits(tag.rect);
@@ -201,7 +200,7 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     if (tag.tagName.isEmpty())
         return;
     QString displayName =
-        codePageText(m_host.Catalogue().DisplayNameForTagName(codePageString(tag.tagName)));
+        codePageText(m_catalogue.DisplayNameForTagName(codePageString(tag.tagName)));
     // A tag the list does not know (one the server no longer serves, one of another
     // installation) keeps its own description and its tag name, so that it shows and is
     // saved back as it was read.
@@ -211,7 +210,7 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     std::unique_ptr<CODSymbolComponent> symbol =
         coverNewFieldTag(displayName, tag.tagType, tag.font);
     if (!symbol) {
-        m_host.ShowMessage(CoverMessages::FieldLabelFailed());
+        m_report.Message(CoverMessages::FieldLabelFailed());
         return;
     }
     if (!known)

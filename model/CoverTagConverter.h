@@ -10,13 +10,16 @@
 #include <QString>
 #include <vector>
 
-class CCoverModelHost;
+class CCoverReport;
 class CODComponent;
 class CODModel;
+class CTagCatalogue;
 
 class CCoverTagConverter {
 public:
-    explicit CCoverTagConverter(CCoverModelHost& host) : m_host(host) {}
+    // What it leaves out is told in report.
+    CCoverTagConverter(const CTagCatalogue& catalogue, CCoverReport& report)
+        : m_catalogue(catalogue), m_report(report) {}
 
     // Appends one cvrtags element per label and field to header, and sets its sig.
     void Build(const std::vector<CODComponent*>& tags, obj_t* header);
@@ -43,6 +46,7 @@ private:
     void ApplySignature(const obj_t* sig, CODModel& model);
     void ApplyTag(const obj_t* tag, CODModel& model);
 
-    CCoverModelHost& m_host;
+    const CTagCatalogue& m_catalogue;
+    CCoverReport& m_report;
     obj_t* m_lastTag = nullptr; // the last node of the header's cvrtags, once appended to
 };

@@ -63,13 +63,16 @@ void CTarnCoverModel::SetGridSettings(const CCoverGrid& grid) {
 
 // Store and load
 
-bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_t* session) {
+CCoverReport CTarnCoverModel::Save(const QString& name, const QString& description,
+                                   obj_t* session) {
+    CCoverReport report;
     // The name becomes a directory here or on the server: refuse it before anything is
     // written.
     const QString problem = coverNameProblem(name);
     if (!problem.isEmpty()) {
-        m_host.ShowMessage(problem);
-        return false;
+        report.Message(problem);
+        report.Fail();
+        return report;
     }
     m_host.SetCoverIsLocal(session == nullptr);
     ClassifyAll();
@@ -79,129 +82,137 @@ bool CTarnCoverModel::Save(const QString& name, const QString& description, obj_
     if (session == nullptr) {
         int error = 0;
         if (!local.Begin(&error)) {
-            m_host.ReportSystemError(CoverMessages::DirectoryFailed()
-                                         .arg(QDir::toNativeSeparators(local.Directory()))
-                                         .arg(error),
-                                     error);
+            report.SystemError(CoverMessages::DirectoryFailed()
+                                   .arg(QDir::toNativeSeparators(local.Directory()))
+                                   .arg(error),
+                               error);
+            report.Fail();
             EmptyWorkingLists();
-            return false;
+            return report;
         }
     }
     CCoverImageTarget& target = session != nullptr ? static_cast<CCoverImageTarget&>(temporary)
                                                    : static_cast<CCoverImageTarget&>(local);
-    bool saved = false;
-    {
-        // Writing the images is the long part of a save.
-        CCoverWaitCursor wait(m_host);
-        const obj_ptr record = BuildRecord(name, description, target);
-        EmptyWorkingLists();
-        if (record == nullptr)
-            return false;
-        saved = session != nullptr ? req_putcvr(session, record.get()) == 0
-                                   : local.Commit(record.get());
+    const obj_ptr record = BuildRecord(name, description, target, report);
+    EmptyWorkingLists();
+    if (record == nullptr) {
+        report.Fail();
+        return report;
     }
+    const bool saved =
+        session != nullptr ? req_putcvr(session, record.get()) == 0 : local.Commit(record.get());
     if (!saved) {
         if (session != nullptr) {
             const QString details = serverErrorText(session);
-            ProbeSession(session);
-            m_host.ShowServerMessage(CoverMessages::ServerSaveFailed(), details);
+            ProbeSession(session, report);
+            report.ServerMessage(CoverMessages::ServerSaveFailed(), details);
         } else {
-            m_host.ShowServerMessage(CoverMessages::SaveFileFailed(), local.ErrorText());
+            report.ServerMessage(CoverMessages::SaveFileFailed(), local.ErrorText());
         }
-        return false;
+        report.Fail();
+        return report;
     }
     setModified(false);
-    return true;
+    return report;
 }
 
-bool CTarnCoverModel::Load(const QString& name, obj_t* session, QString* description) {
+CCoverReport CTarnCoverModel::Load(const QString& name, obj_t* session, QString* description) {
+    CCoverReport report;
     // The page is read before the canvas is cleared: a page that cannot be read leaves
     // the one in hand as it was, and the components then freed go straight to the ones
     // the record makes (a large page frees and makes thousands).
     obj_ptr record;
     QString objectDirectory;
-    {
-        CCoverWaitCursor wait(m_host);
-        if (session != nullptr) {
-            if (const std::optional<QByteArray> bytes = codePageBytes(name))
-                record.reset(req_getcvr(session, bytes->constData()));
-        } else if (coverNameProblem(name).isEmpty()) {
-            const QString path = coverObjectFile(m_host.CoverDirectory(), name);
-            objectDirectory = QFileInfo(path).path();
-            record = readCoverFile(path);
-        }
+    if (session != nullptr) {
+        if (const std::optional<QByteArray> bytes = codePageBytes(name))
+            record.reset(req_getcvr(session, bytes->constData()));
+    } else if (coverNameProblem(name).isEmpty()) {
+        const QString path = coverObjectFile(m_host.CoverDirectory(), name);
+        objectDirectory = QFileInfo(path).path();
+        record = readCoverFile(path);
     }
     if (record == nullptr) {
         if (session != nullptr)
-            ProbeSession(session);
-        m_host.ShowMessage(CoverMessages::LoadFailed());
-        return false;
+            ProbeSession(session, report);
+        report.Message(CoverMessages::LoadFailed());
+        report.Fail();
+        return report;
     }
     m_host.SetCoverIsLocal(session == nullptr);
     ClearCanvas();
-    ApplyRecord(record.get(), objectDirectory, false);
+    ApplyRecord(record.get(), objectDirectory, false, report);
     setModified(false);
     if (description != nullptr)
         *description = coverText(record.get(), "cvrdesc");
-    return true;
+    return report;
 }
 
-bool CTarnCoverModel::LoadTemplate(const QString& name) {
+CCoverReport CTarnCoverModel::LoadTemplate(const QString& name) {
+    CCoverReport report;
     const QString path = coverTemplateFile(m_host.StartDirectory(), m_host.DataDirectory(), name);
     const obj_ptr record = readCoverFile(path);
     if (record == nullptr) {
-        m_host.ShowMessage(CoverMessages::LoadFailed());
-        return false;
+        report.Message(CoverMessages::LoadFailed());
+        report.Fail();
+        return report;
     }
-    ApplyRecord(record.get(), QFileInfo(path).path(), true);
+    ApplyRecord(record.get(), QFileInfo(path).path(), true, report);
     setModified(false);
-    return true;
+    return report;
 }
 
-bool CTarnCoverModel::SaveCopy(const QString& directory, const QString& folderName,
-                               QString* error) {
+CCoverReport CTarnCoverModel::SaveCopy(const QString& directory, const QString& folderName,
+                                       QString* error) {
+    CCoverReport report;
     CLocalCoverSave local(directory, folderName);
     int errorNumber = 0;
     if (!local.Begin(&errorNumber)) {
         *error = QString::fromLocal8Bit(std::strerror(errorNumber));
-        return false;
+        report.Fail();
+        return report;
     }
     ClassifyAll();
-    const obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), local);
+    const obj_ptr record =
+        BuildRecord(m_host.CoverName(), m_host.CoverDescription(), local, report);
     EmptyWorkingLists();
     if (record == nullptr) {
         *error = CoverMessages::HeaderFailed();
-        return false;
+        report.Fail();
+        return report;
     }
     if (!local.Commit(record.get())) {
         *error = local.ErrorText();
-        return false;
+        report.Fail();
     }
-    return true;
+    return report;
 }
 
-bool CTarnCoverModel::LoadCopy(const QString& objectFile, QString* name, QString* description) {
+CCoverReport CTarnCoverModel::LoadCopy(const QString& objectFile, QString* name,
+                                       QString* description) {
+    CCoverReport report;
     const obj_ptr record = readCoverFile(objectFile);
-    if (record == nullptr)
-        return false;
+    if (record == nullptr) {
+        report.Fail();
+        return report;
+    }
     ClearCanvas();
-    ApplyRecord(record.get(), QFileInfo(objectFile).path(), false);
+    ApplyRecord(record.get(), QFileInfo(objectFile).path(), false, report);
     *name = coverText(record.get(), "cvrname");
     *description = coverText(record.get(), "cvrdesc");
-    return true;
+    return report;
 }
 
-obj_ptr CTarnCoverModel::BuildPreviewRecord() {
+obj_ptr CTarnCoverModel::BuildPreviewRecord(CCoverReport& report) {
     ClassifyAll();
     CDirectImageTarget temporary(m_host.TemporaryDirectory());
-    obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary);
+    obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary, report);
     EmptyWorkingLists();
     return record;
 }
 
-void CTarnCoverModel::ProbeSession(obj_t* session) {
+void CTarnCoverModel::ProbeSession(obj_t* session, CCoverReport& report) {
     if (req_noop(session) != 0)
-        m_host.SessionLost();
+        report.SetSessionLost();
 }
 
 // Canvas to record
@@ -238,7 +249,7 @@ void CTarnCoverModel::EmptyWorkingLists() {
 }
 
 obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& description,
-                                     CCoverImageTarget& target) {
+                                     CCoverImageTarget& target, CCoverReport& report) {
     const int pageType = m_host.CurrentPageType();
     const CCoverGrid grid = GridSettings();
     const char* overflow = nullptr;
@@ -246,16 +257,16 @@ obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& descrip
     if (header == nullptr && overflow != nullptr && std::strcmp(overflow, "cvrdesc") == 0) {
         // A description the record cannot hold is dropped; the page itself is saved.
         const QString problem = codePageProblem(description);
-        m_host.ShowMessage(problem.isEmpty() ? CoverMessages::ValueTooLong(name, overflow)
-                                             : CoverMessages::CharacterRefused(name, problem));
+        report.Message(problem.isEmpty() ? CoverMessages::ValueTooLong(name, overflow)
+                                         : CoverMessages::CharacterRefused(name, problem));
         header.reset(coverNewHeader(name, QString(), pageType, grid));
     }
     if (header == nullptr) {
-        m_host.ShowMessage(CoverMessages::HeaderFailed());
+        report.Message(CoverMessages::HeaderFailed());
         return nullptr;
     }
-    CCoverTagConverter(m_host).Build(m_tags, header.get());
-    CCoverImageConverter(m_host, m_surface)
+    CCoverTagConverter(m_host.Catalogue(), report).Build(m_tags, header.get());
+    CCoverImageConverter(m_surface, report)
         .Build(m_rasters, m_metafiles, PageComponent(), target, header.get());
     return header;
 }
@@ -270,7 +281,7 @@ void CTarnCoverModel::ClearCanvas() {
 }
 
 void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDirectory,
-                                  bool addToCanvas) {
+                                  bool addToCanvas, CCoverReport& report) {
     m_host.SetCurrentPageType(coverPageTypeFromLength(obj_get_str(record, "pglength")));
     CCoverGrid grid = GridSettings();
     if (coverGridFromPreferences(obj_get_str(record, "preferences"), grid))
@@ -280,8 +291,8 @@ void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDire
     SetUpPage(!addToCanvas);
     // The record's images are stamped once, by the composition that follows them.
     m_surface.MarkUncomposed();
-    CCoverTagConverter(m_host).Apply(record, *this);
-    CCoverImageConverter(m_host, m_surface).Apply(record, *this, PageComponent(), objectDirectory);
+    CCoverTagConverter(m_host.Catalogue(), report).Apply(record, *this);
+    CCoverImageConverter(m_surface, report).Apply(record, *this, PageComponent(), objectDirectory);
     m_surface.Compose();
     RefreshPage(pageRect());
 }

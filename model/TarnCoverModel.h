@@ -9,12 +9,15 @@
 // reaches the surface through the model, and calls the page set-up when the page type
 // changes.
 //
-// Everything it must tell the user goes through its host (CCoverModelHost).
+// It shows nothing itself: what an operation has for the user comes back in its
+// CCoverReport. The page state it works on (page type, name, catalogue) is its host's
+// (CCoverModelHost).
 #pragma once
 
 #include "client/obj.h"
 #include "client/obj_ptr.h"
 #include "kit/ODModel.h"
+#include "model/CoverReport.h"
 #include "model/render/CoverGrid.h"
 #include "model/render/PageSurface.h"
 
@@ -41,27 +44,26 @@ public:
 
     // The record
     // Saves the canvas under name: on the server when a session is given, else locally.
-    // True on success; every failure has been shown.
-    bool Save(const QString& name, const QString& description, obj_t* session);
+    // The report says whether it was saved and why not.
+    CCoverReport Save(const QString& name, const QString& description, obj_t* session);
     // Replaces the canvas by the named cover page, from the server when a session is
-    // given, else from the cover page directory. True on success, with the page's own
-    // description in *description when asked for. On failure, shown, the canvas stays as
-    // it was.
-    bool Load(const QString& name, obj_t* session, QString* description = nullptr);
+    // given, else from the cover page directory, with the page's own description in
+    // *description when asked for. When it fails the canvas stays as it was.
+    CCoverReport Load(const QString& name, obj_t* session, QString* description = nullptr);
     // Adds the content of the template NAME.cvt to the canvas.
-    bool LoadTemplate(const QString& name);
+    CCoverReport LoadTemplate(const QString& name);
     // A local save of the page as it stands into folderName below directory (a recovery
     // copy): the record keeps the page's own name and description, and neither the model's
-    // modified flag nor the page in hand changes. Failures are not shown (only what
-    // building the record itself reports): false with the reason in *error.
-    bool SaveCopy(const QString& directory, const QString& folderName, QString* error);
+    // modified flag nor the page in hand changes. The report holds only what building the
+    // record raised; when it failed, the reason (meant for no message box) is in *error.
+    CCoverReport SaveCopy(const QString& directory, const QString& folderName, QString* error);
     // Puts the page of such a copy (its object file) on the canvas in place of the one
-    // there; its name and description in *name and *description. False, the canvas
-    // untouched, when the file is no cover page.
-    bool LoadCopy(const QString& objectFile, QString* name, QString* description);
+    // there; its name and description in *name and *description. A failure, the canvas
+    // untouched and nothing to say, when the file is no cover page.
+    CCoverReport LoadCopy(const QString& objectFile, QString* name, QString* description);
     // A record of the canvas under the application's current name and description, its
-    // images in the temporary directory, written nowhere.
-    obj_ptr BuildPreviewRecord();
+    // images in the temporary directory, written nowhere; what it left out is in report.
+    obj_ptr BuildPreviewRecord(CCoverReport& report);
 
     // Sorts a component (and, for a group, its members) into the working lists; true
     // when it or any member was taken.
@@ -94,13 +96,15 @@ public:
 
 private:
     void ClassifyAll();
-    obj_ptr BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target);
-    void ApplyRecord(const obj_t* record, const QString& objectDirectory, bool addToCanvas);
+    obj_ptr BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target,
+                        CCoverReport& report);
+    void ApplyRecord(const obj_t* record, const QString& objectDirectory, bool addToCanvas,
+                     CCoverReport& report);
     void ClearCanvas();
     // Shows the surface's page in the page component and repaints area.
     void RefreshPage(const QRect& area);
     void MovePlacements(const std::vector<CODComponent*>& components);
-    void ProbeSession(obj_t* session);
+    static void ProbeSession(obj_t* session, CCoverReport& report);
 
     CCoverModelHost& m_host;
     CODViewport* m_viewport = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/DesignerFolders.h"
 #include "app/PageInHand.h"
+#include "app/ShowCoverReport.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
@@ -116,7 +117,9 @@ CCoverPrintJob::Outcome CCoverPrintJob::RequestImage(QString& serverText) {
         return Outcome::Failed;
     const QString& name = m_page.name;
     const obj_ptr envelope(coverNewPreviewEnvelope(name.isEmpty() ? Str(Ids::Untitled) : name));
-    const obj_ptr record = m_model.BuildPreviewRecord();
+    CCoverReport report;
+    const obj_ptr record = m_model.BuildPreviewRecord(report);
+    ShowCoverReport(m_ui, report);
     if (!envelope || !record)
         return Outcome::Failed;
     obj_t* conn = m_session.Connection();
@@ -147,7 +150,9 @@ bool CCoverPrintJob::TakeImage(const obj_t* answer) {
 
 void CCoverPrintJob::RenderLongValues() {
     CWaitCursor wait(m_ui);
-    const obj_ptr record = m_model.BuildPreviewRecord();
+    CCoverReport report;
+    const obj_ptr record = m_model.BuildPreviewRecord(report);
+    ShowCoverReport(m_ui, report);
     if (!record)
         return;
     CCoverRenderer renderer;

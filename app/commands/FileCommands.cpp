@@ -207,7 +207,7 @@ bool CFileCommands::OnFileSave() {
     if (m_document.PathName().isEmpty())
         return OnFileSaveAs();
     const QString name = m_document.Title();
-    if (!NameUsable(name) || !m_document.Model().Save(name, m_document.Description(), nullptr))
+    if (!NameUsable(name) || !m_document.SavePage(name, m_document.Description(), nullptr))
         return false;
     m_document.ClearModified();
     m_document.PageInHand().name = name;
@@ -248,7 +248,7 @@ bool CFileCommands::OnFileSaveAs() {
     if (!PrepareLocalDirectory(values->name, &created))
         return false;
     m_document.SetDescription(values->description);
-    if (!m_document.Model().Save(values->name, values->description, nullptr)) {
+    if (!m_document.SavePage(values->name, values->description, nullptr)) {
         // A folder made for this save and left empty would list as a page of its own.
         if (created)
             QDir().rmdir(coverPageDirectory(m_folders.CoverPages(), values->name));
@@ -281,7 +281,7 @@ bool CFileCommands::OnFileSaveOnServer() {
     CWaitCursor wait(m_ui);
     if (!m_session.IsOpen() && !m_session.LogIn(true))
         return false;
-    if (!m_document.Model().Save(name, description, m_session.Connection()))
+    if (!m_document.SavePage(name, description, m_session.Connection()))
         return false;
     // The next Save keeps the description given here.
     m_document.SetDescription(description);

@@ -1,5 +1,6 @@
 #include "app/frame/FaxCheckDock.h"
 
+#include "app/ShowCoverReport.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/commands/CommandIds.h"
@@ -95,7 +96,9 @@ bool CFaxCheckDock::Check() {
     std::vector<CCoverFaxFinding> findings;
     {
         CWaitCursor wait(m_ui);
-        const obj_ptr record = model->BuildPreviewRecord();
+        CCoverReport report;
+        const obj_ptr record = model->BuildPreviewRecord(report);
+        ShowCoverReport(m_ui, report);
         if (record)
             findings = CCoverFaxCheck().Check(record.get());
     }

@@ -138,14 +138,17 @@ TEST_F(FileCommands, SaveAsAsksAndWritesOnlyWhenItMay) {
         for (MsgAnswer answer : c.answers)
             m_ui.QueueAnswer(answer);
 
+        const int waitsBefore = m_ui.WaitsBegun();
         EXPECT_EQ(Files().OnFileSaveAs(), c.saved);
         EXPECT_EQ(m_ui.Texts(), c.shown);
+        EXPECT_EQ(m_ui.WaitDepth(), 0);
         EXPECT_TRUE(m_ui.AllAnswersUsed());
         EXPECT_EQ(Doc().IsModified(), !c.saved);
         EXPECT_TRUE(LabelTexts().contains(QStringLiteral("New"))) << "the canvas stays as it was";
         if (c.readOnly)
             ::chmod(QFile::encodeName(folder).constData(), 0755);
         if (c.saved) {
+            EXPECT_GT(m_ui.WaitsBegun(), waitsBefore) << "the wait cursor shows while it writes";
             EXPECT_EQ(Doc().PathName(), QStringLiteral("Sales"));
             EXPECT_EQ(Doc().Title(), QStringLiteral("Sales"));
             EXPECT_EQ(Doc().Description(), QStringLiteral("Q3"));

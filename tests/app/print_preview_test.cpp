@@ -185,7 +185,7 @@ TEST_F(PrintPreview, ShowsTheServersPageWithTheSampleValues) {
 
     // The server drew the values the designer sent, each in its field: its page is the
     // preview record rendered with the sample values.
-    const obj_ptr record = m_model->BuildPreviewRecord();
+    const obj_ptr record = m_host.PreviewRecord(*m_model);
     const obj_ptr envelope(coverNewPreviewEnvelope(QStringLiteral("Untitled")));
     QHash<QString, QString> values = coverPreviewSampleValues();
     values.insert(coverValuesFromEnvelope(envelope.get()));
@@ -527,7 +527,7 @@ TEST_F(PrintPreview, ThePrintedPdfIsThePageCvrtoolRenders) {
     ASSERT_TRUE(m_app->MainFrame()->Router().Execute(Cmd::FilePrint));
     // The same page saved and rendered by cvrtool, its field filled with what the
     // designer prints in it: the field's name.
-    ASSERT_TRUE(m_model->Save(QStringLiteral("Same"), QString(), nullptr));
+    ASSERT_TRUE(m_host.Show(m_model->Save(QStringLiteral("Same"), QString(), nullptr)));
     const QString values = WriteFile(Path(QStringLiteral("values.txt")), "tnm=<To Name>\n");
     const QString rendered = Path(QStringLiteral("rendered.pdf"));
     ASSERT_EQ(

@@ -1,8 +1,10 @@
 // A cover model host for tests: the built-in tag catalogue, directories in a scratch
-// folder, and a log of every text shown, in order.
+// folder, and a log of every text the model's reports would show, in order.
 #pragma once
 
 #include "model/CoverModelHost.h"
+#include "model/CoverReport.h"
+#include "model/TarnCoverModel.h"
 #include "model/render/TagCatalogue.h"
 
 #include <QDir>
@@ -21,18 +23,33 @@ public:
             QDir().mkpath(dir);
     }
 
-    void ShowMessage(const QString& text) override { shown << text; }
-    void ShowServerMessage(const QString& text, const QString& details) override {
-        shown << text + QStringLiteral(" | ") + details;
+    // Logs what the report has for the user (a server message as "text | details", a
+    // system error as the text and its code) and a lost session; whether it succeeded.
+    bool Show(const CCoverReport& report) {
+        for (const CCoverMessage& message : report.Messages()) {
+            switch (message.kind) {
+            case CCoverMessage::Kind::Plain:
+                shown << message.text;
+                break;
+            case CCoverMessage::Kind::Server:
+                shown << message.text + QStringLiteral(" | ") + message.details;
+                break;
+            case CCoverMessage::Kind::System:
+                shown << message.text + QString::number(message.error);
+                break;
+            }
+        }
+        if (report.SessionLost())
+            ++sessionsLost;
+        return report.Succeeded();
     }
-    void ReportSystemError(const QString& text, int error) override {
-        shown << text + QString::number(error);
+    // The model's preview record, what building it reported logged.
+    obj_ptr PreviewRecord(CTarnCoverModel& model) {
+        CCoverReport report;
+        obj_ptr record = model.BuildPreviewRecord(report);
+        Show(report);
+        return record;
     }
-    void BeginWaitCursor() override {
-        ++waitDepth;
-        ++waits;
-    }
-    void EndWaitCursor() override { --waitDepth; }
 
     const CTagCatalogue& Catalogue() const override { return catalogue; }
     QString CoverDirectory() const override { return coverDirectory; }
@@ -45,7 +62,6 @@ public:
     int CurrentPageType() const override { return pageType; }
     void SetCurrentPageType(int type) override { pageType = type; }
     void SetPageTypePreference(int type) override { pageTypePreference = type; }
-    void SessionLost() override { ++sessionsLost; }
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;

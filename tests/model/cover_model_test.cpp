@@ -79,7 +79,8 @@ protected:
     }
     void SetUp() override {
         buildGoldenPage();
-        ASSERT_TRUE(model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
+        ASSERT_TRUE(
+            host.Show(model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr)));
         ASSERT_FALSE(expected.isEmpty());
     }
 
@@ -94,8 +95,6 @@ TEST_F(GoldenPageTest, SavesByteForByte) {
     EXPECT_TRUE(host.coverIsLocal);
     EXPECT_FALSE(model.isModified());
     EXPECT_TRUE(model.TagComponents().empty());
-    EXPECT_GT(host.waits, 0);
-    EXPECT_EQ(host.waitDepth, 0);
     EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
 }
 
@@ -122,7 +121,7 @@ TEST_F(CoverModelTest, TheBackgroundFileHasThePagesSize) {
         model.SetUpPage(true);
         setBackground(makePicture(100, 100));
         const QString name = QStringLiteral("Page%1").arg(c.pageType);
-        ASSERT_TRUE(model.Save(name, QString(), nullptr)) << c.pageType;
+        ASSERT_TRUE(host.Show(model.Save(name, QString(), nullptr))) << c.pageType;
         const QString file =
             host.coverDirectory + QLatin1Char('/') + name + QStringLiteral("/Image1.tif");
         EXPECT_EQ(tiffTag(file, TIFFTAG_IMAGEWIDTH), c.width) << c.pageType;
@@ -131,7 +130,7 @@ TEST_F(CoverModelTest, TheBackgroundFileHasThePagesSize) {
 }
 
 TEST_F(GoldenPageTest, LoadedIntoAFreshCanvasItIsTheSamePage) {
-    ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
+    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), nullptr)));
     EXPECT_TRUE(otherHost.shown.isEmpty()) << otherHost.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(loaded.GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
     ASSERT_EQ(loaded.componentCount(), 8); // the signature, five tags, two images
@@ -158,7 +157,7 @@ TEST_F(GoldenPageTest, LoadedIntoAFreshCanvasItIsTheSamePage) {
 }
 
 TEST_F(GoldenPageTest, LoadedImagesComposeThePageAsTheSavingCanvasShowedIt) {
-    ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
+    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), nullptr)));
     ASSERT_EQ(loaded.componentCount(), 8);
     const CODComponent* imageA = loaded.component(6);
     ASSERT_TRUE(coverIsRasterImage(*imageA));
@@ -177,15 +176,16 @@ TEST_F(GoldenPageTest, LoadedImagesComposeThePageAsTheSavingCanvasShowedIt) {
 }
 
 TEST_F(GoldenPageTest, LoadedAndSavedAgainItGivesTheSameFile) {
-    ASSERT_TRUE(loaded.Load(QStringLiteral("Golden"), nullptr));
-    ASSERT_TRUE(loaded.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr));
+    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), nullptr)));
+    ASSERT_TRUE(otherHost.Show(
+        loaded.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), nullptr)));
     EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
 }
 
 TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
     host.pageType = 2;
     model.SetUpPage(true);
-    ASSERT_TRUE(model.Save(QStringLiteral("Empty"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Empty"), QString(), nullptr)));
     const QByteArray text = savedText(QStringLiteral("Empty"));
     EXPECT_EQ(text.toStdString(), "objbeg=obj-cvrinfo\n"
                                   "\tcvrname=Empty\n"
@@ -196,7 +196,7 @@ TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
                                   "objend=obj-cvrinfo\n");
     host.pageType = 1;
     model.SetUpPage(true);
-    ASSERT_TRUE(model.Load(QStringLiteral("Empty"), nullptr));
+    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Empty"), nullptr)));
     EXPECT_EQ(model.componentCount(), 0);
     EXPECT_EQ(host.pageType, 2);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
@@ -205,7 +205,7 @@ TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
 
 TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
     placeImage(model, QRect(0, 0, 100, 100));
-    ASSERT_TRUE(model.Save(QStringLiteral("Memo"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Memo"), QString(), nullptr)));
     const QDir memo(host.coverDirectory + QStringLiteral("/Memo"));
     EXPECT_EQ(memo.entryList(QDir::Files), QStringList({"Image1.tif", "Memo.cvr"}));
 }
@@ -213,7 +213,7 @@ TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
 TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     CODComponent* first = placeImage(model, QRect(0, 0, 100, 100));
     CODComponent* second = placeImage(model, QRect(200, 0, 100, 100));
-    ASSERT_TRUE(model.Save(QStringLiteral("Twice"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Twice"), QString(), nullptr)));
     EXPECT_EQ(first->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
 
@@ -222,7 +222,7 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     // A new image takes the first name no image of the page carries, though the deleted
     // one's file is still there until this save replaces it.
     const CODComponent* third = placeImage(model, QRect(400, 0, 300, 50));
-    ASSERT_TRUE(model.Save(QStringLiteral("Twice"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Twice"), QString(), nullptr)));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
     EXPECT_EQ(third->stringValue(kPropImageName), QStringLiteral("Image1"));
     const QDir dir(host.coverDirectory + QStringLiteral("/Twice"));
@@ -234,7 +234,7 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     // The temporary directory of a server save is shared: a file there still takes a name.
     QFile(host.temporaryDirectory + QStringLiteral("/Image3.tif")).open(QIODevice::WriteOnly);
     const CODComponent* fourth = placeImage(model, QRect(600, 0, 100, 100));
-    const obj_ptr record = model.BuildPreviewRecord();
+    const obj_ptr record = host.PreviewRecord(model);
     EXPECT_EQ(fourth->stringValue(kPropImageName), QStringLiteral("Image4"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(CoverModelTest, ImageNamesThatAreNotNamesGetFreshOnes) {
         images.push_back(placeImage(model, QRect(int(images.size()) * 120, 0, 100, 100)));
         images.back()->setStringValue(kPropImageName, QString::fromUtf8(name));
     }
-    ASSERT_TRUE(model.Save(QStringLiteral("Names"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Names"), QString(), nullptr)));
     const QDir page(host.coverDirectory + QStringLiteral("/Names"));
     EXPECT_EQ(page.entryList(QDir::Files), QStringList({"Image1.tif", "Image2.tif", "Image3.tif",
                                                         "Image4.tif", "Kept.tif", "Names.cvr"}));
@@ -264,7 +264,7 @@ TEST_F(CoverModelTest, AnImageRefusedForItsPathLengthTakesNoNumber) {
     placeImage(model, QRect(0, 0, 100, 100))
         ->setStringValue(kPropImageName, QString(31, QLatin1Char('x')));
     placeImage(model, QRect(200, 0, 100, 100));
-    ASSERT_TRUE(model.Save(QStringLiteral("P"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("P"), QString(), nullptr)));
     ASSERT_EQ(host.shown.size(), 1) << host.shown.join(u'\n').toStdString();
     EXPECT_EQ(host.shown[0],
               CoverMessages::ValueTooLong(QString(31, QLatin1Char('x')), "pathname"));
@@ -284,7 +284,7 @@ TEST_F(CoverModelTest, AFieldTheTagListCannotNameIsToldAndLeftOut) {
     model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
     // A field without a name is named by its kind and place.
     model.append(makeField(QString(), kTagTypePse, QRect(200, 400, 300, 60)));
-    ASSERT_TRUE(model.Save(QStringLiteral("NoSig"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("NoSig"), QString(), nullptr)));
     EXPECT_EQ(host.shown, QStringList({CoverMessages::FieldUnknown(QStringLiteral("Signature")),
                                        CoverMessages::FieldUnknown(QStringLiteral(
                                            "User Defined Field at 1.00 in, 2.00 in"))}));
@@ -297,13 +297,13 @@ TEST_F(CoverModelTest, AFieldTheTagListCannotNameIsToldAndLeftOut) {
 
 TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
     CODComponent* original = placeImage(model, QRect(0, 0, 100, 100));
-    ASSERT_TRUE(model.Save(QStringLiteral("Copies"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Copies"), QString(), nullptr)));
     // The copy carries the original's image name; at another size it must keep a file
     // of its own.
     CODComponent* copy = model.append(original->clone());
     copy->setBounds(QRect(400, 400, 300, 50));
     model.ImagesAdded({copy});
-    ASSERT_TRUE(model.Save(QStringLiteral("Copies"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Copies"), QString(), nullptr)));
     EXPECT_EQ(original->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(copy->stringValue(kPropImageName), QStringLiteral("Image2"));
     const QString dir = host.coverDirectory + QStringLiteral("/Copies/");
@@ -314,7 +314,7 @@ TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
 TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     model.append(makeLabel(QStringLiteral("Old"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
-    ASSERT_TRUE(model.Save(QStringLiteral("Keep"), QString(), nullptr));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Keep"), QString(), nullptr)));
     const QString dir = host.coverDirectory + QStringLiteral("/Keep");
     const QByteArray before = readAll(dir + QStringLiteral("/Keep.cvr"));
     const QByteArray imageBefore = readAll(dir + QStringLiteral("/Image1.tif"));
@@ -325,11 +325,10 @@ TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     placeImage(model, QRect(300, 300, 50, 50));
     ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/Keep.cvr.part")));
     model.setModified(true);
-    EXPECT_FALSE(model.Save(QStringLiteral("Keep"), QString(), nullptr));
+    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Keep"), QString(), nullptr)));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::SaveFileFailed() + QStringLiteral(" | ")));
     EXPECT_TRUE(model.isModified());
-    EXPECT_EQ(host.waitDepth, 0);
     EXPECT_EQ(readAll(dir + QStringLiteral("/Keep.cvr")), before);
     EXPECT_EQ(readAll(dir + QStringLiteral("/Image1.tif")), imageBefore);
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Image2.tif.part")));
@@ -340,7 +339,7 @@ TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
     const QString blocker = host.scratch.path() + QStringLiteral("/plain-file");
     QFile(blocker).open(QIODevice::WriteOnly);
     host.coverDirectory = blocker;
-    EXPECT_FALSE(model.Save(QStringLiteral("Memo"), QString(), nullptr));
+    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Memo"), QString(), nullptr)));
     EXPECT_EQ(
         host.shown,
         QStringList{
@@ -351,7 +350,7 @@ TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
 TEST_F(CoverModelTest, UnusableNamesAreRefusedBeforeAnythingIsWritten) {
     for (const char* name : {"", "..", "a/b", "12345678901234567890123456789012"}) {
         host.shown.clear();
-        EXPECT_FALSE(model.Save(QString::fromUtf8(name), QString(), nullptr)) << name;
+        EXPECT_FALSE(host.Show(model.Save(QString::fromUtf8(name), QString(), nullptr))) << name;
         EXPECT_EQ(host.shown.size(), 1) << name;
     }
     EXPECT_TRUE(
@@ -363,7 +362,8 @@ TEST_F(CoverModelTest, ValuesOverTheirCapacityAreRefusedAndTheRestSaved) {
     model.append(makeLabel(QStringLiteral("kept"), QRect(0, 100, 100, 40),
                            {QString(64, QLatin1Char('F')), 10, false, false}));
     model.append(makeLabel(QStringLiteral("fits"), QRect(0, 200, 100, 40)));
-    ASSERT_TRUE(model.Save(QStringLiteral("Long"), QString(64, QLatin1Char('d')), nullptr));
+    ASSERT_TRUE(
+        host.Show(model.Save(QStringLiteral("Long"), QString(64, QLatin1Char('d')), nullptr)));
     ASSERT_EQ(host.shown.size(), 3) << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(host.shown[0], CoverMessages::ValueTooLong(QStringLiteral("Long"), "cvrdesc"));
     EXPECT_EQ(host.shown[1], CoverMessages::ValueTooLong(
@@ -378,7 +378,7 @@ TEST_F(CoverModelTest, LoadingAMissingPageLeavesThePageAsItWasAndSaysSo) {
     model.append(makeLabel(QStringLiteral("Kept"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
     host.coverIsLocal = false;
-    EXPECT_FALSE(model.Load(QStringLiteral("Nowhere"), nullptr));
+    EXPECT_FALSE(host.Show(model.Load(QStringLiteral("Nowhere"), nullptr)));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
     EXPECT_EQ(model.componentCount(), 2);
     EXPECT_EQ(model.PageSurface().Placements().size(), 1u);

@@ -41,7 +41,8 @@ void buildCleanPage(CTarnCoverModel& model) {
 }
 
 std::vector<CCoverFaxFinding> check(CTarnCoverModel& model) {
-    const obj_ptr record = model.BuildPreviewRecord();
+    CCoverReport report;
+    const obj_ptr record = model.BuildPreviewRecord(report);
     EXPECT_NE(record, nullptr);
     return CCoverFaxCheck().Check(record.get());
 }
@@ -182,7 +183,7 @@ protected:
             makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 100, 300, 60), kArial12));
         model.append(makeField(QStringLiteral("Memo Area"), kTagTypeReg, QRect(100, 400, 1400, 600),
                                {QStringLiteral("Arial"), 10}));
-        record = model.BuildPreviewRecord();
+        record = host.PreviewRecord(model);
         ASSERT_NE(record, nullptr);
     }
 
@@ -246,7 +247,7 @@ TEST_F(WorstValuesTest, CvrtoolRendersWorstValuesAndChecksForFax) {
 
     CTarnCoverModel clean(host);
     buildCleanPage(clean);
-    const obj_ptr cleanRecord = clean.BuildPreviewRecord();
+    const obj_ptr cleanRecord = host.PreviewRecord(clean);
     ASSERT_EQ(obj_write_file(cleanRecord.get(), QFile::encodeName(file).constData()), 0);
     run.start(tool, {QStringLiteral("check"), QStringLiteral("--fax"), file});
     ASSERT_TRUE(run.waitForFinished(30000));
