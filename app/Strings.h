@@ -92,6 +92,8 @@ enum : int {
     ButtonApply,                    // "&Apply"
     ButtonSave,                     // "&Save"
     ButtonDontSave,                 // "&Don't Save"
+    MeasureOutsidePage,             // "Outside the page, which is %s × %s %s"
+    MeasureBelowSmallest,           // "Below the smallest size, %s %s"
 
     // The fax check, the long-values preview and recovery.
     FaxCheckTitle = 40650, // "Check for Fax"

@@ -6,6 +6,8 @@
 #include "kit/ODPropertyCommand.h"
 #include "kit/ODTextCommand.h"
 #include "kit/ODTextComponent.h"
+#include "model/ComponentBoundsCommand.h"
+#include "model/ComponentGeometry.h"
 #include "model/ComponentSelection.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/ImageResetCommand.h"
@@ -25,6 +27,17 @@ void addTextChange(CODMacroCommand& macro, CTarnCoverModel& model,
     }
     if (!texts.empty())
         macro.add(std::make_unique<CODTextCommand>(&model, std::move(texts), text));
+}
+
+// Reset gives the images their bitmap's size, so a typed size gives way to it and only
+// the typed place is kept.
+void addBoundsChange(CODMacroCommand& macro, CTarnCoverModel& model,
+                     const CComponentSelection& selection, QRect extent, bool reset) {
+    const QRect current = CComponentGeometry(selection.Selection(), model.pageRect()).Extent();
+    if (reset)
+        extent.setSize(current.size());
+    if (extent != current)
+        macro.add(std::make_unique<CComponentBoundsCommand>(&model, selection.Selection(), extent));
 }
 
 void addFontChange(CODMacroCommand& macro, CTarnCoverModel& model,
@@ -78,6 +91,8 @@ std::unique_ptr<CODCommand> coverPropertyCommand(CTarnCoverModel& model,
         &model, QCoreApplication::translate("CODCommand", "Properties"));
     if (edits.text && selection.Single() != nullptr)
         addTextChange(*macro, model, selection, *edits.text);
+    if (edits.extent)
+        addBoundsChange(*macro, model, selection, *edits.extent, edits.aspectLocked && edits.reset);
     if (edits.font)
         addFontChange(*macro, model, selection, *edits.font);
     if (edits.aspectLocked)

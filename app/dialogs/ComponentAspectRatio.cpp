@@ -7,7 +7,10 @@ CComponentAspectRatio::CComponentAspectRatio(bool locked, bool editable, QWidget
     m_ui->setupUi(this);
     m_ui->id1046->setChecked(locked);
     setEnabled(editable);
-    connect(m_ui->id1046, &QCheckBox::toggled, this, [this] { emit Modified(); });
+    connect(m_ui->id1046, &QCheckBox::toggled, this, [this](bool on) {
+        emit LockToggled(on);
+        emit Modified();
+    });
     connect(m_ui->id1047, &QPushButton::clicked, this, [this] {
         m_reset = true;
         emit Modified();

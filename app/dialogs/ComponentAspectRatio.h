@@ -21,6 +21,7 @@ public:
 
 signals:
     void Modified();
+    void LockToggled(bool locked);
 
 private:
     std::unique_ptr<Ui::CComponentAspectRatio> m_ui;

@@ -19,8 +19,9 @@ CComponentPropSheet::CComponentPropSheet(
                      kHelpTopic, parent),
       m_model(model), m_selection(std::move(selection)), m_ui(ui) {
     const bool editable = model.canChangeProperties();
-    if (CODComponent* single = m_selection.Single()) {
-        m_position = new CComponentPosSizePage(*single, editable, this);
+    if (!m_selection.Selection().empty()) {
+        m_position = new CComponentPosSizePage(m_selection, model.pageRect(), editable,
+                                               m_selection.AspectRatioLocked(), this);
         AddPage(m_position);
         connect(m_position, &CComponentPosSizePage::Modified, this, &CPropertySheet::SetModified);
     }
@@ -34,6 +35,9 @@ CComponentPropSheet::CComponentPropSheet(
         m_aspect = new CComponentAspectRatio(m_selection.AspectRatioLocked(), editable, this);
         AddPage(m_aspect);
         connect(m_aspect, &CComponentAspectRatio::Modified, this, &CPropertySheet::SetModified);
+        if (m_position != nullptr)
+            connect(m_aspect, &CComponentAspectRatio::LockToggled, m_position,
+                    &CComponentPosSizePage::SetAspectLocked);
     }
 }
 
@@ -43,8 +47,10 @@ CComponentPropertyEdits CComponentPropSheet::Edits() const {
     CComponentPropertyEdits edits;
     if (!m_model.canChangeProperties())
         return edits;
-    if (m_position != nullptr)
+    if (m_position != nullptr) {
         edits.text = m_position->EditedText();
+        edits.extent = m_position->EditedExtent();
+    }
     if (m_font != nullptr) {
         edits.font = *m_fontInfo;
         m_font->FillRecord(*edits.font);

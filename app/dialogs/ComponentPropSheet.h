@@ -1,7 +1,7 @@
 // CComponentPropSheet: "Properties" of the selected components ("Read Only Properties"
 // when the model allows no changes). Its pages are there only when they apply: Position,
-// Size and Text for exactly one component, Fonts when a component of the flattened set has
-// a font, Aspect Ratio when it holds a picture.
+// Size and Text always (for several components their place alone), Fonts when a component
+// of the flattened set has a font, Aspect Ratio when it holds a picture.
 //
 // Apply runs the pages' change at once and keeps it; OK reverts what Apply ran and submits
 // one combined command, so that one Undo reverts everything the sheet did. Cancel keeps

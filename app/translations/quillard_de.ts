@@ -61,24 +61,24 @@
         <translation>Position, Größe und Text</translation>
     </message>
     <message>
-        <source>Left:</source>
-        <translation>Links:</translation>
-    </message>
-    <message>
-        <source>Top:</source>
-        <translation>Oben:</translation>
-    </message>
-    <message>
-        <source>Width:</source>
-        <translation>Breite:</translation>
-    </message>
-    <message>
-        <source>Height:</source>
-        <translation>Höhe:</translation>
-    </message>
-    <message>
         <source>&amp;Text:</source>
         <translation>&amp;Text:</translation>
+    </message>
+    <message>
+        <source>&amp;Left:</source>
+        <translation>&amp;Links:</translation>
+    </message>
+    <message>
+        <source>T&amp;op:</source>
+        <translation>&amp;Oben:</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
     </message>
 </context>
 <context>
@@ -2713,6 +2713,14 @@ Die Kopie auf dem Server %s wird gelöscht; eine lokale Kopie auf diesem Compute
     <message>
         <source>&amp;Don&apos;t Save</source>
         <translation>&amp;Nicht speichern</translation>
+    </message>
+    <message>
+        <source>Outside the page, which is %s × %s %s</source>
+        <translation>Außerhalb der Seite, die %s × %s %s misst</translation>
+    </message>
+    <message>
+        <source>Below the smallest size, %s %s</source>
+        <translation>Kleiner als die kleinste Größe, %s %s</translation>
     </message>
 </context>
 <context>

@@ -88,9 +88,9 @@ TEST_F(ComponentSheetTest, PagesFollowTheSelection) {
         {"one label", {label}, "Position, Size and Text|Fonts"},
         {"one field", {field}, "Position, Size and Text|Fonts"},
         {"one image", {image}, "Position, Size and Text|Aspect Ratio"},
-        {"two images", {image, image2}, "Aspect Ratio"},
-        {"label and field", {label, field}, "Fonts"},
-        {"label and image", {label, image}, "Fonts|Aspect Ratio"},
+        {"two images", {image, image2}, "Position, Size and Text|Aspect Ratio"},
+        {"label and field", {label, field}, "Position, Size and Text|Fonts"},
+        {"label and image", {label, image}, "Position, Size and Text|Fonts|Aspect Ratio"},
     };
     for (const Case& c : cases) {
         auto sheet = Open(c.selection);
@@ -101,6 +101,7 @@ TEST_F(ComponentSheetTest, PagesFollowTheSelection) {
     auto sheet = Open({label});
     EXPECT_EQ(sheet->windowTitle().toStdString(), "Read Only Properties");
     EXPECT_FALSE(Control<QPlainTextEdit>(sheet.get(), 1001)->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(sheet.get(), 1144)->isEnabled());
     EXPECT_FALSE(sheet->FontPage()->isEnabled());
 }
 
@@ -109,7 +110,8 @@ TEST_F(ComponentSheetTest, ASingleComponentsMeasuresAndText) {
     auto sheet = Open({field});
     EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1144)->text().toStdString(), "0.50");
     EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1145)->text().toStdString(), "1.50");
-    EXPECT_TRUE(Control<QLineEdit>(sheet.get(), 1146)->isReadOnly());
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1146)->text().toStdString(), "1.50");
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1147)->text().toStdString(), "0.30");
     EXPECT_EQ(Control<QLabel>(sheet.get(), 1138)->text().toStdString(), "Inches");
     QPlainTextEdit* text = Control<QPlainTextEdit>(sheet.get(), 1001);
     EXPECT_FALSE(text->isEnabled());
@@ -125,6 +127,112 @@ TEST_F(ComponentSheetTest, ASingleComponentsMeasuresAndText) {
     QTest::keyClicks(labelText, QStringLiteral("Sales"));
     ClickOn(labelSheet->OkButton());
     EXPECT_EQ(label->text().toStdString(), "Sales");
+}
+
+TEST_F(ComponentSheetTest, TypedPlaceAndSizeGoWithTheTextAsOneUndoStep) {
+    CODTextComponent* label = Label();
+    auto sheet = Open({label});
+    TypeInto(Control<QLineEdit>(sheet.get(), 1144), QStringLiteral("1.5"));
+    TypeInto(Control<QLineEdit>(sheet.get(), 1145), QStringLiteral("2.255"));
+    TypeInto(Control<QLineEdit>(sheet.get(), 1146), QStringLiteral("2"));
+    TypeInto(Control<QLineEdit>(sheet.get(), 1147), QStringLiteral("0.05"));
+    QPlainTextEdit* text = Control<QPlainTextEdit>(sheet.get(), 1001);
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Sales"));
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(label->bounds(), QRect(300, 451, 400, 10));
+    EXPECT_EQ(label->text().toStdString(), "Sales");
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(label->bounds(), QRect(100, 100, 300, 60));
+    EXPECT_EQ(label->text().toStdString(), "Label");
+}
+
+TEST_F(ComponentSheetTest, AMeasureThatLeavesThePageOrIsTooSmallIsRefusedWithTheReason) {
+    const std::string outside = "Outside the page, which is 8.50 × 11.00 Inches";
+    const std::string tooSmall = "Below the smallest size, 0.01 Inches";
+    struct Case {
+        const char* name;
+        int id;
+        const char* typed;
+        const char* shown; // what the edit holds afterwards
+        std::string tip;   // empty: none
+    } cases[] = {
+        {"right edge past the page", 1144, "7.5", "7.", outside},
+        {"left of the page", 1144, "-1", "-", outside},
+        {"below the page", 1145, "10.8", "10.", outside},
+        {"too wide for its place", 1146, "8.1", "8.", outside},
+        {"zeros on the way to a size", 1146, "0.0", "0.0", ""},
+        {"a size below the smallest", 1147, "0.004", "0.00", tooSmall},
+        {"no number", 1145, "1x", "1", ""},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Open({Label()});
+        QToolTip::hideText();
+        QLineEdit* edit = Control<QLineEdit>(sheet.get(), c.id);
+        TypeInto(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.name;
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), c.tip)
+            << c.name;
+    }
+    // A measure left unfinished shows the one in force again, and nothing changes.
+    CODTextComponent* label = Label();
+    auto sheet = Open({label});
+    QLineEdit* width = Control<QLineEdit>(sheet.get(), 1146);
+    TypeInto(width, QStringLiteral("0"));
+    Control<QLineEdit>(sheet.get(), 1147)->setFocus();
+    EXPECT_EQ(width->text().toStdString(), "1.50");
+    EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
+    ClickOn(sheet->OkButton());
+    EXPECT_FALSE(model.commandProcessor().canUndo());
+}
+
+TEST_F(ComponentSheetTest, SeveralComponentsMoveTogetherByTheirLeftAndTop) {
+    CODComponent* label = Label(); // (100, 100) 300 × 60
+    CODComponent* field = Field(); // (100, 300) 300 × 60
+    const QRect caption = field->child(0)->bounds();
+    auto sheet = Open({label, field});
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1147)->text().toStdString(), "1.30");
+    EXPECT_FALSE(Control<QLineEdit>(sheet.get(), 1146)->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(sheet.get(), 1147)->isEnabled());
+    EXPECT_TRUE(Control<QPlainTextEdit>(sheet.get(), 1001)->toPlainText().isEmpty());
+    // The extent is 1.30 in high: its bottom may reach the page's but not pass it.
+    TypeInto(Control<QLineEdit>(sheet.get(), 1145), QStringLiteral("9.71"));
+    EXPECT_EQ(Control<QLineEdit>(sheet.get(), 1145)->text().toStdString(), "9.7");
+    TypeInto(Control<QLineEdit>(sheet.get(), 1144), QStringLiteral("2"));
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(label->bounds(), QRect(400, 1940, 300, 60));
+    EXPECT_EQ(field->bounds(), QRect(400, 2140, 300, 60));
+    EXPECT_EQ(field->child(0)->bounds(), caption.translated(300, 1840));
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(label->bounds(), QRect(100, 100, 300, 60));
+    EXPECT_EQ(field->bounds(), QRect(100, 300, 300, 60));
+}
+
+TEST_F(ComponentSheetTest, ALockedPictureKeepsItsProportionsAndItsPlacementFollows) {
+    CODComponent* image =
+        model.append(coverNewRasterImage(makePicture(300, 150), QRect(200, 400, 300, 150)));
+    model.ImagesAdded({image});
+    auto sheet = Open({image});
+    QLineEdit* width = Control<QLineEdit>(sheet.get(), 1146);
+    QLineEdit* height = Control<QLineEdit>(sheet.get(), 1147);
+    TypeInto(width, QStringLiteral("3"));
+    EXPECT_EQ(height->text().toStdString(), "1.50");
+    ClickOn(sheet->ApplyButton());
+    EXPECT_EQ(image->bounds(), QRect(200, 400, 600, 300));
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(200, 400, 600, 300));
+
+    // Unlocked on its page, the other side stays.
+    sheet->Pages()->setCurrentIndex(1);
+    ClickOn(Control<QCheckBox>(sheet.get(), 1046));
+    sheet->Pages()->setCurrentIndex(0);
+    TypeInto(height, QStringLiteral("1"));
+    EXPECT_EQ(width->text().toStdString(), "3"); // as typed: the height did not move it
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(image->bounds(), QRect(200, 400, 600, 200));
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(200, 400, 600, 200));
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(image->bounds(), QRect(200, 400, 300, 150));
+    EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(200, 400, 300, 150));
 }
 
 TEST_F(ComponentSheetTest, TheLabelsTextRefusesCharactersOutsideTheCodePage) {
