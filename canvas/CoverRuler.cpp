@@ -13,24 +13,32 @@ namespace {
 constexpr int kFinestStep = 4;    // pixels: finer ticks would run together
 constexpr int kLabelSpacing = 30; // pixels between two numbers at least
 
-// The length of one unit in logical units and its subdivisions, coarse to fine.
+// The length of one numbered unit in logical units and its subdivisions, coarse to fine.
+// Millimetres are numbered by the centimetre (10, 20 ...), with the centimetre's ticks.
 struct UnitSteps {
     double length;
-    int half;    // the unit's divisions for the level-1 ticks
-    int fine[2]; // the finer divisions for level 2, tried in order
+    int half;       // the unit's divisions for the level-1 ticks
+    int fine[2];    // the finer divisions for level 2, tried in order
+    int numberStep; // what one unit adds to the number written
 };
 
-UnitSteps stepsOf(RulerUnit unit, double unitsPerInch) {
-    if (unit == RulerUnit::Inch)
-        return {unitsPerInch, 2, {8, 4}};
-    return {unitsPerInch / 2.54, 2, {10, 0}};
+UnitSteps stepsOf(LengthUnit unit, double unitsPerInch) {
+    switch (unit) {
+    case LengthUnit::Centimetre:
+        return {unitsPerInch / 2.54, 2, {10, 0}, 1};
+    case LengthUnit::Millimetre:
+        return {unitsPerInch / 2.54, 2, {10, 0}, 10};
+    case LengthUnit::Inch:
+        break;
+    }
+    return {unitsPerInch, 2, {8, 4}, 1};
 }
 
 } // namespace
 
 CCoverRuler::CCoverRuler(Qt::Orientation orientation, CODViewport* viewport, QWidget* parent)
     : QWidget(parent), m_orientation(orientation), m_viewport(viewport),
-      m_unit(unitForLocale(QLocale())) {
+      m_unit(coverLengthUnitForLocale(QLocale())) {
     setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorizontalRuler")
                                                 : QStringLiteral("VerticalRuler"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,12 +46,7 @@ CCoverRuler::CCoverRuler(Qt::Orientation orientation, CODViewport* viewport, QWi
     connect(viewport, &CODViewport::scrollPositionChanged, this, qOverload<>(&QWidget::update));
 }
 
-RulerUnit CCoverRuler::unitForLocale(const QLocale& locale) {
-    return locale.measurementSystem() == QLocale::MetricSystem ? RulerUnit::Centimetre
-                                                               : RulerUnit::Inch;
-}
-
-void CCoverRuler::setUnit(RulerUnit unit) {
+void CCoverRuler::setUnit(LengthUnit unit) {
     m_unit = unit;
     update();
 }
@@ -93,7 +96,7 @@ std::vector<CCoverRulerMark> CCoverRuler::marks() const {
         const bool onUnit = i % divisions == 0;
         const long unitNumber = i / divisions;
         if (onUnit && unitNumber % every == 0) {
-            out.push_back({position, 0, QString::number(unitNumber)});
+            out.push_back({position, 0, QString::number(unitNumber * steps.numberStep)});
         } else if (onUnit || (divisions % steps.half == 0 && i % (divisions / steps.half) == 0)) {
             out.push_back({position, 1, QString()});
         } else {

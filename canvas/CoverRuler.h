@@ -1,9 +1,11 @@
-// CCoverRuler: a ruler along the top or the left of the cover page view, in inches or
-// centimetres (by the locale's measurement system). It follows the viewport's zoom and
-// scroll, marks where the pointer is, and shades the extent of the selection. It only
+// CCoverRuler: a ruler along the top or the left of the cover page view, in the unit the
+// designer measures in (the locale's until the view is told otherwise). It follows the viewport's
+// zoom and scroll, marks where the pointer is, and shades the extent of the selection. It only
 // reads the viewport and the controller; the view places it beside the page and tells it
 // when the pointer or the selection moved.
 #pragma once
+
+#include "model/LengthUnit.h"
 
 #include <QWidget>
 #include <optional>
@@ -12,8 +14,6 @@
 
 class CODController;
 class CODViewport;
-
-enum class RulerUnit { Inch, Centimetre };
 
 // One tick: its position in the ruler's pixels (along its length), its height class
 // (0 the unit, 1 the half, 2 the smaller steps) and, on units, the number written there.
@@ -31,10 +31,8 @@ public:
     CCoverRuler(Qt::Orientation orientation, CODViewport* viewport, QWidget* parent = nullptr);
 
     Qt::Orientation orientation() const { return m_orientation; }
-    RulerUnit unit() const { return m_unit; }
-    void setUnit(RulerUnit unit);
-    // The unit of the locale: centimetres unless it measures in inches.
-    static RulerUnit unitForLocale(const QLocale& locale);
+    LengthUnit unit() const { return m_unit; }
+    void setUnit(LengthUnit unit);
 
     // The ticks across the ruler's length at the viewport's zoom and scroll. Steps finer
     // than 4 pixels are left out.
@@ -57,6 +55,6 @@ private:
 
     Qt::Orientation m_orientation;
     CODViewport* m_viewport;
-    RulerUnit m_unit;
+    LengthUnit m_unit;
     std::optional<int> m_pointer;
 };

@@ -11,19 +11,18 @@
 
 namespace {
 
-QString sizeInUnit(QSize units, RulerUnit unit) {
-    const double perUnit = unit == RulerUnit::Inch ? kCoverUnitsPerInch : kCoverUnitsPerInch / 2.54;
-    const QString w = QString::number(units.width() / perUnit, 'f', 2);
-    const QString h = QString::number(units.height() / perUnit, 'f', 2);
-    return unit == RulerUnit::Inch
-               ? CPicturePreparationDlg::tr("On the page: %1 × %2 inches").arg(w, h)
-               : CPicturePreparationDlg::tr("On the page: %1 × %2 cm").arg(w, h);
+// In hundredths of an inch, as the cover page keeps the picture's size.
+QString sizeInUnit(QSize units, LengthUnit unit) {
+    const QString w = coverLengthText(coverHundredths(units.width()), 100, unit);
+    const QString h = coverLengthText(coverHundredths(units.height()), 100, unit);
+    return CPicturePreparationDlg::tr("On the page: %1 × %2 %3")
+        .arg(w, h, coverLengthUnitSuffix(unit));
 }
 
 } // namespace
 
 CPicturePreparationDlg::CPicturePreparationDlg(const QImage& source, QSize pageUnits, double scale,
-                                               RulerUnit unit, QWidget* parent)
+                                               LengthUnit unit, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CPicturePreparationDlg>()), m_source(source),
       m_pageUnits(pageUnits.isEmpty() ? source.size() : pageUnits),
       m_scale(scale > 0 ? scale : 1.0) {

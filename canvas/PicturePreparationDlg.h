@@ -21,7 +21,7 @@ class CPicturePreparationDlg : public QDialog {
 public:
     // pageUnits: the picture's size on the page in canvas units; scale: window pixels per
     // page unit (the view's zoom on this screen).
-    CPicturePreparationDlg(const QImage& source, QSize pageUnits, double scale, RulerUnit unit,
+    CPicturePreparationDlg(const QImage& source, QSize pageUnits, double scale, LengthUnit unit,
                            QWidget* parent = nullptr);
     ~CPicturePreparationDlg() override;
 

@@ -104,8 +104,7 @@ void CTarnCoverView::connectController() {
         // Window pixels per page unit at the view's zoom, as the picture will be shown.
         const double scale = m_coverViewport->logicalToWindowF(QPointF(1000, 0)).x() -
                              m_coverViewport->logicalToWindowF(QPointF(0, 0)).x();
-        return m_reviewer(this, picture,
-                          PictureShown{pageUnits, scale / 1000, m_horizontalRuler->unit()});
+        return m_reviewer(this, picture, PictureShown{pageUnits, scale / 1000, lengthUnit()});
     });
     connect(controller, &CTarnCoverController::contextMenuRequested, this,
             [this](QPoint windowPoint, bool componentMenu) {
@@ -196,6 +195,15 @@ void CTarnCoverView::setRulersShown(bool shown) {
 void CTarnCoverView::resizeEvent(QResizeEvent* event) {
     CODViewportWidget::resizeEvent(event);
     placeRulers();
+}
+
+LengthUnit CTarnCoverView::lengthUnit() const {
+    return m_horizontalRuler->unit();
+}
+
+void CTarnCoverView::setLengthUnit(LengthUnit unit) {
+    m_horizontalRuler->setUnit(unit);
+    m_verticalRuler->setUnit(unit);
 }
 
 void CTarnCoverView::placeRulers() {

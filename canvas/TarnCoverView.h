@@ -58,7 +58,7 @@ public:
     struct PictureShown {
         QSize pageUnits;
         double scale;
-        RulerUnit unit;
+        LengthUnit unit;
     };
     using PictureReviewer = std::function<std::optional<CoverPreparation>(
         QWidget* parent, const QImage& picture, const PictureShown& shown)>;
@@ -71,6 +71,9 @@ public:
     void setRulersShown(bool shown);
     CCoverRuler* horizontalRuler() const { return m_horizontalRuler; }
     CCoverRuler* verticalRuler() const { return m_verticalRuler; }
+    // The unit both rulers and the picture dialog measure in.
+    LengthUnit lengthUnit() const;
+    void setLengthUnit(LengthUnit unit);
 
     // Repaints everything (the view's refresh).
     void refresh();

@@ -87,13 +87,13 @@ TEST_F(PreparationTest, TheDialogShowsTheConversionThatIsStamped) {
 }
 
 TEST_F(PreparationTest, TheDialogShowsThePictureAtTheViewsScale) {
-    CPicturePreparationDlg dialog(greyPicture(200, 100), QSize(200, 100), 0.5, RulerUnit::Inch);
+    CPicturePreparationDlg dialog(greyPicture(200, 100), QSize(200, 100), 0.5, LengthUnit::Inch);
     const QLabel* picture = dialog.findChild<QLabel*>(QStringLiteral("picture"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixmap().size(), QSize(100, 50));
     EXPECT_EQ(dialog.sizeText(), QStringLiteral("On the page: 1.00 × 0.50 inches"));
     CPicturePreparationDlg metric(greyPicture(200, 100), QSize(400, 200), 1.0,
-                                  RulerUnit::Centimetre);
+                                  LengthUnit::Centimetre);
     EXPECT_EQ(metric.sizeText(), QStringLiteral("On the page: 5.08 × 2.54 cm"));
     EXPECT_EQ(metric.shownBitmap().size(), QSize(400, 200));
 }
@@ -101,7 +101,7 @@ TEST_F(PreparationTest, TheDialogShowsThePictureAtTheViewsScale) {
 // The threshold slider and Invert change what is shown at once, and that is what the
 // dialog gives back.
 TEST_F(PreparationTest, TheThresholdAndInvertAreShownAsTheyChange) {
-    CPicturePreparationDlg dialog(greyPicture(40, 20), QSize(40, 20), 1.0, RulerUnit::Inch);
+    CPicturePreparationDlg dialog(greyPicture(40, 20), QSize(40, 20), 1.0, LengthUnit::Inch);
     auto* slider = dialog.findChild<QSlider*>(QStringLiteral("thresholdSlider"));
     auto* invert = dialog.findChild<QCheckBox*>(QStringLiteral("invert"));
     ASSERT_NE(slider, nullptr);

@@ -12,8 +12,8 @@ namespace {
 
 struct RulersTest : CoverViewFixture {
     RulersTest() {
-        view->horizontalRuler()->setUnit(RulerUnit::Inch);
-        view->verticalRuler()->setUnit(RulerUnit::Inch);
+        view->horizontalRuler()->setUnit(LengthUnit::Inch);
+        view->verticalRuler()->setUnit(LengthUnit::Inch);
     }
     // The first marks of a ruler as "position:level[:label]".
     static QStringList firstMarks(const CCoverRuler& ruler, int count) {
@@ -72,21 +72,27 @@ TEST_F(RulersTest, MarksFollowTheZoomAndTheScroll) {
     // Centimetres at 100 %: 78.74 pixels each, millimetres of 7.87, the half at 5 mm.
     ASSERT_TRUE(controller().zoom(100));
     viewport().setScrollPosition(QPoint(0, 0));
-    view->horizontalRuler()->setUnit(RulerUnit::Centimetre);
+    view->horizontalRuler()->setUnit(LengthUnit::Centimetre);
     const QStringList cm100 = {"0:0:0", "8:2",  "16:2", "24:2", "31:2",  "39:1",
                                "47:2",  "55:2", "63:2", "71:2", "79:0:1"};
     EXPECT_EQ(firstMarks(*view->horizontalRuler(), 11), cm100);
 
     // Scrolled half an inch right: the ruler starts at the half-inch tick.
-    view->horizontalRuler()->setUnit(RulerUnit::Inch);
+    view->horizontalRuler()->setUnit(LengthUnit::Inch);
     viewport().setScrollPosition(QPoint(100, 0));
     EXPECT_EQ(firstMarks(*view->horizontalRuler(), 5),
               (QStringList{"0:1", "25:2", "50:2", "75:2", "100:0:1"}));
 
-    EXPECT_EQ(CCoverRuler::unitForLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
-              RulerUnit::Inch);
-    EXPECT_EQ(CCoverRuler::unitForLocale(QLocale(QLocale::German, QLocale::Germany)),
-              RulerUnit::Centimetre);
+    // Millimetres: the centimetre's ticks, numbered in millimetres.
+    viewport().setScrollPosition(QPoint(0, 0));
+    view->horizontalRuler()->setUnit(LengthUnit::Millimetre);
+    EXPECT_EQ(firstMarks(*view->horizontalRuler(), 11).last(), QStringLiteral("79:0:10"));
+
+    EXPECT_EQ(coverLengthUnitForLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
+              LengthUnit::Inch);
+    EXPECT_EQ(coverLengthUnitForLocale(QLocale(QLocale::German, QLocale::Germany)),
+              LengthUnit::Centimetre);
+    EXPECT_EQ(coverLengthUnitForLocale(QLocale::c()), LengthUnit::Inch);
 }
 
 TEST_F(RulersTest, ThePointerAndTheSelectionAreMarked) {

@@ -1,3 +1,4 @@
+#include "model/LengthUnit.h"
 #include "model/render/CoverGrid.h"
 #include "model/render/CoverPaper.h"
 
@@ -71,6 +72,54 @@ TEST(CoverGrid, PreferencesReadBack) {
     grid = before;
     EXPECT_FALSE(coverGridFromPreferences(nullptr, grid));
     EXPECT_EQ(grid, before);
+}
+
+// A length shown in any unit reads back as the very step it was, at every resolution the
+// designer keeps (preference tenths, record hundredths, canvas 200ths), so that showing
+// and re-reading never drifts.
+TEST(LengthUnit, ShownLengthsReadBackAsTheirOwnStep) {
+    for (const LengthUnit unit : {LengthUnit::Inch, LengthUnit::Centimetre, LengthUnit::Millimetre})
+        for (const int perInch : {10, 100, 200})
+            for (int count = 0; count <= 3000; ++count) {
+                const QString shown = coverLengthText(count, perInch, unit);
+                ASSERT_EQ(coverLengthCount(shown, perInch, unit), count)
+                    << int(unit) << " " << perInch << " " << shown.toStdString();
+            }
+}
+
+TEST(LengthUnit, TextsAndTypedLengths) {
+    struct Shown {
+        int tenths;
+        LengthUnit unit;
+        const char* text;
+    } shown[] = {
+        {84, LengthUnit::Inch, "8.4"},        {5, LengthUnit::Centimetre, "1.27"},
+        {1, LengthUnit::Millimetre, "2.5"},   {60, LengthUnit::Millimetre, "152.4"},
+        {10, LengthUnit::Centimetre, "2.54"},
+    };
+    for (const Shown& c : shown)
+        EXPECT_EQ(coverLengthText(c.tenths, 10, c.unit), QString::fromUtf8(c.text)) << c.text;
+
+    struct Typed {
+        const char* text;
+        LengthUnit unit;
+        std::optional<int> tenths;
+    } typed[] = {
+        {"8.49", LengthUnit::Inch, 84}, // inches truncate, as the preferences always read them
+        {"2.3", LengthUnit::Inch, 23},
+        {"21.3", LengthUnit::Centimetre, 84}, // metric goes to the nearest tenth of an inch
+        {"6", LengthUnit::Millimetre, 2},
+        {"", LengthUnit::Millimetre, 0},
+        {".", LengthUnit::Centimetre, 0},
+        {"-1", LengthUnit::Centimetre, std::nullopt},
+        {"1,5", LengthUnit::Millimetre, std::nullopt},
+        {"1e3", LengthUnit::Inch, std::nullopt},
+    };
+    for (const Typed& c : typed)
+        EXPECT_EQ(coverLengthCount(QString::fromUtf8(c.text), 10, c.unit), c.tenths) << c.text;
+
+    EXPECT_EQ(coverLengthUnitFromNumber(2), LengthUnit::Millimetre);
+    EXPECT_EQ(coverLengthUnitFromNumber(3), std::nullopt);
 }
 
 } // namespace
