@@ -35,6 +35,8 @@ bool CPreferences::Read(const platform::RegistryKey& key) {
         read.vertGrid = 1;
     if (read.horizGrid == 0)
         read.horizGrid = 1;
+    if (const auto unit = key.dwordValue("Units"))
+        read.units = coverLengthUnitFromNumber(*unit);
     *this = read;
     return true;
 }
@@ -59,5 +61,5 @@ bool CPreferences::Write(const platform::RegistryKey& key, const TextWriter& wri
         if (key.setDword(name, number) != 0)
             return false;
     }
-    return true;
+    return !units || key.setDword("Units", std::uint32_t(*units)) == 0;
 }

@@ -5,6 +5,8 @@
 // answers that logs every text shown.
 #pragma once
 
+#include "model/LengthUnit.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -63,6 +65,7 @@ struct CGridValues {
     bool snap = true;
     int horizontal = 1;
     int vertical = 1;
+    LengthUnit unit = LengthUnit::Inch; // what the spacings are shown and typed in
 };
 
 // A cover page's name and description as the Save Cover Page dialog gives them back.

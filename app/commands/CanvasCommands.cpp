@@ -11,8 +11,7 @@
 #include <QMenu>
 
 CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui,
-                                 const CPreferences& preferences,
-                                 std::function<void(int)> setPageType)
+                                 CPreferences& preferences, std::function<void(int)> setPageType)
     : m_frame(frame), m_view(view), m_edit(frame.Router(), view),
       m_viewCommands(frame.Router(), view, ui, preferences, std::move(setPageType)),
       m_insert(frame.Router(), view, preferences), m_layout(frame.Router(), view) {

@@ -144,6 +144,9 @@ enum : int {
     ViewZoomIn = 40107,
     ViewZoomOut = 40108,
     ViewFitPage = 40109,
+    ViewUnitInches = 40110, // View > Units: the measure of the rulers and every length
+    ViewUnitCentimetres = 40111,
+    ViewUnitMillimetres = 40112,
     FilePreviewLongValues = 40150, // the preview with the longest usual value in every field
     ToolsCheckForFax = 40151,      // the dock of what a fax will not carry
 };

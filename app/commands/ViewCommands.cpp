@@ -8,7 +8,7 @@
 #include "canvas/TarnCoverViewport.h"
 
 CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSeam& ui,
-                             const CPreferences& preferences, std::function<void(int)> setPageType)
+                             CPreferences& preferences, std::function<void(int)> setPageType)
     : m_view(view), m_ui(ui), m_preferences(preferences), m_setPageType(std::move(setPageType)) {
     const auto viewport = [](CTarnCoverController& c) -> CTarnCoverViewport& {
         return *c.coverViewport();
@@ -31,6 +31,24 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
         [&view] {
             return CCommandState{true, view.rulersShown()};
         });
+    view.setLengthUnit(preferences.Units());
+    const struct {
+        int id;
+        LengthUnit unit;
+    } units[] = {{Cmd::ViewUnitInches, LengthUnit::Inch},
+                 {Cmd::ViewUnitCentimetres, LengthUnit::Centimetre},
+                 {Cmd::ViewUnitMillimetres, LengthUnit::Millimetre}};
+    for (const auto& [id, unit] : units)
+        router.Register(
+            id,
+            [this, &router, unit] {
+                m_preferences.units = unit;
+                m_view.setLengthUnit(unit);
+                router.Refresh();
+            },
+            [this, unit] {
+                return CCommandState{true, m_preferences.Units() == unit};
+            });
     toggle(Cmd::ViewPageBounds, &CODController::togglePageBounds, &CODViewport::isPageBoundsShown);
     toggle(Cmd::ViewGrid, &CODController::toggleGrid, &CODViewport::isGridShown);
     toggle(Cmd::ViewSnapToGrid, &CODController::toggleSnap, &CODViewport::isSnapToGrid);
@@ -117,8 +135,8 @@ void CViewCommands::Zoom() {
 void CViewCommands::GridProperties() {
     CTarnCoverViewport& viewport = *m_view.coverViewport();
     const CCoverGridTenths grid = viewport.gridTenths();
-    const std::optional<CGridValues> answer =
-        m_ui.GridDialog({grid.visible, grid.snap, grid.horizontal, grid.vertical});
+    const std::optional<CGridValues> answer = m_ui.GridDialog(
+        {grid.visible, grid.snap, grid.horizontal, grid.vertical, m_preferences.Units()});
     if (answer)
         viewport.setGridTenths(
             {answer->visible, answer->snap, answer->horizontal, answer->vertical});

@@ -1,7 +1,7 @@
-// CViewCommands: the View menu's canvas commands and the canvas menu's view items: page
-// bounds, grid, snap, Grid Properties, the zoom commands with the Zoom dialog, and Page
-// Size. Each is registered with the router with its handler and update rule; the
-// dialogs are asked through the UI seam.
+// CViewCommands: the View menu's canvas commands and the canvas menu's view items: rulers
+// and the unit they measure in, page bounds, grid, snap, Grid Properties, the zoom
+// commands with the Zoom dialog, and Page Size. Each is registered with the router with its handler
+// and update rule; the dialogs are asked through the UI seam.
 #pragma once
 
 #include "app/UiSeam.h"
@@ -16,8 +16,9 @@ struct CPreferences;
 class CViewCommands {
 public:
     // setPageType makes a page type the current one (and shows it in the page pane).
+    // The view measures in the preferences' unit, and View ▸ Units changes both.
     CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSeam& ui,
-                  const CPreferences& preferences, std::function<void(int)> setPageType);
+                  CPreferences& preferences, std::function<void(int)> setPageType);
 
     // The choice the Zoom dialog opens with at a magnification: 75, 100 and 200 % their
     // own, anything else the custom one.
@@ -32,6 +33,6 @@ private:
 
     CTarnCoverView& m_view;
     CUiSeam& m_ui;
-    const CPreferences& m_preferences;
+    CPreferences& m_preferences;
     std::function<void(int)> m_setPageType;
 };

@@ -28,13 +28,15 @@ CGridDlg::CGridDlg(const CGridValues& values, CUiSeam& ui, QWidget* parent)
         spin->SetBuddy(edit);
         spin->SetRange(kLowestSpacing, kHighestSpacing);
         spin->SetPosition(SpacingOf(edit));
-        edit->setText(TextOfSpacing(SpacingOf(edit)));
+        edit->setText(TextOfSpacing(SpacingOf(edit), values.unit));
         edit->installEventFilter(this);
         connect(spin, &CUpDown::Stepped, this, [this, edit](int tenths) {
             SpacingOf(edit) = tenths;
-            edit->setText(TextOfSpacing(tenths));
+            edit->setText(TextOfSpacing(tenths, m_values.unit));
         });
     }
+    for (QLabel* suffix : {m_ui->horizontalUnit, m_ui->verticalUnit})
+        suffix->setText(coverLengthUnitSuffix(values.unit));
 }
 
 CGridDlg::~CGridDlg() = default;
@@ -47,28 +49,44 @@ int& CGridDlg::SpacingOf(QLineEdit* edit) {
     return edit == m_ui->id1020 ? m_values.horizontal : m_values.vertical;
 }
 
-QString CGridDlg::TextOfSpacing(int tenths) {
-    return QString::asprintf("%.1f", tenths / 10.0);
+QString CGridDlg::TextOfSpacing(int tenths, LengthUnit unit) {
+    return coverLengthText(tenths, 10, unit);
 }
 
-int CGridDlg::SpacingFromText(const QString& text) {
+int CGridDlg::SpacingFromText(const QString& text, LengthUnit unit) {
     bool ok = false;
-    double inches = QLocale::c().toDouble(text.trimmed(), &ok);
+    double typed = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)
-        inches = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
+        typed = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || typed < 0)
         return 0;
-    // Ten times 2.3 is 22.999…96 in binary; the tenth the user typed is meant.
-    const double tenths = inches * 10.0;
-    if (!(tenths >= kLowestSpacing - 1e-9 && tenths <= kHighestSpacing + 1e-9))
+    if (unit == LengthUnit::Inch) {
+        // Ten times 2.3 is 22.999…96 in binary; the tenth the user typed is meant.
+        const double tenths = typed * 10.0;
+        if (!(tenths >= kLowestSpacing - 1e-9 && tenths <= kHighestSpacing + 1e-9))
+            return 0;
+        return static_cast<int>(std::floor(tenths + 1e-9));
+    }
+    // A metric spacing seldom falls on a tenth of an inch: it takes the nearest, which is
+    // what the edit shows again.
+    const std::optional<int> tenths = coverLengthCount(QString::number(typed, 'f', 6), 10, unit);
+    if (!tenths || *tenths < kLowestSpacing || *tenths > kHighestSpacing)
         return 0;
-    return static_cast<int>(std::floor(tenths + 1e-9));
+    return *tenths;
+}
+
+QString CGridDlg::RangeMessage() const {
+    if (m_values.unit == LengthUnit::Inch)
+        return Str(Ids::GridSpacingRange);
+    return tr("Grid spacing must be between %1 and %2 %3")
+        .arg(TextOfSpacing(kLowestSpacing, m_values.unit),
+             TextOfSpacing(kHighestSpacing, m_values.unit), coverLengthUnitSuffix(m_values.unit));
 }
 
 bool CGridDlg::TakeSpacing(QLineEdit* edit) {
-    const int tenths = SpacingFromText(edit->text());
+    const int tenths = SpacingFromText(edit->text(), m_values.unit);
     if (tenths == 0) {
-        m_seam.MessageBox(Str(Ids::GridSpacingRange), MsgButtons::Ok, MsgIcon::Warning);
+        m_seam.MessageBox(RangeMessage(), MsgButtons::Ok, MsgIcon::Warning);
         edit->setFocus();
         edit->selectAll();
         return false;

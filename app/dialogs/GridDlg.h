@@ -1,7 +1,7 @@
 // The stand-alone Grid Properties dialog (object name IDD_249): grid shown, snap to grid, and the
-// horizontal and vertical spacing in tenths of an inch, each shown in inches in an edit
-// with arrows that step it by a tenth. An edit left holding a spacing outside 0.1 to 6.0
-// inches is refused with a message and gets the focus back.
+// horizontal and vertical spacing in tenths of an inch, each shown in the designer's unit
+// in an edit with arrows that step it by a tenth of an inch. An edit left holding a
+// spacing outside 0.1 to 6.0 inches is refused with a message and gets the focus back.
 #pragma once
 
 #include "app/UiSeam.h"
@@ -29,15 +29,17 @@ public:
     void accept() override;
     void reject() override;
 
-    // Tenths of an inch from an edit's text in inches; 0 when it is not a spacing from
-    // 0.1 to 6.0 inches.
-    static int SpacingFromText(const QString& text);
-    static QString TextOfSpacing(int tenths);
+    // Tenths of an inch from an edit's text in unit; 0 when it is not a spacing from 0.1
+    // to 6.0 inches.
+    static int SpacingFromText(const QString& text, LengthUnit unit = LengthUnit::Inch);
+    static QString TextOfSpacing(int tenths, LengthUnit unit = LengthUnit::Inch);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // "Grid spacing must be between 0.1 and 6.0 inches", in the dialog's unit.
+    QString RangeMessage() const;
     // Takes the edit's spacing, or shows the message and gives the edit the focus back.
     bool TakeSpacing(QLineEdit* edit);
     CUpDown* SpinOf(QLineEdit* edit) const;

@@ -1,15 +1,18 @@
 #include "app/dialogs/UserDefaultGridPropPage.h"
 
 #include "app/dialogs/CheckedEdit.h"
-#include "app/dialogs/InchesText.h"
+#include "model/LengthUnit.h"
 #include "ui_UserDefaultGridPropPage.h"
 
 #include <QEvent>
 
-CUserDefaultGridPropPage::CUserDefaultGridPropPage(const CGridRecord& record, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::CUserDefaultGridPropPage>()),
+CUserDefaultGridPropPage::CUserDefaultGridPropPage(const CGridRecord& record, LengthUnit unit,
+                                                   QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::CUserDefaultGridPropPage>()), m_unit(unit),
       m_visible(record.visible != 0), m_snap(record.snap != 0) {
     m_ui->setupUi(this);
+    for (QLabel* suffix : {m_ui->horizontalUnit, m_ui->verticalUnit})
+        suffix->setText(coverLengthUnitSuffix(unit));
     m_ui->id1018->setChecked(m_visible);
     m_ui->id1019->setChecked(m_snap);
     connect(m_ui->id1018, &QCheckBox::toggled, this, [this](bool on) {
@@ -41,24 +44,24 @@ void CUserDefaultGridPropPage::SetUpSpacing(Spacing& spacing, int tenths) {
     // taking a value, so that 0.5 can be typed from the start; leaving the edit with one
     // shows the spacing in force again.
     spacing.checked = new CCheckedEdit(spacing.edit, [this](const QString& text) {
-        if (m_cancelling || IsZeroPrefix(text))
+        if (m_cancelling || coverIsZeroPrefix(text))
             return true;
-        const std::optional<int> typed = TenthsOfTyped(text);
+        const std::optional<int> typed = coverLengthCount(text, 10, m_unit);
         return typed && *typed >= kSmallestSpacing && *typed <= kLargestSpacing;
     });
-    spacing.checked->SetText(TenthsAsInches(spacing.tenths));
+    spacing.checked->SetText(coverLengthText(spacing.tenths, 10, m_unit));
     connect(spacing.checked, &CCheckedEdit::Accepted, this, [this, &spacing](const QString& text) {
-        const std::optional<int> typed = TenthsOfTyped(text);
+        const std::optional<int> typed = coverLengthCount(text, 10, m_unit);
         if (typed && *typed >= kSmallestSpacing && *typed <= kLargestSpacing)
             Take(spacing, *typed);
     });
     connect(spacing.spin, &CUpDown::Stepped, this, [this, &spacing](int stepped) {
         Take(spacing, stepped);
-        spacing.checked->SetText(TenthsAsInches(stepped));
+        spacing.checked->SetText(coverLengthText(stepped, 10, m_unit));
     });
-    connect(spacing.edit, &QLineEdit::editingFinished, this, [&spacing] {
-        if (IsZeroPrefix(spacing.edit->text()))
-            spacing.checked->SetText(TenthsAsInches(spacing.tenths));
+    connect(spacing.edit, &QLineEdit::editingFinished, this, [this, &spacing] {
+        if (coverIsZeroPrefix(spacing.edit->text()))
+            spacing.checked->SetText(coverLengthText(spacing.tenths, 10, m_unit));
     });
 }
 

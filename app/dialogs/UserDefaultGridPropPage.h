@@ -1,7 +1,10 @@
 // CUserDefaultGridPropPage ("Grid Properties"): grid visibility, snapping and
-// the two spacings, 0.1 to 6.0 inches. The sheet hands it the grid record and reads the
-// record back; a record whose values the user never touched keeps what it had.
+// the two spacings, 0.1 to 6.0 inches, shown and typed in the preferences' unit. The sheet hands it
+// the grid record and reads the record back; a record whose values the user never touched keeps
+// what it had.
 #pragma once
+
+#include "model/LengthUnit.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -30,7 +33,7 @@ public:
     static constexpr int kSmallestSpacing = 1; // tenths of an inch
     static constexpr int kLargestSpacing = 60;
 
-    explicit CUserDefaultGridPropPage(const CGridRecord& record, QWidget* parent = nullptr);
+    CUserDefaultGridPropPage(const CGridRecord& record, LengthUnit unit, QWidget* parent = nullptr);
     ~CUserDefaultGridPropPage() override;
 
     void SetCancelling(bool cancelling) { m_cancelling = cancelling; }
@@ -52,6 +55,7 @@ private:
     void Take(Spacing& spacing, int tenths);
 
     std::unique_ptr<Ui::CUserDefaultGridPropPage> m_ui;
+    LengthUnit m_unit;
     bool m_visible;
     bool m_snap;
     bool m_visibleChanged = false;

@@ -2,13 +2,14 @@
 
 #include "app/Preferences.h"
 #include "app/dialogs/CheckedEdit.h"
-#include "app/dialogs/InchesText.h"
 #include "model/render/CoverPaper.h"
 #include "ui_UserDefaultPropPage.h"
 
 CUserDefaultPropPage::CUserDefaultPropPage(const CPreferences& preferences, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::CUserDefaultPropPage>()) {
+    : QWidget(parent), m_ui(std::make_unique<Ui::CUserDefaultPropPage>()),
+      m_unit(preferences.Units()) {
     m_ui->setupUi(this);
+    m_ui->inchesLabel->setText(coverLengthUnitSuffix(m_unit));
     switch (preferences.pageType) {
     case kPageLegal:
         m_ui->id1029->setChecked(true);
@@ -29,17 +30,17 @@ CUserDefaultPropPage::CUserDefaultPropPage(const CPreferences& preferences, QWid
     m_length = new CCheckedEdit(m_ui->id1032, [this](const QString& text) {
         if (m_cancelling)
             return true;
-        const std::optional<int> tenths = TenthsOfTyped(text);
+        const std::optional<int> tenths = coverLengthCount(text, 10, m_unit);
         return tenths && *tenths <= m_largest;
     });
-    m_length->SetText(TenthsAsInches(int(preferences.textWidth)));
+    m_length->SetText(coverLengthText(int(preferences.textWidth), 10, m_unit));
     connect(m_length, &CCheckedEdit::Accepted, this, [this] {
         // The arrows go on from the typed length.
         m_ui->id1024->SetPosition(TextWidth());
         emit Modified();
     });
     connect(m_ui->id1024, &CUpDown::Stepped, this, [this](int position) {
-        m_length->SetText(TenthsAsInches(position));
+        m_length->SetText(coverLengthText(position, 10, m_unit));
         emit Modified();
     });
 
@@ -58,7 +59,7 @@ void CUserDefaultPropPage::PaperChosen(int largest) {
     // A length the new paper cannot hold comes down to its largest.
     if (TextWidth() > largest) {
         m_ui->id1024->SetPosition(largest);
-        m_length->SetText(TenthsAsInches(largest));
+        m_length->SetText(coverLengthText(largest, 10, m_unit));
     }
     emit Modified();
 }
@@ -76,5 +77,5 @@ int CUserDefaultPropPage::TagPlacement() const {
 }
 
 int CUserDefaultPropPage::TextWidth() const {
-    return TenthsOfTyped(m_ui->id1032->text()).value_or(0);
+    return coverLengthCount(m_ui->id1032->text(), 10, m_unit).value_or(0);
 }

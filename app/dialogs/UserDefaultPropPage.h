@@ -1,8 +1,11 @@
 // CUserDefaultPropPage ("User Defaults"): the default text box length in
-// inches, the text attachment option and the paper size of new pages. A typed length
-// above the paper's largest (8.4 in for Letter and Legal, 8.1 for A4) is refused in place;
-// the spin steps it by a tenth between 0.1 in and that largest.
+// the preferences' unit, the text attachment option and the paper size of new pages. A
+// typed length above the paper's largest (8.4 in for Letter and Legal, 8.1 for A4) is
+// refused in place; the spin steps it by a tenth of an inch between 0.1 in and that
+// largest.
 #pragma once
+
+#include "model/LengthUnit.h"
 
 #include <QWidget>
 #include <memory>
@@ -28,7 +31,8 @@ public:
 
     int PageType() const;     // 1 Letter, 2 Legal, 3 A4
     int TagPlacement() const; // 0 separate, 1 prepend
-    // The length edit's number times ten, truncated.
+    // The length edit's number in tenths of an inch (inches truncated, as always; metric
+    // to the nearest tenth).
     int TextWidth() const;
 
 signals:
@@ -38,6 +42,7 @@ private:
     void PaperChosen(int largest);
 
     std::unique_ptr<Ui::CUserDefaultPropPage> m_ui;
+    LengthUnit m_unit;
     CCheckedEdit* m_length;
     int m_largest = kLargestLetter;
     bool m_cancelling = false;

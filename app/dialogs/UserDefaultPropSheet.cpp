@@ -38,7 +38,7 @@ CUserDefaultPropSheet::CUserDefaultPropSheet(CPreferencesTarget& target,
       m_gridRecord(gridRecordOf(target.Preferences())),
       m_fontRecord(fontRecordOf(target.Preferences())) {
     m_defaults = new CUserDefaultPropPage(target.Preferences(), this);
-    m_grid = new CUserDefaultGridPropPage(m_gridRecord, this);
+    m_grid = new CUserDefaultGridPropPage(m_gridRecord, target.Preferences().Units(), this);
     m_font = new CComponentFontPage(m_fontRecord, mapping, usable, installed, ui, this);
     AddPage(m_defaults);
     AddPage(m_grid);

@@ -237,6 +237,14 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>Grid spacing must be between %1 and %2 %3</source>
+        <translation>Der Rasterabstand muss zwischen %1 und %2 %3 liegen</translation>
+    </message>
 </context>
 <context>
     <name>CHelpWindow</name>
@@ -455,12 +463,8 @@
         <translation>&amp;Umkehren (ein Negativ-Scan)</translation>
     </message>
     <message>
-        <source>On the page: %1 × %2 inches</source>
-        <translation>Auf der Seite: %1 × %2 Zoll</translation>
-    </message>
-    <message>
-        <source>On the page: %1 × %2 cm</source>
-        <translation>Auf der Seite: %1 × %2 cm</translation>
+        <source>On the page: %1 × %2 %3</source>
+        <translation>Auf der Seite: %1 × %2 %3</translation>
     </message>
 </context>
 <context>
@@ -542,6 +546,10 @@
     <message>
         <source>&amp;Vertical</source>
         <translation>&amp;Vertikal</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +1890,40 @@ Kleine Symbole</translation>
         <source>Page &amp;Size...</source>
         <translation>&amp;Seitengröße...</translation>
     </message>
+    <message>
+        <source>&amp;Inches</source>
+        <translation>&amp;Zoll</translation>
+    </message>
+    <message>
+        <source>Measure the rulers and every length in inches
+Inches</source>
+        <translation>Lineale und alle Längen in Zoll messen
+Zoll</translation>
+    </message>
+    <message>
+        <source>&amp;Centimetres</source>
+        <translation>Zen&amp;timeter</translation>
+    </message>
+    <message>
+        <source>Measure the rulers and every length in centimetres
+Centimetres</source>
+        <translation>Lineale und alle Längen in Zentimetern messen
+Zentimeter</translation>
+    </message>
+    <message>
+        <source>&amp;Millimetres</source>
+        <translation>&amp;Millimeter</translation>
+    </message>
+    <message>
+        <source>Measure the rulers and every length in millimetres
+Millimetres</source>
+        <translation>Lineale und alle Längen in Millimetern messen
+Millimeter</translation>
+    </message>
+    <message>
+        <source>&amp;Units</source>
+        <translation>Einhe&amp;iten</translation>
+    </message>
 </context>
 <context>
     <name>CoverFiles</name>
@@ -2048,6 +2090,21 @@ Kleine Symbole</translation>
     <message>
         <source>description</source>
         <translation>die Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>LengthUnit</name>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
     </message>
 </context>
 <context>

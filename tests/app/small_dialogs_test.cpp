@@ -342,6 +342,42 @@ TEST(GridDialog, SpacingOutsideTheRangeKeepsTheFocus) {
     EXPECT_EQ(CGridDlg::SpacingFromText(QStringLiteral("0.15")), 1);
 }
 
+// In millimetres the spacings are shown and read back at the nearest tenth of an inch,
+// and the refusal names the range in millimetres.
+TEST(GridDialog, MetricSpacingsGoToTheNearestTenth) {
+    CScriptedUiSeam ui;
+    CGridValues values;
+    values.horizontal = 5;
+    values.unit = LengthUnit::Millimetre;
+    CGridDlg dialog(values, ui);
+    ShowActive(dialog);
+    auto* horizontal = Control<QLineEdit>(dialog, "id1020");
+    EXPECT_EQ(horizontal->text(), QStringLiteral("12.7"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("verticalUnit"))->text(),
+              QStringLiteral("mm"));
+    horizontal->setFocus();
+    horizontal->clear();
+    QTest::keyClicks(horizontal, QStringLiteral("160"));
+    Click(dialog, "id1");
+    EXPECT_EQ(ui.Texts(),
+              QStringList{QStringLiteral("Grid spacing must be between 2.5 and 152.4 mm")});
+    horizontal->clear();
+    QTest::keyClicks(horizontal, QStringLiteral("6"));
+    Click(dialog, "id1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Values().horizontal, 2); // 6 mm is nearest 0.2 in
+    struct Case {
+        const char* text;
+        LengthUnit unit;
+        int tenths;
+    } cases[] = {{"2.5", LengthUnit::Millimetre, 1}, {"152.4", LengthUnit::Millimetre, 60},
+                 {"1", LengthUnit::Millimetre, 0},   {"1.27", LengthUnit::Centimetre, 5},
+                 {"6.05", LengthUnit::Inch, 0},      {"-2", LengthUnit::Centimetre, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CGridDlg::SpacingFromText(QString::fromLatin1(c.text), c.unit), c.tenths)
+            << c.text;
+}
+
 TEST(GridDialog, CancelLeavesWithoutCheckingTheEdit) {
     CScriptedUiSeam ui;
     CGridDlg dialog(CGridValues{}, ui);

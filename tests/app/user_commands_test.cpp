@@ -8,6 +8,7 @@
 #include "app/dialogs/UserDefaultPropSheet.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
+#include "canvas/CoverRuler.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
@@ -15,6 +16,8 @@
 #include "support/FaxdProcess.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -161,6 +164,61 @@ TEST_F(UserCommands, PreferencesReachThePageTheViewAndTheRegistry) {
     EXPECT_EQ(read.Weight(), 700);
     EXPECT_EQ(read.italic, 1u);
     EXPECT_EQ(m_app->MainFrame()->PageText().toStdString(), "A4");
+}
+
+// View ▸ Units starts at the locale's measure; a choice measures the rulers and the
+// preferences' lengths in it, and the next start keeps it. What is stored stays tenths of
+// an inch.
+TEST_F(UserCommands, TheUnitChosenMeasuresEveryLengthAndIsKept) {
+    StoreConnection(kNowhere, 2996);
+    Start();
+    ShowPage();
+    const int byLocale = coverLengthUnitForLocale(QLocale()) == LengthUnit::Inch
+                             ? Cmd::ViewUnitInches
+                             : Cmd::ViewUnitCentimetres;
+    EXPECT_TRUE(Router().State(byLocale).checked);
+    ASSERT_TRUE(Router().Execute(Cmd::ViewUnitMillimetres));
+    for (const int id : {Cmd::ViewUnitInches, Cmd::ViewUnitCentimetres, Cmd::ViewUnitMillimetres})
+        EXPECT_EQ(Router().State(id).checked, id == Cmd::ViewUnitMillimetres) << id;
+    EXPECT_EQ(m_view->horizontalRuler()->unit(), LengthUnit::Millimetre);
+    EXPECT_EQ(m_view->verticalRuler()->unit(), LengthUnit::Millimetre);
+
+    WhenModal([](QWidget* sheet) {
+        auto* preferences = qobject_cast<CUserDefaultPropSheet*>(sheet);
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_EQ(Control<QLineEdit>(sheet, 1032)->text(), QStringLiteral("25.4")); // 1 in
+        EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("inchesLabel"))->text(),
+                  QStringLiteral("mm"));
+        TypeInto(Control<QLineEdit>(sheet, 1032), QStringLiteral("50"));
+        preferences->Pages()->setCurrentIndex(1);
+        EXPECT_EQ(Control<QLineEdit>(sheet, 1020)->text(), QStringLiteral("2.5")); // 0.1 in
+        EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("horizontalUnit"))->text(),
+                  QStringLiteral("mm"));
+        ClickOn(preferences->OkButton());
+    });
+    ASSERT_TRUE(Router().Execute(Cmd::EditUserPreferences));
+    EXPECT_EQ(m_app->Preferences().textWidth, 20u) << "50 mm is nearest 2.0 in";
+
+    m_app->ExitInstance();
+    const auto settings = ExistingUserKey(kTarn + "\\Settings");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->value("Units"));
+    EXPECT_EQ(settings->value("Units")->number(), 2u);
+    EXPECT_EQ(settings->value("TextWidth")->number(), 20u);
+
+    m_app.reset();
+    m_model = nullptr;
+    m_ui.ClearLog();
+    Start();
+    ShowPage();
+    EXPECT_TRUE(Router().State(Cmd::ViewUnitMillimetres).checked);
+    EXPECT_EQ(m_view->horizontalRuler()->unit(), LengthUnit::Millimetre);
+    WhenModal([](QWidget* sheet) {
+        EXPECT_EQ(Control<QLineEdit>(sheet, 1032)->text(), QStringLiteral("50.8"));
+        ClickOn(qobject_cast<CUserDefaultPropSheet*>(sheet)->OkButton());
+    });
+    ASSERT_TRUE(Router().Execute(Cmd::EditUserPreferences));
+    EXPECT_EQ(m_app->Preferences().textWidth, 20u) << "shown again and read back, no drift";
 }
 
 TEST_F(UserCommands, PropertiesFollowTheSelection) {
