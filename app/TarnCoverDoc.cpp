@@ -6,6 +6,7 @@
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
+#include "model/CoverStore.h"
 #include "model/render/CoverFiles.h"
 
 CTarnCoverDoc::CTarnCoverDoc(CServerSession& session, const CDesignerFolders& folders,
@@ -95,25 +96,29 @@ void CTarnCoverDoc::OnNewDocument() {
     emit PageChanged();
 }
 
-bool CTarnCoverDoc::SavePage(const QString& name, const QString& description, obj_t* session) {
+bool CTarnCoverDoc::SavePage(const QString& name, const QString& description,
+                             const CCoverStore& store) {
+    // The page in hand moves to the store even when the save fails there.
+    SetCoverIsLocal(store.IsLocal());
     CCoverReport report;
     {
         // Writing the images is the long part of a save.
         CWaitCursor wait(m_ui);
-        report = m_model.Save(name, description, session);
+        report = m_model.Save(name, description, store);
     }
     return Shown(report);
 }
 
-bool CTarnCoverDoc::OpenByName(obj_t* session, const QString& name) {
+bool CTarnCoverDoc::OpenByName(const CCoverStore& store, const QString& name) {
     QString description;
     CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        report = m_model.Load(name, session, &description);
+        report = m_model.Load(name, store, &description);
     }
     if (!Shown(report))
         return false;
+    SetCoverIsLocal(store.IsLocal());
     // Saved again, the page keeps the description it was stored with.
     SetDescription(description);
     SetPathName(name);
@@ -175,10 +180,6 @@ bool CTarnCoverDoc::Shown(const CCoverReport& report) {
 
 const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
     return m_catalogue;
-}
-
-QString CTarnCoverDoc::CoverDirectory() const {
-    return m_folders.CoverPages();
 }
 
 QString CTarnCoverDoc::TemporaryDirectory() const {

@@ -16,6 +16,7 @@
 
 #include <QObject>
 
+class CCoverStore;
 class CDesignerFolders;
 struct CPreferences;
 class CServerSession;
@@ -62,13 +63,15 @@ public:
     // The framework's new document: emptied, titled "Untitled", no path name, not
     // modified, and an empty page of the current page type set up.
     void OnNewDocument();
-    // Saves the page under name (on the server through session, else locally), telling
-    // the user what the save had to say; false when it was not saved.
-    bool SavePage(const QString& name, const QString& description, obj_t* session);
-    // Loads the named page (from the server through session, else locally), which takes
-    // its name and its stored description and is not modified. False, the page in hand
-    // as it was, when the page cannot be read.
-    bool OpenByName(obj_t* session, const QString& name);
+    // Whether the page in hand lives in the cover page directory or on the server.
+    void SetCoverIsLocal(bool local);
+    // Saves the page under name into store, which the page in hand then lives in,
+    // telling the user what the save had to say; false when it was not saved.
+    bool SavePage(const QString& name, const QString& description, const CCoverStore& store);
+    // Loads the named page of store: the page takes its name and its stored description,
+    // lives in that store and is not modified. False, the page in hand as it was, when the
+    // page cannot be read.
+    bool OpenByName(const CCoverStore& store, const QString& name);
     // Adds the shipped template's content; the page has no name then, and is modified
     // only when it was before. False, the page as it was, when the template cannot be
     // read.
@@ -80,13 +83,11 @@ public:
 
     // CCoverModelHost
     const CTagCatalogue& Catalogue() const override;
-    QString CoverDirectory() const override;
     QString TemporaryDirectory() const override;
     QString StartDirectory() const override;
     QString DataDirectory() const override;
     QString CoverName() const override { return m_page.name; }
     QString CoverDescription() const override { return m_page.description; }
-    void SetCoverIsLocal(bool local) override;
     void SetPageTypePreference(int pageType) override;
 
 signals:

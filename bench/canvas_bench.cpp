@@ -36,13 +36,11 @@ class BenchHost : public CCoverModelHost {
 public:
     BenchHost() { m_catalogue.AddBuiltInTable(); }
     const CTagCatalogue& Catalogue() const override { return m_catalogue; }
-    QString CoverDirectory() const override { return {}; }
     QString TemporaryDirectory() const override { return {}; }
     QString StartDirectory() const override { return {}; }
     QString DataDirectory() const override { return {}; }
     QString CoverName() const override { return {}; }
     QString CoverDescription() const override { return {}; }
-    void SetCoverIsLocal(bool) override {}
     int CurrentPageType() const override { return pageType; }
     void SetCurrentPageType(int type) override { pageType = type; }
     void SetPageTypePreference(int) override {}

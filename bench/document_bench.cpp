@@ -7,6 +7,7 @@
 #include "app/TarnCoverDoc.h"
 #include "app/UiSeam.h"
 #include "app/commands/FileCommands.h"
+#include "model/LocalCoverStore.h"
 #include "model/RasterImage.h"
 #include "platform/Registry.h"
 
@@ -91,11 +92,12 @@ struct Designer {
             model.ImagesAdded({image});
         }
         benchAppendLabelsAndFields(model, 0, kTags);
-        model.Save(QStringLiteral("Bench"), QString(), nullptr);
-        app.Document().OpenByName(nullptr, QStringLiteral("Bench"));
+        model.Save(QStringLiteral("Bench"), QString(), LocalPages());
+        app.Document().OpenByName(LocalPages(), QStringLiteral("Bench"));
         QApplication::processEvents();
     }
     ~Designer() { app.ExitInstance(); }
+    CLocalCoverStore LocalPages() const { return CLocalCoverStore(app.Folders().CoverPages()); }
 
     QTemporaryDir scratch;
     SilentUiSeam ui;
@@ -116,7 +118,8 @@ Designer& designer() {
 void BM_DocumentOpen(benchmark::State& state) {
     CTarnCoverDoc& document = designer().app.Document();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(document.OpenByName(nullptr, QStringLiteral("Bench")));
+        benchmark::DoNotOptimize(
+            document.OpenByName(designer().LocalPages(), QStringLiteral("Bench")));
         QApplication::processEvents();
     }
 }
@@ -126,7 +129,8 @@ BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond);
 void BM_DocumentOpenBeforePaint(benchmark::State& state) {
     CTarnCoverDoc& document = designer().app.Document();
     for (auto _ : state)
-        benchmark::DoNotOptimize(document.OpenByName(nullptr, QStringLiteral("Bench")));
+        benchmark::DoNotOptimize(
+            document.OpenByName(designer().LocalPages(), QStringLiteral("Bench")));
 }
 BENCHMARK(BM_DocumentOpenBeforePaint)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +139,7 @@ void BM_ModelLoad(benchmark::State& state) {
     CTarnCoverModel model(designer().app.Document());
     model.SetUpPage(true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.Load(QStringLiteral("Bench"), nullptr));
+        benchmark::DoNotOptimize(model.Load(QStringLiteral("Bench"), designer().LocalPages()));
 }
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +154,8 @@ BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
 void BM_ModelSave(benchmark::State& state) {
     CTarnCoverModel& model = designer().app.Document().Model();
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.Save(QStringLiteral("Bench"), QString(), nullptr));
+        benchmark::DoNotOptimize(
+            model.Save(QStringLiteral("Bench"), QString(), designer().LocalPages()));
 }
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "kit/ODModel.h"
 #include "kit/imaging/SECTiff.h"
 #include "model/CoverModelHost.h"
+#include "model/LocalCoverStore.h"
 #include "model/RasterImage.h"
 #include "model/TarnCoverModel.h"
 #include "model/render/CoverFiles.h"
@@ -133,13 +134,13 @@ public:
         QDir().mkpath(scratch.path() + QStringLiteral("/Temp"));
     }
     const CTagCatalogue& Catalogue() const override { return catalogue; }
-    QString CoverDirectory() const override { return scratch.path() + QStringLiteral("/Covers"); }
+    QString CoverDirectory() const { return scratch.path() + QStringLiteral("/Covers"); }
+    CLocalCoverStore Local() const { return CLocalCoverStore(CoverDirectory()); }
     QString TemporaryDirectory() const override { return scratch.path() + QStringLiteral("/Temp"); }
     QString StartDirectory() const override { return scratch.path(); }
     QString DataDirectory() const override { return scratch.path(); }
     QString CoverName() const override { return {}; }
     QString CoverDescription() const override { return {}; }
-    void SetCoverIsLocal(bool) override {}
     int CurrentPageType() const override { return 1; }
     void SetCurrentPageType(int) override {}
     void SetPageTypePreference(int) override {}
@@ -167,7 +168,7 @@ void measureSave(benchmark::State& state, PageFill fill) {
     CTarnCoverModel model(host);
     fill(model, int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.Save(QStringLiteral("Bench"), QString(), nullptr));
+        benchmark::DoNotOptimize(model.Save(QStringLiteral("Bench"), QString(), host.Local()));
 }
 
 void measureOpen(benchmark::State& state, PageFill fill) {
@@ -176,12 +177,12 @@ void measureOpen(benchmark::State& state, PageFill fill) {
     {
         CTarnCoverModel writer(host);
         fill(writer, int(state.range(0)));
-        writer.Save(QStringLiteral("Bench"), QString(), nullptr);
+        writer.Save(QStringLiteral("Bench"), QString(), host.Local());
     }
     CTarnCoverModel model(host);
     model.SetUpPage(true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.Load(QStringLiteral("Bench"), nullptr));
+        benchmark::DoNotOptimize(model.Load(QStringLiteral("Bench"), host.Local()));
 }
 
 // Labels and fields only: 800 and 12 800 of them, so that the cost per component shows.
@@ -256,7 +257,7 @@ void BM_DecodeImagesOfPage(benchmark::State& state) {
     BenchHost host;
     CTarnCoverModel writer(host);
     fillPageWithPictures(writer, kPictureLabels);
-    writer.Save(QStringLiteral("Bench"), QString(), nullptr);
+    writer.Save(QStringLiteral("Bench"), QString(), host.Local());
     const QDir folder =
         QFileInfo(coverObjectFile(host.CoverDirectory(), QStringLiteral("Bench"))).dir();
     const QStringList files = folder.entryList({QStringLiteral("*.tif")}, QDir::Files);

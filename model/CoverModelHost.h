@@ -12,7 +12,6 @@ public:
     virtual ~CCoverModelHost() = default;
 
     virtual const CTagCatalogue& Catalogue() const = 0;
-    virtual QString CoverDirectory() const = 0;
     virtual QString TemporaryDirectory() const = 0;
     virtual QString StartDirectory() const = 0;
     // The installed data directory, where the shipped template is found when the start
@@ -21,8 +20,6 @@ public:
     // The current cover page's name and description, for a preview record.
     virtual QString CoverName() const = 0;
     virtual QString CoverDescription() const = 0;
-    // Whether the page in hand lives in the cover page directory or on the server.
-    virtual void SetCoverIsLocal(bool local) = 0;
     virtual int CurrentPageType() const = 0;
     virtual void SetCurrentPageType(int pageType) = 0;
     // The user's `PageType` preference (set to Letter when no page type was chosen yet).

@@ -1,8 +1,6 @@
 #include "model/TarnCoverModel.h"
 
 #include "client/obj_ptr.h"
-#include "client/req.h"
-#include "client/result_obj.h"
 #include "kit/ODMetafileComponent.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
@@ -13,6 +11,7 @@
 #include "model/CoverModelHost.h"
 #include "model/CoverTagConverter.h"
 #include "model/LocalCoverSave.h"
+#include "model/LocalCoverStore.h"
 #include "model/PageComponent.h"
 #include "model/RasterImage.h"
 #include "model/render/CodePage.h"
@@ -23,22 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
-
-namespace {
-
-obj_ptr readCoverFile(const QString& path) {
-    obj_ptr record(obj_read_file(nullptr, QFile::encodeName(path).constData()));
-    if (record != nullptr && !obj_is_type(record.get(), "obj-cvrinfo"))
-        return nullptr;
-    return record;
-}
-
-QString serverErrorText(const obj_t* session) {
-    const char* text = obj_error_text(session);
-    return QString::asprintf("%s", text != nullptr ? text : "");
-}
-
-} // namespace
 
 CTarnCoverModel::CTarnCoverModel(CCoverModelHost& host, QObject* parent)
     : CODModel(parent), m_host(host) {}
@@ -64,7 +47,7 @@ void CTarnCoverModel::SetGridSettings(const CCoverGrid& grid) {
 // Store and load
 
 CCoverReport CTarnCoverModel::Save(const QString& name, const QString& description,
-                                   obj_t* session) {
+                                   const CCoverStore& store) {
     CCoverReport report;
     // The name becomes a directory here or on the server: refuse it before anything is
     // written.
@@ -74,41 +57,15 @@ CCoverReport CTarnCoverModel::Save(const QString& name, const QString& descripti
         report.Fail();
         return report;
     }
-    m_host.SetCoverIsLocal(session == nullptr);
-    ClassifyAll();
-
-    CDirectImageTarget temporary(m_host.TemporaryDirectory());
-    CLocalCoverSave local(m_host.CoverDirectory(), name);
-    if (session == nullptr) {
-        int error = 0;
-        if (!local.Begin(&error)) {
-            report.SystemError(CoverMessages::DirectoryFailed()
-                                   .arg(QDir::toNativeSeparators(local.Directory()))
-                                   .arg(error),
-                               error);
-            report.Fail();
-            EmptyWorkingLists();
-            return report;
-        }
-    }
-    CCoverImageTarget& target = session != nullptr ? static_cast<CCoverImageTarget&>(temporary)
-                                                   : static_cast<CCoverImageTarget&>(local);
-    const obj_ptr record = BuildRecord(name, description, target, report);
-    EmptyWorkingLists();
-    if (record == nullptr) {
+    const std::unique_ptr<CCoverStoreSave> save = store.BeginSave(name, report);
+    if (save == nullptr) {
         report.Fail();
         return report;
     }
-    const bool saved =
-        session != nullptr ? req_putcvr(session, record.get()) == 0 : local.Commit(record.get());
-    if (!saved) {
-        if (session != nullptr) {
-            const QString details = serverErrorText(session);
-            ProbeSession(session, report);
-            report.ServerMessage(CoverMessages::ServerSaveFailed(), details);
-        } else {
-            report.ServerMessage(CoverMessages::SaveFileFailed(), local.ErrorText());
-        }
+    ClassifyAll();
+    const obj_ptr record = BuildRecord(name, description, *save, report);
+    EmptyWorkingLists();
+    if (record == nullptr || !save->Commit(record.get(), report)) {
         report.Fail();
         return report;
     }
@@ -116,29 +73,19 @@ CCoverReport CTarnCoverModel::Save(const QString& name, const QString& descripti
     return report;
 }
 
-CCoverReport CTarnCoverModel::Load(const QString& name, obj_t* session, QString* description) {
+CCoverReport CTarnCoverModel::Load(const QString& name, const CCoverStore& store,
+                                   QString* description) {
     CCoverReport report;
     // The page is read before the canvas is cleared: a page that cannot be read leaves
     // the one in hand as it was, and the components then freed go straight to the ones
     // the record makes (a large page frees and makes thousands).
-    obj_ptr record;
     QString objectDirectory;
-    if (session != nullptr) {
-        if (const std::optional<QByteArray> bytes = codePageBytes(name))
-            record.reset(req_getcvr(session, bytes->constData()));
-    } else if (coverNameProblem(name).isEmpty()) {
-        const QString path = coverObjectFile(m_host.CoverDirectory(), name);
-        objectDirectory = QFileInfo(path).path();
-        record = readCoverFile(path);
-    }
+    const obj_ptr record = store.Read(name, &objectDirectory, report);
     if (record == nullptr) {
-        if (session != nullptr)
-            ProbeSession(session, report);
         report.Message(CoverMessages::LoadFailed());
         report.Fail();
         return report;
     }
-    m_host.SetCoverIsLocal(session == nullptr);
     ClearCanvas();
     ApplyRecord(record.get(), objectDirectory, false, report);
     setModified(false);
@@ -150,7 +97,7 @@ CCoverReport CTarnCoverModel::Load(const QString& name, obj_t* session, QString*
 CCoverReport CTarnCoverModel::LoadTemplate(const QString& name) {
     CCoverReport report;
     const QString path = coverTemplateFile(m_host.StartDirectory(), m_host.DataDirectory(), name);
-    const obj_ptr record = readCoverFile(path);
+    const obj_ptr record = CLocalCoverStore::ReadFile(path);
     if (record == nullptr) {
         report.Message(CoverMessages::LoadFailed());
         report.Fail();
@@ -190,7 +137,7 @@ CCoverReport CTarnCoverModel::SaveCopy(const QString& directory, const QString& 
 CCoverReport CTarnCoverModel::LoadCopy(const QString& objectFile, QString* name,
                                        QString* description) {
     CCoverReport report;
-    const obj_ptr record = readCoverFile(objectFile);
+    const obj_ptr record = CLocalCoverStore::ReadFile(objectFile);
     if (record == nullptr) {
         report.Fail();
         return report;
@@ -208,11 +155,6 @@ obj_ptr CTarnCoverModel::BuildPreviewRecord(CCoverReport& report) {
     obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary, report);
     EmptyWorkingLists();
     return record;
-}
-
-void CTarnCoverModel::ProbeSession(obj_t* session, CCoverReport& report) {
-    if (req_noop(session) != 0)
-        report.SetSessionLost();
 }
 
 // Canvas to record

@@ -1,6 +1,6 @@
 // CTarnCoverModel: the canvas document of the open cover page, and the one place where
-// the canvas becomes a cover page record and back. It stores the page locally (the
-// cover page directory) or on the server, loads it from either, adds a template's
+// the canvas becomes a cover page record and back. It saves the page into a store (the
+// cover page directory or a server, CCoverStore), loads it from one, adds a template's
 // content, and builds the record for a server-side preview.
 //
 // Beside the kit model it owns the page surface (the black-and-white page of the
@@ -25,6 +25,7 @@
 
 class CCoverImageTarget;
 class CCoverModelHost;
+class CCoverStore;
 class CODViewport;
 class CPageComponent;
 
@@ -43,13 +44,14 @@ public:
     void SetGridSettings(const CCoverGrid& grid);
 
     // The record
-    // Saves the canvas under name: on the server when a session is given, else locally.
-    // The report says whether it was saved and why not.
-    CCoverReport Save(const QString& name, const QString& description, obj_t* session);
-    // Replaces the canvas by the named cover page, from the server when a session is
-    // given, else from the cover page directory, with the page's own description in
-    // *description when asked for. When it fails the canvas stays as it was.
-    CCoverReport Load(const QString& name, obj_t* session, QString* description = nullptr);
+    // Saves the canvas under name into store. The report says whether it was saved and
+    // why not.
+    CCoverReport Save(const QString& name, const QString& description, const CCoverStore& store);
+    // Replaces the canvas by the named cover page of store, with the page's own
+    // description in *description when asked for. When it fails the canvas stays as it
+    // was.
+    CCoverReport Load(const QString& name, const CCoverStore& store,
+                      QString* description = nullptr);
     // Adds the content of the template NAME.cvt to the canvas.
     CCoverReport LoadTemplate(const QString& name);
     // A local save of the page as it stands into folderName below directory (a recovery
@@ -104,7 +106,6 @@ private:
     // Shows the surface's page in the page component and repaints area.
     void RefreshPage(const QRect& area);
     void MovePlacements(const std::vector<CODComponent*>& components);
-    static void ProbeSession(obj_t* session, CCoverReport& report);
 
     CCoverModelHost& m_host;
     CODViewport* m_viewport = nullptr;

@@ -14,6 +14,8 @@
 #include "client/req.h"
 #include "client/req_objects.h"
 #include "client/result_obj.h"
+#include "model/LocalCoverStore.h"
+#include "model/ServerCoverStore.h"
 #include "model/render/CodePage.h"
 #include "model/render/CoverFiles.h"
 
@@ -186,8 +188,14 @@ void CFileCommands::OnFileOpen() {
     m_document.PageInHand().description = chosen->description;
 }
 
+std::unique_ptr<CCoverStore> CFileCommands::StoreOf(obj_t* session) const {
+    if (session != nullptr)
+        return std::make_unique<CServerCoverStore>(session, m_folders.Temporary());
+    return std::make_unique<CLocalCoverStore>(m_folders.CoverPages());
+}
+
 bool CFileCommands::OpenPage(obj_t* session, const QString& name) {
-    if (!NameUsable(name) || !m_document.OpenByName(session, name))
+    if (!NameUsable(name) || !m_document.OpenByName(*StoreOf(session), name))
         return false;
     m_recent.Add(session != nullptr
                      ? CRecentFileList::ServerEntry(m_session.Settings().HostName(), name)
@@ -207,7 +215,8 @@ bool CFileCommands::OnFileSave() {
     if (m_document.PathName().isEmpty())
         return OnFileSaveAs();
     const QString name = m_document.Title();
-    if (!NameUsable(name) || !m_document.SavePage(name, m_document.Description(), nullptr))
+    if (!NameUsable(name) ||
+        !m_document.SavePage(name, m_document.Description(), *StoreOf(nullptr)))
         return false;
     m_document.ClearModified();
     m_document.PageInHand().name = name;
@@ -248,7 +257,7 @@ bool CFileCommands::OnFileSaveAs() {
     if (!PrepareLocalDirectory(values->name, &created))
         return false;
     m_document.SetDescription(values->description);
-    if (!m_document.SavePage(values->name, values->description, nullptr)) {
+    if (!m_document.SavePage(values->name, values->description, *StoreOf(nullptr))) {
         // A folder made for this save and left empty would list as a page of its own.
         if (created)
             QDir().rmdir(coverPageDirectory(m_folders.CoverPages(), values->name));
@@ -281,7 +290,7 @@ bool CFileCommands::OnFileSaveOnServer() {
     CWaitCursor wait(m_ui);
     if (!m_session.IsOpen() && !m_session.LogIn(true))
         return false;
-    if (!m_document.SavePage(name, description, m_session.Connection()))
+    if (!m_document.SavePage(name, description, *StoreOf(m_session.Connection())))
         return false;
     // The next Save keeps the description given here.
     m_document.SetDescription(description);
@@ -397,7 +406,7 @@ void CFileCommands::OnOpenRecentFile(int index) {
     m_document.ApplyCanvasDefaults();
     // The application's name and description of the page stay as they were.
     obj_t* const connection = separator >= 0 ? m_session.Connection() : nullptr;
-    if (m_document.OpenByName(connection, name))
+    if (m_document.OpenByName(*StoreOf(connection), name))
         return;
     // A server entry looked for locally (no session) may still be on its server.
     if ((separator < 0 || connection != nullptr) && !PageExists(connection, name) &&

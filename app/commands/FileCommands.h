@@ -14,9 +14,11 @@
 #include "client/obj.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 class CCommandRouter;
+class CCoverStore;
 class CDesignerFolders;
 struct CPreferences;
 class CServerSession;
@@ -68,6 +70,8 @@ private:
     // Open by name, with the recent entry (a server entry when session is given); false,
     // the page in hand and the list as they were, when the page cannot be read.
     bool OpenPage(obj_t* session, const QString& name);
+    // The pages on the server of session when one is given, else the local ones.
+    std::unique_ptr<CCoverStore> StoreOf(obj_t* session) const;
     // Whether the named page is there: on the server of session, else locally. A server
     // that cannot list its pages is taken to have it.
     bool PageExists(obj_t* session, const QString& name) const;

@@ -4,6 +4,8 @@
 
 #include "model/CoverModelHost.h"
 #include "model/CoverReport.h"
+#include "model/LocalCoverStore.h"
+#include "model/ServerCoverStore.h"
 #include "model/TarnCoverModel.h"
 #include "model/render/TagCatalogue.h"
 
@@ -23,6 +25,11 @@ public:
             QDir().mkpath(dir);
     }
 
+    // The pages of the cover directory, and those of a server's session.
+    CLocalCoverStore Local() const { return CLocalCoverStore(coverDirectory); }
+    CServerCoverStore Server(obj_t* session) const {
+        return CServerCoverStore(session, temporaryDirectory);
+    }
     // Logs what the report has for the user (a server message as "text | details", a
     // system error as the text and its code) and a lost session; whether it succeeded.
     bool Show(const CCoverReport& report) {
@@ -52,13 +59,11 @@ public:
     }
 
     const CTagCatalogue& Catalogue() const override { return catalogue; }
-    QString CoverDirectory() const override { return coverDirectory; }
     QString TemporaryDirectory() const override { return temporaryDirectory; }
     QString StartDirectory() const override { return startDirectory; }
     QString DataDirectory() const override { return dataDirectory; }
     QString CoverName() const override { return coverName; }
     QString CoverDescription() const override { return coverDescription; }
-    void SetCoverIsLocal(bool local) override { coverIsLocal = local; }
     int CurrentPageType() const override { return pageType; }
     void SetCurrentPageType(int type) override { pageType = type; }
     void SetPageTypePreference(int type) override { pageTypePreference = type; }
@@ -68,7 +73,6 @@ public:
     QString coverDirectory, temporaryDirectory, startDirectory, dataDirectory;
     QString coverName, coverDescription;
     QStringList shown;
-    bool coverIsLocal = false;
     int pageType = 1;
     int pageTypePreference = 0;
     int sessionsLost = 0;

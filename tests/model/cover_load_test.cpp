@@ -42,7 +42,7 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
         CoverImageWrite::Written);
     model.SetGridSettings({false, true, 0.3, 0.3});
 
-    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Oddities"), nullptr)));
+    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Oddities"), host.Local())));
     // One unknown type, one vanished image; the field without a tag name goes silently.
     EXPECT_EQ(host.shown,
               QStringList({CoverMessages::UnknownFieldType(), CoverMessages::ImageLoadFailed()}));
@@ -76,7 +76,7 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
 
 TEST_F(CoverLoadTest, AFieldTheTagListDoesNotKnowIsShownAndSavedAsRead) {
     installFixture(QStringLiteral("Mystery"));
-    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Mystery"), nullptr)));
+    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Mystery"), host.Local())));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
     ASSERT_EQ(model.componentCount(), 1);
     const auto* field = dynamic_cast<const CODSymbolComponent*>(model.component(0));
@@ -85,7 +85,7 @@ TEST_F(CoverLoadTest, AFieldTheTagListDoesNotKnowIsShownAndSavedAsRead) {
     EXPECT_EQ(field->label()->text(), QStringLiteral("<Mystery>"));
     EXPECT_EQ(field->intValue(kPropTagType), kTagTypePse);
 
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Mystery"), QString(), nullptr)));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Mystery"), QString(), host.Local())));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
     const auto tagOf = [](QByteArray text) {
         text.replace("\r", "");
@@ -102,7 +102,7 @@ TEST_F(CoverLoadTest, AFieldTheTagListDoesNotKnowIsShownAndSavedAsRead) {
 
 TEST_F(CoverLoadTest, ImagesPartlyAboveThePageAreStoredAtTheTop) {
     placeImage(model, QRect(100, -40, 200, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Above"), QString(), nullptr)));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Above"), QString(), host.Local())));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Above/Above.cvr"));
     EXPECT_TRUE(text.contains("\t\t\tleft=50\n\t\t\ttop=0\n\t\t\twidth=100\n\t\t\theight=50\n"))
         << text.toStdString();
@@ -122,7 +122,7 @@ TEST_F(CoverLoadTest, OnlyTagsImagesAndMetafilesAreStored) {
     EXPECT_EQ(model.TagComponents().size(), 1u);
     model.EmptyWorkingLists();
 
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Plain"), QString(), nullptr)));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Plain"), QString(), host.Local())));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Plain/Plain.cvr"));
     EXPECT_TRUE(text.contains("cvrtags"));
     EXPECT_FALSE(text.contains("bitmaps"));
@@ -140,7 +140,7 @@ TEST_F(CoverLoadTest, ImagesAreListedRastersThenBackgroundThenMetafiles) {
     placeImage(model, QRect(0, 0, 100, 100));
     model.ShowBackground(makePicture(20, 20));
 
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Order"), QString(), nullptr)));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Order"), QString(), host.Local())));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
     const QString dir = host.coverDirectory + QStringLiteral("/Order/");
     const QByteArray text = readAll(dir + QStringLiteral("Order.cvr"));
@@ -155,7 +155,7 @@ TEST_F(CoverLoadTest, ImagesAreListedRastersThenBackgroundThenMetafiles) {
     EXPECT_FALSE(drawn->isBlack(180, 100));
 
     // Read back, the metafile is an image like any other.
-    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Order"), nullptr)));
+    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Order"), host.Local())));
     ASSERT_EQ(model.componentCount(), 2);
     EXPECT_EQ(model.component(1)->stringValue(kPropImageName), QStringLiteral("Chart"));
     EXPECT_TRUE(model.PageSurface().Page().isBlack(1020, 1100));
@@ -173,7 +173,7 @@ TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
         CTarnCoverModel page(writer);
         page.SetUpPage(true);
         page.append(makeLabel(QStringLiteral("From template"), QRect(400, 400, 300, 40)));
-        ASSERT_TRUE(writer.Show(page.Save(QStringLiteral("Template"), QString(), nullptr)));
+        ASSERT_TRUE(writer.Show(page.Save(QStringLiteral("Template"), QString(), writer.Local())));
         QFile::copy(writer.coverDirectory + QStringLiteral("/Template/Template.cvr"),
                     host.dataDirectory + QStringLiteral("/Template.cvt"));
     }
@@ -266,7 +266,7 @@ TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
 TEST_F(CoverLoadTest, AFileNamesThePageByItsTitle) {
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     ASSERT_TRUE(host.Show(model.Save(coverNameOfFile(QStringLiteral("/some/where/Fax.page.cvr")),
-                                     QString(), nullptr)));
+                                     QString(), host.Local())));
     EXPECT_TRUE(QFileInfo::exists(host.coverDirectory + QStringLiteral("/Fax.page/Fax.page.cvr")));
 }
 

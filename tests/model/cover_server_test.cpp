@@ -43,12 +43,11 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     model.append(makeField(QStringLiteral("From Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
     placeImage(model, QRect(100, 1000, 200, 100));
     model.ShowBackground(makePicture(50, 50));
-    ASSERT_TRUE(
-        host.Show(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), conn.get())))
+    ASSERT_TRUE(host.Show(
+        model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), host.Server(conn.get()))))
         << host.shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(host.coverIsLocal);
     ASSERT_TRUE(
-        host.Show(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), nullptr)));
+        host.Show(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), host.Local())));
     const QByteArray local = readAll(host.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
 
     // A second designer fetches it and saves it locally: the same file.
@@ -56,13 +55,13 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     other.coverDirectory = host.coverDirectory + QStringLiteral("-other");
     CTarnCoverModel fetched(other);
     fetched.SetUpPage(true);
-    ASSERT_TRUE(other.Show(fetched.Load(QStringLiteral("Trip"), conn.get())))
+    ASSERT_TRUE(other.Show(fetched.Load(QStringLiteral("Trip"), other.Server(conn.get()))))
         << other.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(other.shown.isEmpty());
     EXPECT_EQ(fetched.componentCount(), 3);
     EXPECT_NE(fetched.PageSurface().Background(), nullptr);
-    ASSERT_TRUE(
-        other.Show(fetched.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), nullptr)));
+    ASSERT_TRUE(other.Show(
+        fetched.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), other.Local())));
     QByteArray again = readAll(other.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
     again.replace(other.coverDirectory.toUtf8(), host.coverDirectory.toUtf8());
     EXPECT_EQ(again.toStdString(), local.toStdString());
@@ -82,7 +81,7 @@ TEST_F(CoverServerTest, AccentedTextsTravelAsSingleBytes) {
     model.SetUpPage(true);
     model.append(makeLabel(societe, QRect(100, 200, 400, 50), font));
     model.append(makeField(societe, kTagTypeReg, QRect(600, 200, 300, 60)));
-    ASSERT_TRUE(host.Show(model.Save(societe, societe, conn.get())))
+    ASSERT_TRUE(host.Show(model.Save(societe, societe, host.Server(conn.get()))))
         << host.shown.join(u'\n').toStdString();
     const obj_ptr stored(req_getcvr(conn.get(), societeBytes));
     ASSERT_NE(stored, nullptr);
@@ -93,7 +92,7 @@ TEST_F(CoverServerTest, AccentedTextsTravelAsSingleBytes) {
     other.catalogue.AddEntry("usr1", societeBytes, kTagTypeReg);
     CTarnCoverModel fetched(other);
     fetched.SetUpPage(true);
-    ASSERT_TRUE(other.Show(fetched.Load(societe, conn.get())))
+    ASSERT_TRUE(other.Show(fetched.Load(societe, other.Server(conn.get()))))
         << other.shown.join(u'\n').toStdString();
     EXPECT_TRUE(other.shown.isEmpty()) << other.shown.join(u'\n').toStdString();
     ASSERT_EQ(fetched.componentCount(), 2);
@@ -107,7 +106,7 @@ TEST_F(CoverServerTest, AccentedTextsTravelAsSingleBytes) {
 TEST_F(CoverServerTest, FailuresProbeTheSession) {
     CTarnCoverModel model(host);
     model.SetUpPage(true);
-    EXPECT_FALSE(host.Show(model.Load(QStringLiteral("Absent"), conn.get())));
+    EXPECT_FALSE(host.Show(model.Load(QStringLiteral("Absent"), host.Server(conn.get()))));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
     EXPECT_EQ(host.sessionsLost, 0); // the server still answers
 
@@ -115,7 +114,8 @@ TEST_F(CoverServerTest, FailuresProbeTheSession) {
     host.shown.clear();
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     model.setModified(true);
-    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Refused"), QString(), conn.get())));
+    EXPECT_FALSE(
+        host.Show(model.Save(QStringLiteral("Refused"), QString(), host.Server(conn.get()))));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::ServerSaveFailed() + QStringLiteral(" | ")))
         << host.shown[0].toStdString();
@@ -123,7 +123,7 @@ TEST_F(CoverServerTest, FailuresProbeTheSession) {
 
     server.stop();
     host.shown.clear();
-    EXPECT_FALSE(host.Show(model.Load(QStringLiteral("Absent"), conn.get())));
+    EXPECT_FALSE(host.Show(model.Load(QStringLiteral("Absent"), host.Server(conn.get()))));
     EXPECT_EQ(host.sessionsLost, 1);
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
 }
