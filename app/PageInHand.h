@@ -3,10 +3,12 @@
 // callers change in one place.
 #pragma once
 
+#include "model/render/CoverPaper.h"
+
 #include <QString>
 
 struct CPageInHand {
-    int pageType = 0; // a CoverPageType; 0 until a page is set up
+    CoverPageType pageType = CoverPageType::None; // until a page is set up
     QString name;
     QString description;
     bool isLocal = false; // in the cover page directory, not on the server

@@ -3,6 +3,8 @@
 // it over its application object, document and view.
 #pragma once
 
+#include "model/render/CoverPaper.h"
+
 struct CPreferences;
 
 class CPreferencesTarget {
@@ -11,7 +13,7 @@ public:
     virtual CPreferences& Preferences() = 0;
     // `PageType` and the current page type become pageType and the page pane shows it;
     // the page in hand takes that paper size, keeping its background and pictures.
-    virtual void ApplyPageType(int pageType) = 0;
+    virtual void ApplyPageType(CoverPageType pageType) = 0;
     // The view shows and snaps to this grid and is redrawn.
     virtual void ApplyGrid(bool visible, bool snap, double horizontalInches,
                            double verticalInches) = 0;

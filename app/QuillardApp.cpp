@@ -139,15 +139,13 @@ void CQuillardApp::StartupNew() {
     });
     m_ui.SetMainWindow(m_mainFrame.get());
     // The view shows the document's page; the canvas commands work on it.
-    m_document->SetCurrentPageType(static_cast<int>(m_preferences.pageType));
+    m_document->SetCurrentPageType(coverPageTypeFromNumber(m_preferences.pageType));
     auto* view = new CTarnCoverView(&m_document->Model(), m_canvasFeedback);
     m_mainFrame->SetView(view);
     view->initialUpdate();
     // The first page, like every later one, starts with the user's grid.
     m_document->ApplyCanvasDefaults();
-    m_canvasCommands =
-        std::make_unique<CCanvasCommands>(*m_mainFrame, *view, m_ui, m_preferences,
-                                          [this](int pageType) { SetCurrentPageType(pageType); });
+    m_canvasCommands = std::make_unique<CCanvasCommands>(*m_mainFrame, *view, m_ui, m_preferences);
     m_fileCommands = std::make_unique<CFileCommands>(*m_document, m_session, m_folders,
                                                      m_preferences, m_ui, m_mainFrame->Router());
     QObject::connect(m_fileCommands.get(), &CFileCommands::RecentFilesChanged, m_mainFrame.get(),
@@ -217,10 +215,6 @@ void CQuillardApp::RegisterCommands() {
             return view ? view->coverViewport()->coverModel() : nullptr;
         },
         frame);
-}
-
-void CQuillardApp::SetCurrentPageType(int pageType) {
-    m_document->SetCurrentPageType(pageType);
 }
 
 void CQuillardApp::KeepUnsavedWork() {

@@ -71,8 +71,6 @@ public:
     // The page in hand, kept by the document.
     CPageInHand& PageInHand();
     const CPageInHand& PageInHand() const;
-    // Sets the page type and shows it in the page pane.
-    void SetCurrentPageType(int pageType);
 
     // Pages side by side in the print preview (Settings\PreviewPages, read at start-up):
     // 1, or 2 when the setting says so.

@@ -72,7 +72,7 @@ void CTarnCoverDoc::EmitModified() {
     emit ModifiedChanged(m_shownModified);
 }
 
-void CTarnCoverDoc::SetCurrentPageType(int pageType) {
+void CTarnCoverDoc::SetCurrentPageType(CoverPageType pageType) {
     m_page.pageType = pageType;
     emit PageTypeChanged(pageType);
 }
@@ -194,6 +194,6 @@ QString CTarnCoverDoc::DataDirectory() const {
     return coverInstalledDataDirectory();
 }
 
-void CTarnCoverDoc::SetPageTypePreference(int pageType) {
-    m_preferences.pageType = static_cast<std::uint32_t>(pageType);
+void CTarnCoverDoc::SetPageTypePreference(CoverPageType pageType) {
+    m_preferences.pageType = coverPageTypeNumber(pageType);
 }

@@ -53,8 +53,8 @@ public:
     void ClearModified();
 
     // The page type of the page in hand, shown in the frame's page pane.
-    void SetCurrentPageType(int pageType) override;
-    int CurrentPageType() const override { return m_page.pageType; }
+    void SetCurrentPageType(CoverPageType pageType) override;
+    CoverPageType CurrentPageType() const override { return m_page.pageType; }
 
     // The grid preferences go to the view: visible, snap and the spacings.
     void ApplyCanvasDefaults();
@@ -88,7 +88,7 @@ public:
     QString DataDirectory() const override;
     QString CoverName() const override { return m_page.name; }
     QString CoverDescription() const override { return m_page.description; }
-    void SetPageTypePreference(int pageType) override;
+    void SetPageTypePreference(CoverPageType pageType) override;
 
 signals:
     void ModifiedChanged(bool modified);
@@ -96,7 +96,7 @@ signals:
     void CaptionChanged(const QString& caption);
     // The page was replaced: new, opened or loaded from a template.
     void PageChanged();
-    void PageTypeChanged(int pageType);
+    void PageTypeChanged(CoverPageType pageType);
 
 private:
     // Closes a session the report found lost, then shows its messages; whether the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/LengthUnit.h"
+#include "model/render/CoverPaper.h"
 
 #include <QString>
 #include <optional>
@@ -94,7 +95,7 @@ public:
                                                         const QString& host) = 0;
 
     // The small dialogs: preset values in, the values read back on OK, nothing on Cancel.
-    virtual std::optional<int> PageSizeDialog(int pageType) = 0;
+    virtual std::optional<CoverPageType> PageSizeDialog(CoverPageType pageType) = 0;
     virtual std::optional<CCoverOptions> CoverOptionsDialog() = 0;
     virtual std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) = 0;
     virtual std::optional<CGridValues> GridDialog(const CGridValues& values) = 0;

@@ -41,10 +41,10 @@ public:
     QString DataDirectory() const override { return {}; }
     QString CoverName() const override { return {}; }
     QString CoverDescription() const override { return {}; }
-    int CurrentPageType() const override { return pageType; }
-    void SetCurrentPageType(int type) override { pageType = type; }
-    void SetPageTypePreference(int) override {}
-    int pageType = kPageLetter;
+    CoverPageType CurrentPageType() const override { return pageType; }
+    void SetCurrentPageType(CoverPageType type) override { pageType = type; }
+    void SetPageTypePreference(CoverPageType) override {}
+    CoverPageType pageType = CoverPageType::Letter;
 
 private:
     CTagCatalogue m_catalogue;
@@ -100,7 +100,8 @@ CBitmapRef picture(int width, int height) {
 
 // The page of the benchmarks, shown at 200 % in a 1200 × 900 window of a 96-dpi screen.
 struct Canvas {
-    explicit Canvas(int pageType = kPageLetter) : model(host), window(QSize(1200, 900)) {
+    explicit Canvas(CoverPageType pageType = CoverPageType::Letter)
+        : model(host), window(QSize(1200, 900)) {
         ensureApplication();
         host.pageType = pageType;
         window.m_viewport = &viewport;
@@ -227,7 +228,7 @@ BENCHMARK(BM_ZoomTo200WithFullRepaint)->Unit(benchmark::kMillisecond);
 // the undo alone, page surface included (0). The kit repaints the union of what a command
 // touched, so with the repaint the cost follows the area the moved components span.
 void BM_UndoMove(benchmark::State& state) {
-    Canvas canvas(int(state.range(1)));
+    Canvas canvas(coverPageTypeFromNumber(std::uint32_t(state.range(1))));
     CTarnCoverController& c = canvas.controller();
     c.clearSelection();
     for (int i = 0; i < state.range(0); ++i)
@@ -247,14 +248,14 @@ void BM_UndoMove(benchmark::State& state) {
     state.counters["components"] = double(state.range(0));
 }
 BENCHMARK(BM_UndoMove)
-    ->Args({10, kPageLetter, 1})
-    ->Args({50, kPageLetter, 1})
-    ->Args({200, kPageLetter, 1})
-    ->Args({50, kPageLegal, 1})
-    ->Args({10, kPageLetter, 0})
-    ->Args({50, kPageLetter, 0})
-    ->Args({200, kPageLetter, 0})
-    ->Args({50, kPageLegal, 0})
+    ->Args({10, int(CoverPageType::Letter), 1})
+    ->Args({50, int(CoverPageType::Letter), 1})
+    ->Args({200, int(CoverPageType::Letter), 1})
+    ->Args({50, int(CoverPageType::Legal), 1})
+    ->Args({10, int(CoverPageType::Letter), 0})
+    ->Args({50, int(CoverPageType::Letter), 0})
+    ->Args({200, int(CoverPageType::Letter), 0})
+    ->Args({50, int(CoverPageType::Legal), 0})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

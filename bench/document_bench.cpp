@@ -37,7 +37,7 @@ public:
     std::optional<CConnectValues> ConnectDialog(const QString&, const QString&) override {
         return std::nullopt;
     }
-    std::optional<int> PageSizeDialog(int) override { return std::nullopt; }
+    std::optional<CoverPageType> PageSizeDialog(CoverPageType) override { return std::nullopt; }
     std::optional<CCoverOptions> CoverOptionsDialog() override { return std::nullopt; }
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest&) override { return std::nullopt; }
     std::optional<CGridValues> GridDialog(const CGridValues&) override { return std::nullopt; }

@@ -141,9 +141,9 @@ public:
     QString DataDirectory() const override { return scratch.path(); }
     QString CoverName() const override { return {}; }
     QString CoverDescription() const override { return {}; }
-    int CurrentPageType() const override { return 1; }
-    void SetCurrentPageType(int) override {}
-    void SetPageTypePreference(int) override {}
+    CoverPageType CurrentPageType() const override { return CoverPageType::Letter; }
+    void SetCurrentPageType(CoverPageType) override {}
+    void SetPageTypePreference(CoverPageType) override {}
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;

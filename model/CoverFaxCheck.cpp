@@ -4,6 +4,7 @@
 #include "model/CoverWorstValues.h"
 #include "model/render/CoverImages.h"
 #include "model/render/CoverPaper.h"
+#include "model/render/CoverRecord.h"
 #include "model/render/CoverRenderer.h"
 #include "model/render/TagCatalogue.h"
 
@@ -99,10 +100,10 @@ QRect coverMarginGuides(QSize page, bool letter) {
 
 std::vector<CCoverFaxFinding> CCoverFaxCheck::Check(const obj_t* record) const {
     std::vector<CCoverFaxFinding> findings;
-    const int pageType = coverPageTypeFromLength(obj_get_str(record, "pglength"));
+    const CoverPageType pageType = coverRecordPageType(record);
     const CCoverPaper& paper = coverPaper(pageType);
     const QSize page(paper.WidthUnits(), paper.HeightUnits());
-    const QRect guides = coverMarginGuides(page, pageType == kPageLetter);
+    const QRect guides = coverMarginGuides(page, pageType == CoverPageType::Letter);
     const auto add = [&](FaxProblem problem, const QString& component, const CCoverRect& rect,
                          const QString& why) {
         findings.push_back({problem, component, rect, component + QStringLiteral(": ") + why});

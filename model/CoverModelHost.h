@@ -3,6 +3,8 @@
 // tests implement it with values of their own. Nothing here knows about widgets.
 #pragma once
 
+#include "model/render/CoverPaper.h"
+
 #include <QString>
 
 class CTagCatalogue;
@@ -20,8 +22,8 @@ public:
     // The current cover page's name and description, for a preview record.
     virtual QString CoverName() const = 0;
     virtual QString CoverDescription() const = 0;
-    virtual int CurrentPageType() const = 0;
-    virtual void SetCurrentPageType(int pageType) = 0;
+    virtual CoverPageType CurrentPageType() const = 0;
+    virtual void SetCurrentPageType(CoverPageType pageType) = 0;
     // The user's `PageType` preference (set to Letter when no page type was chosen yet).
-    virtual void SetPageTypePreference(int pageType) = 0;
+    virtual void SetPageTypePreference(CoverPageType pageType) = 0;
 };

@@ -47,9 +47,8 @@ QString coverLengthUnitSuffix(LengthUnit unit) {
 
 QString coverLengthText(int count, int perInch, LengthUnit unit) {
     const Measure& measure = measureOf(unit);
-    const int decimals = measure.decimals >= 0
-                             ? measure.decimals
-                             : int(std::ceil(std::log10(double(perInch)) - 1e-9));
+    const int decimals = measure.decimals >= 0 ? measure.decimals
+                                               : int(std::ceil(std::log10(double(perInch)) - 1e-9));
     return QString::number(count * measure.perInch / perInch, 'f', decimals);
 }
 

@@ -192,7 +192,7 @@ void CTarnCoverModel::EmptyWorkingLists() {
 
 obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& description,
                                      CCoverImageTarget& target, CCoverReport& report) {
-    const int pageType = m_host.CurrentPageType();
+    const CoverPageType pageType = m_host.CurrentPageType();
     const CCoverGrid grid = GridSettings();
     const char* overflow = nullptr;
     obj_ptr header(coverNewHeader(name, description, pageType, grid, &overflow));
@@ -224,7 +224,7 @@ void CTarnCoverModel::ClearCanvas() {
 
 void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDirectory,
                                   bool addToCanvas, CCoverReport& report) {
-    m_host.SetCurrentPageType(coverPageTypeFromLength(obj_get_str(record, "pglength")));
+    m_host.SetCurrentPageType(coverRecordPageType(record));
     CCoverGrid grid = GridSettings();
     if (coverGridFromPreferences(obj_get_str(record, "preferences"), grid))
         SetGridSettings(grid);
@@ -246,9 +246,9 @@ CPageComponent* CTarnCoverModel::PageComponent() const {
 }
 
 void CTarnCoverModel::SetUpPage(bool recreate) {
-    int pageType = m_host.CurrentPageType();
+    CoverPageType pageType = m_host.CurrentPageType();
     if (!coverPageTypeKnown(pageType)) {
-        pageType = kPageLetter;
+        pageType = CoverPageType::Letter;
         m_host.SetCurrentPageType(pageType);
         m_host.SetPageTypePreference(pageType);
     }

@@ -8,6 +8,7 @@
 #include "kit/imaging/SECTiff.h"
 #include "model/CoverWorstValues.h"
 #include "model/render/CoverPaper.h"
+#include "model/render/CoverRecord.h"
 #include "model/render/CoverRenderer.h"
 #include "model/render/CoverSampleValues.h"
 #include "tools/ToolArguments.h"
@@ -65,7 +66,7 @@ std::optional<RenderArgs> parseArgs(std::span<char*> args) {
 bool writePdf(CCoverRenderer& renderer, const obj_t* record, QIODevice* device) {
     QPdfWriter pdf(device);
     pdf.setResolution(kCoverUnitsPerInch);
-    pdf.setPageSize(coverPrinterPageSize(coverPageTypeFromLength(obj_get_str(record, "pglength"))));
+    pdf.setPageSize(coverPrinterPageSize(coverRecordPageType(record)));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&pdf))

@@ -11,9 +11,9 @@
 #include <QMenu>
 
 CCanvasCommands::CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui,
-                                 CPreferences& preferences, std::function<void(int)> setPageType)
+                                 CPreferences& preferences)
     : m_frame(frame), m_view(view), m_edit(frame.Router(), view),
-      m_viewCommands(frame.Router(), view, ui, preferences, std::move(setPageType)),
+      m_viewCommands(frame.Router(), view, ui, preferences),
       m_insert(frame.Router(), view, preferences), m_layout(frame.Router(), view) {
     connect(&view, &CTarnCoverView::contextMenuRequested, this, &CCanvasCommands::ShowContextMenu);
     // Paste follows the clipboard, which other windows and programs fill and empty too.

@@ -17,8 +17,8 @@ class CMainFrame;
 class CCanvasCommands : public QObject {
     Q_OBJECT
 public:
-    CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui, CPreferences& preferences,
-                    std::function<void(int)> setPageType);
+    CCanvasCommands(CMainFrame& frame, CTarnCoverView& view, CUiSeam& ui,
+                    CPreferences& preferences);
 
 private:
     // Follows the signals of the controller that the view's initial update made.

@@ -127,7 +127,7 @@ void CFileCommands::FreshPage() {
 // New, Open, Open Template
 
 void CFileCommands::StartupNew(std::optional<CoverLocation> commandLinePage) {
-    m_document.SetCurrentPageType(static_cast<int>(m_preferences.pageType));
+    m_document.SetCurrentPageType(coverPageTypeFromNumber(m_preferences.pageType));
     m_document.SetCoverIsLocal(true);
     m_document.OnNewDocument();
     if (commandLinePage) {
@@ -158,9 +158,9 @@ void CFileCommands::OnFileNew() {
     m_document.ApplyCanvasDefaults();
     if (!SavePrompt())
         return;
-    const int preference = static_cast<int>(m_preferences.pageType);
+    const CoverPageType preference = coverPageTypeFromNumber(m_preferences.pageType);
     if (!m_skipPageSizePrompt) {
-        const std::optional<int> pageType = m_ui.PageSizeDialog(preference);
+        const std::optional<CoverPageType> pageType = m_ui.PageSizeDialog(preference);
         if (!pageType)
             return;
         m_document.SetCurrentPageType(*pageType);

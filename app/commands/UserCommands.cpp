@@ -57,8 +57,8 @@ CPreferences& CUserCommands::Preferences() {
     return m_preferences;
 }
 
-void CUserCommands::ApplyPageType(int pageType) {
-    m_preferences.pageType = std::uint32_t(pageType);
+void CUserCommands::ApplyPageType(CoverPageType pageType) {
+    m_preferences.pageType = coverPageTypeNumber(pageType);
     m_document.SetCurrentPageType(pageType);
     CTarnCoverView* view = m_view();
     if (view == nullptr)

@@ -37,7 +37,7 @@ public:
 
 private:
     CPreferences& Preferences() override;
-    void ApplyPageType(int pageType) override;
+    void ApplyPageType(CoverPageType pageType) override;
     void ApplyGrid(bool visible, bool snap, double horizontalInches,
                    double verticalInches) override;
 

@@ -6,10 +6,12 @@
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "canvas/TarnCoverViewport.h"
+#include "model/CoverModelHost.h"
+#include "model/TarnCoverModel.h"
 
 CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSeam& ui,
-                             CPreferences& preferences, std::function<void(int)> setPageType)
-    : m_view(view), m_ui(ui), m_preferences(preferences), m_setPageType(std::move(setPageType)) {
+                             CPreferences& preferences)
+    : m_view(view), m_ui(ui), m_preferences(preferences) {
     const auto viewport = [](CTarnCoverController& c) -> CTarnCoverViewport& {
         return *c.coverViewport();
     };
@@ -144,9 +146,11 @@ void CViewCommands::GridProperties() {
 
 void CViewCommands::PageSize() {
     // The dialog opens with the user's preference; the preference itself stays.
-    const std::optional<int> pageType = m_ui.PageSizeDialog(int(m_preferences.pageType));
-    if (!pageType)
+    const std::optional<CoverPageType> pageType =
+        m_ui.PageSizeDialog(coverPageTypeFromNumber(m_preferences.pageType));
+    CTarnCoverViewport* viewport = m_view.coverViewport();
+    if (!pageType || viewport->coverModel() == nullptr)
         return;
-    m_setPageType(*pageType);
-    m_view.coverViewport()->changePageSize();
+    viewport->coverModel()->Host().SetCurrentPageType(*pageType);
+    viewport->changePageSize();
 }

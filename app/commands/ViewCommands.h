@@ -6,8 +6,6 @@
 
 #include "app/UiSeam.h"
 
-#include <functional>
-
 class CCommandRouter;
 class CTarnCoverView;
 class CTarnCoverViewport;
@@ -15,10 +13,10 @@ struct CPreferences;
 
 class CViewCommands {
 public:
-    // setPageType makes a page type the current one (and shows it in the page pane).
+    // Page Size makes its answer the page type of the view's page (its host's).
     // The view measures in the preferences' unit, and View ▸ Units changes both.
     CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSeam& ui,
-                  CPreferences& preferences, std::function<void(int)> setPageType);
+                  CPreferences& preferences);
 
     // The choice the Zoom dialog opens with at a magnification: 75, 100 and 200 % their
     // own, anything else the custom one.
@@ -34,5 +32,4 @@ private:
     CTarnCoverView& m_view;
     CUiSeam& m_ui;
     CPreferences& m_preferences;
-    std::function<void(int)> m_setPageType;
 };

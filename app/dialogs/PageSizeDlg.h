@@ -3,6 +3,8 @@
 // 1, 2 or 3) and gives back the chosen type, or the preset when nothing was chosen.
 #pragma once
 
+#include "model/render/CoverPaper.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -15,13 +17,13 @@ class CPageSizeDlg : public QDialog {
 public:
     enum : int { DialogId = 152, HelpTopic = 5 };
 
-    explicit CPageSizeDlg(int pageType, QWidget* parent = nullptr);
+    explicit CPageSizeDlg(CoverPageType pageType, QWidget* parent = nullptr);
     ~CPageSizeDlg() override;
 
-    // 1 Letter, 2 Legal, 3 A4, tested in this order; the preset when none is checked.
-    int PageType() const;
+    // Letter, Legal, A4, tested in this order; the preset when none is checked.
+    CoverPageType PageType() const;
 
 private:
     std::unique_ptr<Ui::CPageSizeDlg> m_ui;
-    int m_preset;
+    CoverPageType m_preset;
 };

@@ -10,11 +10,11 @@ CUserDefaultPropPage::CUserDefaultPropPage(const CPreferences& preferences, QWid
       m_unit(preferences.Units()) {
     m_ui->setupUi(this);
     m_ui->inchesLabel->setText(coverLengthUnitSuffix(m_unit));
-    switch (preferences.pageType) {
-    case kPageLegal:
+    switch (coverPageTypeFromNumber(preferences.pageType)) {
+    case CoverPageType::Legal:
         m_ui->id1029->setChecked(true);
         break;
-    case kPageA4:
+    case CoverPageType::A4:
         m_ui->id1030->setChecked(true);
         break;
     default:
@@ -22,7 +22,8 @@ CUserDefaultPropPage::CUserDefaultPropPage(const CPreferences& preferences, QWid
         break;
     }
     (preferences.tagPlacement == 1 ? m_ui->id1026 : m_ui->id1025)->setChecked(true);
-    m_largest = preferences.pageType == kPageA4 ? kLargestA4 : kLargestLetter;
+    m_largest = coverPageTypeFromNumber(preferences.pageType) == CoverPageType::A4 ? kLargestA4
+                                                                                   : kLargestLetter;
     m_ui->id1024->SetRange(1, m_largest);
     m_ui->id1024->SetPosition(int(preferences.textWidth));
     m_ui->id1024->SetBuddy(m_ui->id1032);
@@ -64,12 +65,12 @@ void CUserDefaultPropPage::PaperChosen(int largest) {
     emit Modified();
 }
 
-int CUserDefaultPropPage::PageType() const {
+CoverPageType CUserDefaultPropPage::PageType() const {
     if (m_ui->id1029->isChecked())
-        return kPageLegal;
+        return CoverPageType::Legal;
     if (m_ui->id1030->isChecked())
-        return kPageA4;
-    return kPageLetter;
+        return CoverPageType::A4;
+    return CoverPageType::Letter;
 }
 
 int CUserDefaultPropPage::TagPlacement() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/LengthUnit.h"
+#include "model/render/CoverPaper.h"
 
 #include <QWidget>
 #include <memory>
@@ -29,7 +30,7 @@ public:
     // While set, typed lengths are no longer checked (the sheet is closing).
     void SetCancelling(bool cancelling) { m_cancelling = cancelling; }
 
-    int PageType() const;     // 1 Letter, 2 Legal, 3 A4
+    CoverPageType PageType() const;
     int TagPlacement() const; // 0 separate, 1 prepend
     // The length edit's number in tenths of an inch (inches truncated, as always; metric
     // to the nearest tenth).

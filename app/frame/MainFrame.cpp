@@ -372,18 +372,18 @@ void CMainFrame::ShowConnectionText(const QString& text) {
     m_connectionPane->setText(text);
 }
 
-QString CMainFrame::PageTypeText(int pageType) {
+QString CMainFrame::PageTypeText(CoverPageType pageType) {
     switch (pageType) {
-    case kPageLegal:
+    case CoverPageType::Legal:
         return Str(Ids::PageLegal);
-    case kPageA4:
+    case CoverPageType::A4:
         return Str(Ids::PageA4);
     default:
         return Str(Ids::PageLetter);
     }
 }
 
-void CMainFrame::ShowPageType(int pageType) {
+void CMainFrame::ShowPageType(CoverPageType pageType) {
     m_pagePane->setText(PageTypeText(pageType));
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/commands/CommandRouter.h"
+#include "model/render/CoverPaper.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -50,8 +51,8 @@ public:
     // Pane 1: the connection text of the session.
     void ShowConnectionText(const QString& text);
     // Pane 2: "Legal" for page type 2, "A4" for 3, "Letter" for anything else.
-    void ShowPageType(int pageType);
-    static QString PageTypeText(int pageType);
+    void ShowPageType(CoverPageType pageType);
+    static QString PageTypeText(CoverPageType pageType);
     QString ConnectionText() const;
     QString PageText() const;
     // Pane 3: the canvas's magnification, "100%"; a double click on it opens the Zoom

@@ -103,7 +103,7 @@ std::optional<CConnectValues> CWidgetUiSeam::ConnectDialog(const QString& user,
     return runDialog(dialog, [&dialog] { return dialog.Values(); });
 }
 
-std::optional<int> CWidgetUiSeam::PageSizeDialog(int pageType) {
+std::optional<CoverPageType> CWidgetUiSeam::PageSizeDialog(CoverPageType pageType) {
     CPageSizeDlg dialog(pageType, m_mainWindow);
     return runDialog(dialog, [&dialog] { return dialog.PageType(); });
 }

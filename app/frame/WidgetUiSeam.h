@@ -13,7 +13,7 @@ public:
     MsgAnswer MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon) override;
     void ServerMessage(const QString& message, const QString& details) override;
     std::optional<CConnectValues> ConnectDialog(const QString& user, const QString& host) override;
-    std::optional<int> PageSizeDialog(int pageType) override;
+    std::optional<CoverPageType> PageSizeDialog(CoverPageType pageType) override;
     std::optional<CCoverOptions> CoverOptionsDialog() override;
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) override;
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;

@@ -35,10 +35,9 @@ int main(int argc, char* argv[]) {
     while (!layout.empty()) {
         const CMenuLine line = layout.front();
         layout = layout.subspan(1);
-        FillMenuFromLayout(window.menuBar()->addMenu(CommandText(line.text)), layout,
-                           [](QMenu* menu, const CMenuLine& item) {
-                               menu->addAction(NewAction(item.id, menu));
-                           });
+        FillMenuFromLayout(
+            window.menuBar()->addMenu(CommandText(line.text)), layout,
+            [](QMenu* menu, const CMenuLine& item) { menu->addAction(NewAction(item.id, menu)); });
     }
     window.resize(900, 700);
     window.show();

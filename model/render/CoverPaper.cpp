@@ -6,22 +6,30 @@
 namespace {
 
 const std::array<CCoverPaper, 3> kPapers{{
-    {kPageLetter, 1, 8.5f, 11.0f, "letter", 1100, "Letter"},
-    {kPageLegal, 5, 8.5f, 14.0f, "legal", 1400, "Legal"},
-    {kPageA4, 9, 8.26f, 11.69f, "A4", 2970, "A4"},
+    {CoverPageType::Letter, 1, 8.5f, 11.0f, "letter", 1100, "Letter"},
+    {CoverPageType::Legal, 5, 8.5f, 14.0f, "legal", 1400, "Legal"},
+    {CoverPageType::A4, 9, 8.26f, 11.69f, "A4", 2970, "A4"},
 }};
 
 } // namespace
 
-bool coverPageTypeKnown(int pageType) {
-    return pageType >= kPageLetter && pageType <= kPageA4;
+CoverPageType coverPageTypeFromNumber(std::uint32_t number) {
+    for (const CCoverPaper& paper : kPapers)
+        if (coverPageTypeNumber(paper.pageType) == number)
+            return paper.pageType;
+    return CoverPageType::None;
 }
 
-const CCoverPaper& coverPaper(int pageType) {
-    return coverPageTypeKnown(pageType) ? kPapers[pageType - 1] : kPapers[0];
+bool coverPageTypeKnown(CoverPageType pageType) {
+    return pageType == CoverPageType::Letter || pageType == CoverPageType::Legal ||
+           pageType == CoverPageType::A4;
 }
 
-QPageSize coverPrinterPageSize(int pageType) {
+const CCoverPaper& coverPaper(CoverPageType pageType) {
+    return coverPageTypeKnown(pageType) ? kPapers[coverPageTypeNumber(pageType) - 1] : kPapers[0];
+}
+
+QPageSize coverPrinterPageSize(CoverPageType pageType) {
     switch (coverPaper(pageType).paperCode) {
     case 5:
         return QPageSize(QPageSize::Legal);
@@ -32,14 +40,14 @@ QPageSize coverPrinterPageSize(int pageType) {
     }
 }
 
-int coverPageTypeFromLength(const char* pglength) {
+CoverPageType coverPageTypeFromLength(const char* pglength) {
     if (pglength == nullptr)
-        return kPageLetter;
+        return CoverPageType::Letter;
     if (strcasecmp(pglength, "A4") == 0)
-        return kPageA4;
+        return CoverPageType::A4;
     if (strcasecmp(pglength, "legal") == 0)
-        return kPageLegal;
-    return kPageLetter;
+        return CoverPageType::Legal;
+    return CoverPageType::Letter;
 }
 
 int coverHundredths(int units) {

@@ -4,15 +4,22 @@
 
 #include <QPageSize>
 #include <QString>
+#include <cstdint>
 
 inline constexpr int kCoverUnitsPerInch = 200;
 
-// Page types as the application keeps them. They travel as int on purpose: the stored
-// preference may hold any number, and 0 means no page type was chosen yet.
-enum CoverPageType { kPageLetter = 1, kPageLegal = 2, kPageA4 = 3 };
+// Page types, numbered as the `PageType` preference stores them. None stands for no page
+// type chosen yet, and for a stored number that names none.
+enum class CoverPageType { None = 0, Letter = 1, Legal = 2, A4 = 3 };
+
+// A stored number as a page type, and back.
+CoverPageType coverPageTypeFromNumber(std::uint32_t number);
+inline std::uint32_t coverPageTypeNumber(CoverPageType pageType) {
+    return static_cast<std::uint32_t>(pageType);
+}
 
 struct CCoverPaper {
-    int pageType;      // 1 Letter, 2 Legal, 3 A4
+    CoverPageType pageType;
     int paperCode;     // the printer's paper code: 1, 5, 9
     float widthInches; // held in single precision: the A4 height then gives 2337 units
     float heightInches;
@@ -26,15 +33,15 @@ struct CCoverPaper {
     int HeightUnits() const { return static_cast<int>(double(heightInches) * kCoverUnitsPerInch); }
 };
 
-// The page of a page type; any value other than 1, 2 or 3 gives Letter.
-const CCoverPaper& coverPaper(int pageType);
-bool coverPageTypeKnown(int pageType);
+// The page of a page type; None gives Letter.
+const CCoverPaper& coverPaper(CoverPageType pageType);
+bool coverPageTypeKnown(CoverPageType pageType);
 // The printer's paper of a page type (by its paper code): what prints and PDF files of a
 // cover page are made on.
-QPageSize coverPrinterPageSize(int pageType);
+QPageSize coverPrinterPageSize(CoverPageType pageType);
 
 // `pglength` read back: "A4" is A4, "legal" Legal (any case), anything else Letter.
-int coverPageTypeFromLength(const char* pglength);
+CoverPageType coverPageTypeFromLength(const char* pglength);
 
 // Canvas units to record hundredths of an inch: the measure in inches times 100, rounded
 // half away from zero; and back (hundredths times two).

@@ -98,7 +98,7 @@ QString coverRecordDescription(const obj_t* record) {
     return coverText(record, "cvrdesc");
 }
 
-int coverRecordPageType(const obj_t* record) {
+CoverPageType coverRecordPageType(const obj_t* record) {
     return coverPageTypeFromLength(obj_get_str(record, "pglength"));
 }
 
@@ -109,7 +109,7 @@ const unsigned char* coverRecordThumbnail(const obj_t* record) {
                : nullptr;
 }
 
-obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
+obj_t* coverNewHeader(const QString& name, const QString& description, CoverPageType pageType,
                       const CCoverGrid& grid, const char** overflow) {
     obj_ptr header(obj_create("obj-cvrinfo"));
     if (!header)

@@ -10,6 +10,7 @@
 #include "client/obj.h"
 #include "model/render/CoverFont.h"
 #include "model/render/CoverGrid.h"
+#include "model/render/CoverPaper.h"
 
 #include <QRect>
 #include <QString>
@@ -43,7 +44,7 @@ inline constexpr int kJustifyLeftFit = 0x0b01;
 
 // The header: name, description, "pcl", the page length and height of the page type and
 // the grid settings. No lists yet.
-obj_t* coverNewHeader(const QString& name, const QString& description, int pageType,
+obj_t* coverNewHeader(const QString& name, const QString& description, CoverPageType pageType,
                       const CCoverGrid& grid, const char** overflow = nullptr);
 
 // A text label: typ-def, its text with CR and LF turned into blanks, top plus the
@@ -103,7 +104,7 @@ const char* coverRecordRawName(const obj_t* record);
 QString coverRecordName(const obj_t* record);
 QString coverRecordDescription(const obj_t* record);
 // The page type the header's `pglength` names.
-int coverRecordPageType(const obj_t* record);
+CoverPageType coverRecordPageType(const obj_t* record);
 // The bits of the 128 × 136 thumbnail the server sends with a record's information, one
 // bit a pixel, rows of 16 bytes; null when it sent none. Owned by the record.
 const unsigned char* coverRecordThumbnail(const obj_t* record);

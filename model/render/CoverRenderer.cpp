@@ -134,7 +134,7 @@ bool CCoverRenderer::Paint(QPainter& painter, const obj_t* record) {
 
 CMonoBitmap CCoverRenderer::ComposeImages(const obj_t* record) {
     m_problems.clear();
-    const CCoverPaper& paper = coverPaper(coverPageTypeFromLength(obj_get_str(record, "pglength")));
+    const CCoverPaper& paper = coverPaper(coverRecordPageType(record));
     CMonoBitmap page(paper.WidthUnits(), paper.HeightUnits());
     if (page.isNull())
         return page;

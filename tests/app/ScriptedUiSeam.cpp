@@ -68,8 +68,9 @@ std::optional<T> CScriptedUiSeam::Answer(std::deque<std::optional<T>>& queue,
     return answer;
 }
 
-std::optional<int> CScriptedUiSeam::PageSizeDialog(int pageType) {
-    return Answer(m_pageSizes, QStringLiteral("Page Size"), QString::number(pageType));
+std::optional<CoverPageType> CScriptedUiSeam::PageSizeDialog(CoverPageType pageType) {
+    return Answer(m_pageSizes, QStringLiteral("Page Size"),
+                  QString::number(coverPageTypeNumber(pageType)));
 }
 
 std::optional<CCoverOptions> CScriptedUiSeam::CoverOptionsDialog() {

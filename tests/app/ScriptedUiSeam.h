@@ -32,7 +32,7 @@ public:
     void QueueAnswer(MsgAnswer answer) { m_answers.push_back(answer); }
     void QueueConnect(std::optional<ConnectTyping> typing) { m_connects.push_back(typing); }
     // A dialog's answer; nullopt is Cancel.
-    void QueuePageSize(std::optional<int> pageType) { m_pageSizes.push_back(pageType); }
+    void QueuePageSize(std::optional<CoverPageType> pageType) { m_pageSizes.push_back(pageType); }
     void QueueCoverOptions(std::optional<CCoverOptions> options) { m_options.push_back(options); }
     void QueueZoom(std::optional<CZoomValues> values) { m_zooms.push_back(values); }
     void QueueGrid(std::optional<CGridValues> values) { m_grids.push_back(values); }
@@ -57,7 +57,7 @@ public:
     MsgAnswer MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon) override;
     void ServerMessage(const QString& message, const QString& details) override;
     std::optional<CConnectValues> ConnectDialog(const QString& user, const QString& host) override;
-    std::optional<int> PageSizeDialog(int pageType) override;
+    std::optional<CoverPageType> PageSizeDialog(CoverPageType pageType) override;
     std::optional<CCoverOptions> CoverOptionsDialog() override;
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) override;
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
@@ -81,7 +81,7 @@ private:
     QWidget* m_mainWindow = nullptr;
     std::deque<MsgAnswer> m_answers;
     std::deque<std::optional<ConnectTyping>> m_connects;
-    std::deque<std::optional<int>> m_pageSizes;
+    std::deque<std::optional<CoverPageType>> m_pageSizes;
     std::deque<std::optional<CCoverOptions>> m_options;
     std::deque<std::optional<CZoomValues>> m_zooms;
     std::deque<std::optional<CGridValues>> m_grids;

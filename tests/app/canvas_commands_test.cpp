@@ -36,8 +36,7 @@ struct CanvasCommandsTest : ::testing::Test {
         view = new CTarnCoverView(&model, feedback);
         frame.SetView(view);
         view->initialUpdate();
-        commands = std::make_unique<CCanvasCommands>(frame, *view, ui, preferences,
-                                                     [this](int type) { host.pageType = type; });
+        commands = std::make_unique<CCanvasCommands>(frame, *view, ui, preferences);
         frame.resize(1000, 800);
         frame.show();
         QApplication::processEvents();
@@ -353,10 +352,10 @@ TEST_F(CanvasCommandsTest, GridPropertiesAndTheToggles) {
 TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpAndKeepsUnsavedWork) {
     preferences.pageType = 1;
     model.ShowBackground(std::make_shared<CMonoBitmap>(10, 10));
-    ui.QueuePageSize(2);
+    ui.QueuePageSize(CoverPageType::Legal);
     trigger(Cmd::FilePageSize);
     EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Page Size <1>")});
-    EXPECT_EQ(host.pageType, 2);
+    EXPECT_EQ(host.pageType, CoverPageType::Legal);
     EXPECT_EQ(preferences.pageType, 1u);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
     EXPECT_EQ(viewport().marginGuides().bottom() + 1, 2680);
@@ -369,16 +368,16 @@ TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpAndKeepsUnsavedWork) {
     const struct {
         const char* name;
         bool edited;
-        int chosen;
+        CoverPageType chosen;
         bool modified;
     } cases[] = {
-        {"clean, same paper", false, 1, false},
-        {"clean, other paper", false, 2, true},
-        {"edited, same paper", true, 1, true},
-        {"edited, other paper", true, 3, true},
+        {"clean, same paper", false, CoverPageType::Letter, false},
+        {"clean, other paper", false, CoverPageType::Legal, true},
+        {"edited, same paper", true, CoverPageType::Letter, true},
+        {"edited, other paper", true, CoverPageType::A4, true},
     };
     for (const auto& c : cases) {
-        host.pageType = 1;
+        host.pageType = CoverPageType::Letter;
         viewport().changePageSize();
         model.setModified(c.edited);
         ui.QueuePageSize(c.chosen);

@@ -142,14 +142,14 @@ TEST(ConnectDialog, PresetsHiddenPasswordAndHashOnOk) {
 
 TEST(MainFrame, PagePaneNamesThePageType) {
     const struct {
-        int pageType;
+        std::uint32_t pageType; // as the preference stores it
         const char* text;
     } cases[] = {{0, "Letter"}, {1, "Letter"}, {2, "Legal"}, {3, "A4"}, {7, "Letter"}};
     CMainFrame frame;
     EXPECT_EQ(frame.PageText(), QStringLiteral("Pg Size"));
     EXPECT_EQ(frame.ConnectionText(), QStringLiteral("     Not connected     "));
     for (const auto& c : cases) {
-        frame.ShowPageType(c.pageType);
+        frame.ShowPageType(coverPageTypeFromNumber(c.pageType));
         EXPECT_EQ(frame.PageText().toStdString(), c.text) << c.pageType;
     }
 }

@@ -112,7 +112,7 @@ TEST_F(FileCommands, SaveAsAsksAndWritesOnlyWhenItMay) {
         QDir(CoverDirectory()).removeRecursively();
         QDir().mkpath(CoverDirectory());
         Doc().ClearModified();
-        m_ui.QueuePageSize(1);
+        m_ui.QueuePageSize(CoverPageType::Letter);
         Files().OnFileNew();
         m_ui.ClearLog();
         const QString folder = CoverDirectory() + QStringLiteral("/Sales");
@@ -333,10 +333,12 @@ TEST_F(FileCommands, OpenAsksToSaveAndAFailedSaveKeepsThePage) {
 
 TEST_F(FileCommands, NewAsksForThePageSizeUnlessCancelled) {
     const struct {
-        std::optional<int> chosen;
-        int pageType;
+        std::optional<CoverPageType> chosen;
+        CoverPageType pageType;
         const char* pane;
-    } cases[] = {{3, 3, "A4"}, {std::nullopt, 3, "A4"}, {1, 1, "Letter"}};
+    } cases[] = {{CoverPageType::A4, CoverPageType::A4, "A4"},
+                 {std::nullopt, CoverPageType::A4, "A4"},
+                 {CoverPageType::Letter, CoverPageType::Letter, "Letter"}};
     for (const auto& c : cases) {
         PutSomethingOnThePage();
         Doc().ClearModified();
@@ -392,7 +394,7 @@ TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
     EXPECT_EQ(readAll(CoverDirectory() + QStringLiteral("/Other/Other.cvr")),
               QByteArray("other page"));
     EXPECT_TRUE(Files().RecentFiles().Entries().isEmpty());
-    EXPECT_EQ(Doc().CurrentPageType(), 2) << "the PageType preference";
+    EXPECT_EQ(Doc().CurrentPageType(), CoverPageType::Legal) << "the PageType preference";
     EXPECT_TRUE(Doc().PathName().isEmpty());
     EXPECT_FALSE(Files().SkipPageSizePrompt());
     EXPECT_FALSE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled);

@@ -79,7 +79,7 @@ TEST_F(HelpPages, HelpButtonsAndF1OpenTheirTopics) {
     QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringLiteral("connect.html"));
 
-    CPageSizeDlg pageSize(1);
+    CPageSizeDlg pageSize(CoverPageType::Letter);
     pageSize.show();
     QApplication::setActiveWindow(&pageSize);
     QTest::keyClick(pageSize.focusWidget() ? pageSize.focusWidget() : &pageSize, Qt::Key_F1);

@@ -37,8 +37,8 @@ bool operator==(const CPreferences& a, const CPreferences& b) {
 class RecordingTarget : public CPreferencesTarget {
 public:
     CPreferences& Preferences() override { return preferences; }
-    void ApplyPageType(int pageType) override {
-        preferences.pageType = std::uint32_t(pageType);
+    void ApplyPageType(CoverPageType pageType) override {
+        preferences.pageType = coverPageTypeNumber(pageType);
         pageTypes.push_back(pageType);
     }
     void ApplyGrid(bool visible, bool snap, double h, double v) override {
@@ -50,7 +50,7 @@ public:
         double h, v;
     };
     CPreferences preferences;
-    std::vector<int> pageTypes;
+    std::vector<CoverPageType> pageTypes;
     std::vector<Grid> grids;
 };
 
@@ -137,7 +137,7 @@ TEST_F(PreferencesSheetTest, OkAppliesEveryPage) {
 
     EXPECT_FALSE(sheet->isVisible());
     const CPreferences& p = target.preferences;
-    EXPECT_EQ(target.pageTypes, std::vector<int>{3});
+    EXPECT_EQ(target.pageTypes, std::vector<CoverPageType>{CoverPageType::A4});
     EXPECT_EQ(p.tagPlacement, 1u);
     EXPECT_EQ(p.textWidth, 24u);
     EXPECT_EQ(p.horizGrid, 5u);

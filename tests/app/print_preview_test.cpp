@@ -85,7 +85,7 @@ protected:
         settings.setDword("Wizard", 0); // no Cover Page Options at start-up
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
-        m_app->PageInHand().pageType = kPageLetter;
+        m_app->PageInHand().pageType = CoverPageType::Letter;
         m_ui.ClearLog();
 
         m_model = std::make_unique<CTarnCoverModel>(m_host);

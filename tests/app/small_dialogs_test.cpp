@@ -59,7 +59,7 @@ void ShowActive(QDialog& dialog) {
 // Every dialog: its caption, OK as the default button, Escape as Cancel, the tab order.
 TEST(SmallDialogs, CaptionsDefaultButtonEscapeAndTabOrder) {
     CScriptedUiSeam ui;
-    CPageSizeDlg pageSize(1);
+    CPageSizeDlg pageSize(CoverPageType::Letter);
     CCoverOptionsDlg options;
     CZoomDlg zoom(CZoomRequest{}, ui);
     CGridDlg grid(CGridValues{}, ui);
@@ -108,13 +108,12 @@ TEST(SmallDialogs, CaptionsDefaultButtonEscapeAndTabOrder) {
 TEST(PageSizeDialog, PresetAndChoice) {
     const struct {
         const char* name;
-        int preset;
+        std::uint32_t preset;         // as the preference stores it
         const char* checkedAtOpening; // null: none
         const char* click;            // null: OK without a choice
-        int expected;
+        std::uint32_t expected;
     } cases[] = {
-        {"type 0 opens with nothing checked and stays 0", 0, nullptr, nullptr, 0},
-        {"an unknown type stays as preset", 7, nullptr, nullptr, 7},
+        {"no page type opens with nothing checked and stays none", 0, nullptr, nullptr, 0},
         {"Legal preset kept", 2, "id1001", nullptr, 2},
         {"A4 chosen over Letter", 1, "id1000", "id1002", 3},
         {"Letter chosen over A4", 3, "id1002", "id1000", 1},
@@ -122,7 +121,7 @@ TEST(PageSizeDialog, PresetAndChoice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CPageSizeDlg dialog(c.preset);
+        CPageSizeDlg dialog(coverPageTypeFromNumber(c.preset));
         ShowActive(dialog);
         for (const char* radio : {"id1000", "id1001", "id1002"}) {
             const bool checked = c.checkedAtOpening && std::strcmp(radio, c.checkedAtOpening) == 0;
@@ -132,9 +131,9 @@ TEST(PageSizeDialog, PresetAndChoice) {
             Click(dialog, c.click);
         Click(dialog, "id1");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.PageType(), c.expected);
+        EXPECT_EQ(dialog.PageType(), coverPageTypeFromNumber(c.expected));
     }
-    CPageSizeDlg labels(1);
+    CPageSizeDlg labels(CoverPageType::Letter);
     EXPECT_EQ(Radio(labels, "id1000")->text(), QStringLiteral("Letter"));
     EXPECT_EQ(Radio(labels, "id1001")->text(), QStringLiteral("Legal"));
     EXPECT_EQ(Radio(labels, "id1002")->text(), QStringLiteral("A4"));

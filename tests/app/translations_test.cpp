@@ -145,8 +145,8 @@ TEST(DesignerTranslations, ShippedCataloguesTranslateEveryText) {
         EXPECT_FALSE(messages.empty());
         for (const Message& m : messages) {
             const std::string where = shipped.section(u'/', -1).toStdString() + " " +
-                                      m.context.toStdString() + ": \"" +
-                                      m.source.toStdString() + "\"";
+                                      m.context.toStdString() + ": \"" + m.source.toStdString() +
+                                      "\"";
             if (m.unfinished || m.translation.isEmpty()) {
                 ADD_FAILURE() << where << " has no finished translation";
                 continue;

@@ -123,7 +123,7 @@ TEST_F(UserCommands, PreferencesReachThePageTheViewAndTheRegistry) {
     ASSERT_TRUE(Router().Execute(Cmd::EditUserPreferences));
 
     EXPECT_EQ(m_app->MainFrame()->PageText().toStdString(), "A4");
-    EXPECT_EQ(m_app->PageInHand().pageType, 3);
+    EXPECT_EQ(m_app->PageInHand().pageType, CoverPageType::A4);
     EXPECT_EQ(m_model->pageSize(), QSize(1652, 2337));
     EXPECT_EQ(m_model->PageSurface().Placements().size(), 1u) << "the picture stays";
     EXPECT_EQ(image->bounds(), QRect(200, 200, 60, 40));

@@ -27,18 +27,18 @@ using ViewTest = CoverViewFixture;
 
 TEST_F(ViewTest, MarginGuidesFollowThePageType) {
     struct Case {
-        int pageType;
+        CoverPageType pageType;
         QRect guides;
     };
     const Case cases[] = {
-        {kPageLetter, odRect(40, 20, 1640, 2180)},
-        {kPageLegal, odRect(40, 20, 1640, 2680)},
-        {kPageA4, odRect(40, 20, 1592, 2217)},
+        {CoverPageType::Letter, odRect(40, 20, 1640, 2180)},
+        {CoverPageType::Legal, odRect(40, 20, 1640, 2680)},
+        {CoverPageType::A4, odRect(40, 20, 1592, 2217)},
     };
     for (const Case& c : cases) {
         host.pageType = c.pageType;
         viewport().changePageSize();
-        EXPECT_EQ(viewport().marginGuides(), c.guides) << c.pageType;
+        EXPECT_EQ(viewport().marginGuides(), c.guides) << coverPageTypeNumber(c.pageType);
         EXPECT_EQ(viewport().printablePageBounds(), model.pageRect());
     }
 }
@@ -52,7 +52,7 @@ TEST_F(ViewTest, PageSizeKeepsThePictures) {
     background->fillRect(QRect(0, 0, 10, 1), true);
     model.ShowBackground(background);
     model.setModified(false);
-    host.pageType = kPageLegal;
+    host.pageType = CoverPageType::Legal;
     viewport().changePageSize();
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
     EXPECT_EQ(model.paperCode(), OD_PAPER_LEGAL);

@@ -45,7 +45,7 @@ TEST_F(RulersTest, APageSizeChangeRedrawsThem) {
     view->horizontalRuler()->installEventFilter(&horizontal);
     view->verticalRuler()->installEventFilter(&vertical);
     const QPoint before = viewport().logicalToWindow(QPoint(0, 0));
-    host.pageType = kPageA4; // narrower and taller than Letter
+    host.pageType = CoverPageType::A4; // narrower and taller than Letter
     viewport().changePageSize();
     const QPoint after = viewport().logicalToWindow(QPoint(0, 0));
     ASSERT_NE(after.x(), before.x());

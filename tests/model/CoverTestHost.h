@@ -64,17 +64,17 @@ public:
     QString DataDirectory() const override { return dataDirectory; }
     QString CoverName() const override { return coverName; }
     QString CoverDescription() const override { return coverDescription; }
-    int CurrentPageType() const override { return pageType; }
-    void SetCurrentPageType(int type) override { pageType = type; }
-    void SetPageTypePreference(int type) override { pageTypePreference = type; }
+    CoverPageType CurrentPageType() const override { return pageType; }
+    void SetCurrentPageType(CoverPageType type) override { pageType = type; }
+    void SetPageTypePreference(CoverPageType type) override { pageTypePreference = type; }
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;
     QString coverDirectory, temporaryDirectory, startDirectory, dataDirectory;
     QString coverName, coverDescription;
     QStringList shown;
-    int pageType = 1;
-    int pageTypePreference = 0;
+    CoverPageType pageType = CoverPageType::Letter;
+    CoverPageType pageTypePreference = CoverPageType::None;
     int sessionsLost = 0;
     int waitDepth = 0;
     int waits = 0;

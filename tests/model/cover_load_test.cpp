@@ -46,7 +46,7 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
     // One unknown type, one vanished image; the field without a tag name goes silently.
     EXPECT_EQ(host.shown,
               QStringList({CoverMessages::UnknownFieldType(), CoverMessages::ImageLoadFailed()}));
-    EXPECT_EQ(host.pageType, 2);
+    EXPECT_EQ(host.pageType, CoverPageType::Legal);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
     EXPECT_EQ(model.GridSettings(), (CCoverGrid{true, false, 0.5, 0.1}));
     ASSERT_EQ(model.componentCount(), 3);
@@ -198,7 +198,7 @@ TEST_F(CoverLoadTest, TheShippedTemplateIsAClassicFaxCoverPage) {
     host.dataDirectory = coverInstalledDataDirectory();
     ASSERT_TRUE(host.Show(model.LoadTemplate(QStringLiteral("Template"))));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
-    EXPECT_EQ(host.pageType, 1);
+    EXPECT_EQ(host.pageType, CoverPageType::Letter);
     QStringList labels, fields;
     for (int i = 0; i < model.componentCount(); ++i) {
         const CODComponent* component = model.component(i);
@@ -283,16 +283,18 @@ TEST_F(PageSetUpTest, ThreePagesAndTheLetterDefault) {
                  {3, {1652, 2337}, 9, 3},
                  {0, {1700, 2200}, 1, 1}};
     for (const Case& c : cases) {
-        host.pageType = c.pageType;
-        host.pageTypePreference = 0;
+        host.pageType = coverPageTypeFromNumber(c.pageType);
+        host.pageTypePreference = CoverPageType::None;
         model.setModified(true);
         model.SetUpPage(true);
         EXPECT_EQ(model.pageSize(), c.size) << c.pageType;
         EXPECT_EQ(model.paperCode(), c.paperCode) << c.pageType;
         EXPECT_EQ(model.PageComponent()->bounds().size(), c.size) << c.pageType;
         EXPECT_EQ(model.PageSurface().Page().size(), c.size) << c.pageType;
-        EXPECT_EQ(host.pageType, c.after) << c.pageType;
-        EXPECT_EQ(host.pageTypePreference, c.pageType == 0 ? 1 : 0) << c.pageType;
+        EXPECT_EQ(host.pageType, coverPageTypeFromNumber(c.after)) << c.pageType;
+        EXPECT_EQ(host.pageTypePreference,
+                  c.pageType == 0 ? CoverPageType::Letter : CoverPageType::None)
+            << c.pageType;
         EXPECT_FALSE(model.isModified()) << c.pageType;
     }
 }
@@ -300,7 +302,7 @@ TEST_F(PageSetUpTest, ThreePagesAndTheLetterDefault) {
 TEST_F(PageSetUpTest, WithoutRecreatingBackgroundAndPicturesSurvive) {
     placeImage(model, QRect(100, 100, 100, 100));
     model.ShowBackground(makePicture(50, 50));
-    host.pageType = 2;
+    host.pageType = CoverPageType::Legal;
     model.SetUpPage(false);
     EXPECT_NE(model.PageSurface().Background(), nullptr);
     EXPECT_EQ(model.PageSurface().Placements().size(), 1u);

@@ -116,7 +116,7 @@ TEST_F(CoverModelTest, TheBackgroundFileHasThePagesSize) {
         uint32_t width, height;
     } cases[] = {{1, 1704, 2200}, {2, 1704, 2800}, {3, 1656, 2338}};
     for (const auto& c : cases) {
-        host.pageType = c.pageType;
+        host.pageType = coverPageTypeFromNumber(c.pageType);
         model.SetUpPage(true);
         setBackground(makePicture(100, 100));
         const QString name = QStringLiteral("Page%1").arg(c.pageType);
@@ -182,7 +182,7 @@ TEST_F(GoldenPageTest, LoadedAndSavedAgainItGivesTheSameFile) {
 }
 
 TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
-    host.pageType = 2;
+    host.pageType = CoverPageType::Legal;
     model.SetUpPage(true);
     ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Empty"), QString(), host.Local())));
     const QByteArray text = savedText(QStringLiteral("Empty"));
@@ -193,11 +193,11 @@ TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
                                   "\theight=1400\n"
                                   "\tpreferences=1,1,1,1\n"
                                   "objend=obj-cvrinfo\n");
-    host.pageType = 1;
+    host.pageType = CoverPageType::Letter;
     model.SetUpPage(true);
     ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Empty"), host.Local())));
     EXPECT_EQ(model.componentCount(), 0);
-    EXPECT_EQ(host.pageType, 2);
+    EXPECT_EQ(host.pageType, CoverPageType::Legal);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
     EXPECT_EQ(model.paperCode(), 5);
 }

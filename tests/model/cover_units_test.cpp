@@ -8,7 +8,7 @@ namespace {
 
 TEST(CoverPaper, ThreePagesAtTwoHundredUnitsPerInch) {
     struct Case {
-        int pageType;
+        std::uint32_t pageType; // as the preference stores it
         int paperCode;
         int width;
         int height;
@@ -20,7 +20,7 @@ TEST(CoverPaper, ThreePagesAtTwoHundredUnitsPerInch) {
         {0, 1, 1700, 2200, "letter", 1100}, {7, 1, 1700, 2200, "letter", 1100},
     };
     for (const Case& c : cases) {
-        const CCoverPaper& paper = coverPaper(c.pageType);
+        const CCoverPaper& paper = coverPaper(coverPageTypeFromNumber(c.pageType));
         EXPECT_EQ(paper.paperCode, c.paperCode) << c.pageType;
         EXPECT_EQ(paper.WidthUnits(), c.width) << c.pageType;
         EXPECT_EQ(paper.HeightUnits(), c.height) << c.pageType;
@@ -32,9 +32,11 @@ TEST(CoverPaper, ThreePagesAtTwoHundredUnitsPerInch) {
 TEST(CoverPaper, PageLengthReadBack) {
     struct Case {
         const char* pglength;
-        int pageType;
-    } cases[] = {{"A4", 3},     {"a4", 3},      {"LEGAL", 2}, {"legal", 2},
-                 {"letter", 1}, {"tabloid", 1}, {"", 1},      {nullptr, 1}};
+        CoverPageType pageType;
+    } cases[] = {{"A4", CoverPageType::A4},         {"a4", CoverPageType::A4},
+                 {"LEGAL", CoverPageType::Legal},   {"legal", CoverPageType::Legal},
+                 {"letter", CoverPageType::Letter}, {"tabloid", CoverPageType::Letter},
+                 {"", CoverPageType::Letter},       {nullptr, CoverPageType::Letter}};
     for (const Case& c : cases)
         EXPECT_EQ(coverPageTypeFromLength(c.pglength), c.pageType)
             << (c.pglength ? c.pglength : "(missing)");
