@@ -39,7 +39,7 @@ void CUserCommands::OnProperties() {
     CTarnCoverView* view = m_view();
     CTarnCoverController* controller = view->coverController();
     CComponentPropSheet sheet(*controller->coverModel(), controller->selection(), m_fontMapping,
-                              m_usableFonts, m_installedFonts, m_ui, view);
+                              m_usableFonts, m_installedFonts, m_ui, m_preferences.Units(), view);
     sheet.exec();
     view->refresh();
 }

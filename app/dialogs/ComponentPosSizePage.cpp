@@ -40,9 +40,10 @@ int measureOf(const QRect& rect, GeometryMeasure which) {
 
 CComponentPosSizePage::CComponentPosSizePage(const CComponentSelection& selection,
                                              const QRect& page, bool editable, bool aspectLocked,
-                                             QWidget* parent)
+                                             CSheetLength length, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CComponentPosSizePage>()),
-      m_geometry(selection.Selection(), page), m_extent(m_geometry.Extent()),
+      m_length(std::move(length)), m_geometry(selection.Selection(), page),
+      m_extent(m_geometry.Extent()),
       m_aspectLocked(aspectLocked), m_measures{{GeometryMeasure::Left, nullptr},
                                                {GeometryMeasure::Top, nullptr},
                                                {GeometryMeasure::Width, nullptr},

@@ -29,9 +29,10 @@ class CComponentPosSizePage;
 class CComponentPosSizePage : public QWidget {
     Q_OBJECT
 public:
-    // page: the page's rectangle; editable: whether the model allows changes.
+    // page: the page's rectangle; editable: whether the model allows changes; length: the
+    // unit measures are shown and typed in.
     CComponentPosSizePage(const CComponentSelection& selection, const QRect& page, bool editable,
-                          bool aspectLocked, QWidget* parent = nullptr);
+                          bool aspectLocked, CSheetLength length, QWidget* parent = nullptr);
     ~CComponentPosSizePage() override;
 
     // The new text when the user edited a label's text.
@@ -60,7 +61,7 @@ private:
     QString ProblemText(GeometryProblem problem) const;
 
     std::unique_ptr<Ui::CComponentPosSizePage> m_ui;
-    CSheetLength m_length = CSheetLength::Inches();
+    CSheetLength m_length;
     CComponentGeometry m_geometry;
     QRect m_extent; // in force: what the typed measures make of the selection so far
     bool m_aspectLocked;

@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 
-CComponentPropSheet::CComponentPropSheet(
-    CTarnCoverModel& model, std::vector<CODComponent*> selection, const CServerFontMapping& mapping,
-    const CUsableFonts& usable, const CInstalledFonts& installed, CUiSeam& ui, QWidget* parent)
+CComponentPropSheet::CComponentPropSheet(CTarnCoverModel& model,
+                                         std::vector<CODComponent*> selection,
+                                         const CServerFontMapping& mapping,
+                                         const CUsableFonts& usable,
+                                         const CInstalledFonts& installed, CUiSeam& ui,
+                                         LengthUnit unit, QWidget* parent)
     : CPropertySheet(Str(model.canChangeProperties() ? Ids::PropertiesCaption
                                                      : Ids::ReadOnlyPropertiesCaption),
                      kHelpTopic, parent),
@@ -21,7 +24,8 @@ CComponentPropSheet::CComponentPropSheet(
     const bool editable = model.canChangeProperties();
     if (!m_selection.Selection().empty()) {
         m_position = new CComponentPosSizePage(m_selection, model.pageRect(), editable,
-                                               m_selection.AspectRatioLocked(), this);
+                                               m_selection.AspectRatioLocked(),
+                                               CSheetLength::Of(unit), this);
         AddPage(m_position);
         connect(m_position, &CComponentPosSizePage::Modified, this, &CPropertySheet::SetModified);
     }

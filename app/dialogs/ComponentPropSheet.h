@@ -11,6 +11,7 @@
 #include "app/dialogs/PropertySheet.h"
 #include "model/ComponentFontInfo.h"
 #include "model/ComponentSelection.h"
+#include "model/LengthUnit.h"
 
 #include <memory>
 #include <vector>
@@ -33,7 +34,8 @@ public:
 
     CComponentPropSheet(CTarnCoverModel& model, std::vector<CODComponent*> selection,
                         const CServerFontMapping& mapping, const CUsableFonts& usable,
-                        const CInstalledFonts& installed, CUiSeam& ui, QWidget* parent = nullptr);
+                        const CInstalledFonts& installed, CUiSeam& ui, LengthUnit unit,
+                        QWidget* parent = nullptr);
     ~CComponentPropSheet() override;
 
     CComponentFontPage* FontPage() const { return m_font; }

@@ -42,7 +42,7 @@ protected:
     }
     std::unique_ptr<CComponentPropSheet> Open(std::vector<CODComponent*> selection) {
         auto sheet = std::make_unique<CComponentPropSheet>(model, std::move(selection), mapping,
-                                                           usable, installed, ui);
+                                                           usable, installed, ui, unit);
         Show(sheet.get());
         return sheet;
     }
@@ -73,6 +73,7 @@ protected:
     CUsableFonts usable;
     CSystemFonts installed;
     CScriptedUiSeam ui;
+    LengthUnit unit = LengthUnit::Inch;
 };
 
 TEST_F(ComponentSheetTest, PagesFollowTheSelection) {
@@ -184,6 +185,41 @@ TEST_F(ComponentSheetTest, AMeasureThatLeavesThePageOrIsTooSmallIsRefusedWithThe
     EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
     ClickOn(sheet->OkButton());
     EXPECT_FALSE(model.commandProcessor().canUndo());
+}
+
+// In centimetres and millimetres the sheet shows every measure in that unit; a typed one
+// goes to the nearest hundredth of an inch, what the record keeps, and shows again as it
+// was typed.
+TEST_F(ComponentSheetTest, MetricMeasuresShowAgainAsTyped) {
+    struct Case {
+        LengthUnit unit;
+        const char* left;     // the label at 0.5 in
+        const char* typed;    // into Left
+        int units;            // what the label's left becomes
+        const char* smallest; // the refusal of a size below the smallest
+    } cases[] = {
+        {LengthUnit::Centimetre, "1.3", "3.7", 292, "Below the smallest size, 0.03 cm"},
+        {LengthUnit::Millimetre, "13", "37", 292, "Below the smallest size, 0.3 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        unit = c.unit;
+        CODTextComponent* label = Label();
+        auto sheet = Open({label});
+        QLineEdit* left = Control<QLineEdit>(sheet.get(), 1144);
+        EXPECT_EQ(left->text().toStdString(), c.left);
+        EXPECT_EQ(Control<QLabel>(sheet.get(), 1138)->text(), coverLengthUnitSuffix(c.unit));
+        TypeInto(left, QString::fromLatin1(c.typed));
+        QToolTip::hideText();
+        TypeInto(Control<QLineEdit>(sheet.get(), 1147), QStringLiteral("0.01"));
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(),
+                  c.smallest);
+        ClickOn(sheet->OkButton());
+        EXPECT_EQ(label->bounds().x(), c.units);
+        EXPECT_EQ(label->bounds().x() % 2, 0) << "a whole hundredth of an inch";
+        auto again = Open({label});
+        EXPECT_EQ(Control<QLineEdit>(again.get(), 1144)->text().toStdString(), c.typed);
+    }
 }
 
 TEST_F(ComponentSheetTest, SeveralComponentsMoveTogetherByTheirLeftAndTop) {

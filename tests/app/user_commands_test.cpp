@@ -198,6 +198,15 @@ TEST_F(UserCommands, TheUnitChosenMeasuresEveryLengthAndIsKept) {
     });
     ASSERT_TRUE(Router().Execute(Cmd::EditUserPreferences));
     EXPECT_EQ(m_app->Preferences().textWidth, 20u) << "50 mm is nearest 2.0 in";
+    CODComponent* label =
+        m_model->append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60)));
+    m_view->coverController()->select(label);
+    WhenModal([](QWidget* sheet) {
+        EXPECT_EQ(Control<QLineEdit>(sheet, 1144)->text(), QStringLiteral("13")); // 0.5 in
+        EXPECT_EQ(Control<QLabel>(sheet, 1138)->text(), QStringLiteral("mm"));
+        sheet->close();
+    });
+    ASSERT_TRUE(Router().Execute(Cmd::EditProperties));
 
     m_app->ExitInstance();
     const auto settings = ExistingUserKey(kTarn + "\\Settings");
