@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -228,16 +227,16 @@ TEST_F(PreferencesSheetTest, TheFontPageSetsTheDefaultFont) {
 }
 
 TEST_F(PreferencesSheetTest, TheFontSampleIsDrawnInTheDesktopsTextColour) {
-    for (const QPalette& desktop :
-         {QApplication::style()->standardPalette(), ScopedPalette::dark()}) {
-        ScopedPalette palette(desktop);
+    for (const ScopedPalette::Desktop& desktop : ScopedPalette::desktops()) {
+        ScopedPalette palette(desktop.palette);
         auto sheet = Open();
         sheet->Pages()->setCurrentIndex(2);
         QLabel* sample = Control<QLabel>(sheet.get(), 1055);
         QApplication::processEvents();
         const QImage shot = sample->grab().toImage();
-        EXPECT_TRUE(hasInk(shot, shot.rect(), desktop.color(QPalette::WindowText)));
-        EXPECT_FALSE(hasInk(shot, shot.rect(), Qt::magenta));
+        EXPECT_TRUE(hasInk(shot, shot.rect(), desktop.palette.color(QPalette::WindowText)))
+            << desktop.name;
+        EXPECT_FALSE(hasInk(shot, shot.rect(), Qt::magenta)) << desktop.name;
     }
 }
 

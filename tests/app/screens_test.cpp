@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <functional>
@@ -65,7 +64,6 @@ protected:
         DesignerFixture::SetUp();
         StartServer();
         Start();
-        m_ui.ClearLog();
         for (const char* face : {"Times New Roman", "Arial", "Courier New"})
             m_mapping.Set(QString::fromLatin1(face), QString::fromLatin1(face));
         m_usable.Refresh(m_mapping, m_installed);
@@ -254,12 +252,7 @@ TEST_F(Screens, ChromeFollowsTheDesktopPaletteAndThePageStaysWhitePaper) {
     CMainFrame* frame = m_app->MainFrame();
     frame->resize(1100, 800);
     frame->show();
-    const struct {
-        const char* name;
-        QPalette palette;
-    } desktops[] = {{"light", QApplication::style()->standardPalette()},
-                    {"dark", ScopedPalette::dark()}};
-    for (const auto& desktop : desktops) {
+    for (const ScopedPalette::Desktop& desktop : ScopedPalette::desktops()) {
         ScopedPalette palette(desktop.palette);
         QApplication::processEvents();
         std::vector<std::pair<QString, QWidget*>> chrome = {

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyle>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,12 +134,7 @@ TEST(TagListBar, GroundAndNamesFollowTheDesktopPalette) {
     bar.setCatalogue(catalogue);
     bar.resize(200, 600);
     bar.show();
-    const struct {
-        const char* name;
-        QPalette palette;
-    } cases[] = {{"light", QApplication::style()->standardPalette()},
-                 {"dark", ScopedPalette::dark()}};
-    for (const auto& c : cases) {
+    for (const ScopedPalette::Desktop& c : ScopedPalette::desktops()) {
         // Switched while the bar is up, as a desktop switches its theme.
         ScopedPalette desktop(c.palette);
         const ListPixels seen = Look(bar);

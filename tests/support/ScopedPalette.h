@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
+#include <vector>
 
 class ScopedPalette {
 public:
@@ -13,6 +15,16 @@ public:
     ~ScopedPalette() { QApplication::setPalette(m_before); }
     ScopedPalette(const ScopedPalette&) = delete;
     ScopedPalette& operator=(const ScopedPalette&) = delete;
+
+    // A desktop of the usual kind: the style's own light palette.
+    static QPalette light() { return QApplication::style()->standardPalette(); }
+
+    // The two kinds of desktop a test tries, by name.
+    struct Desktop {
+        const char* name;
+        QPalette palette;
+    };
+    static std::vector<Desktop> desktops() { return {{"light", light()}, {"dark", dark()}}; }
 
     // A dark desktop: light text on dark grounds, a blue highlight, every role derived.
     static QPalette dark() {
