@@ -82,8 +82,16 @@ bool CTarnCoverViewport::zoomToFit(bool toHeight) {
 }
 
 bool CTarnCoverViewport::zoomToFitPage() {
-    const int percent = std::min(fitPercent(true), fitPercent(false));
-    return percent > 0 && zoom(std::max(percent, kMinMagnification));
+    if (!model())
+        return false;
+    // The sheet with the desk's margin on every side: fitted bare, the sheet would lose
+    // its far edge to the margin the scrolling keeps before its near one.
+    const QSize room = windowSize() - QSize(2 * kScrollMargin, 2 * kScrollMargin);
+    const QSize page = model()->pageSize();
+    const double fitX = room.width() / (logicalToInchesX(page.width()) * dpi().width());
+    const double fitY = room.height() / (logicalToInchesY(page.height()) * dpi().height());
+    const int percent = int(std::min(fitX, fitY) * 100);
+    return percent > 0 && zoom(std::clamp(percent, kMinMagnification, kMaxMagnification));
 }
 
 namespace {

@@ -51,7 +51,8 @@ public:
     // Zoom
     // The magnification at which the page's height (or width) fills the window.
     bool zoomToFit(bool toHeight);
-    // The magnification at which the whole page fits the window.
+    // The largest magnification at which the whole page, with the desk's margin around
+    // it, fits the window; the page then sits in the window's middle.
     bool zoomToFitPage();
     // The next step of the zoom ladder above (step 1) or below (step -1) the current
     // magnification; false at the end of the ladder.

@@ -297,17 +297,22 @@ TEST_F(CanvasCommandsTest, ZoomInOutFitPageAndTheZoomPane) {
     EXPECT_TRUE(enabled(Cmd::ViewZoomIn));
     EXPECT_FALSE(enabled(Cmd::ViewZoomOut));
 
-    // Fit Page: the smaller of the fits to height and to width, so the whole page shows.
+    // Fit Page: the whole page in the window with the desk's margin around it, at the
+    // largest magnification that leaves room for both, from any zoom and scroll.
     viewport().setDpi(QSizeF(96, 96));
-    for (const QSize window : {QSize(1000, 600), QSize(500, 1200)}) {
+    const QRect page(QPoint(0, 0), viewport().model()->pageSize());
+    for (const QSize window : {QSize(1000, 600), QSize(500, 1200), QSize(700, 907)}) {
         viewport().setWindowSize(window);
-        viewport().zoomToFit(true);
-        const int toHeight = viewport().magnificationX();
-        viewport().zoomToFit(false);
-        const int toWidth = viewport().magnificationX();
-        viewport().zoom(100);
+        viewport().zoom(300);
+        viewport().setScrollPosition(viewport().scrollRange().bottomRight());
         QTest::keyClick(&frame, Qt::Key_0, Qt::ControlModifier);
-        EXPECT_EQ(viewport().magnificationX(), std::min(toHeight, toWidth));
+        const QRect room = QRect(QPoint(0, 0), window)
+                               .adjusted(CODViewport::kScrollMargin, CODViewport::kScrollMargin,
+                                         -CODViewport::kScrollMargin, -CODViewport::kScrollMargin);
+        const QRect shown = viewport().logicalToWindow(page);
+        EXPECT_TRUE(room.contains(shown)) << window.width() << "x" << window.height();
+        EXPECT_TRUE(shown.width() > room.width() - 10 || shown.height() > room.height() - 10)
+            << "the page fills the window's width or height";
     }
 
     // A double click on the pane opens the Zoom dialog.
