@@ -335,6 +335,37 @@ void VirtualScreen::drag(XWindow window, QPoint from, QPoint to) {
     XSync(m_display, False);
 }
 
+std::string VirtualScreen::clipboardText(std::chrono::milliseconds timeout) {
+    const Atom clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    const Atom into = XInternAtom(m_display, "QUILLARD_E2E_PASTE", False);
+    // The owner answers a window of the asker's, which receives SelectionNotify whatever
+    // its event mask.
+    const Window asker =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(m_display, clipboard, utf8, into, asker, CurrentTime);
+    XFlush(m_display);
+    XEvent event;
+    std::string text;
+    if (waitUntil([&] { return XCheckTypedWindowEvent(m_display, asker, SelectionNotify, &event); },
+                  timeout) &&
+        event.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, asker, into, 0, 1 << 16, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr) {
+            if (format == 8)
+                text.assign(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(m_display, asker);
+    return text;
+}
+
 QRect VirtualScreen::geometry(XWindow window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes))

@@ -51,6 +51,10 @@ public:
     // Presses at from, moves in small steps to to (both in window coordinates), releases.
     void drag(XWindow window, QPoint from, QPoint to);
 
+    // The text the clipboard's owner gives, as a paste would get it; empty when nobody
+    // answers within the time.
+    std::string clipboardText(std::chrono::milliseconds timeout);
+
     // The window's place on the screen, frame left out.
     QRect geometry(XWindow window);
     // What the screen shows where the window is.
