@@ -51,7 +51,7 @@ qreal RunScale() {
 class PreferencesOnly : public CPreferencesTarget {
 public:
     CPreferences& Preferences() override { return m_preferences; }
-    void ApplyPageType(int) override {}
+    void ApplyPageType(CoverPageType) override {}
     void ApplyGrid(bool, bool, double, double) override {}
 
 private:
@@ -139,7 +139,7 @@ TEST_F(Screens, EveryDialogHoldsItsContents) {
     PutSomethingOnThePage();
     std::vector<CODComponent*> label{Model().component(0)};
     const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
-        {"Page Size", [] { return std::make_unique<CPageSizeDlg>(1); }},
+        {"Page Size", [] { return std::make_unique<CPageSizeDlg>(CoverPageType::Letter); }},
         {"Cover Page Options", [] { return std::make_unique<CCoverOptionsDlg>(); }},
         {"Zoom",
          [this] {
@@ -181,7 +181,7 @@ TEST_F(Screens, EveryDialogHoldsItsContents) {
         {"Properties",
          [&] {
              return std::make_unique<CComponentPropSheet>(Model(), label, m_mapping, m_usable,
-                                                          m_installed, m_ui);
+                                                          m_installed, m_ui, LengthUnit::Inch);
          }},
     };
     for (const auto& [name, make] : dialogs) {
