@@ -8,6 +8,7 @@
 #include "model/CoverReport.h"
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
+#include "model/TextJustify.h"
 #include "model/render/CodePage.h"
 #include "model/render/CoverPaper.h"
 #include "model/render/CoverRecord.h"
@@ -74,7 +75,7 @@ bool CCoverTagConverter::AddLabel(const CODComponent& component, int tagId, obj_
         return false;
     const char* overflow = nullptr;
     obj_ptr tag(coverNewLabel(tagId, label.text(), coverRectFromUnits(label.bounds()),
-                              coverFontOf(label), &overflow));
+                              coverFontOf(label), coverJustifyOf(label), &overflow));
     return Append(header, std::move(tag), labelCaption(label.text()), overflow,
                   CoverMessages::TextLabelFailed());
 }
@@ -93,7 +94,8 @@ bool CCoverTagConverter::AddField(const CODComponent& symbol, int tagId, obj_t* 
     }
     const char* overflow = nullptr;
     obj_ptr tag(coverNewField(tagId, tagName, symbol.name(), symbol.intValue(kPropTagType),
-                              coverRectFromUnits(symbol.bounds()), coverFontOf(symbol), &overflow));
+                              coverRectFromUnits(symbol.bounds()), coverFontOf(symbol),
+                              coverJustifyOf(symbol), &overflow));
     return Append(header, std::move(tag), symbol.name(), overflow,
                   CoverMessages::FieldLabelFailed());
 }
@@ -191,7 +193,7 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
         label->setText(tag.tagVal);
         label->setProperty(coverFontProperty(tag.font));
         label->setIntValue(kPropTagType, tag.tagType);
-        label->setIntValue(OD_PROP_HORZ_ALIGNMENT, 0);
+        coverSetJustify(*label, tag.justify);
         label->setIntValue(OD_PROP_VERT_ALIGNMENT, 0);
         label->setBounds(bounds);
         model.append(std::move(label));
@@ -215,6 +217,7 @@ void CCoverTagConverter::ApplyTag(const obj_t* element, CODModel& model) {
     }
     if (!known)
         symbol->setStringValue(kPropFieldTagName, tag.tagName);
+    coverSetJustify(*symbol, tag.justify);
     symbol->setBounds(bounds);
     model.append(std::move(symbol));
 }

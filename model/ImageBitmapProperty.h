@@ -18,6 +18,8 @@ enum CoverPropertyId : int {
     // The tag name a field was read with when the tag list has no entry for it: saved
     // back as read, so a page from another installation keeps its fields.
     kPropFieldTagName = 65546,
+    // 1 on a label or field whose text is cut at its box rather than fitted to it.
+    kPropJustifyClip = 65547,
 };
 
 inline constexpr int kPropTypeImageBitmap = 100;

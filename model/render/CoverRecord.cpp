@@ -39,13 +39,12 @@ bool setRect(obj_t* obj, const CCoverRect& rect, int topOffset) {
 }
 
 // The fields a label and a field share: position with the descent offset, the fixed
-// layout values and the font.
+// layout values, the justification and the font.
 bool setTagCommon(obj_t* tag, int tagId, int tagType, const CCoverRect& rect,
-                  const CCoverFont& font, const char** overflow) {
+                  const CCoverFont& font, int justify, const char** overflow) {
     return obj_set_word(tag, "tagid", tagId) == 0 && obj_set_enum(tag, "tagtype", tagType) == 0 &&
            setRect(tag, rect, kCoverDescentOffset) && obj_set_word(tag, "tagcols", 0) == 0 &&
-           obj_set_word(tag, "tagrows", 0) == 0 &&
-           obj_set_enum(tag, "tagjust", kJustifyLeftFit) == 0 &&
+           obj_set_word(tag, "tagrows", 0) == 0 && obj_set_enum(tag, "tagjust", justify) == 0 &&
            setText(tag, "fontname", coverFontName(font), overflow) &&
            obj_set_word(tag, "fontsize", coverFontSizeField(font.pointSize)) == 0 &&
            obj_set_bool(tag, "xparent", 0) == 0;
@@ -126,26 +125,27 @@ obj_t* coverNewHeader(const QString& name, const QString& description, CoverPage
 }
 
 obj_t* coverNewLabel(int tagId, const QString& text, const CCoverRect& rect, const CCoverFont& font,
-                     const char** overflow) {
+                     int justify, const char** overflow) {
     obj_ptr tag(obj_create("obj-cvrtag"));
     if (!tag)
         return nullptr;
     QString flat = text;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!setText(tag.get(), "tagval", flat, overflow) ||
-        !setTagCommon(tag.get(), tagId, kTagTypeDef, rect, font, overflow))
+        !setTagCommon(tag.get(), tagId, kTagTypeDef, rect, font, justify, overflow))
         return nullptr;
     return tag.release();
 }
 
 obj_t* coverNewField(int tagId, const QString& tagName, const QString& displayName, int tagType,
-                     const CCoverRect& rect, const CCoverFont& font, const char** overflow) {
+                     const CCoverRect& rect, const CCoverFont& font, int justify,
+                     const char** overflow) {
     obj_ptr tag(obj_create("obj-cvrtag"));
     if (!tag)
         return nullptr;
     if (!setText(tag.get(), "tagname", tagName, overflow) ||
         !setText(tag.get(), "tagdesc", displayName, overflow) ||
-        !setTagCommon(tag.get(), tagId, tagType, rect, font, overflow))
+        !setTagCommon(tag.get(), tagId, tagType, rect, font, justify, overflow))
         return nullptr;
     return tag.release();
 }

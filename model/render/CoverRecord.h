@@ -48,13 +48,13 @@ obj_t* coverNewHeader(const QString& name, const QString& description, CoverPage
                       const CCoverGrid& grid, const char** overflow = nullptr);
 
 // A text label: typ-def, its text with CR and LF turned into blanks, top plus the
-// descent offset.
+// descent offset; justify is its justify-type.
 obj_t* coverNewLabel(int tagId, const QString& text, const CCoverRect& rect, const CCoverFont& font,
-                     const char** overflow = nullptr);
+                     int justify, const char** overflow = nullptr);
 
 // A field tag: tag name, display name as tagdesc, the catalogue's type; no tagval.
 obj_t* coverNewField(int tagId, const QString& tagName, const QString& displayName, int tagType,
-                     const CCoverRect& rect, const CCoverFont& font,
+                     const CCoverRect& rect, const CCoverFont& font, int justify,
                      const char** overflow = nullptr);
 
 // An element of `bitmaps`; a negative left or top is written as 0.

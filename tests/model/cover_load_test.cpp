@@ -30,6 +30,24 @@ protected:
                     dir + QLatin1Char('/') + name + QStringLiteral(".cvr"));
     }
 
+    // Saves the loaded fixture page again; its tags are written as the fixture has them.
+    void ExpectSavedTagsAsRead(const QString& name) {
+        ASSERT_TRUE(host.Show(model.Save(name, QString(), host.Local())));
+        EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
+        const auto tagsOf = [](QByteArray text) {
+            text.replace("\r", "");
+            const qsizetype begin = text.indexOf("objbeg=obj-cvrtag");
+            return text.mid(begin, text.lastIndexOf("objend=obj-cvrtag") - begin);
+        };
+        const QByteArray saved = tagsOf(
+            readAll(host.coverDirectory + u'/' + name + u'/' + name + QStringLiteral(".cvr")));
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_EQ(saved.toStdString(),
+                  tagsOf(readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/oddities/") + name +
+                                 QStringLiteral(".cvr")))
+                      .toStdString());
+    }
+
     CCoverTestHost host;
     CTarnCoverModel model;
 };
@@ -85,19 +103,21 @@ TEST_F(CoverLoadTest, AFieldTheTagListDoesNotKnowIsShownAndSavedAsRead) {
     EXPECT_EQ(field->label()->text(), QStringLiteral("<Mystery>"));
     EXPECT_EQ(field->intValue(kPropTagType), kTagTypePse);
 
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Mystery"), QString(), host.Local())));
-    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
-    const auto tagOf = [](QByteArray text) {
-        text.replace("\r", "");
-        const qsizetype begin = text.indexOf("objbeg=obj-cvrtag");
-        return text.mid(begin, text.indexOf("objend=obj-cvrtag") - begin);
-    };
-    const QByteArray saved =
-        tagOf(readAll(host.coverDirectory + QStringLiteral("/Mystery/Mystery.cvr")));
-    EXPECT_FALSE(saved.isEmpty());
-    EXPECT_EQ(saved.toStdString(),
-              tagOf(readAll(QStringLiteral(QUILLARD_TEST_DATA "/cover/oddities/Mystery.cvr")))
-                  .toStdString());
+    ExpectSavedTagsAsRead(QStringLiteral("Mystery"));
+}
+
+TEST_F(CoverLoadTest, LabelsAndFieldsKeepTheirJustificationThroughASave) {
+    installFixture(QStringLiteral("Justified"));
+    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Justified"), host.Local())));
+    ASSERT_EQ(model.componentCount(), 4);
+    // The canvas draws each text as justified: a field through its caption.
+    const int drawn[] = {OD_ALIGN_FAR, OD_ALIGN_CENTER, OD_ALIGN_NEAR, OD_ALIGN_FAR};
+    for (int i = 0; i < 4; ++i) {
+        const CODComponent* tag = model.component(i);
+        const CODComponent* text = tag->childCount() > 0 ? tag->child(0) : tag;
+        EXPECT_EQ(text->intValue(OD_PROP_HORZ_ALIGNMENT), drawn[i]) << i;
+    }
+    ExpectSavedTagsAsRead(QStringLiteral("Justified"));
 }
 
 TEST_F(CoverLoadTest, ImagesPartlyAboveThePageAreStoredAtTheTop) {

@@ -1,0 +1,20 @@
+// The justification of a label's or a field's text, as the record's justify-type holds
+// it (left, centre or right; fitted to its box or cut at it), kept on the component: the
+// horizontal alignment is the one the kit draws the text with (210, on a label, or on a
+// field's caption), and a justification that cuts is marked beside it (65547), so that a
+// page is saved back as it was read. A component with neither is left and fitted, as
+// every new one is.
+#pragma once
+
+class CODComponent;
+
+enum class TextAlignment { Left, Center, Right };
+
+// The justify-type of a label or field.
+int coverJustifyOf(const CODComponent& tag);
+// Sets a label's or field's alignment and mark from a justify-type (an unknown one is
+// left, fit).
+void coverSetJustify(CODComponent& tag, int justify);
+TextAlignment coverTextAlignmentOf(const CODComponent& tag);
+// The kit's horizontal alignment value (210) of an alignment.
+int coverAlignmentValue(TextAlignment alignment);
