@@ -1,5 +1,6 @@
 #include "canvas/ODViewportWidget.h"
 
+#include "canvas/ODViewportAccessible.h"
 #include "kit/ODController.h"
 #include "kit/ODViewport.h"
 
@@ -55,6 +56,7 @@ ODMouseEvent odMouse(const QMouseEvent* e) {
 
 CODViewportWidget::CODViewportWidget(CODViewport* viewport, QWidget* parent)
     : QAbstractScrollArea(parent), m_viewport(viewport) {
+    installODViewportAccessible();
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     QWidget* area = QAbstractScrollArea::viewport();
