@@ -5,6 +5,7 @@
 #include "model/render/TagCatalogue.h"
 
 #include <QIcon>
+#include <QScrollArea>
 
 namespace {
 
@@ -27,8 +28,15 @@ CTagListBar::CTagListBar(QWidget* parent) : QToolBox(parent) {
         auto* list = new CTagList(this);
         list->setObjectName(QStringLiteral("TagListGroup%1").arg(i));
         m_groups[i] = list;
-        addItem(list, tagListGroupCaption(static_cast<TagListGroup>(i)));
+        const QString caption = tagListGroupCaption(static_cast<TagListGroup>(i));
+        list->setAccessibleName(caption);
+        addItem(list, caption);
     }
+    // The tool box wraps each group in a scroll area of its own, which takes the focus
+    // on its way to the list: a screen reader names it after its group too.
+    for (QScrollArea* area : findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+        if (const int index = indexOf(area->widget()); index >= 0)
+            area->setAccessibleName(itemText(index));
 }
 
 void CTagListBar::setCatalogue(CTagCatalogue& catalogue) {
