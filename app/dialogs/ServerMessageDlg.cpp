@@ -29,6 +29,7 @@ CServerMessageDlg::CServerMessageDlg(const QString& message, const QString& deta
     m_divider->setVisible(false);
     m_details->setObjectName(QString::number(DetailsControl));
     m_details->setReadOnly(true);
+    m_detailsLabel->setBuddy(m_details);
 
     auto* ok = new QPushButton(Str(Ids::ButtonOk), this);
     ok->setDefault(true);

@@ -42,6 +42,7 @@ CFaxCheckDock::CFaxCheckDock(CCommandRouter& router, CUiSeam& ui, ViewSource vie
       m_view(std::move(view)), m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("FaxCheck"));
     m_list->setObjectName(QStringLiteral("FaxCheckList"));
+    m_list->setAccessibleName(Str(Ids::FaxCheckTitle));
     setWidget(m_list);
     window->addDockWidget(Qt::RightDockWidgetArea, this);
     hide();

@@ -13,6 +13,7 @@ CHelpWindow::CHelpWindow(const QUrl& contents, QWidget* parent)
     : QWidget(parent, Qt::Window), m_contents(contents), m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(Str(Ids::ApplicationTitle));
+    m_browser->setAccessibleName(tr("Help page"));
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), tr("&Back"),

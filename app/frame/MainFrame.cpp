@@ -181,6 +181,9 @@ void CMainFrame::CreateToolBars() {
                     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         }
         addToolBar(Qt::TopToolBarArea, bar);
+        // The button Qt adds when the bar's buttons do not fit carries no text.
+        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(tr("More Buttons"));
         connect(bar, &QToolBar::visibilityChanged, &m_router, &CCommandRouter::Refresh);
         m_toolBars.insert(spec.barId, bar);
     }

@@ -3,6 +3,7 @@
 #include "app/commands/CoverPrintJob.h"
 #include "ui_MyPreviewView.h"
 
+#include <QGraphicsView>
 #include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -36,6 +37,9 @@ CMyPreviewView::CMyPreviewView(std::unique_ptr<CCoverPrintJob> job,
     m_preview->setViewMode(pages == 2 ? QPrintPreviewWidget::FacingPagesView
                                       : QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    // The pages are shown by a view inside Qt's preview widget, which has no name of its own.
+    if (auto* shown = m_preview->findChild<QGraphicsView*>())
+        shown->setAccessibleName(windowTitle());
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* target) { m_job->PrintPage(*target); });
     connect(m_ui->id58116, &QPushButton::clicked, this, &CMyPreviewView::PrintRequested);

@@ -260,6 +260,10 @@
         <source>&amp;Contents</source>
         <translation>&amp;Inhalt</translation>
     </message>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -274,6 +278,10 @@
     <message>
         <source>Zoom: double-click to choose a magnification</source>
         <translation>Zoom: Doppelklick wählt einen Vergrößerungsfaktor</translation>
+    </message>
+    <message>
+        <source>More Buttons</source>
+        <translation>Weitere Schaltflächen</translation>
     </message>
 </context>
 <context>
@@ -351,6 +359,37 @@
     </message>
 </context>
 <context>
+    <name>CODViewportAccessible</name>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>%1 at %2 in from the left, %3 in from the top, %4 × %5 in</source>
+        <translation>%1, %2 Zoll vom linken Rand, %3 Zoll vom oberen Rand, %4 × %5 Zoll</translation>
+    </message>
+</context>
+<context>
     <name>COpenCoverDlg</name>
     <message>
         <source>Open Cover Page</source>
@@ -395,6 +434,14 @@
     <message>
         <source>Svr</source>
         <translation>Svr</translation>
+    </message>
+    <message>
+        <source>Cover pages</source>
+        <translation>Deckblätter</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
     </message>
 </context>
 <context>
@@ -523,6 +570,17 @@
     <message>
         <source>User Information Field</source>
         <translation>Benutzerinformationsfeld</translation>
+    </message>
+</context>
+<context>
+    <name>CUpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Höher</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Niedriger</translation>
     </message>
 </context>
 <context>
