@@ -73,7 +73,8 @@ bool CCoverRecovery::WriteNow() {
     QString error;
     bool written = QDir().mkpath(m_folder);
     if (written) {
-        const CCoverReport report = m_document.Model().SaveCopy(m_folder, kCopyName, &error);
+        const CCoverReport report =
+            m_document.Model().SaveCopy(m_folder, kCopyName, m_document.Grid(), &error);
         ShowCoverReport(m_ui, report);
         written = report.Succeeded();
     }

@@ -143,6 +143,7 @@ void CQuillardApp::StartupNew() {
     auto* view = new CTarnCoverView(&m_document->Model(), m_canvasFeedback);
     m_mainFrame->SetView(view);
     view->initialUpdate();
+    m_document->ShowGridIn(view->coverViewport());
     // The first page, like every later one, starts with the user's grid.
     m_document->ApplyCanvasDefaults();
     m_canvasCommands = std::make_unique<CCanvasCommands>(*m_mainFrame, *view, m_ui, m_preferences);

@@ -6,6 +6,7 @@
 #include "app/Strings.h"
 #include "app/UiSeam.h"
 #include "app/session/ServerSession.h"
+#include "canvas/TarnCoverViewport.h"
 #include "model/CoverStore.h"
 #include "model/render/CoverFiles.h"
 
@@ -77,10 +78,24 @@ void CTarnCoverDoc::SetCurrentPageType(CoverPageType pageType) {
     emit PageTypeChanged(pageType);
 }
 
+void CTarnCoverDoc::ShowGridIn(CTarnCoverViewport* viewport) {
+    m_gridView = viewport;
+}
+
+CCoverGrid CTarnCoverDoc::Grid() const {
+    return m_gridView ? m_gridView->coverGrid() : m_grid;
+}
+
+void CTarnCoverDoc::SetGrid(const CCoverGrid& grid) {
+    m_grid = grid;
+    if (m_gridView)
+        m_gridView->setCoverGrid(grid);
+}
+
 void CTarnCoverDoc::ApplyCanvasDefaults() {
     const CPreferences& preferences = m_preferences;
-    m_model.SetGridSettings({preferences.visible != 0, preferences.snapOn != 0,
-                             preferences.horizGrid / 10.0, preferences.vertGrid / 10.0});
+    SetGrid({preferences.visible != 0, preferences.snapOn != 0, preferences.horizGrid / 10.0,
+             preferences.vertGrid / 10.0});
 }
 
 void CTarnCoverDoc::DeleteContents() {
@@ -104,23 +119,25 @@ bool CTarnCoverDoc::SavePage(const QString& name, const QString& description,
     {
         // Writing the images is the long part of a save.
         CWaitCursor wait(m_ui);
-        report = m_model.Save(name, description, store);
+        report = m_model.Save(name, description, Grid(), store);
     }
     return Shown(report);
 }
 
 bool CTarnCoverDoc::OpenByName(const CCoverStore& store, const QString& name) {
-    QString description;
+    CCoverLoaded loaded;
     CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        report = m_model.Load(name, store, &description);
+        report = m_model.Load(name, store, &loaded);
     }
     if (!Shown(report))
         return false;
     SetCoverIsLocal(store.IsLocal());
+    if (loaded.grid)
+        SetGrid(*loaded.grid);
     // Saved again, the page keeps the description it was stored with.
-    SetDescription(description);
+    SetDescription(loaded.description);
     SetPathName(name);
     ClearModified();
     emit PageChanged();
@@ -129,13 +146,16 @@ bool CTarnCoverDoc::OpenByName(const CCoverStore& store, const QString& name) {
 
 bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
     const bool modified = IsModified();
+    CCoverLoaded loaded;
     CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        report = m_model.LoadTemplate(templateName);
+        report = m_model.LoadTemplate(templateName, &loaded);
     }
     if (!Shown(report))
         return false;
+    if (loaded.grid)
+        SetGrid(*loaded.grid);
     m_pathName.clear();
     SetTitle(Str(Ids::Untitled));
     // The template's content joins the page; changes not yet saved stay to be saved.
@@ -147,17 +167,19 @@ bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
 }
 
 bool CTarnCoverDoc::OpenRecovered(const QString& objectFile) {
-    QString name;
-    QString description;
+    CCoverLoaded loaded;
     CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        report = m_model.LoadCopy(objectFile, &name, &description);
+        report = m_model.LoadCopy(objectFile, loaded);
     }
     if (!Shown(report))
         return false;
+    if (loaded.grid)
+        SetGrid(*loaded.grid);
+    const QString& name = loaded.name;
     m_page.name = name;
-    m_page.description = description;
+    m_page.description = loaded.description;
     SetCoverIsLocal(true);
     if (name.isEmpty()) {
         m_pathName.clear();

@@ -15,12 +15,14 @@
 #include "model/TarnCoverModel.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CCoverStore;
 class CDesignerFolders;
 struct CPreferences;
 class CServerSession;
 class CTagCatalogue;
+class CTarnCoverViewport;
 class CUiSeam;
 
 class CTarnCoverDoc : public QObject, public CCoverModelHost {
@@ -56,6 +58,12 @@ public:
     void SetCurrentPageType(CoverPageType pageType) override;
     CoverPageType CurrentPageType() const override { return m_page.pageType; }
 
+    // The viewport the page's grid is shown in (none: the document keeps the grid).
+    void ShowGridIn(CTarnCoverViewport* viewport);
+    // The grid the page is shown with, which a save stores; set by the grid preferences
+    // and by the page a load brings.
+    CCoverGrid Grid() const;
+    void SetGrid(const CCoverGrid& grid);
     // The grid preferences go to the view: visible, snap and the spacings.
     void ApplyCanvasDefaults();
     // Empties the model; the page itself stays.
@@ -111,6 +119,8 @@ private:
     CPreferences& m_preferences;
     CUiSeam& m_ui;
     CTarnCoverModel m_model;
+    QPointer<CTarnCoverViewport> m_gridView;
+    CCoverGrid m_grid;
     CPageInHand m_page;
     QString m_title;
     QString m_pathName;

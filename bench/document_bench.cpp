@@ -92,7 +92,7 @@ struct Designer {
             model.ImagesAdded({image});
         }
         benchAppendLabelsAndFields(model, 0, kTags);
-        model.Save(QStringLiteral("Bench"), QString(), LocalPages());
+        model.Save(QStringLiteral("Bench"), QString(), CCoverGrid(), LocalPages());
         app.Document().OpenByName(LocalPages(), QStringLiteral("Bench"));
         QApplication::processEvents();
     }
@@ -155,7 +155,7 @@ void BM_ModelSave(benchmark::State& state) {
     CTarnCoverModel& model = designer().app.Document().Model();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            model.Save(QStringLiteral("Bench"), QString(), designer().LocalPages()));
+            model.Save(QStringLiteral("Bench"), QString(), CCoverGrid(), designer().LocalPages()));
 }
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 

@@ -147,6 +147,7 @@ public:
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;
+    CCoverGrid grid;
 };
 
 // A Letter page of `components` components: 20 images, the rest labels and fields.
@@ -168,7 +169,8 @@ void measureSave(benchmark::State& state, PageFill fill) {
     CTarnCoverModel model(host);
     fill(model, int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.Save(QStringLiteral("Bench"), QString(), host.Local()));
+        benchmark::DoNotOptimize(
+            model.Save(QStringLiteral("Bench"), QString(), host.grid, host.Local()));
 }
 
 void measureOpen(benchmark::State& state, PageFill fill) {
@@ -177,7 +179,7 @@ void measureOpen(benchmark::State& state, PageFill fill) {
     {
         CTarnCoverModel writer(host);
         fill(writer, int(state.range(0)));
-        writer.Save(QStringLiteral("Bench"), QString(), host.Local());
+        writer.Save(QStringLiteral("Bench"), QString(), host.grid, host.Local());
     }
     CTarnCoverModel model(host);
     model.SetUpPage(true);
@@ -257,7 +259,7 @@ void BM_DecodeImagesOfPage(benchmark::State& state) {
     BenchHost host;
     CTarnCoverModel writer(host);
     fillPageWithPictures(writer, kPictureLabels);
-    writer.Save(QStringLiteral("Bench"), QString(), host.Local());
+    writer.Save(QStringLiteral("Bench"), QString(), host.grid, host.Local());
     const QDir folder =
         QFileInfo(coverObjectFile(host.CoverDirectory(), QStringLiteral("Bench"))).dir();
     const QStringList files = folder.entryList({QStringLiteral("*.tif")}, QDir::Files);

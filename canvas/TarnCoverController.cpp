@@ -1,12 +1,10 @@
-// The controller's layout side: End-to-End, keeping the page surface in step with the
-// commands, what labels and fields may hold, the context menu and dragging the selection
-// out. Putting things on the page is in TarnCoverInsertion.cpp.
+// The controller's layout side: End-to-End, what labels and fields may hold, the context
+// menu and dragging the selection out. Putting things on the page is in TarnCoverInsertion.cpp.
 #include "canvas/TarnCoverController.h"
 
 #include "canvas/CanvasFeedback.h"
 #include "canvas/CanvasMessages.h"
 #include "canvas/TarnCoverViewport.h"
-#include "kit/ODMacroCommand.h"
 #include "kit/ODModel.h"
 #include "kit/ODMoveCommand.h"
 #include "kit/ODTextComponent.h"
@@ -48,60 +46,6 @@ bool CTarnCoverController::endToEnd() {
         return false;
     return execute(std::make_unique<CODMoveCommand>(model(), std::vector<CODComponent*>{second},
                                                     QPoint(dx, dy)));
-}
-
-// Keeping the page surface in step
-
-void CTarnCoverController::afterExecute(CODCommand& command) {
-    followCommand(command, true);
-    CODController::afterExecute(command);
-}
-
-void CTarnCoverController::afterUndo(CODCommand& command) {
-    followCommand(command, false);
-    CODController::afterUndo(command);
-}
-
-void CTarnCoverController::followCommand(CODCommand& command, bool forward) {
-    // Every controller of the model hears every command; the page surface is the model's
-    // and follows once, through the viewport the model is shown in.
-    CTarnCoverModel* cover = coverModel();
-    if (!cover || cover->Viewport() != viewport())
-        return;
-    const std::vector<CODComponent*>& components = command.components();
-    switch (command.kind()) {
-    case OD_CMD_MOVE:
-    case OD_CMD_ALIGN:
-    case OD_CMD_DISTRIBUTE:
-        cover->ImagesMoved(components);
-        break;
-    case OD_CMD_SIZE:
-        // A resized picture is stretched into its new rectangle, and back on undo.
-        cover->ImagesResized(components);
-        break;
-    case OD_CMD_INSERT:
-        if (forward)
-            cover->ImagesAdded(components);
-        else
-            cover->ImagesDeleted(components);
-        break;
-    case OD_CMD_DELETE:
-        if (forward)
-            cover->ImagesDeleted(components);
-        else
-            cover->ImagesAdded(components);
-        break;
-    case OD_CMD_MACRO: {
-        // Its parts ran in order and are undone in reverse.
-        auto& macro = static_cast<CODMacroCommand&>(command);
-        const int count = macro.commandCount();
-        for (int i = 0; i < count; ++i)
-            followCommand(*macro.command(forward ? i : count - 1 - i), forward);
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void CTarnCoverController::dragSelection() {

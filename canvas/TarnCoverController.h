@@ -1,13 +1,11 @@
 // CTarnCoverController: the designer's canvas controller. Beside the kit's editing it puts
 // things on the cover page (the field tags, text labels, pictures, metafiles and the
 // background image), lines components up end to end, keeps characters without a byte in
-// the code page out of labels and fields, whether typed or transferred, and keeps the
-// black-and-white page surface of the model in step with every command that creates,
-// removes, moves, aligns, distributes or sizes a picture, after execute, undo and redo
-// alike.
+// the code page out of labels and fields, whether typed or transferred, and tells the
+// model where pictures dragged out of the page are left.
 //
 // The viewport creates it and owns it. Everything it tells the user goes through the
-// cover model's host, but for a refused key, which the view shows beside the edit; the
+// viewport's feedback, but for a refused key, which the view shows beside the edit; the
 // settings new text labels take are given to it by whoever runs Insert Text.
 #pragma once
 
@@ -100,8 +98,6 @@ protected:
     void placeText(QPoint windowPoint) override;
     void placeImage(QPoint windowPoint) override;
     void placeSymbol(QPoint windowPoint) override;
-    void afterExecute(CODCommand& command) override;
-    void afterUndo(CODCommand& command) override;
     void dragSelection() override;
     // Labels and fields hold only characters of the code page (model/render/CodePage.h): a key
     // with any other is refused, and a pasted or dropped component holding one is left
@@ -110,8 +106,6 @@ protected:
     void screenTransferred(std::vector<std::unique_ptr<CODComponent>>& components) override;
 
 private:
-    // Keeps the page surface in step with a command run forward (execute, redo) or back.
-    void followCommand(CODCommand& command, bool forward);
     void showMessage(const QString& text) const;
     // Tells the user why a file that is no picture cannot be inserted, and which types
     // can (the background's list has the letterheads too).

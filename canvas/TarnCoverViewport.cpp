@@ -14,10 +14,7 @@ CTarnCoverViewport::CTarnCoverViewport(CCanvasFeedback& feedback, QObject* paren
     setLogicalUnitsPerInch(QSizeF(kCoverUnitsPerInch, kCoverUnitsPerInch));
 }
 
-CTarnCoverViewport::~CTarnCoverViewport() {
-    if (CTarnCoverModel* cover = coverModel(); cover && cover->Viewport() == this)
-        cover->SetViewport(nullptr);
-}
+CTarnCoverViewport::~CTarnCoverViewport() = default;
 
 CTarnCoverModel* CTarnCoverViewport::coverModel() const {
     return dynamic_cast<CTarnCoverModel*>(model());
@@ -33,12 +30,10 @@ std::unique_ptr<CODController> CTarnCoverViewport::createController() {
 
 void CTarnCoverViewport::initialUpdate() {
     CODViewport::initialUpdate();
-    // A second viewport on the model (print, preview) leaves the page to the first.
+    // A second viewport on the model (print, preview) finds the page set up and leaves it.
     CTarnCoverModel* cover = coverModel();
-    if (cover && (cover->Viewport() == nullptr || cover->Viewport() == this)) {
-        cover->SetViewport(this);
+    if (cover && !cover->IsPageSetUp())
         cover->SetUpPage(true);
-    }
     updatePrintablePageBounds();
 }
 
@@ -49,6 +44,16 @@ void CTarnCoverViewport::setGridTenths(const CCoverGridTenths& grid) {
     setSnapToGrid(grid.snap);
     setGridSpacing(qMax(1, grid.horizontal) / 10.0, qMax(1, grid.vertical) / 10.0);
     invalidateAll();
+}
+
+void CTarnCoverViewport::setCoverGrid(const CCoverGrid& grid) {
+    setGridShown(grid.visible);
+    setSnapToGrid(grid.snap);
+    setGridSpacing(grid.hspacing, grid.vspacing);
+}
+
+CCoverGrid CTarnCoverViewport::coverGrid() const {
+    return {isGridShown(), isSnapToGrid(), gridSpacingXInches(), gridSpacingYInches()};
 }
 
 CCoverGridTenths CTarnCoverViewport::gridTenths() const {

@@ -7,6 +7,7 @@
 
 #include "kit/ODViewport.h"
 #include "model/CoverFaxCheck.h"
+#include "model/render/CoverGrid.h"
 
 class CCanvasFeedback;
 class CTarnCoverController;
@@ -39,14 +40,17 @@ public:
     CTarnCoverModel* coverModel() const;
     CTarnCoverController* coverController() const;
 
-    // Makes the controller, tells the model its viewport and sets the page up afresh; a
-    // model already shown in another viewport keeps its page and its viewport.
+    // Makes the controller and sets the model's page up afresh; a model already shown in
+    // another viewport keeps its page.
     void initialUpdate() override;
 
     // Grid
     // Shown, snap and the spacings; a spacing below one tenth becomes one tenth.
     void setGridTenths(const CCoverGridTenths& grid);
     CCoverGridTenths gridTenths() const;
+    // The grid as a cover page record carries it (spacings in inches).
+    void setCoverGrid(const CCoverGrid& grid);
+    CCoverGrid coverGrid() const;
 
     // Zoom
     // The magnification at which the page's height (or width) fills the window.

@@ -1,10 +1,11 @@
 #include "model/TarnCoverModel.h"
 
 #include "client/obj_ptr.h"
+#include "kit/ODCommandProcessor.h"
+#include "kit/ODMacroCommand.h"
 #include "kit/ODMetafileComponent.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
-#include "kit/ODViewport.h"
 #include "model/CoverImageConverter.h"
 #include "model/CoverImageTarget.h"
 #include "model/CoverMessages.h"
@@ -23,31 +24,30 @@
 #include <QFileInfo>
 #include <cstring>
 
+namespace {
+
+CCoverLoaded loadedPage(const obj_t* record, const std::optional<CCoverGrid>& grid) {
+    return {coverText(record, "cvrname"), coverText(record, "cvrdesc"), grid};
+}
+
+} // namespace
+
 CTarnCoverModel::CTarnCoverModel(CCoverModelHost& host, QObject* parent)
-    : CODModel(parent), m_host(host) {}
+    : CODModel(parent), m_host(host) {
+    // Connected before any controller of the model, so that the page is in step when the
+    // controllers hear of the command.
+    connect(&commandProcessor(), &CODCommandProcessor::executed, this,
+            [this](CODCommand& command) { FollowCommand(command, true); });
+    connect(&commandProcessor(), &CODCommandProcessor::undone, this,
+            [this](CODCommand& command) { FollowCommand(command, false); });
+}
 
 CTarnCoverModel::~CTarnCoverModel() = default;
-
-CCoverGrid CTarnCoverModel::GridSettings() const {
-    if (m_viewport == nullptr)
-        return m_grid;
-    return {m_viewport->isGridShown(), m_viewport->isSnapToGrid(), m_viewport->gridSpacingXInches(),
-            m_viewport->gridSpacingYInches()};
-}
-
-void CTarnCoverModel::SetGridSettings(const CCoverGrid& grid) {
-    m_grid = grid;
-    if (m_viewport != nullptr) {
-        m_viewport->setGridShown(grid.visible);
-        m_viewport->setSnapToGrid(grid.snap);
-        m_viewport->setGridSpacing(grid.hspacing, grid.vspacing);
-    }
-}
 
 // Store and load
 
 CCoverReport CTarnCoverModel::Save(const QString& name, const QString& description,
-                                   const CCoverStore& store) {
+                                   const CCoverGrid& grid, const CCoverStore& store) {
     CCoverReport report;
     // The name becomes a directory here or on the server: refuse it before anything is
     // written.
@@ -63,7 +63,7 @@ CCoverReport CTarnCoverModel::Save(const QString& name, const QString& descripti
         return report;
     }
     ClassifyAll();
-    const obj_ptr record = BuildRecord(name, description, *save, report);
+    const obj_ptr record = BuildRecord(name, description, grid, *save, report);
     EmptyWorkingLists();
     if (record == nullptr || !save->Commit(record.get(), report)) {
         report.Fail();
@@ -74,7 +74,7 @@ CCoverReport CTarnCoverModel::Save(const QString& name, const QString& descripti
 }
 
 CCoverReport CTarnCoverModel::Load(const QString& name, const CCoverStore& store,
-                                   QString* description) {
+                                   CCoverLoaded* loaded) {
     CCoverReport report;
     // The page is read before the canvas is cleared: a page that cannot be read leaves
     // the one in hand as it was, and the components then freed go straight to the ones
@@ -87,14 +87,15 @@ CCoverReport CTarnCoverModel::Load(const QString& name, const CCoverStore& store
         return report;
     }
     ClearCanvas();
-    ApplyRecord(record.get(), objectDirectory, false, report);
+    const std::optional<CCoverGrid> grid =
+        ApplyRecord(record.get(), objectDirectory, false, report);
     setModified(false);
-    if (description != nullptr)
-        *description = coverText(record.get(), "cvrdesc");
+    if (loaded != nullptr)
+        *loaded = loadedPage(record.get(), grid);
     return report;
 }
 
-CCoverReport CTarnCoverModel::LoadTemplate(const QString& name) {
+CCoverReport CTarnCoverModel::LoadTemplate(const QString& name, CCoverLoaded* loaded) {
     CCoverReport report;
     const QString path = coverTemplateFile(m_host.StartDirectory(), m_host.DataDirectory(), name);
     const obj_ptr record = CLocalCoverStore::ReadFile(path);
@@ -103,13 +104,16 @@ CCoverReport CTarnCoverModel::LoadTemplate(const QString& name) {
         report.Fail();
         return report;
     }
-    ApplyRecord(record.get(), QFileInfo(path).path(), true, report);
+    const std::optional<CCoverGrid> grid =
+        ApplyRecord(record.get(), QFileInfo(path).path(), true, report);
     setModified(false);
+    if (loaded != nullptr)
+        *loaded = loadedPage(record.get(), grid);
     return report;
 }
 
 CCoverReport CTarnCoverModel::SaveCopy(const QString& directory, const QString& folderName,
-                                       QString* error) {
+                                       const CCoverGrid& grid, QString* error) {
     CCoverReport report;
     CLocalCoverSave local(directory, folderName);
     int errorNumber = 0;
@@ -120,7 +124,7 @@ CCoverReport CTarnCoverModel::SaveCopy(const QString& directory, const QString& 
     }
     ClassifyAll();
     const obj_ptr record =
-        BuildRecord(m_host.CoverName(), m_host.CoverDescription(), local, report);
+        BuildRecord(m_host.CoverName(), m_host.CoverDescription(), grid, local, report);
     EmptyWorkingLists();
     if (record == nullptr) {
         *error = CoverMessages::HeaderFailed();
@@ -134,8 +138,7 @@ CCoverReport CTarnCoverModel::SaveCopy(const QString& directory, const QString& 
     return report;
 }
 
-CCoverReport CTarnCoverModel::LoadCopy(const QString& objectFile, QString* name,
-                                       QString* description) {
+CCoverReport CTarnCoverModel::LoadCopy(const QString& objectFile, CCoverLoaded& loaded) {
     CCoverReport report;
     const obj_ptr record = CLocalCoverStore::ReadFile(objectFile);
     if (record == nullptr) {
@@ -143,16 +146,18 @@ CCoverReport CTarnCoverModel::LoadCopy(const QString& objectFile, QString* name,
         return report;
     }
     ClearCanvas();
-    ApplyRecord(record.get(), QFileInfo(objectFile).path(), false, report);
-    *name = coverText(record.get(), "cvrname");
-    *description = coverText(record.get(), "cvrdesc");
+    const std::optional<CCoverGrid> grid =
+        ApplyRecord(record.get(), QFileInfo(objectFile).path(), false, report);
+    loaded = loadedPage(record.get(), grid);
     return report;
 }
 
 obj_ptr CTarnCoverModel::BuildPreviewRecord(CCoverReport& report) {
     ClassifyAll();
     CDirectImageTarget temporary(m_host.TemporaryDirectory());
-    obj_ptr record = BuildRecord(m_host.CoverName(), m_host.CoverDescription(), temporary, report);
+    // No reader of a preview record looks at the grid it carries.
+    obj_ptr record =
+        BuildRecord(m_host.CoverName(), m_host.CoverDescription(), CCoverGrid(), temporary, report);
     EmptyWorkingLists();
     return record;
 }
@@ -191,9 +196,9 @@ void CTarnCoverModel::EmptyWorkingLists() {
 }
 
 obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& description,
-                                     CCoverImageTarget& target, CCoverReport& report) {
+                                     const CCoverGrid& grid, CCoverImageTarget& target,
+                                     CCoverReport& report) {
     const CoverPageType pageType = m_host.CurrentPageType();
-    const CCoverGrid grid = GridSettings();
     const char* overflow = nullptr;
     obj_ptr header(coverNewHeader(name, description, pageType, grid, &overflow));
     if (header == nullptr && overflow != nullptr && std::strcmp(overflow, "cvrdesc") == 0) {
@@ -222,12 +227,13 @@ void CTarnCoverModel::ClearCanvas() {
         setBackground(std::move(page));
 }
 
-void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDirectory,
-                                  bool addToCanvas, CCoverReport& report) {
+std::optional<CCoverGrid> CTarnCoverModel::ApplyRecord(const obj_t* record,
+                                                       const QString& objectDirectory,
+                                                       bool addToCanvas, CCoverReport& report) {
     m_host.SetCurrentPageType(coverRecordPageType(record));
-    CCoverGrid grid = GridSettings();
-    if (coverGridFromPreferences(obj_get_str(record, "preferences"), grid))
-        SetGridSettings(grid);
+    std::optional<CCoverGrid> grid = CCoverGrid();
+    if (!coverGridFromPreferences(obj_get_str(record, "preferences"), *grid))
+        grid.reset();
     // A template adds to what is on the canvas, so its images must not lose their
     // places on the page: the page is only resized for it.
     SetUpPage(!addToCanvas);
@@ -237,6 +243,7 @@ void CTarnCoverModel::ApplyRecord(const obj_t* record, const QString& objectDire
     CCoverImageConverter(m_surface, report).Apply(record, *this, PageComponent(), objectDirectory);
     m_surface.Compose();
     RefreshPage(pageRect());
+    return grid;
 }
 
 // The page
@@ -258,7 +265,7 @@ void CTarnCoverModel::SetUpPage(bool recreate) {
     const int height = paper.HeightUnits();
     setPageSize(QSize(width, height));
 
-    const bool firstSetUp = m_surface.Width() == 0;
+    const bool firstSetUp = !IsPageSetUp();
     if (recreate) {
         if (firstSetUp) {
             m_surface.Create(width, height);
@@ -282,7 +289,7 @@ void CTarnCoverModel::SetUpPage(bool recreate) {
 }
 
 void CTarnCoverModel::ResetPage() {
-    if (m_surface.Width() == 0)
+    if (!IsPageSetUp())
         return;
     m_surface.Reset();
     RefreshPage(pageRect());
@@ -354,6 +361,43 @@ void CTarnCoverModel::ImagesMoved(const std::vector<CODComponent*>& components) 
 
 void CTarnCoverModel::ImagesResized(const std::vector<CODComponent*>& components) {
     MovePlacements(components);
+}
+
+void CTarnCoverModel::FollowCommand(CODCommand& command, bool forward) {
+    const std::vector<CODComponent*>& components = command.components();
+    switch (command.kind()) {
+    case OD_CMD_MOVE:
+    case OD_CMD_ALIGN:
+    case OD_CMD_DISTRIBUTE:
+        ImagesMoved(components);
+        break;
+    case OD_CMD_SIZE:
+        // A resized picture is stretched into its new rectangle, and back on undo.
+        ImagesResized(components);
+        break;
+    case OD_CMD_INSERT:
+        if (forward)
+            ImagesAdded(components);
+        else
+            ImagesDeleted(components);
+        break;
+    case OD_CMD_DELETE:
+        if (forward)
+            ImagesDeleted(components);
+        else
+            ImagesAdded(components);
+        break;
+    case OD_CMD_MACRO: {
+        // Its parts ran in order and are undone in reverse.
+        auto& macro = static_cast<CODMacroCommand&>(command);
+        const int count = macro.commandCount();
+        for (int i = 0; i < count; ++i)
+            FollowCommand(*macro.command(forward ? i : count - 1 - i), forward);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void CTarnCoverModel::MovePlacements(const std::vector<CODComponent*>& components) {

@@ -4,10 +4,11 @@
 // content, and builds the record for a server-side preview.
 //
 // Beside the kit model it owns the page surface (the black-and-white page of the
-// background and the placed images) and keeps it in step with the image components; its
-// background component is a CPageComponent showing that page. The canvas controller
-// reaches the surface through the model, and calls the page set-up when the page type
-// changes.
+// background and the placed images) and keeps it in step with the image components and
+// every command run on them; its background component is a CPageComponent showing that
+// page. The canvas reaches the surface through the model, and calls the page set-up when
+// the page type changes. The grid a page is shown with is the view's: a save is given
+// it, a load gives back the one its record carries.
 //
 // It shows nothing itself: what an operation has for the user comes back in its
 // CCoverReport. The page state it works on (page type, name, catalogue) is its host's
@@ -21,13 +22,22 @@
 #include "model/render/CoverGrid.h"
 #include "model/render/PageSurface.h"
 
+#include <optional>
 #include <vector>
 
 class CCoverImageTarget;
 class CCoverModelHost;
 class CCoverStore;
-class CODViewport;
+class CODCommand;
 class CPageComponent;
+
+// What a loaded page brings beside its components: its own name and description, and
+// the grid its record carries (none when it carries none), for the view to take.
+struct CCoverLoaded {
+    QString name;
+    QString description;
+    std::optional<CCoverGrid> grid;
+};
 
 class CTarnCoverModel : public CODModel {
 public:
@@ -36,33 +46,28 @@ public:
 
     CCoverModelHost& Host() const { return m_host; }
 
-    // The viewport the model is shown in; the grid settings of a record go to it. Without
-    // one the model keeps them itself.
-    void SetViewport(CODViewport* viewport) { m_viewport = viewport; }
-    CODViewport* Viewport() const { return m_viewport; }
-    CCoverGrid GridSettings() const;
-    void SetGridSettings(const CCoverGrid& grid);
-
     // The record
-    // Saves the canvas under name into store. The report says whether it was saved and
-    // why not.
-    CCoverReport Save(const QString& name, const QString& description, const CCoverStore& store);
-    // Replaces the canvas by the named cover page of store, with the page's own
-    // description in *description when asked for. When it fails the canvas stays as it
-    // was.
+    // Saves the canvas under name into store, with the grid it is shown with. The report
+    // says whether it was saved and why not.
+    CCoverReport Save(const QString& name, const QString& description, const CCoverGrid& grid,
+                      const CCoverStore& store);
+    // Replaces the canvas by the named cover page of store, with what the page brings
+    // beside its components in *loaded when asked for. When it fails the canvas stays as
+    // it was.
     CCoverReport Load(const QString& name, const CCoverStore& store,
-                      QString* description = nullptr);
+                      CCoverLoaded* loaded = nullptr);
     // Adds the content of the template NAME.cvt to the canvas.
-    CCoverReport LoadTemplate(const QString& name);
+    CCoverReport LoadTemplate(const QString& name, CCoverLoaded* loaded = nullptr);
     // A local save of the page as it stands into folderName below directory (a recovery
     // copy): the record keeps the page's own name and description, and neither the model's
     // modified flag nor the page in hand changes. The report holds only what building the
     // record raised; when it failed, the reason (meant for no message box) is in *error.
-    CCoverReport SaveCopy(const QString& directory, const QString& folderName, QString* error);
+    CCoverReport SaveCopy(const QString& directory, const QString& folderName,
+                          const CCoverGrid& grid, QString* error);
     // Puts the page of such a copy (its object file) on the canvas in place of the one
-    // there; its name and description in *name and *description. A failure, the canvas
-    // untouched and nothing to say, when the file is no cover page.
-    CCoverReport LoadCopy(const QString& objectFile, QString* name, QString* description);
+    // there, with what the page brings beside its components in loaded. A failure, the
+    // canvas untouched and nothing to say, when the file is no cover page.
+    CCoverReport LoadCopy(const QString& objectFile, CCoverLoaded& loaded);
     // A record of the canvas under the application's current name and description, its
     // images in the temporary directory, written nowhere; what it left out is in report.
     obj_ptr BuildPreviewRecord(CCoverReport& report);
@@ -80,6 +85,8 @@ public:
     // surface loses its background and placements; without, they are kept and composed
     // again on the new size. Clears the modified flag.
     void SetUpPage(bool recreate);
+    // Whether the page has been set up once.
+    bool IsPageSetUp() const { return m_surface.Width() != 0; }
     // The page surface drops its background and placements; nothing before the first
     // set-up.
     void ResetPage();
@@ -98,18 +105,19 @@ public:
 
 private:
     void ClassifyAll();
-    obj_ptr BuildRecord(const QString& name, const QString& description, CCoverImageTarget& target,
-                        CCoverReport& report);
-    void ApplyRecord(const obj_t* record, const QString& objectDirectory, bool addToCanvas,
-                     CCoverReport& report);
+    obj_ptr BuildRecord(const QString& name, const QString& description, const CCoverGrid& grid,
+                        CCoverImageTarget& target, CCoverReport& report);
+    // The record's grid, when it carries one.
+    std::optional<CCoverGrid> ApplyRecord(const obj_t* record, const QString& objectDirectory,
+                                          bool addToCanvas, CCoverReport& report);
+    // Keeps the page surface in step with a command run forward (execute, redo) or back.
+    void FollowCommand(CODCommand& command, bool forward);
     void ClearCanvas();
     // Shows the surface's page in the page component and repaints area.
     void RefreshPage(const QRect& area);
     void MovePlacements(const std::vector<CODComponent*>& components);
 
     CCoverModelHost& m_host;
-    CODViewport* m_viewport = nullptr;
-    CCoverGrid m_grid;
     CPageSurface m_surface;
     std::vector<CODComponent*> m_tags;
     std::vector<CODComponent*> m_rasters;

@@ -10,6 +10,8 @@
 #include "app/commands/FileCommands.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
+#include "canvas/TarnCoverView.h"
+#include "canvas/TarnCoverViewport.h"
 #include "model/CoverCanvas.h"
 #include "support/FaxdProcess.h"
 
@@ -61,6 +63,10 @@ protected:
 
     CTarnCoverDoc& Doc() { return m_app->Document(); }
     CTarnCoverModel& Model() { return m_app->Document().Model(); }
+    // The main window's view of the page.
+    CTarnCoverViewport& Viewport() {
+        return *qobject_cast<CTarnCoverView*>(m_app->MainFrame()->centralWidget())->coverViewport();
+    }
     CFileCommands& Files() { return m_app->FileCommands(); }
     bool Run(int command) { return m_app->MainFrame()->Router().Execute(command); }
 

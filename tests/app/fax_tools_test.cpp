@@ -35,7 +35,7 @@ protected:
     }
 
     CFaxCheckDock* Dock() { return m_app->MainFrame()->findChild<CFaxCheckDock*>(); }
-    CODController* Controller() { return Model().Viewport()->controller(); }
+    CODController* Controller() { return Viewport().controller(); }
 };
 
 TEST_F(FaxTools, CheckForFaxListsTheProblemsAndARowSelectsItsComponent) {

@@ -357,7 +357,7 @@ TEST_F(FileCommands, NewAsksForThePageSizeUnlessCancelled) {
         m_ui.ClearLog();
     }
     // The grid preferences went to the page: spacing 5 and 2 tenths, no snapping.
-    EXPECT_EQ(Model().GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
+    EXPECT_EQ(Doc().Grid(), (CCoverGrid{true, false, 0.5, 0.2}));
 }
 
 TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
@@ -693,8 +693,7 @@ TEST_F(FirstPage, TakesTheGridPreferences) {
     settings.setDword("HorizGrid", 5);
     settings.setDword("VertGrid", 2);
     Start();
-    const CODViewport* viewport = Model().Viewport();
-    ASSERT_NE(viewport, nullptr);
+    const CODViewport* viewport = &Viewport();
     EXPECT_TRUE(viewport->isSnapToGrid());
     EXPECT_TRUE(viewport->isGridShown());
     EXPECT_DOUBLE_EQ(viewport->gridSpacingXInches(), 0.5);
@@ -704,6 +703,18 @@ TEST_F(FirstPage, TakesTheGridPreferences) {
     m_ui.QueueSaveCover(Named("Grid"));
     ASSERT_TRUE(Files().OnFileSaveAs());
     EXPECT_TRUE(readAll(LocalObjectFile(QStringLiteral("Grid"))).contains("preferences=1,1,5,2"));
+
+    // The grid the user gives the view goes with the next save; opening the page again
+    // brings it back over the preferences' grid.
+    Viewport().setGridTenths({false, false, 3, 4});
+    ASSERT_TRUE(Files().OnFileSave());
+    EXPECT_TRUE(readAll(LocalObjectFile(QStringLiteral("Grid"))).contains("preferences=0,0,3,4"));
+    Viewport().setGridTenths({true, true, 1, 1});
+    Files().OnOpenRecentFile(0);
+    EXPECT_EQ(Viewport().gridTenths().horizontal, 3);
+    EXPECT_EQ(Viewport().gridTenths().vertical, 4);
+    EXPECT_FALSE(viewport->isGridShown());
+    EXPECT_FALSE(viewport->isSnapToGrid());
 }
 
 class FileCommandsOldServer : public DesignerFixture {};
@@ -734,7 +745,7 @@ namespace {
 
 TEST_F(FileCommands, UndoneBackToTheSavedPageExitAsksNothing) {
     SaveLocalPage("Sales");
-    CODController* controller = Model().Viewport()->controller();
+    CODController* controller = Viewport().controller();
     controller->select(Model().component(0));
     ASSERT_TRUE(controller->nudge(1, 0));
     ASSERT_TRUE(controller->nudge(1, 0));

@@ -527,7 +527,8 @@ TEST_F(PrintPreview, ThePrintedPdfIsThePageCvrtoolRenders) {
     ASSERT_TRUE(m_app->MainFrame()->Router().Execute(Cmd::FilePrint));
     // The same page saved and rendered by cvrtool, its field filled with what the
     // designer prints in it: the field's name.
-    ASSERT_TRUE(m_host.Show(m_model->Save(QStringLiteral("Same"), QString(), m_host.Local())));
+    ASSERT_TRUE(
+        m_host.Show(m_model->Save(QStringLiteral("Same"), QString(), m_host.grid, m_host.Local())));
     const QString values = WriteFile(Path(QStringLiteral("values.txt")), "tnm=<To Name>\n");
     const QString rendered = Path(QStringLiteral("rendered.pdf"));
     ASSERT_EQ(

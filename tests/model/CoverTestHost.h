@@ -72,6 +72,8 @@ public:
     CTagCatalogue catalogue;
     QString coverDirectory, temporaryDirectory, startDirectory, dataDirectory;
     QString coverName, coverDescription;
+    // The grid a view would show the page with, for the saves of a test.
+    CCoverGrid grid;
     QStringList shown;
     CoverPageType pageType = CoverPageType::Letter;
     CoverPageType pageTypePreference = CoverPageType::None;

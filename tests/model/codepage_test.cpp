@@ -95,7 +95,7 @@ protected:
 
 TEST_F(CodePageCoverTest, AccentedTextsAreSingleBytesInTheFileAndReadBack) {
     buildPage(model);
-    ASSERT_TRUE(host.Show(model.Save(kSociete, kSociete, host.Local())))
+    ASSERT_TRUE(host.Show(model.Save(kSociete, kSociete, host.grid, host.Local())))
         << host.shown.join(u'\n').toStdString();
     const QString file = host.coverDirectory + QLatin1Char('/') + kSociete + QLatin1Char('/') +
                          kSociete + QStringLiteral(".cvr");
@@ -124,7 +124,7 @@ TEST_F(CodePageCoverTest, AccentedTextsAreSingleBytesInTheFileAndReadBack) {
     EXPECT_TRUE(fieldFound);
 
     // Saved again, every byte stays.
-    ASSERT_TRUE(other.Show(loaded.Save(kSociete, kSociete, other.Local())));
+    ASSERT_TRUE(other.Show(loaded.Save(kSociete, kSociete, other.grid, other.Local())));
     EXPECT_EQ(readAll(file).toStdString(), bytes.toStdString());
 }
 
@@ -133,7 +133,7 @@ TEST_F(CodePageCoverTest, ATextOutsideTheCodePageIsToldAndLeftOut) {
     model.append(makeLabel(QStringLiteral("kept"), QRect(0, 100, 100, 40),
                            {QStringLiteral("\u5B8B\u4F53"), 10, false, false}));
     model.append(makeLabel(QStringLiteral("fits"), QRect(0, 200, 100, 40)));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Mixed"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Mixed"), QString(), host.grid, host.Local())));
     ASSERT_EQ(host.shown.size(), 2) << host.shown.join(u'\n').toStdString();
     EXPECT_EQ(host.shown[0],
               CoverMessages::CharacterRefused(QStringLiteral("\u4E2D\u6587"),
@@ -148,7 +148,8 @@ TEST_F(CodePageCoverTest, ATextOutsideTheCodePageIsToldAndLeftOut) {
 
 TEST_F(CodePageCoverTest, ADescriptionOutsideTheCodePageIsToldAndLeftOut) {
     const QString description = QStringLiteral("\u4E2D");
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Desc"), description, host.Local())));
+    ASSERT_TRUE(
+        host.Show(model.Save(QStringLiteral("Desc"), description, host.grid, host.Local())));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::CharacterRefused(
                               QStringLiteral("Desc"), codePageProblem(description))});
     EXPECT_FALSE(
@@ -156,7 +157,8 @@ TEST_F(CodePageCoverTest, ADescriptionOutsideTheCodePageIsToldAndLeftOut) {
 }
 
 TEST_F(CodePageCoverTest, APageNameOutsideTheCodePageIsRefusedBeforeAnythingIsWritten) {
-    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("\u0100ge"), QString(), host.Local())));
+    EXPECT_FALSE(
+        host.Show(model.Save(QStringLiteral("\u0100ge"), QString(), host.grid, host.Local())));
     EXPECT_EQ(host.shown, QStringList{codePageProblem(QStringLiteral("\u0100"))});
     EXPECT_TRUE(
         QDir(host.coverDirectory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());

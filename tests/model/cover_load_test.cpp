@@ -32,7 +32,7 @@ protected:
 
     // Saves the loaded fixture page again; its tags are written as the fixture has them.
     void ExpectSavedTagsAsRead(const QString& name) {
-        ASSERT_TRUE(host.Show(model.Save(name, QString(), host.Local())));
+        ASSERT_TRUE(host.Show(model.Save(name, QString(), host.grid, host.Local())));
         EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
         const auto tagsOf = [](QByteArray text) {
             text.replace("\r", "");
@@ -58,15 +58,14 @@ TEST_F(CoverLoadTest, APageFromWindowsLoadsWhatItCanAndReportsTheRest) {
     ASSERT_EQ(
         coverWriteImageFile(*makePicture(40, 20), 200, 100, dir + QStringLiteral("/Logo.tif")),
         CoverImageWrite::Written);
-    model.SetGridSettings({false, true, 0.3, 0.3});
-
-    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Oddities"), host.Local())));
+    CCoverLoaded loaded;
+    ASSERT_TRUE(host.Show(model.Load(QStringLiteral("Oddities"), host.Local(), &loaded)));
     // One unknown type, one vanished image; the field without a tag name goes silently.
     EXPECT_EQ(host.shown,
               QStringList({CoverMessages::UnknownFieldType(), CoverMessages::ImageLoadFailed()}));
     EXPECT_EQ(host.pageType, CoverPageType::Legal);
     EXPECT_EQ(model.pageSize(), QSize(1700, 2800));
-    EXPECT_EQ(model.GridSettings(), (CCoverGrid{true, false, 0.5, 0.1}));
+    EXPECT_EQ(loaded.grid, (CCoverGrid{true, false, 0.5, 0.1}));
     ASSERT_EQ(model.componentCount(), 3);
 
     const auto* dear = dynamic_cast<const CODTextComponent*>(model.component(0));
@@ -122,7 +121,7 @@ TEST_F(CoverLoadTest, LabelsAndFieldsKeepTheirJustificationThroughASave) {
 
 TEST_F(CoverLoadTest, ImagesPartlyAboveThePageAreStoredAtTheTop) {
     placeImage(model, QRect(100, -40, 200, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Above"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Above"), QString(), host.grid, host.Local())));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Above/Above.cvr"));
     EXPECT_TRUE(text.contains("\t\t\tleft=50\n\t\t\ttop=0\n\t\t\twidth=100\n\t\t\theight=50\n"))
         << text.toStdString();
@@ -142,7 +141,7 @@ TEST_F(CoverLoadTest, OnlyTagsImagesAndMetafilesAreStored) {
     EXPECT_EQ(model.TagComponents().size(), 1u);
     model.EmptyWorkingLists();
 
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Plain"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Plain"), QString(), host.grid, host.Local())));
     const QByteArray text = readAll(host.coverDirectory + QStringLiteral("/Plain/Plain.cvr"));
     EXPECT_TRUE(text.contains("cvrtags"));
     EXPECT_FALSE(text.contains("bitmaps"));
@@ -160,7 +159,7 @@ TEST_F(CoverLoadTest, ImagesAreListedRastersThenBackgroundThenMetafiles) {
     placeImage(model, QRect(0, 0, 100, 100));
     model.ShowBackground(makePicture(20, 20));
 
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Order"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Order"), QString(), host.grid, host.Local())));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(QLatin1Char('\n')).toStdString();
     const QString dir = host.coverDirectory + QStringLiteral("/Order/");
     const QByteArray text = readAll(dir + QStringLiteral("Order.cvr"));
@@ -193,7 +192,8 @@ TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
         CTarnCoverModel page(writer);
         page.SetUpPage(true);
         page.append(makeLabel(QStringLiteral("From template"), QRect(400, 400, 300, 40)));
-        ASSERT_TRUE(writer.Show(page.Save(QStringLiteral("Template"), QString(), writer.Local())));
+        ASSERT_TRUE(writer.Show(
+            page.Save(QStringLiteral("Template"), QString(), writer.grid, writer.Local())));
         QFile::copy(writer.coverDirectory + QStringLiteral("/Template/Template.cvr"),
                     host.dataDirectory + QStringLiteral("/Template.cvt"));
     }
@@ -286,7 +286,7 @@ TEST_F(CoverLoadTest, ImagesThatCannotBeWrittenAreReportedAndStillListed) {
 TEST_F(CoverLoadTest, AFileNamesThePageByItsTitle) {
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     ASSERT_TRUE(host.Show(model.Save(coverNameOfFile(QStringLiteral("/some/where/Fax.page.cvr")),
-                                     QString(), host.Local())));
+                                     QString(), host.grid, host.Local())));
     EXPECT_TRUE(QFileInfo::exists(host.coverDirectory + QStringLiteral("/Fax.page/Fax.page.cvr")));
 }
 

@@ -33,7 +33,7 @@ protected:
     // The page of the golden file: labels, fields, a signature, two images (one in a
     // group), a background.
     void buildGoldenPage() {
-        model.SetGridSettings({true, false, 0.5, 0.2});
+        host.grid = {true, false, 0.5, 0.2};
         model.append(makeLabel(QStringLiteral("Hello\nWorld"), QRect(100, 200, 400, 50),
                                {QStringLiteral("Arial"), 12, true, false}));
         model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(600, 200, 300, 60),
@@ -79,8 +79,8 @@ protected:
     }
     void SetUp() override {
         buildGoldenPage();
-        ASSERT_TRUE(host.Show(
-            model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), host.Local())));
+        ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"),
+                                         host.grid, host.Local())));
         ASSERT_FALSE(expected.isEmpty());
     }
 
@@ -120,7 +120,7 @@ TEST_F(CoverModelTest, TheBackgroundFileHasThePagesSize) {
         model.SetUpPage(true);
         setBackground(makePicture(100, 100));
         const QString name = QStringLiteral("Page%1").arg(c.pageType);
-        ASSERT_TRUE(host.Show(model.Save(name, QString(), host.Local()))) << c.pageType;
+        ASSERT_TRUE(host.Show(model.Save(name, QString(), host.grid, host.Local()))) << c.pageType;
         const QString file =
             host.coverDirectory + QLatin1Char('/') + name + QStringLiteral("/Image1.tif");
         EXPECT_EQ(tiffTag(file, TIFFTAG_IMAGEWIDTH), c.width) << c.pageType;
@@ -129,9 +129,11 @@ TEST_F(CoverModelTest, TheBackgroundFileHasThePagesSize) {
 }
 
 TEST_F(GoldenPageTest, LoadedIntoAFreshCanvasItIsTheSamePage) {
-    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), otherHost.Local())));
+    CCoverLoaded page;
+    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), otherHost.Local(), &page)));
     EXPECT_TRUE(otherHost.shown.isEmpty()) << otherHost.shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(loaded.GridSettings(), (CCoverGrid{true, false, 0.5, 0.2}));
+    EXPECT_EQ(page.grid, (CCoverGrid{true, false, 0.5, 0.2}));
+    EXPECT_EQ(page.description, QStringLiteral("Round trip"));
     ASSERT_EQ(loaded.componentCount(), 8); // the signature, five tags, two images
 
     EXPECT_EQ(loaded.component(0)->name(), QStringLiteral("Signature"));
@@ -175,16 +177,20 @@ TEST_F(GoldenPageTest, LoadedImagesComposeThePageAsTheSavingCanvasShowedIt) {
 }
 
 TEST_F(GoldenPageTest, LoadedAndSavedAgainItGivesTheSameFile) {
-    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), otherHost.Local())));
-    ASSERT_TRUE(otherHost.Show(
-        loaded.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"), otherHost.Local())));
+    CCoverLoaded page;
+    ASSERT_TRUE(otherHost.Show(loaded.Load(QStringLiteral("Golden"), otherHost.Local(), &page)));
+    // The view takes the record's grid, and the save gets it back from there.
+    ASSERT_TRUE(page.grid);
+    otherHost.grid = *page.grid;
+    ASSERT_TRUE(otherHost.Show(loaded.Save(QStringLiteral("Golden"), QStringLiteral("Round trip"),
+                                           otherHost.grid, otherHost.Local())));
     EXPECT_EQ(savedText(QStringLiteral("Golden")).toStdString(), expected.toStdString());
 }
 
 TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
     host.pageType = CoverPageType::Legal;
     model.SetUpPage(true);
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Empty"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Empty"), QString(), host.grid, host.Local())));
     const QByteArray text = savedText(QStringLiteral("Empty"));
     EXPECT_EQ(text.toStdString(), "objbeg=obj-cvrinfo\n"
                                   "\tcvrname=Empty\n"
@@ -204,7 +210,7 @@ TEST_F(CoverModelTest, EmptyPageHasNoListsAndNoSignature) {
 
 TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
     placeImage(model, QRect(0, 0, 100, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Memo"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Memo"), QString(), host.grid, host.Local())));
     const QDir memo(host.coverDirectory + QStringLiteral("/Memo"));
     EXPECT_EQ(memo.entryList(QDir::Files), QStringList({"Image1.tif", "Memo.cvr"}));
 }
@@ -212,7 +218,7 @@ TEST_F(CoverModelTest, MemoCreatesItsDirectoryWithObjectFileAndImage) {
 TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     CODComponent* first = placeImage(model, QRect(0, 0, 100, 100));
     CODComponent* second = placeImage(model, QRect(200, 0, 100, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Twice"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Twice"), QString(), host.grid, host.Local())));
     EXPECT_EQ(first->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
 
@@ -221,7 +227,7 @@ TEST_F(CoverModelTest, SecondSaveReusesNamesAndDropsStaleImages) {
     // A new image takes the first name no image of the page carries, though the deleted
     // one's file is still there until this save replaces it.
     const CODComponent* third = placeImage(model, QRect(400, 0, 300, 50));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Twice"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Twice"), QString(), host.grid, host.Local())));
     EXPECT_EQ(second->stringValue(kPropImageName), QStringLiteral("Image2"));
     EXPECT_EQ(third->stringValue(kPropImageName), QStringLiteral("Image1"));
     const QDir dir(host.coverDirectory + QStringLiteral("/Twice"));
@@ -244,7 +250,7 @@ TEST_F(CoverModelTest, ImageNamesThatAreNotNamesGetFreshOnes) {
         images.push_back(placeImage(model, QRect(int(images.size()) * 120, 0, 100, 100)));
         images.back()->setStringValue(kPropImageName, QString::fromUtf8(name));
     }
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Names"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Names"), QString(), host.grid, host.Local())));
     const QDir page(host.coverDirectory + QStringLiteral("/Names"));
     EXPECT_EQ(page.entryList(QDir::Files), QStringList({"Image1.tif", "Image2.tif", "Image3.tif",
                                                         "Image4.tif", "Kept.tif", "Names.cvr"}));
@@ -263,7 +269,7 @@ TEST_F(CoverModelTest, AnImageRefusedForItsPathLengthTakesNoNumber) {
     placeImage(model, QRect(0, 0, 100, 100))
         ->setStringValue(kPropImageName, QString(31, QLatin1Char('x')));
     placeImage(model, QRect(200, 0, 100, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("P"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("P"), QString(), host.grid, host.Local())));
     ASSERT_EQ(host.shown.size(), 1) << host.shown.join(u'\n').toStdString();
     EXPECT_EQ(host.shown[0],
               CoverMessages::ValueTooLong(QString(31, QLatin1Char('x')), "pathname"));
@@ -283,7 +289,7 @@ TEST_F(CoverModelTest, AFieldTheTagListCannotNameIsToldAndLeftOut) {
     model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
     // A field without a name is named by its kind and place.
     model.append(makeField(QString(), kTagTypePse, QRect(200, 400, 300, 60)));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("NoSig"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("NoSig"), QString(), host.grid, host.Local())));
     EXPECT_EQ(host.shown, QStringList({CoverMessages::FieldUnknown(QStringLiteral("Signature")),
                                        CoverMessages::FieldUnknown(QStringLiteral(
                                            "User Defined Field at 1.00 in, 2.00 in"))}));
@@ -296,13 +302,15 @@ TEST_F(CoverModelTest, AFieldTheTagListCannotNameIsToldAndLeftOut) {
 
 TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
     CODComponent* original = placeImage(model, QRect(0, 0, 100, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Copies"), QString(), host.Local())));
+    ASSERT_TRUE(
+        host.Show(model.Save(QStringLiteral("Copies"), QString(), host.grid, host.Local())));
     // The copy carries the original's image name; at another size it must keep a file
     // of its own.
     CODComponent* copy = model.append(original->clone());
     copy->setBounds(QRect(400, 400, 300, 50));
     model.ImagesAdded({copy});
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Copies"), QString(), host.Local())));
+    ASSERT_TRUE(
+        host.Show(model.Save(QStringLiteral("Copies"), QString(), host.grid, host.Local())));
     EXPECT_EQ(original->stringValue(kPropImageName), QStringLiteral("Image1"));
     EXPECT_EQ(copy->stringValue(kPropImageName), QStringLiteral("Image2"));
     const QString dir = host.coverDirectory + QStringLiteral("/Copies/");
@@ -313,7 +321,7 @@ TEST_F(CoverModelTest, APastedCopyDoesNotOverwriteItsOriginalsFile) {
 TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     model.append(makeLabel(QStringLiteral("Old"), QRect(0, 0, 100, 40)));
     placeImage(model, QRect(0, 100, 100, 100));
-    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Keep"), QString(), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Keep"), QString(), host.grid, host.Local())));
     const QString dir = host.coverDirectory + QStringLiteral("/Keep");
     const QByteArray before = readAll(dir + QStringLiteral("/Keep.cvr"));
     const QByteArray imageBefore = readAll(dir + QStringLiteral("/Image1.tif"));
@@ -324,7 +332,7 @@ TEST_F(CoverModelTest, AFailingSaveKeepsThePreviousPage) {
     placeImage(model, QRect(300, 300, 50, 50));
     ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/Keep.cvr.part")));
     model.setModified(true);
-    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Keep"), QString(), host.Local())));
+    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Keep"), QString(), host.grid, host.Local())));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::SaveFileFailed() + QStringLiteral(" | ")));
     EXPECT_TRUE(model.isModified());
@@ -338,7 +346,7 @@ TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
     const QString blocker = host.scratch.path() + QStringLiteral("/plain-file");
     QFile(blocker).open(QIODevice::WriteOnly);
     host.coverDirectory = blocker;
-    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Memo"), QString(), host.Local())));
+    EXPECT_FALSE(host.Show(model.Save(QStringLiteral("Memo"), QString(), host.grid, host.Local())));
     EXPECT_EQ(
         host.shown,
         QStringList{
@@ -349,7 +357,8 @@ TEST_F(CoverModelTest, ACoverDirectoryThatCannotBeMadeIsReported) {
 TEST_F(CoverModelTest, UnusableNamesAreRefusedBeforeAnythingIsWritten) {
     for (const char* name : {"", "..", "a/b", "12345678901234567890123456789012"}) {
         host.shown.clear();
-        EXPECT_FALSE(host.Show(model.Save(QString::fromUtf8(name), QString(), host.Local())))
+        EXPECT_FALSE(
+            host.Show(model.Save(QString::fromUtf8(name), QString(), host.grid, host.Local())))
             << name;
         EXPECT_EQ(host.shown.size(), 1) << name;
     }
@@ -362,8 +371,8 @@ TEST_F(CoverModelTest, ValuesOverTheirCapacityAreRefusedAndTheRestSaved) {
     model.append(makeLabel(QStringLiteral("kept"), QRect(0, 100, 100, 40),
                            {QString(64, QLatin1Char('F')), 10, false, false}));
     model.append(makeLabel(QStringLiteral("fits"), QRect(0, 200, 100, 40)));
-    ASSERT_TRUE(
-        host.Show(model.Save(QStringLiteral("Long"), QString(64, QLatin1Char('d')), host.Local())));
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Long"), QString(64, QLatin1Char('d')),
+                                     host.grid, host.Local())));
     ASSERT_EQ(host.shown.size(), 3) << host.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(host.shown[0], CoverMessages::ValueTooLong(QStringLiteral("Long"), "cvrdesc"));
     EXPECT_EQ(host.shown[1], CoverMessages::ValueTooLong(

@@ -37,7 +37,8 @@ protected:
         frame.fillRect(QRect(169, 0, 1, 220), true);
         frame.fillRect(QRect(0, 219, 170, 1), true);
         model.ShowBackground(std::make_shared<const CMonoBitmap>(frame));
-        ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Render"), QString(), host.Local())));
+        ASSERT_TRUE(
+            host.Show(model.Save(QStringLiteral("Render"), QString(), host.grid, host.Local())));
         file = host.coverDirectory + QStringLiteral("/Render/Render.cvr");
         record.reset(obj_read_file(nullptr, QFile::encodeName(file).constData()));
         ASSERT_NE(record, nullptr);

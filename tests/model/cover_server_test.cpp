@@ -43,11 +43,11 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     model.append(makeField(QStringLiteral("From Name"), kTagTypeReg, QRect(600, 200, 300, 60)));
     placeImage(model, QRect(100, 1000, 200, 100));
     model.ShowBackground(makePicture(50, 50));
-    ASSERT_TRUE(host.Show(
-        model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), host.Server(conn.get()))))
+    ASSERT_TRUE(host.Show(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), host.grid,
+                                     host.Server(conn.get()))))
         << host.shown.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(
-        host.Show(model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), host.Local())));
+    ASSERT_TRUE(host.Show(
+        model.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), host.grid, host.Local())));
     const QByteArray local = readAll(host.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
 
     // A second designer fetches it and saves it locally: the same file.
@@ -60,8 +60,8 @@ TEST_F(CoverServerTest, APageComesBackFromTheServerUnchanged) {
     EXPECT_TRUE(other.shown.isEmpty());
     EXPECT_EQ(fetched.componentCount(), 3);
     EXPECT_NE(fetched.PageSurface().Background(), nullptr);
-    ASSERT_TRUE(other.Show(
-        fetched.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"), other.Local())));
+    ASSERT_TRUE(other.Show(fetched.Save(QStringLiteral("Trip"), QStringLiteral("Both ways"),
+                                        other.grid, other.Local())));
     QByteArray again = readAll(other.coverDirectory + QStringLiteral("/Trip/Trip.cvr"));
     again.replace(other.coverDirectory.toUtf8(), host.coverDirectory.toUtf8());
     EXPECT_EQ(again.toStdString(), local.toStdString());
@@ -81,7 +81,7 @@ TEST_F(CoverServerTest, AccentedTextsTravelAsSingleBytes) {
     model.SetUpPage(true);
     model.append(makeLabel(societe, QRect(100, 200, 400, 50), font));
     model.append(makeField(societe, kTagTypeReg, QRect(600, 200, 300, 60)));
-    ASSERT_TRUE(host.Show(model.Save(societe, societe, host.Server(conn.get()))))
+    ASSERT_TRUE(host.Show(model.Save(societe, societe, host.grid, host.Server(conn.get()))))
         << host.shown.join(u'\n').toStdString();
     const obj_ptr stored(req_getcvr(conn.get(), societeBytes));
     ASSERT_NE(stored, nullptr);
@@ -114,8 +114,8 @@ TEST_F(CoverServerTest, FailuresProbeTheSession) {
     host.shown.clear();
     model.append(makeLabel(QStringLiteral("x"), QRect(0, 0, 10, 10)));
     model.setModified(true);
-    EXPECT_FALSE(
-        host.Show(model.Save(QStringLiteral("Refused"), QString(), host.Server(conn.get()))));
+    EXPECT_FALSE(host.Show(
+        model.Save(QStringLiteral("Refused"), QString(), host.grid, host.Server(conn.get()))));
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith(CoverMessages::ServerSaveFailed() + QStringLiteral(" | ")))
         << host.shown[0].toStdString();
