@@ -45,11 +45,18 @@ void CServerFontMapping::Set(const QString& serverName, const QString& face) {
 
 bool CServerFontMapping::Refresh(CServerFontSource& source, const std::string& programKeyPath) {
     std::vector<CServerFont> fonts;
-    if (!source.EnsureSession() || !source.FetchFonts(fonts)) {
+    if (!source.EnsureSession() || !source.FetchFonts(fonts))
+        return Refresh(std::nullopt, programKeyPath);
+    return Refresh(std::optional(std::move(fonts)), programKeyPath);
+}
+
+bool CServerFontMapping::Refresh(const std::optional<std::vector<CServerFont>>& fonts,
+                                 const std::string& programKeyPath) {
+    if (!fonts) {
         LoadFromRegistry(programKeyPath);
         return false;
     }
-    for (const CServerFont& font : fonts) {
+    for (const CServerFont& font : *fonts) {
         const QString name = ServerNameOf(codePageText(font.rname));
         // A nameless entry could be neither shown nor stored as a value name.
         if (!name.isEmpty())

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // list (no session, or the server gave none) the mapping becomes what the registry
     // holds. True when the server's list was used.
     bool Refresh(CServerFontSource& source, const std::string& programKeyPath);
+    // The same with the server's list already in hand (none: no session or no list).
+    bool Refresh(const std::optional<std::vector<CServerFont>>& fonts,
+                 const std::string& programKeyPath);
     // Replaces the mapping by the registry's entries (empty when the key is missing).
     void LoadFromRegistry(const std::string& programKeyPath);
     // Writes every entry in one write of the settings file; false when it failed.

@@ -262,22 +262,30 @@ void CTagCatalogue::LoadServerTags(const std::vector<CServerTag>& tags) {
 }
 
 bool CTagCatalogue::Build(CTagServerSource* source) {
-    if (source && source->EnsureSession()) {
-        std::vector<CServerTag> tags;
-        switch (source->FetchTags(tags)) {
-        case CTagServerSource::Answer::List:
-            LoadServerTags(tags);
-            return true;
-        case CTagServerSource::Answer::NoList:
-            // The catalogue stays as the cache left it; an empty one falls back below.
-            if (m_entries.empty())
-                AddBuiltInTable();
-            return true;
-        case CTagServerSource::Answer::Failed:
-            break;
-        }
-    }
-    if (!m_cached)
+    FillWithoutServer();
+    if (!source || !source->EnsureSession())
+        return false;
+    std::vector<CServerTag> tags;
+    const CTagListAnswer answer = source->FetchTags(tags);
+    return TakeServerAnswer(answer, tags);
+}
+
+void CTagCatalogue::FillWithoutServer() {
+    // An entry means a cache was loaded; a second call finds the table already there.
+    if (m_entries.empty())
         AddBuiltInTable();
+}
+
+bool CTagCatalogue::TakeServerAnswer(CTagListAnswer answer, const std::vector<CServerTag>& tags) {
+    switch (answer) {
+    case CTagListAnswer::List:
+        LoadServerTags(tags);
+        return true;
+    case CTagListAnswer::NoList:
+        // The catalogue stays as the cache or the built-in table made it.
+        return true;
+    case CTagListAnswer::Failed:
+        break;
+    }
     return false;
 }

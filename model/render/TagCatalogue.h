@@ -47,6 +47,13 @@ struct CBuiltInTag {
     int tagType;
 };
 
+// What the server gave to the cover tag list request.
+enum class CTagListAnswer {
+    Failed, // no answer: the request could not be made or was refused
+    NoList, // an answer without a list
+    List,   // an answer with a list
+};
+
 // A tag as the server announces it in its cover tag list.
 struct CServerTag {
     std::string tagName;
@@ -98,8 +105,16 @@ public:
 
     // The start-up fill after the cache was loaded: from the server when the source can
     // open a session and answers with a list, else the cache, else the built-in table.
-    // Returns true when the catalogue should now be persisted.
+    // Returns true when the catalogue should now be persisted. It is FillWithoutServer
+    // and TakeServerAnswer in one, which the start-up runs apart when the server's answer
+    // comes while the window is already up.
     bool Build(CTagServerSource* source);
+    // The catalogue until the server has answered: the cache as loaded, else (nothing
+    // cached) the built-in table.
+    void FillWithoutServer();
+    // The server's answer after FillWithoutServer: a list replaces the entries. True when
+    // the catalogue should now be persisted (there was an answer, with a list or not).
+    bool TakeServerAnswer(CTagListAnswer answer, const std::vector<CServerTag>& tags);
 
 private:
     const CTagEntry* FindByTagName(std::string_view tagName) const;

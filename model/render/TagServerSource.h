@@ -8,11 +8,7 @@
 
 class CTagServerSource {
 public:
-    enum class Answer {
-        Failed, // no answer: the request could not be made or was refused
-        NoList, // an answer without a list
-        List,   // an answer with a list, given in tags
-    };
+    using Answer = CTagListAnswer;
 
     virtual ~CTagServerSource() = default;
     // Opens a session without asking the user when none is open; true when one is open.
