@@ -15,7 +15,11 @@ bool CSessionFontSource::EnsureSession() {
 
 bool CSessionFontSource::FetchFonts(std::vector<CServerFont>& fonts) {
     CWaitCursor wait(m_ui);
-    const obj_ptr answer(req_reslist(m_session.Connection(), LST_PCLFONTS, nullptr, nullptr));
+    return FetchPclFonts(m_session.Connection(), fonts);
+}
+
+bool FetchPclFonts(obj_t* session, std::vector<CServerFont>& fonts) {
+    const obj_ptr answer(req_reslist(session, LST_PCLFONTS, nullptr, nullptr));
     const auto list = req_resources(answer.get());
     if (!list)
         return false;

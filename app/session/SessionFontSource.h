@@ -6,6 +6,11 @@
 
 class CServerSession;
 class CUiSeam;
+struct obj_t;
+
+// The PCL font list request on a logged-in connection; false when the server gave no
+// list. Shows nothing, so that it can run on a thread of its own.
+bool FetchPclFonts(obj_t* session, std::vector<CServerFont>& fonts);
 
 class CSessionFontSource : public CServerFontSource {
 public:

@@ -15,14 +15,18 @@ bool CSessionTagSource::EnsureSession() {
 
 CTagServerSource::Answer CSessionTagSource::FetchTags(std::vector<CServerTag>& tags) {
     CWaitCursor wait(m_ui);
-    const obj_ptr answer(req_cvrtags(m_session.Connection(), nullptr));
+    return FetchCoverTags(m_session.Connection(), tags);
+}
+
+CTagServerSource::Answer FetchCoverTags(obj_t* session, std::vector<CServerTag>& tags) {
+    const obj_ptr answer(req_cvrtags(session, nullptr));
     if (!answer)
-        return Answer::Failed;
+        return CTagServerSource::Answer::Failed;
     const auto list = req_tags(answer.get());
     if (!list)
-        return Answer::NoList;
+        return CTagServerSource::Answer::NoList;
     for (const req_tag& tag : *list)
         if (tag.name != nullptr) // nothing to place without a name
             tags.push_back({tag.name, tag.data != nullptr ? tag.data : "", tag.type});
-    return Answer::List;
+    return CTagServerSource::Answer::List;
 }

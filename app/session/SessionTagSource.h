@@ -6,6 +6,11 @@
 
 class CServerSession;
 class CUiSeam;
+struct obj_t;
+
+// The cover tag list request on a logged-in connection; the tags of a list go into tags.
+// Shows nothing, so that it can run on a thread of its own.
+CTagServerSource::Answer FetchCoverTags(obj_t* session, std::vector<CServerTag>& tags);
 
 class CSessionTagSource : public CTagServerSource {
 public:
