@@ -2,8 +2,8 @@
 
 #include "app/QuillardApp.h"
 #include "app/TerminationSignals.h"
+#include "app/frame/FirstPaint.h"
 #include "app/frame/MainFrame.h"
-#include "app/frame/ShownNotice.h"
 #include "app/frame/WidgetUiSeam.h"
 
 #include <QApplication>

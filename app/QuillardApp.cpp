@@ -13,6 +13,7 @@
 #include "app/commands/UserCommands.h"
 #include "app/dialogs/HelpKeyFilter.h"
 #include "app/frame/FaxCheckDock.h"
+#include "app/frame/FirstPaint.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/SessionFontSource.h"
 #include "app/session/SessionTagSource.h"
@@ -25,6 +26,8 @@
 #include "platform/Registry.h"
 
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -32,6 +35,11 @@ namespace {
 using platform::RegistryAccess;
 using platform::RegistryKey;
 using platform::RegistryRoot;
+
+// How often server lists that came under a nested event loop look for its end.
+constexpr int kNestedLoopRetry = 100; // ms
+// When the silent login starts if the window has not painted by then.
+constexpr int kLatestLogInStart = 1000; // ms
 
 } // namespace
 
@@ -55,7 +63,7 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     m_session.Settings().Read();
     m_catalogue.LoadCacheFromRegistry(m_session.Settings().ProgramKeyPath().toStdString());
     m_folders = CDesignerFolders::Make(m_session.Settings().User(), m_ui);
-    BuildTagCatalogue();
+    StartWithCachedServerLists();
     ReadPreferences();
 
     CQuillardCommandLineInfo commandLine;
@@ -66,6 +74,11 @@ bool CQuillardApp::InitInstance(const QStringList& arguments) {
     m_mainFrame->ShowConnectionText(m_session.StatusText());
     m_mainFrame->ShowPageType(m_document->CurrentPageType());
     m_mainFrame->show();
+    // The network waits for the window: the silent login starts once the window has
+    // painted, at the latest after a while, or when a command needs the session first.
+    const auto startLogIn = [this] { m_session.StartBackgroundLogIn(); };
+    WhenFirstPainted(*m_mainFrame, startLogIn);
+    QTimer::singleShot(kLatestLogInStart, m_mainFrame.get(), startLogIn);
     return true;
 }
 
@@ -73,11 +86,54 @@ void CQuillardApp::SetUpCoverPageDirectory() {
     m_folders.SetUpCoverPages(m_session.Settings().User(), m_ui);
 }
 
-void CQuillardApp::BuildTagCatalogue() {
-    CSessionTagSource source(m_session, m_ui);
-    if (m_catalogue.Build(&source) &&
-        !m_catalogue.PersistToRegistry(m_session.Settings().ProgramKeyPath().toStdString()))
+void CQuillardApp::StartWithCachedServerLists() {
+    const std::string programKey = m_session.Settings().ProgramKeyPath().toStdString();
+    m_catalogue.FillWithoutServer();
+    m_fontMapping.LoadFromRegistry(programKey);
+    m_usableFonts.Refresh(m_fontMapping, m_installedFonts);
+    // The tag and font requests go on the login's thread, one after the other as before;
+    // what they bring is taken over here.
+    auto answers = std::make_shared<CServerLists>();
+    m_session.LogInInBackground(
+        [answers](obj_t* session) {
+            answers->loggedIn = true;
+            answers->tagAnswer = FetchCoverTags(session, answers->tags);
+            if (std::vector<CServerFont> fonts; FetchPclFonts(session, fonts))
+                answers->fonts = std::move(fonts);
+        },
+        [this, answers](bool userMustAnswer) { TakeServerLists(answers, userMustAnswer); });
+}
+
+void CQuillardApp::TakeServerLists(const std::shared_ptr<const CServerLists>& answers,
+                                   bool userMustAnswer) {
+    // Code running under a nested event loop (a modal dialog, a drag from the tag list
+    // bar) may hold entries of the catalogue or the fonts: the lists change once it is
+    // over.
+    if (m_mainFrame && QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kNestedLoopRetry, m_mainFrame.get(), [this, answers, userMustAnswer] {
+            TakeServerLists(answers, userMustAnswer);
+        });
+        return;
+    }
+    const std::string programKey = m_session.Settings().ProgramKeyPath().toStdString();
+    bool persist = false;
+    if (userMustAnswer) {
+        // The silent login wanted the user (a password to type): it is made here, with
+        // the requests after it, as it was made before the window showed.
+        CSessionTagSource source(m_session, m_ui);
+        persist = m_catalogue.Build(&source);
+        RefreshServerFonts(false);
+    } else if (answers->loggedIn) {
+        persist = m_catalogue.TakeServerAnswer(answers->tagAnswer, answers->tags);
+        m_fontMapping.Refresh(answers->fonts, programKey);
+        m_usableFonts.Refresh(m_fontMapping, m_installedFonts);
+    } else {
+        return; // no session: the cached lists stay
+    }
+    if (persist && !m_catalogue.PersistToRegistry(programKey))
         m_ui.MessageBox(Str(Ids::TagsNotPersisted), MsgButtons::Ok, MsgIcon::Error);
+    if (m_mainFrame)
+        m_mainFrame->TagListBar()->setCatalogue(m_catalogue);
 }
 
 void CQuillardApp::ReadPreferences() {
@@ -116,10 +172,6 @@ void CQuillardApp::RefreshServerFonts(bool mayLogIn) {
 }
 
 void CQuillardApp::StartupNew() {
-    // The page is set up here, with the fonts it may use. The catalogue has just made
-    // this start-up's one silent login; a second would only wait again for a server that
-    // is not there.
-    RefreshServerFonts(false);
     m_firstNewPending = false;
     m_mainFrame = std::make_unique<CMainFrame>(m_session.Settings().ProgramKeyPath());
     m_session.SetStatusShown(

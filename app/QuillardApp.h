@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CUiSeam;
 class CMainFrame;
@@ -89,7 +90,17 @@ public:
     CCoverRecovery* Recovery() const { return m_recovery.get(); }
 
 private:
-    void BuildTagCatalogue();
+    // What the server gave the start-up's background login.
+    struct CServerLists {
+        bool loggedIn = false;
+        CTagListAnswer tagAnswer = CTagListAnswer::Failed;
+        std::vector<CServerTag> tags;
+        std::optional<std::vector<CServerFont>> fonts;
+    };
+    // The tag catalogue and the fonts as cached, until the silent login, made in the
+    // background, brings the server's lists.
+    void StartWithCachedServerLists();
+    void TakeServerLists(const std::shared_ptr<const CServerLists>& answers, bool userMustAnswer);
     void ReadPreferences();
     void ApplyCommandLine(const CQuillardCommandLineInfo& info);
     void StartupNew();

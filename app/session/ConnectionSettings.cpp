@@ -19,6 +19,11 @@ constexpr const char* kServerInstallKey = "Software\\TARN-FAX\\FaxServer";
 
 CConnectionSettings::CConnectionSettings(CUiSeam& ui) : m_ui(ui) {}
 
+CConnectionSettings::CConnectionSettings(const CConnectionSettings& other, CUiSeam& ui)
+    : m_ui(ui), m_programKeyPath(other.m_programKeyPath), m_keyChoice(other.m_keyChoice),
+      m_hostName(other.m_hostName), m_port(other.m_port), m_user(other.m_user),
+      m_passwordHash(other.m_passwordHash) {}
+
 void CConnectionSettings::ChooseProgramKey() {
     const bool ondrell =
         RegistryKey::open(RegistryRoot::CurrentUser, kOndrellKey, RegistryAccess::Full).has_value();

@@ -17,6 +17,8 @@ class CUiSeam;
 class CConnectionSettings {
 public:
     explicit CConnectionSettings(CUiSeam& ui);
+    // The same settings, telling through another seam.
+    CConnectionSettings(const CConnectionSettings& other, CUiSeam& ui);
     CConnectionSettings(const CConnectionSettings&) = delete;
     CConnectionSettings& operator=(const CConnectionSettings&) = delete;
 

@@ -3,6 +3,7 @@
 #include "app/DesignerFolders.h"
 #include "app/Strings.h"
 #include "app/UiSeam.h"
+#include "app/session/BackgroundLogIn.h"
 #include "client/cmd.h"
 #include "client/conn.h"
 #include "client/lib_version.h"
@@ -34,6 +35,60 @@ QString ErrorText(const obj_t* conn) {
 CServerSession::CServerSession(CUiSeam& ui, CDesignerFolders& folders,
                                std::function<void()> refreshFonts)
     : m_ui(ui), m_folders(folders), m_refreshFonts(std::move(refreshFonts)), m_settings(ui) {}
+
+CServerSession::CServerSession(CUiSeam& ui, CDesignerFolders& folders,
+                               const CConnectionSettings& settings)
+    : m_ui(ui), m_folders(folders), m_settings(settings, ui) {}
+
+void CServerSession::LogInInBackground(std::function<void(obj_t* session)> work,
+                                       std::function<void(bool userMustAnswer)> whenOver) {
+    TakeBackgroundLogIn(false);
+    // What the login itself shows first, while the pane is still to come.
+    SetStatusText(StrF(Ids::ConnectingTo, {m_settings.HostName()}), true);
+    m_whenBackgroundOver = std::move(whenOver);
+    m_background = std::make_unique<CBackgroundLogIn>(m_settings, m_folders, std::move(work),
+                                                      [this] { TakeBackgroundLogIn(true); });
+}
+
+void CServerSession::StartBackgroundLogIn() {
+    if (m_background)
+        m_background->Start();
+}
+
+void CServerSession::TakeBackgroundLogIn(bool followUp) {
+    if (!m_background)
+        return;
+    const std::unique_ptr<CBackgroundLogIn> background = std::move(m_background);
+    const std::function<void(bool)> whenOver = std::move(m_whenBackgroundOver);
+    m_whenBackgroundOver = nullptr;
+    if (!followUp && !background->Started())
+        return;
+    {
+        CWaitCursor wait(m_ui);
+        background->Wait();
+    }
+    const bool userMustAnswer = background->WantedTheUser();
+    if (!userMustAnswer) {
+        CServerSession& made = background->Session();
+        m_session = std::move(made.m_session);
+        m_serverCanDelete = made.m_serverCanDelete;
+        // Shown even where the login only stored it: the start-up's pane, which would
+        // have shown it, is already up.
+        SetStatusText(made.m_statusText, true);
+    }
+    if (followUp && whenOver)
+        whenOver(userMustAnswer);
+}
+
+bool CServerSession::IsOpen() {
+    TakeBackgroundLogIn(true);
+    return m_session != nullptr;
+}
+
+obj_t* CServerSession::Connection() {
+    TakeBackgroundLogIn(true);
+    return m_session.get();
+}
 
 void CServerSession::SetStatusText(const QString& text, bool show) {
     m_statusText = text;
@@ -129,6 +184,7 @@ bool CServerSession::PromptForPassword(QString& loginUser, bool& restart) {
 }
 
 bool CServerSession::LogIn(bool interactive, const QString& user) {
+    TakeBackgroundLogIn(true);
     QString loginUser = user.isEmpty() ? m_settings.User() : user;
     SetStatusText(StrF(Ids::ConnectingTo, {m_settings.HostName()}), true);
     CWaitCursor wait(m_ui);
@@ -191,6 +247,7 @@ bool CServerSession::LogIn(bool interactive, const QString& user) {
 }
 
 void CServerSession::LogOut() {
+    TakeBackgroundLogIn(false);
     if (m_session) {
         req_logout(m_session.get());
         m_session.reset();
@@ -199,6 +256,7 @@ void CServerSession::LogOut() {
 }
 
 void CServerSession::Close() {
+    TakeBackgroundLogIn(false);
     m_session.reset();
     SetStatusText(Str(Ids::NotConnected), true);
 }
@@ -234,6 +292,7 @@ void CServerSession::StoreConnectValuesOfCommand() {
 }
 
 bool CServerSession::OnServerConnect() {
+    TakeBackgroundLogIn(true);
     for (;;) {
         const auto values = m_ui.ConnectDialog(m_settings.User(), m_settings.HostName());
         if (!values || values->user.isEmpty())

@@ -6,6 +6,11 @@
 //
 // The session and the trial connection are obj-connect objects of the client library,
 // held by conn_ptr (closed and freed when they end).
+//
+// The start-up's silent login may run on a thread of its own (LogInInBackground). Until
+// it is over, every use of the session below (IsOpen, Connection, a login, a log out,
+// Server > Connect) first waits for it and takes its session, so that a command never
+// opens a second session beside it nor misses the one it brings.
 #pragma once
 
 #include "app/session/ConnectionSettings.h"
@@ -13,15 +18,21 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
+class CBackgroundLogIn;
 class CDesignerFolders;
 class CUiSeam;
+struct obj_t;
 
 class CServerSession {
 public:
     // refreshFonts asks the server of a new Server > Connect login for its fonts.
     CServerSession(CUiSeam& ui, CDesignerFolders& folders, std::function<void()> refreshFonts);
+    // A session of its own with a copy of settings, for a login made apart from the
+    // designer's one; it never runs Server > Connect.
+    CServerSession(CUiSeam& ui, CDesignerFolders& folders, const CConnectionSettings& settings);
     ~CServerSession();
     CServerSession(const CServerSession&) = delete;
     CServerSession& operator=(const CServerSession&) = delete;
@@ -29,6 +40,18 @@ public:
     // Opens the session for user (empty: the stored user). Without interactive no message
     // boxes of its own are shown, though the Connect dialog can still appear.
     bool LogIn(bool interactive, const QString& user = QString());
+    // The silent login (LogIn(false), stored user) with the settings as they are now, to
+    // be made on a thread of its own from StartBackgroundLogIn on while this thread goes
+    // on; work then runs on that thread with the new session. The connection pane shows
+    // "Connecting to …" at once. whenOver runs on this thread once the session has been
+    // taken over, from the event loop or from the first use of the session, which waits
+    // for it (and starts it when it has not started); userMustAnswer is set when the
+    // login wanted the user (a password prompt) and was given up, to be made again here.
+    void LogInInBackground(std::function<void(obj_t* session)> work,
+                           std::function<void(bool userMustAnswer)> whenOver);
+    void StartBackgroundLogIn();
+    bool LoggingInInBackground() const { return m_background != nullptr; }
+
     // Ends the session if any; the connection pane shows "     Not connected     ".
     void LogOut();
     // The server stopped answering: the session is dropped without a logout, and the
@@ -52,10 +75,11 @@ public:
         m_showStatus = std::move(show);
     }
 
-    bool IsOpen() const { return m_session != nullptr; }
+    bool IsOpen();
     // The session's connection, still owned here; null when there is none.
-    obj_t* Connection() const { return m_session.get(); }
-    // Whether the logged-in server deletes cover pages (set by each login).
+    obj_t* Connection();
+    // Whether the logged-in server deletes cover pages (set by each login). It does not
+    // wait for a background login: until that is over it tells the default.
     bool ServerCanDelete() const { return m_serverCanDelete; }
 
     // The server versions the designer works with: 3.5 and later, release not counted.
@@ -75,6 +99,10 @@ private:
     void StoreConnectValuesOfCommand();
     void SetStatusText(const QString& text, bool show);
     void SetUpCoverPageDirectory();
+    // Waits for a background login and takes over its session and pane text; with
+    // followUp its whenOver runs, without it the login's work is left unused (the session
+    // is about to end) and a login not yet started is not made at all.
+    void TakeBackgroundLogIn(bool followUp);
 
     CUiSeam& m_ui;
     CDesignerFolders& m_folders;
@@ -84,4 +112,6 @@ private:
     std::function<void(const QString&)> m_showStatus;
     conn_ptr m_session;
     bool m_serverCanDelete = true;
+    std::unique_ptr<CBackgroundLogIn> m_background;
+    std::function<void(bool)> m_whenBackgroundOver;
 };

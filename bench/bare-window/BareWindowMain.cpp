@@ -2,8 +2,8 @@
 // menu (the same menus, items, texts and keys, built from the same command table) and
 // nothing else. It says it is up the way the designer does (QUILLARD_SHOWN_FD).
 #include "app/commands/CommandTable.h"
+#include "app/frame/FirstPaint.h"
 #include "app/frame/MenuLayout.h"
-#include "app/frame/ShownNotice.h"
 
 #include <QAction>
 #include <QApplication>

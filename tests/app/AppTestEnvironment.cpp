@@ -1,5 +1,9 @@
 #include "AppTestEnvironment.h"
 
+#include "app/QuillardApp.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,6 +35,14 @@ platform::RegistryKey AppTestEnvironment::UserKey(const std::string& path) {
     auto key = platform::RegistryKey::create(platform::RegistryRoot::CurrentUser, path);
     EXPECT_TRUE(key.has_value()) << path;
     return *key;
+}
+
+void AppTestEnvironment::WaitForStartupLogin(CQuillardApp& app) {
+    // The login's own time-outs end it long before this.
+    const QDeadlineTimer deadline(std::chrono::minutes(2));
+    while (app.Session().LoggingInInBackground() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(app.Session().LoggingInInBackground());
 }
 
 std::optional<platform::RegistryKey> AppTestEnvironment::ExistingUserKey(const std::string& path) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+class CQuillardApp;
+
 class AppTestEnvironment : public ScratchRegistryTest {
 protected:
     void SetUp() override;
@@ -24,6 +26,9 @@ protected:
     // The user root's key at path, created when missing.
     static platform::RegistryKey UserKey(const std::string& path);
     static std::optional<platform::RegistryKey> ExistingUserKey(const std::string& path);
+    // Runs the event loop until the silent login of start-up, made in the background, is
+    // over and its session and server lists are taken over, as the running program does.
+    static void WaitForStartupLogin(CQuillardApp& app);
     // The machine root is read-only to the program; tests write its file directly.
     void WriteMachineRegistry(const QByteArray& regedit4Body) {
         writeMachineRegistry(regedit4Body.toStdString());

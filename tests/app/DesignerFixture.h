@@ -55,10 +55,12 @@ protected:
         for (const auto& [name, value] : values)
             settings.setDword(name, static_cast<std::uint32_t>(value));
     }
-    // Starts the designer; the silent login of start-up opens the session.
+    // Starts the designer; the silent login of start-up opens the session. It is made in
+    // the background, and the session, tags and fonts it brings are waited for here.
     void Start(const QStringList& arguments = {}) {
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance(arguments));
+        WaitForStartupLogin(*m_app);
     }
 
     CTarnCoverDoc& Doc() { return m_app->Document(); }

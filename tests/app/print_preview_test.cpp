@@ -85,6 +85,7 @@ protected:
         settings.setDword("Wizard", 0); // no Cover Page Options at start-up
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
+        WaitForStartupLogin(*m_app);
         m_app->PageInHand().pageType = CoverPageType::Letter;
         m_ui.ClearLog();
 

@@ -1,9 +1,13 @@
 #include "AppTestEnvironment.h"
+#include "app/session/PasswordHash.h"
+#include "support/FaxdProcess.h"
 
 #include <QFileInfo>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -33,12 +37,17 @@ protected:
         }
     }
 
-    int RunAndTerminate(const std::vector<std::string>& arguments) {
+    // Starts the program; shownFd, when not -1, is handed over as QUILLARD_SHOWN_FD.
+    static pid_t Spawn(const std::vector<std::string>& arguments, int shownFd = -1) {
         std::vector<std::string> args = {QUILLARD_BINARY_DIR "/app/quillard"};
         args.insert(args.end(), arguments.begin(), arguments.end());
         const pid_t pid = fork();
         if (pid == 0) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (shownFd >= 0) {
+                dup2(shownFd, kShownFd); // the copy stays open across exec
+                setenv("QUILLARD_SHOWN_FD", std::to_string(kShownFd).c_str(), 1);
+            }
             std::vector<char*> argv;
             for (std::string& arg : args)
                 argv.push_back(arg.data());
@@ -46,12 +55,36 @@ protected:
             execv(argv[0], argv.data());
             _exit(127);
         }
+        return pid;
+    }
+
+    static int Terminate(pid_t pid) {
         WaitUntilCatching(pid, SIGTERM);
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+
+    int RunAndTerminate(const std::vector<std::string>& arguments) {
+        return Terminate(Spawn(arguments));
+    }
+
+    // What the program wrote on the descriptor up to its first line (at most 30 s).
+    static std::string FirstLine(int fd) {
+        std::string said;
+        pollfd readable{fd, POLLIN, 0};
+        while (said.find('\n') == std::string::npos && poll(&readable, 1, 30000) > 0) {
+            char bytes[16];
+            const ssize_t n = read(fd, bytes, sizeof bytes);
+            if (n <= 0)
+                break;
+            said.append(bytes, std::size_t(n));
+        }
+        return said;
+    }
+
+    static constexpr int kShownFd = 3;
 };
 
 TEST_F(Program, StartsAndWritesItsSettingsWhenTerminated) {
@@ -78,6 +111,33 @@ TEST_F(Program, StartsAndWritesItsSettingsWhenTerminated) {
     EXPECT_EQ(written->stringValue("FontFace").value_or(""), "Arial");
     EXPECT_TRUE(
         QFileInfo(m_dataHome + QStringLiteral("/TARN-FAX/Quillard/Users/bob/Covers")).isDir());
+}
+
+TEST_F(Program, ShowsItsWindowBeforeALateServerAnswers) {
+    FaxdProcess server;
+    ASSERT_TRUE(server.start({"--fault", "delay=1500@1"}));
+    const platform::RegistryKey key = UserKey(kTarn);
+    key.setString("HostName", "127.0.0.1");
+    key.setString("Port", std::to_string(server.port()));
+    key.setString("User", "demo");
+    key.setString("Pwd", HashPassword(QStringLiteral("demo")));
+    const platform::RegistryKey settings = UserKey(kTarn + "\\Settings");
+    settings.setString("FontFace", "Arial");
+    for (const char* name : {"Italic", "Bold", "Wizard", "TagPlacement"})
+        settings.setDword(name, 0);
+    for (const char* name :
+         {"Size", "PageType", "TextWidth", "VertGrid", "HorizGrid", "Visible", "SnapOn"})
+        settings.setDword(name, 1);
+
+    int shown[2];
+    ASSERT_EQ(pipe2(shown, O_CLOEXEC), 0);
+    const pid_t pid = Spawn({}, shown[1]);
+    close(shown[1]);
+    EXPECT_EQ(FirstLine(shown[0]), "shown\n");
+    close(shown[0]);
+    // The login's first request was still waiting for its answer.
+    EXPECT_EQ(server.log().find(" cmd-"), std::string::npos) << server.log();
+    EXPECT_EQ(Terminate(pid), 0);
 }
 
 TEST_F(Program, TerminationDuringAStartUpDialogStillExitsInOrder) {

@@ -59,6 +59,7 @@ protected:
     void Start() {
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
+        WaitForStartupLogin(*m_app);
     }
     std::string Stored(const char* name) {
         const auto key = ExistingUserKey(kTarn);
@@ -128,9 +129,10 @@ TEST_F(Session, PasswordPromptWithAnotherUserRestartsWithTheNewHost) {
     m_ui.QueueConnect(CScriptedUiSeam::ConnectTyping{QStringLiteral("carol"),
                                                      QStringLiteral("carolpw"), kLoopbackAgain});
     Start();
-    // The prompt came from the silent login of start-up, before the main window.
+    // The prompt came from the silent login of start-up, over the main window: the login
+    // in the background found that it needs the password and left it to be asked there.
     ASSERT_EQ(m_ui.Texts(), QStringList{QStringLiteral("Connect <bob@127.0.0.1>")});
-    EXPECT_FALSE(m_ui.Log().front().mainWindowSet);
+    EXPECT_TRUE(m_ui.Log().front().mainWindowSet);
     EXPECT_TRUE(m_app->Session().IsOpen());
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("<carol@127.1>"));
     // Stored as soon as the dialog was confirmed.

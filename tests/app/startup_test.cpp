@@ -136,6 +136,10 @@ TEST_F(FirstRunWithoutDefaults, OfflineAndWithoutACacheTakesTheBuiltInTags) {
 TEST_F(FirstRunWithoutDefaults, ShowsTheFrameWithALocalLetterPageInTheUsersDirectory) {
     ASSERT_NE(m_app->MainFrame(), nullptr);
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
+    // The window is up while the silent login still looks for the host; its failure then
+    // reaches the pane, with no message.
+    EXPECT_EQ(m_app->MainFrame()->ConnectionText(), "Connecting to " + kNowhere);
+    WaitForStartupLogin(*m_app);
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("     Not connected     "));
     EXPECT_EQ(m_app->MainFrame()->PageText(), QStringLiteral("Letter"));
     EXPECT_EQ(m_app->Folders().CoverPages(),

@@ -81,6 +81,7 @@ protected:
     void Start() {
         m_app = std::make_unique<CQuillardApp>(m_ui);
         ASSERT_TRUE(m_app->InitInstance({}));
+        WaitForStartupLogin(*m_app);
     }
     // The page in the window: the document's model and the frame's view of it.
     void ShowPage() {

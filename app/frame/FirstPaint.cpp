@@ -1,4 +1,4 @@
-#include "app/frame/ShownNotice.h"
+#include "app/frame/FirstPaint.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -12,11 +12,12 @@ namespace {
 
 constexpr const char* kShownFdVariable = "QUILLARD_SHOWN_FD";
 
-// Watches the window's paint events; the notice goes out from the event loop after the
-// first one, when that paint has reached the screen.
+// Watches the window's paint events; the action runs from the event loop after the first
+// one, when that paint has reached the screen.
 class CFirstPaintWatch : public QObject {
 public:
-    CFirstPaintWatch(QWidget& window, int fd) : QObject(&window), m_fd(fd) {
+    CFirstPaintWatch(QWidget& window, std::function<void()> action)
+        : QObject(&window), m_action(std::move(action)) {
         window.installEventFilter(this);
     }
 
@@ -25,9 +26,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                static constexpr char kShown[] = "shown\n";
-                [[maybe_unused]] const ssize_t written = ::write(m_fd, kShown, sizeof kShown - 1);
-                ::close(m_fd);
+                m_action();
                 deleteLater();
             });
         }
@@ -35,10 +34,14 @@ protected:
     }
 
 private:
-    int m_fd;
+    std::function<void()> m_action;
 };
 
 } // namespace
+
+void WhenFirstPainted(QWidget& window, std::function<void()> action) {
+    new CFirstPaintWatch(window, std::move(action));
+}
 
 void NoticeFirstPaint(QWidget& window) {
     const QByteArray value = qgetenv(kShownFdVariable);
@@ -47,8 +50,13 @@ void NoticeFirstPaint(QWidget& window) {
     if (value.isEmpty())
         return;
     char* end = nullptr;
-    const long fd = std::strtol(value.constData(), &end, 10);
-    if (*end != '\0' || fd < 0 || ::fcntl(static_cast<int>(fd), F_GETFD) == -1)
+    const long number = std::strtol(value.constData(), &end, 10);
+    if (*end != '\0' || number < 0 || ::fcntl(static_cast<int>(number), F_GETFD) == -1)
         return;
-    new CFirstPaintWatch(window, static_cast<int>(fd));
+    const int fd = static_cast<int>(number);
+    WhenFirstPainted(window, [fd] {
+        static constexpr char kShown[] = "shown\n";
+        [[maybe_unused]] const ssize_t written = ::write(fd, kShown, sizeof kShown - 1);
+        ::close(fd);
+    });
 }
