@@ -74,12 +74,15 @@ std::set<std::string> installedFiles() {
         "share/quillard/Template.tif",
         "share/quillard/defaults.reg",
     };
-    // The help pages, as many as there are.
+    // The help pages and the gallery's cover pages with their pictures, as many as there are.
     std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(kSource + "/resources/help", ec)) {
-        if (entry.is_regular_file())
-            files.insert("share/quillard/help/" +
-                         fs::relative(entry.path(), kSource + "/resources/help").string());
+    for (const char* folder : {"help", "gallery"}) {
+        const std::string source = kSource + "/resources/" + folder;
+        for (const auto& entry : fs::recursive_directory_iterator(source, ec)) {
+            if (entry.is_regular_file())
+                files.insert("share/quillard/" + std::string(folder) + "/" +
+                             fs::relative(entry.path(), source).string());
+        }
     }
     return files;
 }
