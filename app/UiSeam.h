@@ -11,11 +11,13 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 class CDesignerFolders;
 class CServerSession;
+struct CCoverGalleryPage;
 
 // The save question's buttons name what they do: "Save" answers Yes, "Don't Save" No.
 enum class MsgButtons { Ok, YesNo, SaveDontSaveCancel };
@@ -97,6 +99,9 @@ public:
     // The small dialogs: preset values in, the values read back on OK, nothing on Cancel.
     virtual std::optional<CoverPageType> PageSizeDialog(CoverPageType pageType) = 0;
     virtual std::optional<CCoverOptions> CoverOptionsDialog() = 0;
+    // File ▸ New From Template…: the index in pages of the one chosen; nothing on Cancel.
+    virtual std::optional<int>
+    NewFromTemplateDialog(const std::vector<CCoverGalleryPage>& pages) = 0;
     virtual std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) = 0;
     virtual std::optional<CGridValues> GridDialog(const CGridValues& values) = 0;
     virtual void AboutDialog() = 0;

@@ -20,6 +20,10 @@ constexpr CCommandSpec kCommands[] = {
     {Cmd::FileOpen, QT_TRANSLATE_NOOP("Commands", "&Open..."), "Ctrl+O",
      QT_TRANSLATE_NOOP("Commands", "Open an existing document\nOpen"), "document-open",
      "document-open", false, W},
+    {Cmd::FileNewFromTemplate, QT_TRANSLATE_NOOP("Commands", "New &From Template..."), nullptr,
+     QT_TRANSLATE_NOOP("Commands", "Start a new cover page from one of the pages shipped with the "
+                                   "designer\nNew From Template"),
+     nullptr, nullptr, false, W},
     {Cmd::FileOpenTemplate, QT_TRANSLATE_NOOP("Commands", "Open &Template"), nullptr,
      QT_TRANSLATE_NOOP("Commands", "Open the template cover page\nOpen Template"), nullptr, nullptr,
      false, W},
@@ -443,6 +447,7 @@ constexpr L Item(int id, const char* text = nullptr) {
 constexpr CMenuLine kMainMenu[] = {
     Begin(QT_TRANSLATE_NOOP("Commands", "&File")),
     Item(Cmd::FileNew),
+    Item(Cmd::FileNewFromTemplate),
     Item(Cmd::FileOpen),
     Item(Cmd::FileOpenTemplate),
     Sep(),

@@ -14,6 +14,7 @@
 #include "client/req.h"
 #include "client/req_objects.h"
 #include "client/result_obj.h"
+#include "model/CoverGallery.h"
 #include "model/LocalCoverStore.h"
 #include "model/ServerCoverStore.h"
 #include "model/render/CodePage.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr const char* kTemplateName = "Template";
+// Pixels: the height of a page's picture in New From Template.
+constexpr int kGalleryThumbnailHeight = 176;
 
 // Whether a folder takes new entries: a probe folder of a name nobody else uses
 // ("testecriture" and a unique ending) is made and removed again.
@@ -62,6 +65,7 @@ void CFileCommands::Register() {
     m_router.Register(Cmd::FileNew, [this] { OnFileNew(); });
     m_router.Register(Cmd::FileOpen, [this] { OnFileOpen(); });
     m_router.Register(Cmd::FileOpenTemplate, [this] { OnFileOpenTemplate(); });
+    m_router.Register(Cmd::FileNewFromTemplate, [this] { OnFileNewFromTemplate(); });
     m_router.Register(Cmd::FileSave, [this] { OnFileSave(); });
     m_router.Register(Cmd::FileSaveAs, [this] { OnFileSaveAs(); });
     m_router.Register(Cmd::FileSaveOnServer, [this] { OnFileSaveOnServer(); });
@@ -207,6 +211,27 @@ bool CFileCommands::OpenPage(obj_t* session, const QString& name) {
 void CFileCommands::OnFileOpenTemplate() {
     m_document.ApplyCanvasDefaults();
     m_document.OpenTemplate(QString::fromLatin1(kTemplateName));
+}
+
+void CFileCommands::OnFileNewFromTemplate() {
+    m_document.ApplyCanvasDefaults();
+    if (!SavePrompt())
+        return;
+    std::vector<CCoverGalleryPage> pages;
+    {
+        CWaitCursor wait(m_ui);
+        pages = coverGalleryPages(QDir::currentPath(), m_document.DataDirectory(),
+                                  kGalleryThumbnailHeight);
+    }
+    const std::optional<int> chosen = m_ui.NewFromTemplateDialog(pages);
+    if (!chosen || *chosen < 0 || *chosen >= int(pages.size()))
+        return;
+    const CCoverGalleryPage& page = pages[std::size_t(*chosen)];
+    m_document.SetCurrentPageType(page.pageType);
+    m_document.SetCoverIsLocal(true);
+    m_document.Model().ResetPage();
+    m_document.OnNewDocument();
+    m_document.OpenTemplate(page.name);
 }
 
 // Save, Save As, Save On Server

@@ -1,9 +1,8 @@
-// CFileCommands: the File menu's cover page commands — New, Open, Open Template, Save,
-// Save As, Save On Server, Delete Cover Page and the recent list — registered with the
-// command router by number, each with its enabling rule. It decides which name,
-// description and location each command uses and in which order it asks the user; the
-// document's model loads and saves. It also runs the start-up New and the save prompt
-// the frame asks before closing.
+// CFileCommands: the File menu's cover page commands — New, New From Template, Open, Open
+// Template, Save, Save As, Save On Server, Delete Cover Page and the recent list — registered with
+// the command router by number, each with its enabling rule. It decides which name, description and
+// location each command uses and in which order it asks the user; the document's model loads and
+// saves. It also runs the start-up New and the save prompt the frame asks before closing.
 //
 // The recent list is kept here and read from and written to the registry by the
 // application; RecentFilesChanged tells the frame to rebuild its menu entries.
@@ -41,6 +40,8 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnFileOpenTemplate();
+    // An untitled page, on the paper of the shipped page chosen, with that page's content.
+    void OnFileNewFromTemplate();
     // False when nothing was saved (cancelled or failed); the page stays modified then.
     bool OnFileSave();
     bool OnFileSaveAs();

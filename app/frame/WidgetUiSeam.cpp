@@ -5,6 +5,7 @@
 #include "app/dialogs/ConnectDlg.h"
 #include "app/dialogs/CoverOptionsDlg.h"
 #include "app/dialogs/GridDlg.h"
+#include "app/dialogs/NewFromTemplateDlg.h"
 #include "app/dialogs/OpenCoverDlg.h"
 #include "app/dialogs/PageSizeDlg.h"
 #include "app/dialogs/SaveCoverDlg.h"
@@ -106,6 +107,14 @@ std::optional<CConnectValues> CWidgetUiSeam::ConnectDialog(const QString& user,
 std::optional<CoverPageType> CWidgetUiSeam::PageSizeDialog(CoverPageType pageType) {
     CPageSizeDlg dialog(pageType, m_mainWindow);
     return runDialog(dialog, [&dialog] { return dialog.PageType(); });
+}
+
+std::optional<int>
+CWidgetUiSeam::NewFromTemplateDialog(const std::vector<CCoverGalleryPage>& pages) {
+    CNewFromTemplateDlg dialog(pages, m_mainWindow);
+    const std::optional<std::optional<int>> chosen =
+        runDialog(dialog, [&dialog] { return dialog.Chosen(); });
+    return chosen ? *chosen : std::nullopt;
 }
 
 std::optional<CCoverOptions> CWidgetUiSeam::CoverOptionsDialog() {

@@ -308,6 +308,39 @@
     </message>
 </context>
 <context>
+    <name>CNewFromTemplateDlg</name>
+    <message>
+        <source>New From Template</source>
+        <translation>Neu aus Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Start the new cover page from:</source>
+        <translation>Das neue Deckblatt &amp;beginnt mit:</translation>
+    </message>
+    <message>
+        <source>Cover pages to start from</source>
+        <translation>Deckblätter als Vorlage</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Legal</source>
+        <translation>Legal</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>CODCommand</name>
     <message>
         <source>Properties</source>
@@ -1981,6 +2014,16 @@ Millimeter</translation>
     <message>
         <source>&amp;Units</source>
         <translation>Einhe&amp;iten</translation>
+    </message>
+    <message>
+        <source>New &amp;From Template...</source>
+        <translation>Neu aus Vorla&amp;ge...</translation>
+    </message>
+    <message>
+        <source>Start a new cover page from one of the pages shipped with the designer
+New From Template</source>
+        <translation>Ein neues Deckblatt aus einem der mitgelieferten Deckblätter beginnen
+Neu aus Vorlage</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ScriptedUiSeam.h"
 
 #include "app/session/PasswordHash.h"
+#include "model/CoverGallery.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -71,6 +72,14 @@ std::optional<T> CScriptedUiSeam::Answer(std::deque<std::optional<T>>& queue,
 std::optional<CoverPageType> CScriptedUiSeam::PageSizeDialog(CoverPageType pageType) {
     return Answer(m_pageSizes, QStringLiteral("Page Size"),
                   QString::number(coverPageTypeNumber(pageType)));
+}
+
+std::optional<int>
+CScriptedUiSeam::NewFromTemplateDialog(const std::vector<CCoverGalleryPage>& pages) {
+    QStringList names;
+    for (const CCoverGalleryPage& page : pages)
+        names << page.name;
+    return Answer(m_templates, QStringLiteral("New From Template"), names.join(u' '));
 }
 
 std::optional<CCoverOptions> CScriptedUiSeam::CoverOptionsDialog() {

@@ -33,6 +33,8 @@ public:
     void QueueConnect(std::optional<ConnectTyping> typing) { m_connects.push_back(typing); }
     // A dialog's answer; nullopt is Cancel.
     void QueuePageSize(std::optional<CoverPageType> pageType) { m_pageSizes.push_back(pageType); }
+    // The index of the page New From Template chooses, or nothing for Cancel.
+    void QueueTemplate(std::optional<int> index) { m_templates.push_back(index); }
     void QueueCoverOptions(std::optional<CCoverOptions> options) { m_options.push_back(options); }
     void QueueZoom(std::optional<CZoomValues> values) { m_zooms.push_back(values); }
     void QueueGrid(std::optional<CGridValues> values) { m_grids.push_back(values); }
@@ -49,7 +51,7 @@ public:
     bool AllAnswersUsed() const {
         return m_answers.empty() && m_connects.empty() && m_pageSizes.empty() &&
                m_options.empty() && m_zooms.empty() && m_grids.empty() && m_prints.empty() &&
-               m_saves.empty() && m_opens.empty();
+               m_saves.empty() && m_opens.empty() && m_templates.empty();
     }
     int WaitDepth() const { return m_waits; }
     int WaitsBegun() const { return m_waitsBegun; }
@@ -59,6 +61,7 @@ public:
     std::optional<CConnectValues> ConnectDialog(const QString& user, const QString& host) override;
     std::optional<CoverPageType> PageSizeDialog(CoverPageType pageType) override;
     std::optional<CCoverOptions> CoverOptionsDialog() override;
+    std::optional<int> NewFromTemplateDialog(const std::vector<CCoverGalleryPage>& pages) override;
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) override;
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
     void AboutDialog() override;
@@ -88,6 +91,7 @@ private:
     std::deque<QString> m_prints;
     std::deque<std::optional<CCoverNameValues>> m_saves;
     std::deque<std::optional<COpenCoverValues>> m_opens;
+    std::deque<std::optional<int>> m_templates;
     int m_waits = 0;
     int m_waitsBegun = 0;
 };

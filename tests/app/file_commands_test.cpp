@@ -566,6 +566,38 @@ TEST_F(FileCommands, OpenTemplateKeepsUnsavedWork) {
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// New From Template asks to save unsaved work first, offers every shipped page and
+// starts an untitled, unmodified page on the chosen one's paper with its content only.
+TEST_F(FileCommands, NewFromTemplateStartsAnUntitledPageFromTheOneChosen) {
+    SaveLocalPage("Sales");
+    PutSomethingOnThePage(QStringLiteral("Unsaved"));
+    m_ui.ClearLog();
+    m_ui.QueueAnswer(MsgAnswer::No);
+    m_ui.QueueTemplate(8);
+    ASSERT_TRUE(Run(Cmd::FileNewFromTemplate));
+    ASSERT_EQ(m_ui.Texts().size(), 2);
+    EXPECT_EQ(m_ui.Texts()[0], kSavePrompt);
+    EXPECT_TRUE(m_ui.Texts()[1].startsWith(QStringLiteral("New From Template <Template "
+                                                          "gallery/Letter/Classic ")))
+        << m_ui.Texts()[1].toStdString();
+    EXPECT_TRUE(m_ui.Texts()[1].endsWith(QStringLiteral(" gallery/A4/Urgent>")));
+    EXPECT_EQ(Doc().Title(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(Doc().PathName().isEmpty());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(m_app->PageInHand().pageType, CoverPageType::A4);
+    EXPECT_EQ(Model().pageSize(), QSize(1652, 2337));
+    const QStringList labels = LabelTexts();
+    EXPECT_TRUE(labels.contains(QStringLiteral("URGENT")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("Unsaved")));
+
+    // Cancel leaves the page in hand as it is.
+    const int count = Model().componentCount();
+    m_ui.QueueTemplate(std::nullopt);
+    ASSERT_TRUE(Run(Cmd::FileNewFromTemplate));
+    EXPECT_EQ(Model().componentCount(), count);
+    EXPECT_TRUE(m_ui.AllAnswersUsed());
+}
+
 // The main window's title names the page in hand and where it came from, with the
 // window's modified mark while it has unsaved changes; a save says what went where.
 TEST_F(FileCommands, TheTitleAndTheStatusBarNameThePageAndItsServer) {

@@ -5,6 +5,7 @@
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/CoverOptionsDlg.h"
 #include "app/dialogs/GridDlg.h"
+#include "app/dialogs/NewFromTemplateDlg.h"
 #include "app/dialogs/PageSizeDlg.h"
 #include "app/dialogs/UpDown.h"
 #include "app/dialogs/ZoomDlg.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -389,6 +391,35 @@ TEST(GridDialog, CancelLeavesWithoutCheckingTheEdit) {
     QApplication::processEvents();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(ui.Log().empty());
+}
+
+// Each page a picture under its name and paper; the first is chosen at once, and a double
+// click on another takes that one.
+TEST(NewFromTemplateDialog, PagesAsPicturesAndADoubleClickChooses) {
+    QImage picture(77, 100, QImage::Format_Grayscale8);
+    picture.fill(Qt::white);
+    const std::vector<CCoverGalleryPage> pages = {
+        {QStringLiteral("Template"), QStringLiteral("Template"),
+         QStringLiteral("Standard fax cover page"), CoverPageType::Letter, picture},
+        {QStringLiteral("gallery/A4/Urgent"), QStringLiteral("Urgent"),
+         QStringLiteral("Urgent cover page, A4"), CoverPageType::A4, picture},
+    };
+    CNewFromTemplateDlg dialog(pages);
+    ShowActive(dialog);
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("pages"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Urgent\nA4"));
+    EXPECT_EQ(list->item(1)->toolTip(), QStringLiteral("Urgent cover page, A4"));
+    EXPECT_FALSE(list->item(1)->icon().isNull());
+    EXPECT_EQ(list->iconSize(), QSize(77, 100));
+    EXPECT_EQ(dialog.Chosen(), 0);
+    const QRect urgent = list->visualItemRect(list->item(1));
+    // A double click is a press and release, then a second press that comes as the double.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, urgent.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, urgent.center());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen(), 1);
 }
 
 TEST(AboutDialog, ShowsTheBuildVersion) {
