@@ -47,10 +47,9 @@ TEST_F(StartupLogin, WindowComesBeforeALateServerAndTheTagListFillsWhenItAnswers
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
     EXPECT_EQ(m_app->MainFrame()->ConnectionText(), QStringLiteral("Connecting to 127.0.0.1"));
     EXPECT_EQ(m_server->log().find(" cmd-"), std::string::npos) << m_server->log();
-    EXPECT_EQ(UserDefinedTags(), (QStringList{QStringLiteral("User Tag 4"),
-                                              QStringLiteral("User Tag 3"),
-                                              QStringLiteral("User Tag 2"),
-                                              QStringLiteral("User Tag 1")}));
+    EXPECT_EQ(UserDefinedTags(),
+              (QStringList{QStringLiteral("User Tag 4"), QStringLiteral("User Tag 3"),
+                           QStringLiteral("User Tag 2"), QStringLiteral("User Tag 1")}));
 
     WaitForStartupLogin(*m_app);
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
