@@ -1,6 +1,7 @@
 #include "canvas/ODViewportAccessible.h"
 
 #include "canvas/ODViewportWidget.h"
+#include "canvas/TarnCoverView.h"
 #include "kit/ODController.h"
 #include "kit/ODImageComponent.h"
 #include "kit/ODMetafileComponent.h"
@@ -10,18 +11,19 @@
 #include "kit/ODTextComponent.h"
 #include "kit/ODViewport.h"
 #include "model/ImageBitmapProperty.h"
+#include "model/LengthUnit.h"
 #include "model/RasterImage.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHash>
-#include <QLocale>
 #include <QPointer>
 #include <mutex>
 
 namespace {
 
-constexpr double kUnitsPerInch = 200.0;
+// The canvas's 200 units per inch, as the cover page record's hundredths.
+constexpr int kCoverHundredthsPerInch = 100;
 
 // A field's caption is drawn as part of it; only a group's members are components of
 // their own.
@@ -52,8 +54,16 @@ QString textOf(const CODComponent& component) {
     return name.isEmpty() ? kindOf(component) : name;
 }
 
-QString inches(int units) {
-    return QLocale().toString(units / kUnitsPerInch, 'f', 2);
+// A length on the page as the property sheet writes it: hundredths of an inch in the
+// view's unit, with the unit's name.
+QString lengthText(int units, LengthUnit unit) {
+    return coverLengthText(units / 2, kCoverHundredthsPerInch, unit) + u' ' +
+           coverLengthUnitSuffix(unit);
+}
+
+LengthUnit unitOf(const CODViewportWidget* widget) {
+    const auto* view = qobject_cast<const CTarnCoverView*>(widget);
+    return view ? view->lengthUnit() : LengthUnit::Inch;
 }
 
 bool holds(const CODComponent& parent, const CODComponent* wanted) {
@@ -254,11 +264,11 @@ QString ComponentAccessible::text(QAccessible::Text t) const {
         return textOf(*component);
     case QAccessible::Description: {
         const QRect& b = component->bounds();
-        return QCoreApplication::translate(
-                   "CODViewportAccessible",
-                   "%1 at %2 in from the left, %3 in from the top, %4 × %5 in")
-            .arg(kindOf(*component), inches(b.x()), inches(b.y()), inches(b.width()),
-                 inches(b.height()));
+        const LengthUnit unit = unitOf(m_widget);
+        return QCoreApplication::translate("CODViewportAccessible",
+                                           "%1 at %2 from the left, %3 from the top, %4 × %5")
+            .arg(kindOf(*component), lengthText(b.x(), unit), lengthText(b.y(), unit),
+                 lengthText(b.width(), unit), lengthText(b.height(), unit));
     }
     default:
         return QString();

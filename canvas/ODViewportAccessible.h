@@ -1,10 +1,10 @@
 // What a screen reader finds in a CODViewportWidget: the page as a canvas whose children
 // are the model's components in the model's order (back to front, the order the page was
 // built in). Each component reads as its text (a label's words, a field's or picture's
-// name), its kind (the type text the user is shown, else the kind of component: text,
-// picture, group …) and its
-// place on the page in inches, with its rectangle on the screen and whether it is
-// selected. A group's members are its children; a field's caption is part of the field.
+// name), its kind (the type text the user is shown, else text, picture, group …) and its
+// place on the page in the view's unit, with its rectangle on the screen and whether it
+// is selected.
+// A group's members are its children; a field's caption is part of the field.
 //
 // The interfaces of components are registered with Qt by id and freed with the canvas's
 // interface. Each looks its component up again on every question, so one whose component

@@ -418,8 +418,8 @@
         <translation>Seite</translation>
     </message>
     <message>
-        <source>%1 at %2 in from the left, %3 in from the top, %4 × %5 in</source>
-        <translation>%1, %2 Zoll vom linken Rand, %3 Zoll vom oberen Rand, %4 × %5 Zoll</translation>
+        <source>%1 at %2 from the left, %3 from the top, %4 × %5</source>
+        <translation>%1, %2 vom linken Rand, %3 vom oberen Rand, %4 × %5</translation>
     </message>
 </context>
 <context>

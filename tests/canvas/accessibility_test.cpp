@@ -47,12 +47,12 @@ TEST_F(CanvasAccessibility, ChildrenFollowThePagesComponents) {
     const QString graphic = QString::number(int(QAccessible::Graphic));
     EXPECT_EQ(Children(canvas),
               (QStringList{
-                   text + " Urgent | Text at 1.00 in from the left, 0.50 in from the top, "
-                          "2.00 × 0.30 in",
-                   text + " To Name | Regular Field at 1.00 in from the left, 1.50 in from the "
-                          "top, 1.50 × 0.25 in",
-                   graphic + " Picture | Picture at 5.00 in from the left, 2.00 in from the top, "
-                             "0.30 × 0.20 in",
+                   text + " Urgent | Text at 1.00 inches from the left, 0.50 inches from the "
+                          "top, 2.00 inches × 0.30 inches",
+                   text + " To Name | Regular Field at 1.00 inches from the left, 1.50 inches "
+                          "from the top, 1.50 inches × 0.25 inches",
+                   graphic + " Picture | Picture at 5.00 inches from the left, 2.00 inches from "
+                             "the top, 0.30 inches × 0.20 inches",
                })
                   .join(u'\n')
                   .toStdString());
@@ -66,12 +66,19 @@ TEST_F(CanvasAccessibility, ChildrenFollowThePagesComponents) {
     EXPECT_EQ(onScreen.size(), viewport().logicalToWindow(QRect(200, 300, 300, 50)).size());
     EXPECT_EQ(canvas->childAt(onScreen.center().x(), onScreen.center().y()), field);
 
-    // A move shows at once; the selection is the controller's.
+    // The selection is the controller's.
     EXPECT_FALSE(field->state().selected);
     click(QPoint(350, 325));
     EXPECT_TRUE(field->state().selected);
+
+    // A move shows at once, in the view's unit.
     model.component(1)->moveBy(200, 0);
-    EXPECT_TRUE(field->text(QAccessible::Description).contains(QStringLiteral("2.00 in from")));
+    EXPECT_TRUE(field->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Regular Field at 2.00 inches from the left")));
+    view->setLengthUnit(LengthUnit::Centimetre);
+    EXPECT_TRUE(field->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Regular Field at 5.08 cm from the left")))
+        << field->text(QAccessible::Description).toStdString();
 
     // A component that leaves the page leaves the canvas, and its interface says so.
     model.remove(model.component(0));
