@@ -299,7 +299,9 @@ QAccessible::State ComponentAccessible::state() const {
         return state;
     }
     state.selectable = true;
+    state.focusable = true;
     state.selected = canvas()->isSelected(component);
+    state.focused = odViewportFocusChild(m_widget) == this;
     const QRect shown = rect();
     state.offscreen = !m_widget->viewport()->rect().intersects(
         QRect(m_widget->viewport()->mapFromGlobal(shown.topLeft()), shown.size()));
@@ -313,6 +315,25 @@ QAccessibleInterface* canvasFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+QAccessibleInterface* odViewportFocusChild(CODViewportWidget* widget) {
+    const CODController* controller = widget ? widget->controller() : nullptr;
+    if (!controller || controller->selection().empty() || !widget->hasFocus())
+        return nullptr;
+    auto* canvas = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(widget));
+    return canvas ? canvas->interfaceOf(controller->selection().front()) : nullptr;
+}
+
+void notifyODViewportSelection(CODViewportWidget* widget) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent within(widget, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&within);
+    if (QAccessibleInterface* focus = odViewportFocusChild(widget)) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+}
 
 void installODViewportAccessible() {
     static std::once_flag installed;

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasMessages.h"
 #include "canvas/CoverRuler.h"
+#include "canvas/ODViewportAccessible.h"
 #include "canvas/PicturePreparationDlg.h"
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverViewport.h"
@@ -90,6 +91,8 @@ void CTarnCoverView::connectController() {
     if (!controller)
         return;
     connect(controller, &CODController::selectionChanged, this, &CTarnCoverView::updateRulers);
+    connect(controller, &CODController::selectionChanged, this,
+            [this] { notifyODViewportSelection(this); });
     // A move, an align or an undo changes the selection's extent without changing it.
     if (CODModel* model = m_coverViewport->model()) {
         connect(&model->commandProcessor(), &CODCommandProcessor::executed, this,

@@ -2,6 +2,7 @@
 // the page's components (their kind, text and place), and every tag of every group is an
 // item named as the bar shows it.
 #include "CoverViewFixture.h"
+#include "canvas/ODViewportAccessible.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
 #include "kit/ODController.h"
@@ -66,10 +67,19 @@ TEST_F(CanvasAccessibility, ChildrenFollowThePagesComponents) {
     EXPECT_EQ(onScreen.size(), viewport().logicalToWindow(QRect(200, 300, 300, 50)).size());
     EXPECT_EQ(canvas->childAt(onScreen.center().x(), onScreen.center().y()), field);
 
-    // The selection is the controller's.
+    // The selection is the controller's; the first selected has the focus while the page
+    // has it.
+    QApplication::setActiveWindow(view.get());
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
     EXPECT_FALSE(field->state().selected);
     click(QPoint(350, 325));
     EXPECT_TRUE(field->state().selected);
+    EXPECT_TRUE(field->state().focused);
+    EXPECT_EQ(odViewportFocusChild(view.get()), field);
+    view->clearFocus();
+    EXPECT_FALSE(field->state().focused);
+    EXPECT_EQ(odViewportFocusChild(view.get()), nullptr);
 
     // A move shows at once, in the view's unit.
     model.component(1)->moveBy(200, 0);
