@@ -5,6 +5,7 @@
 // scripts/screenshot runs it on the offscreen platform with a scratch home and server.
 //
 //   quillard-screenshot OUTDIR PORT
+#include "app/DesignerTranslations.h"
 #include "app/QuillardApp.h"
 #include "app/commands/CommandIds.h"
 #include "app/dialogs/OpenCoverDlg.h"
@@ -84,6 +85,8 @@ void Settle() {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillard"));
+    // As the designer does: LANG=de_DE.UTF-8 scripts/screenshot takes the German pictures.
+    const CDesignerTranslations translations{QLocale()};
     if (argc != 3) {
         std::fprintf(stderr, "usage: quillard-screenshot OUTDIR PORT\n");
         return 2;
