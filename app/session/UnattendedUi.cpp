@@ -32,6 +32,11 @@ std::optional<CCoverOptions> CUnattendedUi::CoverOptionsDialog() {
     return std::nullopt;
 }
 
+std::optional<int> CUnattendedUi::NewFromTemplateDialog(const std::vector<CCoverGalleryPage>&) {
+    m_wanted = true;
+    return std::nullopt;
+}
+
 std::optional<CZoomValues> CUnattendedUi::ZoomDialog(const CZoomRequest&) {
     m_wanted = true;
     return std::nullopt;

@@ -18,6 +18,7 @@ public:
     std::optional<CConnectValues> ConnectDialog(const QString& user, const QString& host) override;
     std::optional<CoverPageType> PageSizeDialog(CoverPageType pageType) override;
     std::optional<CCoverOptions> CoverOptionsDialog() override;
+    std::optional<int> NewFromTemplateDialog(const std::vector<CCoverGalleryPage>& pages) override;
     std::optional<CZoomValues> ZoomDialog(const CZoomRequest& request) override;
     std::optional<CGridValues> GridDialog(const CGridValues& values) override;
     void AboutDialog() override;
