@@ -27,8 +27,7 @@ std::optional<CCoverGalleryPage> readPage(const QString& name, const QString& fi
     const QImage grey = page.toImage().convertToFormat(QImage::Format_Grayscale8);
     const char* title = obj_get_str(record.get(), "cvrname");
     const char* description = obj_get_str(record.get(), "cvrdesc");
-    return CCoverGalleryPage{name,
-                             QString::fromUtf8(title ? title : ""),
+    return CCoverGalleryPage{name, QString::fromUtf8(title ? title : ""),
                              QString::fromUtf8(description ? description : ""),
                              coverRecordPageType(record.get()),
                              grey.scaledToHeight(thumbnailHeight, Qt::SmoothTransformation)};
@@ -41,9 +40,9 @@ std::vector<CCoverGalleryPage> coverGalleryPages(const QString& startDirectory,
                                                  int thumbnailHeight) {
     std::vector<CCoverGalleryPage> pages;
     const QString templateName = QStringLiteral("Template");
-    if (auto page = readPage(templateName,
-                             coverTemplateFile(startDirectory, dataDirectory, templateName),
-                             thumbnailHeight))
+    if (auto page =
+            readPage(templateName, coverTemplateFile(startDirectory, dataDirectory, templateName),
+                     thumbnailHeight))
         pages.push_back(std::move(*page));
     if (dataDirectory.isEmpty())
         return pages;

@@ -22,5 +22,4 @@ struct CCoverGalleryPage {
 // gallery's pages of the data directory, Letter before A4, each paper's by name. A file
 // that does not read as a cover page is left out.
 std::vector<CCoverGalleryPage> coverGalleryPages(const QString& startDirectory,
-                                                 const QString& dataDirectory,
-                                                 int thumbnailHeight);
+                                                 const QString& dataDirectory, int thumbnailHeight);

@@ -40,9 +40,8 @@ CNewFromTemplateDlg::CNewFromTemplateDlg(const std::vector<CCoverGalleryPage>& p
     // A double click or Enter takes the page (a single click, where the desktop opens
     // items so).
     connect(m_ui->pages, &QListWidget::itemActivated, this, &QDialog::accept);
-    connect(m_ui->pages, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_ui->buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0);
-    });
+    connect(m_ui->pages, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_ui->buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
     m_ui->buttons->button(QDialogButtonBox::Ok)->setEnabled(m_ui->pages->currentRow() >= 0);
 }
 

@@ -26,11 +26,10 @@ TEST(CoverGallery, TheTemplateThenFourPagesForEachPaper) {
     QStringList names;
     for (const CCoverGalleryPage& page : pages)
         names << page.name;
-    EXPECT_EQ(names, (QStringList{"Template", "gallery/Letter/Classic",
-                                  "gallery/Letter/Confidential", "gallery/Letter/Modern",
-                                  "gallery/Letter/Urgent", "gallery/A4/Classic",
-                                  "gallery/A4/Confidential", "gallery/A4/Modern",
-                                  "gallery/A4/Urgent"}));
+    EXPECT_EQ(names,
+              (QStringList{"Template", "gallery/Letter/Classic", "gallery/Letter/Confidential",
+                           "gallery/Letter/Modern", "gallery/Letter/Urgent", "gallery/A4/Classic",
+                           "gallery/A4/Confidential", "gallery/A4/Modern", "gallery/A4/Urgent"}));
     ASSERT_EQ(pages.size(), 9u);
     EXPECT_EQ(pages[0].pageType, CoverPageType::Letter);
     EXPECT_EQ(pages[8].title, QStringLiteral("Urgent"));
