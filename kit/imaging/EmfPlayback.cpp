@@ -306,8 +306,10 @@ void EmfPlayback::text(const SECByteView& r, bool wide) {
         return;
     QString string;
     string.reserve(chars);
+    // Narrow text records carry one byte a character, read as Latin-1.
     for (qint64 i = 0; i < chars; ++i)
-        string.append(wide ? QChar(r.u16(stringAt + 2 * i)) : QChar(r.u8(stringAt + i)));
+        string.append(wide ? QChar(r.u16(stringAt + 2 * i))
+                           : QChar(QLatin1Char(char(r.u8(stringAt + i)))));
 
     const QTransform toDevice = m_state.world * pageToDevice();
     if (options & 0x2) { // ETO_OPAQUE: the record's rectangle takes the background colour
