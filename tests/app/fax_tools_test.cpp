@@ -1,25 +1,21 @@
 // Tools ▸ Check for Fax, File ▸ Preview With Long Values and the crash copy of the open
 // page, in the designer started against a tarn-faxd of the test's own.
 #include "DesignerFixture.h"
+#include "RecoveryChild.h"
 #include "app/CoverRecovery.h"
-#include "app/DesignerMain.h"
 #include "app/commands/CommandIds.h"
 #include "app/commands/CoverPrintJob.h"
 #include "app/frame/FaxCheckDock.h"
 #include "app/frame/MyPreviewView.h"
-#include "canvas/TarnCoverView.h"
-#include "canvas/TarnCoverViewport.h"
 #include "kit/ODController.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <csignal>
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -201,15 +197,14 @@ protected:
         return false;
     }
     QString Root() const { return CCoverRecovery::RecoveryRoot(m_app->Folders().Temporary()); }
-    // Starts this test program as child running one of the RecoveryChild tests below and
-    // returns what it printed until it printed line (or ended, or went quiet).
-    static QByteArray StartChild(QProcess& child, const char* test,
-                                 const QProcessEnvironment& environment, const char* line) {
+    // Starts this test program as child in one of the modes of RecoveryChild and returns
+    // what it printed until it printed line (or ended, or went quiet).
+    static QByteArray StartChild(QProcess& child, const char* mode, QProcessEnvironment environment,
+                                 const char* line) {
+        environment.insert(QLatin1String(RecoveryChild::kVariable), QLatin1String(mode));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=RecoveryChild.%1").arg(QLatin1String(test))});
+        child.start(QCoreApplication::applicationFilePath(), {});
         QByteArray output;
         if (!child.waitForStarted())
             return output;
@@ -219,36 +214,15 @@ protected:
     }
 };
 
-// What the child process of the test below runs (never on its own): the designer in
-// this test program's scratch world, a label put on the page and left unsaved, and the
-// recovery timer at a short interval. Once the timer has written the copy it says so on
-// standard output and goes on running until it is killed.
-TEST(RecoveryChild, DISABLED_EditsUntilKilled) {
-    CScriptedUiSeam ui;
-    CQuillardApp app(ui);
-    ASSERT_TRUE(app.InitInstance({}));
-    CTarnCoverModel& model = app.Document().Model();
-    model.append(makeLabel(QStringLiteral("Unsaved work"), QRect(200, 200, 600, 60)));
-    placeImage(model, QRect(400, 800, 300, 200));
-    app.Document().SetModifiedFlag(true);
-    app.Recovery()->SetInterval(50);
-    const QString copy = app.Recovery()->ObjectFile();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(copy), 30000);
-    std::printf("\nrecovery copy written\n");
-    std::fflush(stdout);
-    for (;;)
-        QTest::qWait(1000);
-}
-
-// The first run is this test program again, in a child process running the test above
-// with this test's settings, server and temporary folder, killed with SIGKILL while its
+// The first run is this test program again, in a child process editing a page with this
+// test's settings, server and temporary folder, killed with SIGKILL while its
 // page has unsaved changes, after the recovery timer wrote the copy. The second start is
 // the designer in this process.
 TEST_F(Recovery, AfterAKillTheNextStartOffersThePageBack) {
     QProcess child;
     const QByteArray output =
-        StartChild(child, "DISABLED_EditsUntilKilled", QProcessEnvironment::systemEnvironment(),
-                   "recovery copy written\n");
+        StartChild(child, RecoveryChild::kEditsUntilKilled,
+                   QProcessEnvironment::systemEnvironment(), "recovery copy written\n");
     ASSERT_TRUE(output.contains("recovery copy written\n")) << output.toStdString();
     const qint64 pid = child.processId();
     child.kill(); // SIGKILL
@@ -278,34 +252,6 @@ TEST_F(Recovery, AfterAKillTheNextStartOffersThePageBack) {
     EXPECT_FALSE(QFileInfo::exists(m_app->Recovery()->ObjectFile()));
 }
 
-// What the child process of the test below runs (never on its own): the designer's whole
-// run as main() makes it, in this test program's scratch world. With QUILLARD_TEST_EDIT
-// set a label is put on the page and left unsaved. Once the window is up it says so on
-// standard output and runs until a signal ends it.
-TEST(RecoveryChild, DISABLED_RunsUntilASignal) {
-    const bool edit = qEnvironmentVariableIsSet("QUILLARD_TEST_EDIT");
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&poll, edit] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* frame = qobject_cast<CMainFrame*>(window);
-            auto* view = frame ? qobject_cast<CTarnCoverView*>(frame->centralWidget()) : nullptr;
-            if (view == nullptr || !frame->isVisible())
-                continue;
-            poll.stop();
-            if (edit) {
-                CTarnCoverModel& model = *view->coverViewport()->coverModel();
-                model.append(makeLabel(QStringLiteral("Unsaved work"), QRect(200, 200, 600, 60)));
-                dynamic_cast<CTarnCoverDoc&>(model.Host()).SetModifiedFlag(true);
-            }
-            std::printf("\nwindow up\n");
-            std::fflush(stdout);
-        }
-    });
-    poll.start(20);
-    const int status = RunDesigner({});
-    std::printf("\nexit %d\n", status);
-}
-
 // A signal asks nothing before the designer quits: a page with unsaved changes stays as
 // the recovery copy that the next start offers; a clean page leaves none.
 TEST_F(Recovery, ASignalKeepsUnsavedWorkForTheNextStart) {
@@ -326,7 +272,7 @@ TEST_F(Recovery, ASignalKeepsUnsavedWorkForTheNextStart) {
         if (c.edited)
             environment.insert(QStringLiteral("QUILLARD_TEST_EDIT"), QStringLiteral("1"));
         QByteArray output =
-            StartChild(child, "DISABLED_RunsUntilASignal", environment, "window up\n");
+            StartChild(child, RecoveryChild::kRunsUntilASignal, environment, "window up\n");
         ASSERT_TRUE(output.contains("window up\n")) << output.toStdString();
         ::kill(pid_t(child.processId()), c.signal);
         ASSERT_TRUE(child.waitForFinished(30000));
