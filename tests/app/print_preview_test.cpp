@@ -11,7 +11,10 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/MyPreviewView.h"
 #include "app/session/PasswordHash.h"
+#include "client/cmd.h"
+#include "client/conn.h"
 #include "client/obj_ptr.h"
+#include "client/req.h"
 #include "kit/imaging/SECTiff.h"
 #include "model/CoverCanvas.h"
 #include "model/CoverTestHost.h"
@@ -119,10 +122,19 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The commands the server has answered so far.
-    int ServedCommands() const {
-        QTest::qWait(100); // a command's log line follows its answer
-        return int(QString::fromStdString(m_server->log()).count(QLatin1String(" cmd-")));
+    // The commands the server has answered so far, the test's own marks left out. The
+    // server logs a command as it sends the answer, so the designer may have its answer
+    // before the line is written; a mark of the test's own (a user request for a client id
+    // no account has), sent now and logged, says every earlier line is there.
+    int ServedCommands() {
+        const std::string mark = "log-mark-" + std::to_string(++m_marks);
+        obj_ptr conn(conn_create(nullptr, nullptr, nullptr, "127.0.0.1", 0));
+        conn_set_port(conn.get(), m_server->port(), CMD_DEFAULT_TIMEOUT);
+        EXPECT_EQ(conn_open(conn.get()), 0);
+        EXPECT_EQ(obj_ptr(req_getuser(conn.get(), mark.c_str())), nullptr);
+        conn_close(conn.get());
+        EXPECT_TRUE(m_server->waitForLog(" " + mark + " cmd-getuser ")) << m_server->log();
+        return int(QString::fromStdString(m_server->log()).count(QLatin1String(" cmd-"))) - m_marks;
     }
 
     // The page as the preview widget shows it: the widget's picture cut to the white page.
@@ -158,6 +170,7 @@ protected:
     CScriptedUiSeam m_ui;
     CCoverTestHost m_host;
     std::unique_ptr<FaxdProcess> m_server;
+    int m_marks = 0; // of ServedCommands
     std::unique_ptr<CQuillardApp> m_app;
     std::unique_ptr<CTarnCoverModel> m_model;
     std::unique_ptr<CPrintCommands> m_commands;
@@ -462,6 +475,8 @@ TEST(ServerPreviewImage, OnlyAPlausibleTiffReceivedIntoTheJobsFolderIsTaken) {
 
 TEST_F(PrintPreview, PrintNeverContactsTheServerAndWritesOnePdfPage) {
     const QString pdf = Path(QStringLiteral("printed.pdf"));
+    // Ctrl+P reaches the window's shortcut once the window is active.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
     for (bool loggedIn : {true, false}) {
         if (!loggedIn)
             m_app->Session().LogOut();
