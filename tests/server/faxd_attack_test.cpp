@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,12 +62,14 @@ TEST(FaxdAttack, TricklingClientsAreClosedAtTheReadTimeOut) {
     ASSERT_TRUE(server.start({"--workers", "2", "--read-timeout", "2"}));
     constexpr int tricklers = 8;
     std::vector<double> openFor(tricklers, -1); // seconds until the server closed it
+    std::latch trickling(tricklers);
     std::vector<std::thread> threads;
     for (int i = 0; i < tricklers; ++i)
         threads.emplace_back([&, i] {
             const int fd = connectTo(server.port());
             const auto connected = Clock::now();
             ::send(fd, "<obj-cmdrsp>", 12, MSG_NOSIGNAL);
+            trickling.count_down();
             while (Clock::now() - connected < std::chrono::seconds(6)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 char byte = ' ';
@@ -79,7 +82,7 @@ TEST(FaxdAttack, TricklingClientsAreClosedAtTheReadTimeOut) {
             }
             ::close(fd);
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    trickling.wait(); // the client comes after every trickler has begun its command
     Client client(server, server.scratchRoot() + "/client");
     EXPECT_EQ(client.login("demo", "demo"), 0) << client.error();
     EXPECT_EQ(req_noop(client.conn()), 0) << client.error();
@@ -147,7 +150,7 @@ TEST(FaxdAttack, RunningOutOfDescriptorsShutsOutNoCommand) {
     ASSERT_TRUE(putPage(client, "Memo")) << client.error();
 
     StalledClients stalled(server.port(), 60, "<obj-cmdrsp>");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(server.waitForLog(" accept: out of descriptors (limit 40)")) << server.log();
     const long ticksBefore = cpuTicks(server.pid());
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -266,7 +269,9 @@ TEST(FaxdAttack, IncompleteCommandsTogetherHoldBoundedMemory) {
               std::string::npos)
         << answer.substr(0, 300);
     holder.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The holder's command, cut off, is refused as malformed (result 20); once that is
+    // logged the server has let go of it and of its memory.
+    ASSERT_TRUE(server.waitForLog(" - - 20 answered")) << server.log();
     answer = exchangeRaw(server.port(), command);
     EXPECT_NE(answer.find("<result>0</result>"), std::string::npos) << answer.substr(0, 300);
 }
