@@ -1,9 +1,12 @@
 #include "model/TextJustify.h"
 
 #include "client/enums.h"
+#include "kit/ODPropertyCommand.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
 #include "model/ImageBitmapProperty.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,19 @@ template <class Component> Component& drawnText(Component& tag) {
         if (CODTextComponent* caption = symbol->label())
             return *caption;
     return tag;
+}
+
+void collect(CODComponent* component, std::vector<CODComponent*>& tags) {
+    const bool label =
+        component->isKindOf<CODTextComponent>() &&
+        (component->parent() == nullptr || !component->parent()->isKindOf<CODSymbolComponent>());
+    if (label || component->isKindOf<CODSymbolComponent>()) {
+        if (std::find(tags.begin(), tags.end(), component) == tags.end())
+            tags.push_back(component);
+        return;
+    }
+    for (int i = 0; i < component->childCount(); ++i)
+        collect(component->child(i), tags);
 }
 
 } // namespace
@@ -64,4 +80,35 @@ void coverSetJustify(CODComponent& tag, int justify) {
         tag.setIntValue(kPropJustifyClip, 1);
     else
         tag.removeProperty(kPropJustifyClip);
+}
+
+std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& components) {
+    std::vector<CODComponent*> tags;
+    for (CODComponent* component : components)
+        collect(component, tags);
+    return tags;
+}
+
+std::optional<TextAlignment> coverCommonTextAlignment(const std::vector<CODComponent*>& tags) {
+    if (tags.empty())
+        return std::nullopt;
+    const TextAlignment first = coverTextAlignmentOf(*tags.front());
+    for (const CODComponent* tag : tags)
+        if (coverTextAlignmentOf(*tag) != first)
+            return std::nullopt;
+    return first;
+}
+
+std::unique_ptr<CODCommand> coverTextAlignmentCommand(CODModel& model,
+                                                      const std::vector<CODComponent*>& components,
+                                                      TextAlignment alignment) {
+    std::vector<CODComponent*> changing = coverTextTags(components);
+    std::erase_if(changing, [alignment](const CODComponent* tag) {
+        return coverTextAlignmentOf(*tag) == alignment;
+    });
+    if (changing.empty())
+        return nullptr;
+    return std::make_unique<CODPropertyCommand>(
+        &model, std::move(changing),
+        CODIntProperty(OD_PROP_HORZ_ALIGNMENT, coverAlignmentValue(alignment)));
 }

@@ -6,7 +6,13 @@
 // every new one is.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CODCommand;
 class CODComponent;
+class CODModel;
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -18,3 +24,15 @@ void coverSetJustify(CODComponent& tag, int justify);
 TextAlignment coverTextAlignmentOf(const CODComponent& tag);
 // The kit's horizontal alignment value (210) of an alignment.
 int coverAlignmentValue(TextAlignment alignment);
+
+// The labels and fields among components and inside their groups (a signature is a field
+// too), each once, in their order.
+std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& components);
+// The alignment every one of tags has; none when they differ or there are none.
+std::optional<TextAlignment> coverCommonTextAlignment(const std::vector<CODComponent*>& tags);
+// One undoable property change giving the labels and fields among components the
+// alignment (a field's caption with it), each keeping whether it fits or cuts; null when
+// none of them would change.
+std::unique_ptr<CODCommand> coverTextAlignmentCommand(CODModel& model,
+                                                      const std::vector<CODComponent*>& components,
+                                                      TextAlignment alignment);

@@ -147,7 +147,10 @@ enum : int {
     ViewUnitInches = 40110, // View > Units: the measure of the rulers and every length
     ViewUnitCentimetres = 40111,
     ViewUnitMillimetres = 40112,
-    FileNewFromTemplate = 40113,   // the gallery of shipped pages
+    FileNewFromTemplate = 40113, // the gallery of shipped pages
+    LayoutTextAlignLeft = 40114, // Layout > Text Alignment: how labels and fields set their text
+    LayoutTextAlignCenter = 40115,
+    LayoutTextAlignRight = 40116,
     FilePreviewLongValues = 40150, // the preview with the longest usual value in every field
     ToolsCheckForFax = 40151,      // the dock of what a fax will not carry
 };

@@ -334,6 +334,18 @@ constexpr CCommandSpec kCommands[] = {
          "Commands",
          "Give the selected components the height of the first selected\nMake Same Height"),
      nullptr, nullptr, false, W},
+    {Cmd::LayoutTextAlignLeft, QT_TRANSLATE_NOOP("Commands", "Align &Left"), nullptr,
+     QT_TRANSLATE_NOOP("Commands", "Set the text of the selected labels and fields against the "
+                                   "left edge of their boxes\nAlign Text Left"),
+     nullptr, nullptr, true, W},
+    {Cmd::LayoutTextAlignCenter, QT_TRANSLATE_NOOP("Commands", "&Center"), nullptr,
+     QT_TRANSLATE_NOOP("Commands", "Center the text of the selected labels and fields in their "
+                                   "boxes\nCenter Text"),
+     nullptr, nullptr, true, W},
+    {Cmd::LayoutTextAlignRight, QT_TRANSLATE_NOOP("Commands", "Align &Right"), nullptr,
+     QT_TRANSLATE_NOOP("Commands", "Set the text of the selected labels and fields against the "
+                                   "right edge of their boxes\nAlign Text Right"),
+     nullptr, nullptr, true, W},
     {Cmd::OrderBringToFront, QT_TRANSLATE_NOOP("Commands", "&Bring to Front"), nullptr,
      QT_TRANSLATE_NOOP("Commands",
                        "Bring the selection in front of all other components\nBring to Front"),
@@ -442,7 +454,9 @@ constexpr L Item(int id, const char* text = nullptr) {
         Item(Cmd::AlignEndToEnd, QT_TRANSLATE_NOOP("Commands", "Align End-To-End")), End(),        \
         GROUPING_MENU, NUDGE_MENU, Sep(), Item(Cmd::LayoutDistributeHorizontally),                 \
         Item(Cmd::LayoutDistributeVertically), Item(Cmd::LayoutMakeSameWidth),                     \
-        Item(Cmd::LayoutMakeSameHeight), End()
+        Item(Cmd::LayoutMakeSameHeight), Sep(),                                                    \
+        Begin(QT_TRANSLATE_NOOP("Commands", "&Text Alignment")), Item(Cmd::LayoutTextAlignLeft),   \
+        Item(Cmd::LayoutTextAlignCenter), Item(Cmd::LayoutTextAlignRight), End(), End()
 
 constexpr CMenuLine kMainMenu[] = {
     Begin(QT_TRANSLATE_NOOP("Commands", "&File")),

@@ -3,6 +3,38 @@
 #include "app/commands/CanvasCommand.h"
 #include "app/commands/CommandIds.h"
 #include "canvas/TarnCoverController.h"
+#include "canvas/TarnCoverView.h"
+#include "kit/ODCommand.h"
+#include "model/TarnCoverModel.h"
+#include "model/TextJustify.h"
+
+namespace {
+
+// Layout > Text Alignment: enabled for a selection with labels or fields, the alignment
+// they all share checked.
+void RegisterTextAlignment(CCommandRouter& router, CTarnCoverView& view, int id,
+                           TextAlignment alignment) {
+    router.Register(
+        id,
+        [&view, alignment] {
+            CTarnCoverController* controller = view.coverController();
+            CTarnCoverModel* model = controller ? controller->coverModel() : nullptr;
+            if (model == nullptr)
+                return;
+            if (std::unique_ptr<CODCommand> command =
+                    coverTextAlignmentCommand(*model, controller->selection(), alignment))
+                model->commandProcessor().submit(std::move(command));
+        },
+        [&view, alignment] {
+            const CTarnCoverController* controller = view.coverController();
+            if (controller == nullptr)
+                return CCommandState{false};
+            const std::vector<CODComponent*> tags = coverTextTags(controller->selection());
+            return CCommandState{!tags.empty(), coverCommonTextAlignment(tags) == alignment};
+        });
+}
+
+} // namespace
 
 CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
     const auto add = [&router, &view](int id, CanvasRun run, CanvasRule enabled) {
@@ -78,4 +110,8 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
         add(
             n.id, [dx, dy](CTarnCoverController& c) { c.nudge(dx, dy); }, movable);
     }
+
+    RegisterTextAlignment(router, view, Cmd::LayoutTextAlignLeft, TextAlignment::Left);
+    RegisterTextAlignment(router, view, Cmd::LayoutTextAlignCenter, TextAlignment::Center);
+    RegisterTextAlignment(router, view, Cmd::LayoutTextAlignRight, TextAlignment::Right);
 }

@@ -2025,6 +2025,40 @@ New From Template</source>
         <translation>Ein neues Deckblatt aus einem der mitgelieferten Deckblätter beginnen
 Neu aus Vorlage</translation>
     </message>
+    <message>
+        <source>Align &amp;Left</source>
+        <translation>&amp;Linksbündig</translation>
+    </message>
+    <message>
+        <source>Set the text of the selected labels and fields against the left edge of their boxes
+Align Text Left</source>
+        <translation>Den Text der ausgewählten Beschriftungen und Felder an den linken Rand ihres Rahmens setzen
+Text linksbündig</translation>
+    </message>
+    <message>
+        <source>&amp;Center</source>
+        <translation>&amp;Zentriert</translation>
+    </message>
+    <message>
+        <source>Center the text of the selected labels and fields in their boxes
+Center Text</source>
+        <translation>Den Text der ausgewählten Beschriftungen und Felder in ihrem Rahmen zentrieren
+Text zentrieren</translation>
+    </message>
+    <message>
+        <source>Align &amp;Right</source>
+        <translation>&amp;Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Set the text of the selected labels and fields against the right edge of their boxes
+Align Text Right</source>
+        <translation>Den Text der ausgewählten Beschriftungen und Felder an den rechten Rand ihres Rahmens setzen
+Text rechtsbündig</translation>
+    </message>
+    <message>
+        <source>&amp;Text Alignment</source>
+        <translation>&amp;Textausrichtung</translation>
+    </message>
 </context>
 <context>
     <name>CoverFiles</name>

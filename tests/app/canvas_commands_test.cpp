@@ -15,6 +15,7 @@
 #include "kit/ODRectComponent.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
+#include "model/CoverCanvas.h"
 #include "model/CoverTestHost.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/TarnCoverModel.h"
@@ -168,6 +169,38 @@ TEST_F(CanvasCommandsTest, RulesFollowTheSelectionTheUndoStateAndTheBackground) 
     EXPECT_FALSE(enabled(Cmd::RemoveBackgroundImage));
     trigger(Cmd::EditUndo);
     EXPECT_TRUE(enabled(Cmd::RemoveBackgroundImage));
+}
+
+TEST_F(CanvasCommandsTest, TextAlignmentIsCheckedAsTheSelectionHasItAndUndoes) {
+    const int alignments[] = {Cmd::LayoutTextAlignLeft, Cmd::LayoutTextAlignCenter,
+                              Cmd::LayoutTextAlignRight};
+    const auto checked = [&] {
+        std::string marks;
+        for (const int id : alignments)
+            marks += action(id)->isChecked() ? 'x' : '-';
+        return marks;
+    };
+    box(QRect(100, 100, 200, 50)); // selected, and no text to align
+    for (const int id : alignments)
+        EXPECT_FALSE(enabled(id)) << id;
+
+    CODComponent* label = model.append(makeLabel(QStringLiteral("Hi"), QRect(100, 300, 400, 60)));
+    CODComponent* field =
+        model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 500, 400, 60)));
+    controller().select(label);
+    EXPECT_EQ(checked(), "x--");
+    trigger(Cmd::LayoutTextAlignRight);
+    EXPECT_EQ(checked(), "--x");
+    controller().select(field, true);
+    EXPECT_EQ(checked(), "---") << "a label on the right and a field on the left";
+    trigger(Cmd::LayoutTextAlignCenter);
+    EXPECT_EQ(checked(), "-x-");
+    EXPECT_EQ(label->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_CENTER);
+    EXPECT_EQ(field->child(0)->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_CENTER);
+    trigger(Cmd::EditUndo);
+    EXPECT_EQ(checked(), "---");
+    EXPECT_EQ(label->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_FAR);
+    EXPECT_EQ(field->child(0)->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_NEAR);
 }
 
 TEST_F(CanvasCommandsTest, PasteFollowsTheClipboardWhoeverFillsIt) {

@@ -1,9 +1,11 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
+#include "client/enums.h"
 #include "kit/ODEditProperties.h"
 #include "model/ComponentPropertyChange.h"
 #include "model/ComponentSelection.h"
 #include "model/ImageResetCommand.h"
+#include "model/TextJustify.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,44 @@ TEST_F(ComponentPropertiesTest, ResetGivesTheBitmapsSizeAndMovesItsPlacement) {
     ASSERT_TRUE(direct.unexecute());
     EXPECT_EQ(image->bounds(), QRect(200, 400, 900, 120));
     EXPECT_EQ(model.PageSurface().Placements()[0].rect, QRect(200, 400, 900, 120));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentPropertiesTest, TextAlignmentOfLabelsAndFieldsKeepsFitOrCutInOneUndoStep) {
+    CODComponent* cut = label();
+    coverSetJustify(*cut, JUS_RCLIP);
+    CODComponent* tag = field();
+    CODComponent* image = placeImage(model, QRect(600, 600, 60, 40));
+    // A group's labels and fields count; its picture is left alone, as is a selected
+    // field's caption, which follows its field.
+    auto group = std::make_unique<CODComponent>();
+    group->appendChild(makeLabel(QStringLiteral("In a group"), QRect(100, 800, 300, 60)));
+    CODComponent* grouped = model.append(std::move(group));
+    const std::vector<CODComponent*> selection = {cut, tag, tag->child(0), image, grouped};
+    EXPECT_EQ(coverTextTags(selection), (std::vector<CODComponent*>{cut, tag, grouped->child(0)}));
+    EXPECT_EQ(coverCommonTextAlignment(coverTextTags(selection)), std::nullopt);
+
+    std::unique_ptr<CODCommand> command =
+        coverTextAlignmentCommand(model, selection, TextAlignment::Center);
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(model.commandProcessor().submit(std::move(command)));
+    EXPECT_EQ(coverJustifyOf(*cut), JUS_CCLIP);
+    EXPECT_EQ(coverJustifyOf(*tag), JUS_CFIT);
+    EXPECT_EQ(tag->child(0)->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_CENTER);
+    EXPECT_EQ(coverJustifyOf(*grouped->child(0)), JUS_CFIT);
+    EXPECT_FALSE(image->hasIntValue(OD_PROP_HORZ_ALIGNMENT));
+    EXPECT_EQ(coverCommonTextAlignment(coverTextTags(selection)), TextAlignment::Center);
+    EXPECT_EQ(coverTextAlignmentCommand(model, selection, TextAlignment::Center), nullptr)
+        << "nothing left to change";
+
+    ASSERT_TRUE(model.commandProcessor().undo());
+    EXPECT_EQ(coverJustifyOf(*cut), JUS_RCLIP);
+    EXPECT_EQ(coverJustifyOf(*tag), JUS_LFIT);
+    EXPECT_EQ(coverJustifyOf(*grouped->child(0)), JUS_LFIT);
+    EXPECT_FALSE(model.commandProcessor().canUndo());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CoverCanvas.h"
 #include "CoverTestHost.h"
 #include "kit/imaging/SECTiff.h"
+#include "model/TextJustify.h"
 #include "model/render/CoverRecord.h"
 #include "model/render/CoverRenderer.h"
 #include "model/render/CoverSampleValues.h"
@@ -64,6 +65,45 @@ TEST_F(CoverRendererTest, DrawsImagesLabelsAndFieldValues) {
     EXPECT_TRUE(page.isBlack(1000, 1000));                   // the image's frame
     EXPECT_TRUE(page.isBlack(1699, 2199));                   // the background's frame
     EXPECT_TRUE(page.isBlack(800, 5));
+}
+
+// What the canvas's alignment of a label and a field makes of the rendered page (the
+// server's preview and the designer's own draw through the same renderer): the text sits
+// in the third of its box the alignment names.
+TEST(CoverRendererJustification, TextsSitWhereTheCanvasAlignsThem) {
+    const struct {
+        TextAlignment alignment;
+        int inkThird; // 0 left, 1 middle, 2 right
+    } cases[] = {{TextAlignment::Left, 0}, {TextAlignment::Center, 1}, {TextAlignment::Right, 2}};
+    for (const auto& c : cases) {
+        CCoverTestHost host;
+        CTarnCoverModel model(host);
+        model.SetUpPage(true);
+        const CCoverFont font{QStringLiteral("Arial"), 12, false, false};
+        CODComponent* label =
+            model.append(makeLabel(QStringLiteral("Hi"), QRect(100, 100, 900, 60), font));
+        CODComponent* field = model.append(
+            makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 400, 900, 60), font));
+        if (std::unique_ptr<CODCommand> command =
+                coverTextAlignmentCommand(model, {label, field}, c.alignment)) {
+            ASSERT_TRUE(model.commandProcessor().submit(std::move(command)));
+        }
+        CCoverReport report;
+        const obj_ptr record = model.BuildPreviewRecord(report);
+        ASSERT_NE(record, nullptr);
+        CCoverRenderer renderer;
+        renderer.SetValues({{QStringLiteral("tnm"), QStringLiteral("Ada")}});
+        const CMonoBitmap page = renderer.Render(record.get());
+        for (int top : {100, 400}) {
+            for (int third = 0; third < 3; ++third) {
+                const int ink = blackIn(page, QRect(100 + third * 300, top, 300, 60));
+                if (third == c.inkThird)
+                    EXPECT_GT(ink, 0) << int(c.alignment) << " at " << top;
+                else
+                    EXPECT_EQ(ink, 0) << int(c.alignment) << " at " << top << " third " << third;
+            }
+        }
+    }
 }
 
 TEST_F(CoverRendererTest, MissingImagesAreNamedAndLeftOut) {
