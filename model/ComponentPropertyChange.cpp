@@ -95,6 +95,11 @@ std::unique_ptr<CODCommand> coverPropertyCommand(CTarnCoverModel& model,
         addBoundsChange(*macro, model, selection, *edits.extent, edits.aspectLocked && edits.reset);
     if (edits.font)
         addFontChange(*macro, model, selection, *edits.font);
+    if (edits.alignment) {
+        if (std::unique_ptr<CODCommand> alignment =
+                coverTextAlignmentCommand(model, selection.Selection(), *edits.alignment))
+            macro->add(std::move(alignment));
+    }
     if (edits.aspectLocked)
         addAspectChange(*macro, model, selection, *edits.aspectLocked);
     if (edits.aspectLocked && edits.reset)

@@ -107,6 +107,12 @@ CComponentFontPage::CComponentFontPage(const CComponentFontInfo& record,
         emit Modified();
     });
     connect(qApp, &QApplication::focusChanged, this, &CComponentFontPage::FocusMoved);
+    m_ui->alignmentLabel->hide();
+    m_ui->alignment->hide();
+    connect(m_ui->alignment, &QComboBox::activated, this, [this] {
+        m_alignmentChosen = true;
+        emit Modified();
+    });
 
     const bool usableFonts = m_ui->id1052->count() > 0;
     for (QWidget* control :
@@ -225,4 +231,17 @@ void CComponentFontPage::FillRecord(CComponentFontInfo& record) const {
         record.style = m_record.style;
         record.styleChanged = true;
     }
+}
+
+void CComponentFontPage::ShowAlignment(std::optional<TextAlignment> shared) {
+    // The list holds the alignments in their order.
+    m_ui->alignment->setCurrentIndex(shared ? static_cast<int>(*shared) : -1);
+    m_ui->alignmentLabel->show();
+    m_ui->alignment->show();
+}
+
+std::optional<TextAlignment> CComponentFontPage::ChosenAlignment() const {
+    if (!m_alignmentChosen || m_ui->alignment->currentIndex() < 0)
+        return std::nullopt;
+    return static_cast<TextAlignment>(m_ui->alignment->currentIndex());
 }

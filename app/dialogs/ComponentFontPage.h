@@ -5,9 +5,12 @@
 //
 // The page edits a copy of the font record and gives it back with FillRecord: only what
 // the user changed is marked changed. A mixed value of a selection shows as no choice.
+// For a selection of labels and fields the page also sets the alignment of their text;
+// the preferences' default font has no such control (new components are left aligned).
 #pragma once
 
 #include "model/ComponentFontInfo.h"
+#include "model/TextJustify.h"
 
 #include <QWidget>
 #include <memory>
@@ -34,6 +37,12 @@ public:
     bool Validate();
     void FillRecord(CComponentFontInfo& record) const;
 
+    // Shows the text alignment control, set to the alignment the selection shares (none
+    // when it differs).
+    void ShowAlignment(std::optional<TextAlignment> shared);
+    // The alignment the user chose; none when the control was left alone.
+    std::optional<TextAlignment> ChosenAlignment() const;
+
 signals:
     void Modified();
 
@@ -49,4 +58,5 @@ private:
     CUiSeam& m_seam;
     CComponentFontInfo m_record;
     bool m_refreshing = false;
+    bool m_alignmentChosen = false;
 };

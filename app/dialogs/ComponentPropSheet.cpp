@@ -8,6 +8,7 @@
 #include "kit/ODMacroCommand.h"
 #include "model/ComponentPropertyChange.h"
 #include "model/TarnCoverModel.h"
+#include "model/TextJustify.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,9 @@ CComponentPropSheet::CComponentPropSheet(CTarnCoverModel& model,
     m_fontInfo = CComponentFontInfo::Collect(m_selection.Flattened(), editable);
     if (m_fontInfo) {
         m_font = new CComponentFontPage(*m_fontInfo, mapping, usable, installed, ui, this);
+        if (const std::vector<CODComponent*> tags = coverTextTags(m_selection.Selection());
+            !tags.empty())
+            m_font->ShowAlignment(coverCommonTextAlignment(tags));
         AddPage(m_font);
         connect(m_font, &CComponentFontPage::Modified, this, &CPropertySheet::SetModified);
     }
@@ -58,6 +62,7 @@ CComponentPropertyEdits CComponentPropSheet::Edits() const {
     if (m_font != nullptr) {
         edits.font = *m_fontInfo;
         m_font->FillRecord(*edits.font);
+        edits.alignment = m_font->ChosenAlignment();
     }
     if (m_aspect != nullptr) {
         edits.aspectLocked = m_aspect->Locked();

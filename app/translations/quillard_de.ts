@@ -53,6 +53,22 @@
         <source>Sample</source>
         <translation>Beispiel</translation>
     </message>
+    <message>
+        <source>Text ali&amp;gnment:</source>
+        <translation>Text&amp;ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
 </context>
 <context>
     <name>CComponentPosSizePage</name>

@@ -2,10 +2,12 @@
 #include "SheetControls.h"
 #include "app/dialogs/ComponentFontPage.h"
 #include "app/dialogs/ComponentPropSheet.h"
+#include "client/enums.h"
 #include "kit/ODEditProperties.h"
 #include "model/CoverCanvas.h"
 #include "model/CoverTestHost.h"
 #include "model/ServerFontMapping.h"
+#include "model/TextJustify.h"
 #include "model/UsableFonts.h"
 #include "model/render/CodePage.h"
 #include "support/ImageInk.h"
@@ -342,6 +344,40 @@ TEST_F(ComponentSheetTest, MixedFacesShowNoFontAndKeepTheirFacesWhenSized) {
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_EQ(label->font().pointSize(), 12);
     EXPECT_EQ(field->font().pointSize(), 10);
+}
+
+TEST_F(ComponentSheetTest, TheFontsPageAlignsTheTextWithTheFontInOneUndoStep) {
+    CODComponent* label = Label();
+    CODComponent* field = Field();
+    coverSetJustify(*label, JUS_RCLIP);
+    auto sheet = Open({label, field});
+    sheet->Pages()->setCurrentWidget(sheet->FontPage());
+    QComboBox* alignment = sheet->FontPage()->findChild<QComboBox*>(QStringLiteral("alignment"));
+    ASSERT_NE(alignment, nullptr);
+    EXPECT_TRUE(alignment->isVisible());
+    EXPECT_EQ(alignment->currentIndex(), -1) << "right and left: no choice";
+    alignment->setFocus();
+    QTest::keyClick(alignment, Qt::Key_Home);
+    EXPECT_EQ(alignment->currentText().toStdString(), "Left");
+    TypeInto(Control<QComboBox>(sheet.get(), 1054)->lineEdit(), QStringLiteral("14"));
+    ClickOn(sheet->OkButton());
+    EXPECT_EQ(coverJustifyOf(*label), JUS_LCLIP) << "cut at its box as it was";
+    EXPECT_EQ(coverJustifyOf(*field), JUS_LFIT);
+    EXPECT_EQ(label->font().pointSize(), 14);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(coverJustifyOf(*label), JUS_RCLIP);
+    EXPECT_EQ(label->font().pointSize(), 12);
+
+    // The same page for the preferences' default font has no alignment: new components
+    // are left aligned.
+    CComponentFontInfo defaults;
+    defaults.face = QStringLiteral("Arial");
+    defaults.pointSize = 10;
+    defaults.enabled = true;
+    CComponentFontPage preferencesPage(defaults, mapping, usable, installed, ui);
+    Show(&preferencesPage);
+    EXPECT_FALSE(preferencesPage.findChild<QComboBox*>(QStringLiteral("alignment"))->isVisible());
+    EXPECT_EQ(preferencesPage.ChosenAlignment(), std::nullopt);
 }
 
 TEST_F(ComponentSheetTest, OkAfterApplyLeavesOneUndoStepForEverything) {
