@@ -11,6 +11,7 @@
 #include "app/dialogs/ConnectDlg.h"
 #include "app/dialogs/CoverOptionsDlg.h"
 #include "app/dialogs/GridDlg.h"
+#include "app/dialogs/NewFromTemplateDlg.h"
 #include "app/dialogs/OpenCoverDlg.h"
 #include "app/dialogs/PageSizeDlg.h"
 #include "app/dialogs/SaveCoverDlg.h"
@@ -88,6 +89,10 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName) {
     CODComponent* image = placeImage(coverModel, QRect(400, 400, 60, 40));
     QImage grey(200, 100, QImage::Format_RGB32);
     grey.fill(Qt::gray);
+    const std::vector<CCoverGalleryPage> gallery = {
+        {QStringLiteral("Template"), QStringLiteral("Template"), QStringLiteral("Standard fax"),
+         CoverPageType::Letter, grey},
+    };
 
     const struct {
         const char* name;
@@ -105,6 +110,8 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName) {
              return std::make_unique<COpenCoverDlg>(m_app->Session(), m_app->Folders(),
                                                     m_app->Ui());
          }},
+        {"New From Template",
+         [&gallery] { return std::make_unique<CNewFromTemplateDlg>(gallery); }},
         {"Page Size", [] { return std::make_unique<CPageSizeDlg>(CoverPageType::Letter); }},
         {"Save Cover Page", [] { return std::make_unique<CSaveCoverDlg>(); }},
         {"Server message",
