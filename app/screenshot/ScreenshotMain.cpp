@@ -1,10 +1,12 @@
 // quillard-screenshot: starts the designer as a user would see it, logged in to the fax
 // server on the given port with the account demo (password demo), opens the shipped
-// template, and writes pictures of the main window, the tag list bar and the Open Cover
-// Page dialog showing the server's pages into a folder.
-// scripts/screenshot runs it on the offscreen platform with a scratch home and server.
+// template, and writes pictures of the main window (on a light and on a dark desktop),
+// the tag list bar and the Open Cover Page dialog showing the server's pages into a
+// folder. With --scale2 it writes only the main window as a high-density display shows
+// it, at a scale factor of 2. scripts/screenshot runs it on the offscreen platform with a
+// scratch home and server.
 //
-//   quillard-screenshot OUTDIR PORT
+//   quillard-screenshot OUTDIR PORT [--scale2]
 #include "app/DesignerTranslations.h"
 #include "app/QuillardApp.h"
 #include "app/commands/CommandIds.h"
@@ -18,10 +20,12 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -70,6 +74,17 @@ void Click(QWidget* widget, QPoint at) {
     }
 }
 
+// A dark desktop's palette: light text on dark grounds, the other roles derived.
+QPalette DarkDesktop() {
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x25, 0x25, 0x25));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    return dark;
+}
+
 // Lets the window lay itself out and paint.
 void Settle() {
     for (int i = 0; i < 5; ++i) {
@@ -83,12 +98,16 @@ void Settle() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool scale2 = argc == 4 && std::strcmp(argv[3], "--scale2") == 0;
+    // The scale is the platform's, so it is set before the application exists.
+    if (scale2)
+        qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillard"));
     // As the designer does: LANG=de_DE.UTF-8 scripts/screenshot takes the German pictures.
     const CDesignerTranslations translations{QLocale()};
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quillard-screenshot OUTDIR PORT\n");
+    if (argc != 3 && !scale2) {
+        std::fprintf(stderr, "usage: quillard-screenshot OUTDIR PORT [--scale2]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -102,12 +121,25 @@ int main(int argc, char* argv[]) {
     if (!app.InitInstance({}))
         return 1;
     CMainFrame* frame = app.MainFrame();
-    frame->resize(1280, 860);
+    frame->resize(scale2 ? QSize(960, 640) : QSize(1280, 860));
     frame->Router().Execute(Cmd::FileOpenTemplate);
     Settle();
+    if (scale2) {
+        const bool saved = Save(frame, out, "main-window-scale2.png");
+        app.ExitInstance();
+        return saved ? 0 : 1;
+    }
 
     bool saved = Save(frame, out, "main-window.png");
     saved = Save(frame->ListBarDock(), out, "tag-list-bar.png") && saved;
+    {
+        const QPalette light = QApplication::palette();
+        QApplication::setPalette(DarkDesktop());
+        Settle();
+        saved = Save(frame, out, "main-window-dark.png") && saved;
+        QApplication::setPalette(light);
+        Settle();
+    }
 
     // The Open dialog on the server's list, its first page chosen; gone before the frame.
     {
