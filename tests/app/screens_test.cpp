@@ -18,6 +18,7 @@
 #include "app/dialogs/ServerMessageDlg.h"
 #include "app/dialogs/UserDefaultPropSheet.h"
 #include "app/dialogs/ZoomDlg.h"
+#include "canvas/PicturePreparationDlg.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
@@ -172,6 +173,13 @@ TEST_F(Screens, EveryDialogHoldsItsContents) {
         {"Open Cover Page",
          [this] {
              return std::make_unique<COpenCoverDlg>(m_app->Session(), m_app->Folders(), m_ui);
+         }},
+        {"picture preparation",
+         [] {
+             QImage grey(400, 300, QImage::Format_RGB32);
+             grey.fill(qRgb(128, 128, 128));
+             return std::make_unique<CPicturePreparationDlg>(grey, QSize(400, 300), 0.5,
+                                                             LengthUnit::Inch);
          }},
         {"User Preferences",
          [this] {
