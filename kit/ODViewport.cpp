@@ -336,29 +336,35 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
     constexpr qint64 kMaxPixels = 16LL * 1024 * 1024;
     const QTransform zoom = QTransform::fromScale(scaleX(), scaleY());
     const QRect place = zoom.mapRect(QRectF(background.paintExtent())).toAlignedRect();
+    // On a high-density display the picture is kept at the device's pixels, so that it is
+    // as sharp as a picture drawn straight into the window.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize devicePixels = (QSizeF(place.size()) * ratio).toSize();
     // Only a picture whose corner falls on a whole pixel is sampled the same way wherever
     // the scroll offset puts it (the page's picture sits at the origin).
     const QPointF corner = zoom.map(QPointF(background.bounds().topLeft()));
-    if (place.isEmpty() || qint64(place.width()) * place.height() > kMaxPixels ||
+    if (place.isEmpty() || qint64(devicePixels.width()) * devicePixels.height() > kMaxPixels ||
         corner != QPointF(corner.toPoint()))
         return false;
     BackgroundPicture& kept = m_backgroundPicture;
     const quint64 revision = m_model->backgroundRevision();
     QRect changed;
-    if (kept.component == &background && kept.zoom == zoom && kept.place == place &&
-        kept.revision != revision && m_model->backgroundChangedSince(kept.revision, changed)) {
+    const bool samePicture = kept.component == &background && kept.zoom == zoom &&
+                             kept.place == place && kept.pixels.devicePixelRatio() == ratio;
+    if (samePicture && kept.revision != revision &&
+        m_model->backgroundChangedSince(kept.revision, changed)) {
         redrawCachedBackground(background, changed);
         kept.revision = revision;
-    } else if (kept.component != &background || kept.revision != revision || kept.zoom != zoom ||
-               kept.place != place) {
+    } else if (!samePicture || kept.revision != revision) {
         kept = {};
         // Within the page the picture lies on the page's white (drawDesk's), so it is kept
         // opaque on white and copied without blending; past the page, with its coverage.
         const bool onPage = m_model->pageRect().contains(background.paintExtent());
-        QImage pixels(place.size(),
+        QImage pixels(devicePixels,
                       onPage ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         if (pixels.isNull())
             return false;
+        pixels.setDevicePixelRatio(ratio);
         pixels.fill(onPage ? Qt::white : Qt::transparent);
         QPainter picture(&pixels);
         picture.setTransform(zoom * QTransform::fromTranslate(-place.left(), -place.top()));
