@@ -27,6 +27,29 @@ void andBytes(uchar* dst, const uchar* src, size_t n) {
         dst[i] &= src[i];
 }
 
+// The eight grey pixels as one byte of bits, the first pixel the most significant, set
+// where a pixel is not pure white.
+uchar blackOfEight(const uchar* grey) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    uint64_t eight;
+    std::memcpy(&eight, grey, 8);
+    const uint64_t dark = ~eight; // non-zero bytes are the pixels that are not white
+    const uint64_t high = (((dark & kLow7) + kLow7) | dark) & ~kLow7;
+    if constexpr (std::endian::native == std::endian::little)
+        // Byte i's high bit moves to bit 63 - i; every other product lands elsewhere.
+        return uchar(((high >> 7) * 0x8040201008040201ULL) >> 56);
+    uchar bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= grey[i] != 255 ? kBit[i] : 0;
+    return bits;
+}
+
+bool allWhite32(const uchar* grey) {
+    uint64_t eight[4];
+    std::memcpy(eight, grey, sizeof eight);
+    return (eight[0] & eight[1] & eight[2] & eight[3]) == ~uint64_t(0);
+}
+
 uint64_t loadBigEndian(const uchar* bytes) {
     uint64_t value;
     std::memcpy(&value, bytes, 8);
@@ -741,6 +764,41 @@ void CMonoBitmap::andStamp(const CMonoBitmap& source, QPoint at) {
     andRows(scanLine(r.top()) + firstByte, m_bytesPerLine, source.scanLine(r.top() - at.y()),
             source.m_bytesPerLine, r.height(),
             RowAnd(source.m_bytesPerLine, firstIndex, offset, bytes, 0xff, tailMask));
+}
+
+void CMonoBitmap::andStampGrey(const QImage& grey, const QRect& area, QPoint at) {
+    if (grey.format() != QImage::Format_Grayscale8)
+        return;
+    const QRect source = area.intersected(grey.rect());
+    const QPoint shift = at - area.topLeft();
+    const QRect r = source.translated(shift).intersected(rect());
+    if (r.isEmpty())
+        return;
+    const uchar* from = grey.constScanLine(r.top() - shift.y()) + (r.left() - shift.x());
+    uchar* to = scanLine(r.top());
+    const int firstWhole = (r.left() + 7) & ~7; // first pixel of a whole destination byte
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        int x = r.left();
+        const uchar* pixel = from;
+        for (; x < firstWhole && x <= r.right(); ++x, ++pixel)
+            if (*pixel != 255)
+                to[x >> 3] &= uchar(~kBit[x & 7]);
+        for (; x + 8 <= r.right() + 1; x += 8, pixel += 8) {
+            // Text leaves most of its extent white: whole runs of it are passed over.
+            if (x + 32 <= r.right() + 1 && allWhite32(pixel)) {
+                x += 24;
+                pixel += 24;
+                continue;
+            }
+            if (const uchar black = blackOfEight(pixel))
+                to[x >> 3] &= uchar(~black);
+        }
+        for (; x <= r.right(); ++x, ++pixel)
+            if (*pixel != 255)
+                to[x >> 3] &= uchar(~kBit[x & 7]);
+        from += grey.bytesPerLine();
+        to += m_bytesPerLine;
+    }
 }
 
 void CMonoBitmap::stretchAnd(const CMonoBitmap& source, const QRect& target, const QRect& clip) {

@@ -61,6 +61,12 @@ public:
     // ANDs source onto this bitmap with its top-left corner at `at`, one to one, clipped.
     void andStamp(const CMonoBitmap& source, QPoint at);
 
+    // ANDs the part area of grey (a Format_Grayscale8 picture) onto this bitmap with
+    // area's top-left corner at `at`, clipped: by fromImage()'s rule every pixel that is
+    // not pure white (255) darkens. One pass, no bitmap in between, so that a text drawn in
+    // grey costs its own extent.
+    void andStampGrey(const QImage& grey, const QRect& area, QPoint at);
+
     // ANDs the whole source stretched into target (any size, also larger than this
     // bitmap or partly outside it); only pixels inside clip change. When the source is
     // shrunk, a destination pixel is black if any source pixel it covers is black, so

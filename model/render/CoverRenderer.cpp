@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
+#include <QtMath>
 
 namespace {
 
@@ -48,31 +49,130 @@ QSizeF valueExtent(const QFont& font, const QString& value) {
     return {width, metrics.height() + (lines.size() - 1) * metrics.lineSpacing()};
 }
 
-// The value in the box, a line for each of its lines: a fitting value too large for the
-// box is drawn smaller until it fits; a clipping one keeps its size and is cut at the
-// box's edges.
-void drawValue(QPainter& painter, const QRect& box, QFont font, const QString& value, int justify) {
-    if (!clips(justify)) {
-        const QSizeF extent = valueExtent(font, value);
+bool overflowsBox(const QSizeF& extent, const QRect& box) {
+    return extent.width() > box.width() + kFitSlack || extent.height() > box.height() + kFitSlack;
+}
+
+// A value as it is drawn in its box: a fitting value too large for the box is drawn
+// smaller until it fits; a clipping one keeps its size and is cut at the box's edges.
+struct PlacedValue {
+    QRect box;
+    QFont font;
+    int flags;
+    bool clip;
+    QSizeF natural; // the value's extent in the tag's own font
+    QSizeF drawn;   // and in the font it is drawn with
+};
+
+PlacedValue placeValue(const QRect& box, QFont font, const QString& value, int justify) {
+    const bool clip = clips(justify);
+    const QSizeF natural = valueExtent(font, value);
+    QSizeF drawn = natural;
+    if (!clip) {
         qreal scale = 1;
-        if (extent.width() > box.width() + kFitSlack)
-            scale = box.width() / extent.width();
-        if (extent.height() > box.height() + kFitSlack)
-            scale = qMin(scale, box.height() / extent.height());
-        if (scale < 1)
+        if (natural.width() > box.width() + kFitSlack)
+            scale = box.width() / natural.width();
+        if (natural.height() > box.height() + kFitSlack)
+            scale = qMin(scale, box.height() / natural.height());
+        if (scale < 1) {
             font.setPixelSize(qMax(1, int(font.pixelSize() * scale)));
+            drawn = valueExtent(font, value);
+        }
     }
     const bool oneLine = !value.contains(QLatin1Char('\n'));
+    const int flags = int(horizontalAlignment(justify) | Qt::AlignTop | Qt::TextDontClip) |
+                      (oneLine ? int(Qt::TextSingleLine) : 0);
+    return {box, font, flags, clip, natural, drawn};
+}
+
+// Where the value's pixels can be: the box, grown by what the lines stand out of it on
+// the side their alignment puts them, widened by half an em and a little more on every
+// side for what glyphs draw beyond their advance (italic overhangs, accents, bearings);
+// the box itself when the value clips.
+QRect drawnExtent(const PlacedValue& placed) {
+    if (placed.clip)
+        return placed.box;
+    const int wider = qMax(0, qCeil(placed.drawn.width()) - placed.box.width());
+    const int taller = qMax(0, qCeil(placed.drawn.height()) - placed.box.height());
+    const int margin = placed.font.pixelSize() / 2 + 2;
+    return placed.box.adjusted(-wider - margin, -margin, wider + margin, taller + margin);
+}
+
+void drawValue(QPainter& painter, const PlacedValue& placed, const QString& value) {
     painter.save();
-    painter.setFont(font);
-    if (clips(justify))
-        painter.setClipRect(box);
-    painter.drawText(box,
-                     int(horizontalAlignment(justify) | Qt::AlignTop | Qt::TextDontClip) |
-                         (oneLine ? int(Qt::TextSingleLine) : 0),
-                     value);
+    painter.setFont(placed.font);
+    if (placed.clip)
+        painter.setClipRect(placed.box);
+    painter.drawText(placed.box, placed.flags, value);
     painter.restore();
 }
+
+// An overflowing field's outline, clear of the value.
+QRect outlineRect(const QRect& box) {
+    return box.adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth, kOutlineWidth);
+}
+
+void drawOutline(QPainter& painter, const QRect& box) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(outlineRect(box));
+    painter.restore();
+}
+
+// Texts drawn straight onto a device.
+class PainterTextTarget : public CCoverTextTarget {
+public:
+    explicit PainterTextTarget(QPainter& painter) : m_painter(painter) {}
+    QPainter& Begin(const QRect&) override { return m_painter; }
+    void End() override {}
+
+private:
+    QPainter& m_painter;
+};
+
+// Texts stamped into a 1-bit page one at a time: each is drawn without antialiasing on a
+// white grey picture of its own extent and ANDed onto the page, so it darkens the images
+// beneath it the way a stamped image would, and the cost follows the texts' area, not the
+// page's. The picture is one buffer, grown to the largest extent.
+class StampTextTarget : public CCoverTextTarget {
+public:
+    explicit StampTextTarget(CMonoBitmap& page) : m_page(page) {}
+    ~StampTextTarget() override {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    QPainter& Begin(const QRect& extent) override {
+        // What falls outside the page is never seen. A text wholly off the page still gets
+        // a painter: the one pixel stamped for it stays white.
+        m_extent = extent.intersected(m_page.rect());
+        if (m_extent.isEmpty())
+            m_extent = QRect(0, 0, 1, 1);
+        if (m_extent.width() > m_picture.width() || m_extent.height() > m_picture.height()) {
+            if (m_painter.isActive())
+                m_painter.end();
+            m_picture =
+                QImage(qMax(m_extent.width(), m_picture.width()),
+                       qMax(m_extent.height(), m_picture.height()), QImage::Format_Grayscale8);
+            m_painter.begin(&m_picture);
+            m_painter.setPen(Qt::black);
+        }
+        m_painter.resetTransform();
+        m_painter.fillRect(QRect(QPoint(0, 0), m_extent.size()), Qt::white);
+        m_painter.translate(-m_extent.topLeft());
+        return m_painter;
+    }
+    void End() override {
+        m_page.andStampGrey(m_picture, QRect(QPoint(0, 0), m_extent.size()), m_extent.topLeft());
+    }
+
+private:
+    CMonoBitmap& m_page;
+    QImage m_picture;
+    QPainter m_painter;
+    QRect m_extent;
+};
 
 } // namespace
 
@@ -98,28 +198,15 @@ QFont coverTagFont(const CCoverTag& tag) {
 }
 
 bool coverValueOverflows(const CCoverTag& tag, const QString& value) {
-    const QRect box = coverRectToUnits(tag.rect);
-    const QSizeF extent = valueExtent(coverTagFont(tag), value);
-    return extent.width() > box.width() + kFitSlack || extent.height() > box.height() + kFitSlack;
+    return overflowsBox(valueExtent(coverTagFont(tag), value), coverRectToUnits(tag.rect));
 }
 
 CMonoBitmap CCoverRenderer::Render(const obj_t* record) {
     CMonoBitmap page = ComposeImages(record);
     if (page.isNull())
         return page;
-    // Text is drawn without antialiasing on a white picture and ANDed onto the page, so
-    // it darkens the images beneath it the way a stamped image would.
-    QImage text(page.size(), QImage::Format_RGB32);
-    if (text.isNull())
-        return page;
-    text.fill(Qt::white);
-    bool drawn = false;
-    {
-        QPainter painter(&text);
-        drawn = DrawTexts(painter, record);
-    }
-    if (drawn)
-        page.andStamp(CMonoBitmap::fromImage(text), QPoint(0, 0));
+    StampTextTarget target(page);
+    DrawTexts(target, record);
     return page;
 }
 
@@ -128,7 +215,9 @@ bool CCoverRenderer::Paint(QPainter& painter, const obj_t* record) {
     if (page.isNull())
         return false;
     painter.drawImage(QPoint(0, 0), page.toImage());
-    DrawTexts(painter, record);
+    painter.setPen(Qt::black);
+    PainterTextTarget target(painter);
+    DrawTexts(target, record);
     return true;
 }
 
@@ -152,10 +241,8 @@ CMonoBitmap CCoverRenderer::ComposeImages(const obj_t* record) {
     return page;
 }
 
-bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) {
+void CCoverRenderer::DrawTexts(CCoverTextTarget& target, const obj_t* record) {
     m_overflows.clear();
-    painter.setPen(Qt::black);
-    bool drawn = false;
     for (const CCoverTag& tag : coverShownTags(record)) {
         if (tag.clamped)
             m_problems << QStringLiteral("tag %1: position out of range, clamped")
@@ -168,19 +255,19 @@ bool CCoverRenderer::DrawTexts(QPainter& painter, const obj_t* record) {
         if (value.isEmpty())
             continue;
         const QRect box = coverRectToUnits(tag.rect);
-        drawValue(painter, box, coverTagFont(tag), value, tag.justify);
-        drawn = true;
-        if (tag.tagType != kTagTypeDef && coverValueOverflows(tag, value)) {
+        const PlacedValue placed = placeValue(box, coverTagFont(tag), value, tag.justify);
+        const bool overflows = tag.tagType != kTagTypeDef && overflowsBox(placed.natural, box);
+        if (overflows)
             m_overflows << tag.tagName;
-            if (m_outlineOverflows) {
-                painter.save();
-                painter.setPen(QPen(Qt::black, kOutlineWidth));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(
-                    box.adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth, kOutlineWidth));
-                painter.restore();
-            }
-        }
+        const bool outline = overflows && m_outlineOverflows;
+        QRect extent = drawnExtent(placed);
+        if (outline)
+            extent |= outlineRect(box).adjusted(-kOutlineWidth, -kOutlineWidth, kOutlineWidth,
+                                                kOutlineWidth);
+        QPainter& painter = target.Begin(extent);
+        drawValue(painter, placed, value);
+        if (outline)
+            drawOutline(painter, box);
+        target.End();
     }
-    return drawn;
 }

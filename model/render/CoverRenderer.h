@@ -19,6 +19,7 @@
 
 class QFont;
 class QPainter;
+class QRect;
 struct CCoverTag;
 
 // The record's labels and fields that a page shows, in list order (a tag of an unknown
@@ -30,6 +31,15 @@ QFont coverTagFont(const CCoverTag& tag);
 // Whether value, drawn in the tag's font, is wider or (line by line) taller than the
 // tag's box.
 bool coverValueOverflows(const CCoverTag& tag, const QString& value);
+
+// Where the renderer draws its texts: each text asks for a painter covering the extent its
+// pixels can reach, and is finished before the next begins.
+class CCoverTextTarget {
+public:
+    virtual ~CCoverTextTarget() = default;
+    virtual QPainter& Begin(const QRect& extent) = 0;
+    virtual void End() = 0;
+};
 
 class CCoverRenderer {
 public:
@@ -54,8 +64,8 @@ public:
 
 private:
     CMonoBitmap ComposeImages(const obj_t* record);
-    // Draws every label and field value; false when there was none.
-    bool DrawTexts(QPainter& painter, const obj_t* record);
+    // Draws every label and field value (and the outlines of overflowing fields).
+    void DrawTexts(CCoverTextTarget& target, const obj_t* record);
 
     QHash<QString, QString> m_values;
     QString m_imageDirectory;

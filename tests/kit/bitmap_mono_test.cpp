@@ -99,6 +99,36 @@ TEST(MonoBitmap, FillCopyAndStampMatchThePixelModel) {
     }
 }
 
+// Grey pictures, half white or nearly all white (long white runs are passed over whole),
+// with grey levels near white (254 must darken) and dark pixels, stamped by whole bytes
+// and bit by bit at every alignment.
+TEST(MonoBitmap, GreyStampMatchesThePixelModel) {
+    std::mt19937 random(11);
+    const uchar levels[] = {255, 255, 255, 254, 128, 0};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        CMonoBitmap dest = randomBitmap(random, 1 + int(random() % 90), 1 + int(random() % 6));
+        QImage grey(1 + int(random() % 90), 1 + int(random() % 6), QImage::Format_Grayscale8);
+        const bool sparse = round % 2;
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                grey.scanLine(y)[x] = sparse && random() % 40 && x != grey.width() - 1
+                                          ? 255
+                                          : levels[random() % std::size(levels)];
+        const QRect area(int(random() % 20) - 5, int(random() % 4) - 1, int(random() % 90),
+                         int(random() % 6) + 1);
+        const QPoint at(int(random() % 100) - 20, int(random() % 8) - 3);
+        CMonoBitmap expected = dest;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (grey.rect().contains(x, y) && grey.scanLine(y)[x] != 255)
+                    expected.setBlack(x - area.left() + at.x(), y - area.top() + at.y(), true);
+        dest.andStampGrey(grey, area, at);
+        ASSERT_EQ(dest, expected) << "area " << area.x() << "," << area.y() << " at " << at.x()
+                                  << "," << at.y();
+    }
+}
+
 TEST(MonoBitmap, StretchAndMatchesThePixelModel) {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {

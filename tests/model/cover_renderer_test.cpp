@@ -20,6 +20,23 @@ int blackIn(const CMonoBitmap& page, const QRect& area) {
     return black;
 }
 
+// The warnings and criticals Qt reports while it lives: a misused painter, a font asked
+// for at no size, say so only there.
+class QtWarnings {
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(record)) { s_seen.clear(); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    const QStringList& seen() const { return s_seen; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            s_seen << text;
+    }
+    static inline QStringList s_seen;
+    QtMessageHandler m_previous;
+};
+
 // A saved page: a label, two fields (one with a value, one without), an image, a
 // background.
 class CoverRendererTest : public ::testing::Test {
@@ -55,7 +72,9 @@ TEST_F(CoverRendererTest, DrawsImagesLabelsAndFieldValues) {
     QHash<QString, QString> values;
     values.insert(QStringLiteral("tnm"), QStringLiteral("Ada Lovelace"));
     renderer.SetValues(values);
+    const QtWarnings warnings;
     const CMonoBitmap page = renderer.Render(record.get());
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(renderer.Problems().isEmpty());
     ASSERT_EQ(page.size(), QSize(1700, 2200));
     EXPECT_GT(blackIn(page, QRect(100, 100, 400, 60)), 200); // the label
