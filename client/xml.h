@@ -1,6 +1,7 @@
 // The XML tree: the in-between form of objects on their way to and from XML text. Each
 // element is a node that is a group (child elements), a value (text or a data block) or a
-// file (its text is a local path whose content is the element's content).
+// file (its text is a local path whose content is the element's content; a file node given
+// a data block carries that content in memory, and no file is read for it).
 //
 // Ownership: a tree owns its nodes, their attributes and their data blocks; xml_free
 // releases all of it. Everything is allocated with lib_malloc.

@@ -195,6 +195,9 @@ bool putFileContent(Output& out, const xml_node* node, int depth, char* msg) {
     if (!out.indent(depth) || !out.put("<") || !out.put(node->name) || !out.put(" filename=\"") ||
         !out.putEscaped(name) || !out.put("\" content-transfer-encoding=\"base64\">\n"))
         return false;
+    if (node->data)
+        return out.putBase64Lines(node->data, node->datalen, depth + 1) && out.indent(depth) &&
+               putEndTag(out, node);
     FILE* file = std::fopen(node->text, "rb");
     if (!file)
         return out.fail(xml_set_msg(msg, "cannot open file %s: %s", name, std::strerror(errno))) ==

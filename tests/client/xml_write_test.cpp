@@ -68,6 +68,15 @@ TEST(XmlWrite, EmptyFileGivesNoLines) {
               "<p filename=\"" + path + "\" content-transfer-encoding=\"base64\">\n</p>\n");
 }
 
+TEST(XmlWrite, FileHeldInMemoryIsWrittenWithoutAFile) {
+    xml_ptr node(xml_node_new("pathname", XML_FILE));
+    xml_set_text(node.get(), "/nonexistent/preview.tif");
+    xml_set_data(node.get(), "abcd", 4);
+    EXPECT_EQ(written(node.get(), true),
+              "<pathname filename=\"/nonexistent/preview.tif\" "
+              "content-transfer-encoding=\"base64\">\n\tYWJjZA==\n</pathname>\n");
+}
+
 int failingWriter(void*, const char*, std::size_t, char* msg) {
     std::strcpy(msg, "peer went away");
     return 7;
