@@ -127,8 +127,9 @@ void answerAndWrite(Harness& h, IncomingCommand& incoming, IncomingCommand::Stat
             return;
         std::string received = incoming.takeScratch();
         CommandOutcome outcome;
+        std::vector<AnswerFile> memoryFiles;
         answer.reset(CommandHandler(*h.state).answer(
-            command.get(), received.empty() ? h.scratch : received, outcome));
+            command.get(), received.empty() ? h.scratch : received, outcome, memoryFiles));
         std::error_code ignored;
         if (!received.empty())
             fs::remove_all(received, ignored);

@@ -66,9 +66,12 @@ struct CommandHandler::Reply {
     int result = RESULT_OK;
     std::string text;
     obj_ptr object; // goes into the answer's objptr
+    std::vector<AnswerFile> memoryFiles;
 
-    static Reply ok(obj_t* object = nullptr) { return {RESULT_OK, {}, obj_ptr(object)}; }
-    static Reply error(int result, std::string text) { return {result, std::move(text), nullptr}; }
+    static Reply ok(obj_t* object = nullptr) { return {RESULT_OK, {}, obj_ptr(object), {}}; }
+    static Reply error(int result, std::string text) {
+        return {result, std::move(text), nullptr, {}};
+    }
 };
 
 obj_t* CommandHandler::errorAnswer(int result, const std::string& text) {
@@ -76,7 +79,7 @@ obj_t* CommandHandler::errorAnswer(int result, const std::string& text) {
 }
 
 obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
-                              CommandOutcome& outcome) {
+                              CommandOutcome& outcome, std::vector<AnswerFile>& memoryFiles) {
     const req_command header = req_read_command(command);
     const int32_t type = header.type;
     outcome.command = enum_name(type);
@@ -135,6 +138,8 @@ obj_t* CommandHandler::answer(obj_t* command, const std::string& scratchDir,
         return nullptr;
     req_address_answer(answer, command, reply.object.release());
     outcome.result = reply.result;
+    for (AnswerFile& file : reply.memoryFiles)
+        memoryFiles.push_back(std::move(file));
     return answer;
 }
 
@@ -271,11 +276,13 @@ CommandHandler::Reply CommandHandler::deleteCover(obj_t* request, const std::str
 
 CommandHandler::Reply CommandHandler::image(obj_t* request, const std::string& scratchDir) {
     std::string error;
-    std::string path = renderPreviewImage(request, scratchDir, m_state.config.pageImages, error);
-    if (path.empty())
+    AnswerFile preview{scratchDir + "/preview.tif", {}};
+    if (!renderPreviewImage(request, scratchDir, m_state.config.pageImages, preview.bytes, error))
         return Reply::error(RESULT_COMMAND_FAILED, error);
-    obj_t* file = req_new_file(path, "tif");
+    obj_t* file = req_new_file(preview.path, "tif");
     if (!file)
         return Reply::error(RESULT_NO_MEMORY, "No memory");
-    return Reply::ok(file);
+    Reply reply = Reply::ok(file);
+    reply.memoryFiles.push_back(std::move(preview));
+    return reply;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct obj_t;
 
@@ -43,13 +44,22 @@ struct CommandOutcome {
     int result = 0;
 };
 
+// A file an answer names whose content is held in memory, not on disk: the path the
+// answer gives it, and its bytes.
+struct AnswerFile {
+    std::string path;
+    std::string bytes;
+};
+
 class CommandHandler {
 public:
     explicit CommandHandler(FaxdState& state) : m_state(state) {}
 
     // The answer to command (which stays the caller's). scratchDir holds the files that
-    // came with the command and receives the files the answer carries.
-    obj_t* answer(obj_t* command, const std::string& scratchDir, CommandOutcome& outcome);
+    // came with the command and receives the files the answer carries; those the answer
+    // holds in memory are added to memoryFiles.
+    obj_t* answer(obj_t* command, const std::string& scratchDir, CommandOutcome& outcome,
+                  std::vector<AnswerFile>& memoryFiles);
 
     // An answer carrying only a result and text, for commands that could not be read.
     static obj_t* errorAnswer(int result, const std::string& text);

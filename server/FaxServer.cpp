@@ -135,6 +135,21 @@ constexpr rlim_t descriptorsPerWorker = 4;
 constexpr int passwordChecksAtOnce = 4;
 constexpr int rendersAtOnce = 2;
 
+// Gives each file node that names a file held in memory its bytes, which the writer then
+// sends instead of reading a file. 0, or -1 with a message.
+int attachMemoryFiles(xml_node* tree, const std::vector<AnswerFile>& files, char* msg) {
+    for (xml_node* node = tree; node; node = node->next) {
+        if (node->kind == XML_FILE)
+            for (const AnswerFile& file : files)
+                if (file.path == node->text &&
+                    xml_set_data(node, file.bytes.data(), file.bytes.size()) != 0)
+                    return xml_set_msg(msg, "out of memory");
+        if (node->child && attachMemoryFiles(node->child, files, msg) != 0)
+            return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 FaxServer::FaxServer(FaxdState& state, FaultPlan& faults)
@@ -753,7 +768,8 @@ obj_t* FaxServer::login(Job& job, const std::string& scratch, Outgoing& outgoing
     CommandOutcome& outcome = outgoing.outcome;
     if (Clock::time_point until = m_logins.waitsUntil(clientId, peer); until > Clock::now())
         return refusedLogin(job.command.get(), until, outcome);
-    obj_t* answer = m_handler.answer(job.command.get(), scratch, outcome);
+    std::vector<AnswerFile> noFiles; // a login's answer carries none
+    obj_t* answer = m_handler.answer(job.command.get(), scratch, outcome, noFiles);
     if (outcome.result == RESULT_INVALID_USER || outcome.result == RESULT_INVALID_PASSWORD)
         outgoing.sendAt = std::max(outgoing.sendAt, m_logins.failed(clientId, peer));
     else if (answer && outcome.result == RESULT_OK)
@@ -803,6 +819,7 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
     outcome = {"-", "-", 0};
     char msg[XML_MSG_SIZE] = "";
     obj_ptr answer;
+    std::vector<AnswerFile> memoryFiles;
     if (job.failureResult)
         answer.reset(CommandHandler::errorAnswer(job.failureResult, job.failureText));
 
@@ -820,7 +837,7 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
     if (!answer && job.login)
         answer.reset(login(job, scratch, outgoing));
     else if (!answer && job.command)
-        answer.reset(m_handler.answer(job.command.get(), scratch, outcome));
+        answer.reset(m_handler.answer(job.command.get(), scratch, outcome, memoryFiles));
     if (answer)
         outcome.result = obj_get_word(answer.get(), "result");
 
@@ -833,6 +850,8 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
         // id and command serials, and a later command could name it.
         AnswerBytes& written = outgoing.bytes;
         xml_ptr tree(xml_from_obj(answer.get(), msg));
+        if (tree && attachMemoryFiles(tree.get(), memoryFiles, msg) != 0)
+            tree.reset();
         if (!tree || xml_write(&written, AnswerBytes::write, tree.get(), true, msg, true) != 0) {
             answer.reset(CommandHandler::errorAnswer(RESULT_SERVER_ERROR, msg));
             tree.reset(xml_from_obj(answer.get(), msg));

@@ -7,14 +7,14 @@
 #include "model/render/CoverSampleValues.h"
 #include "server/CoverStore.h"
 
-#include <QFile>
+#include <QByteArray>
 
-std::string renderPreviewImage(const obj_t* request, const std::string& scratchDir,
-                               const PageImageLimits& limits, std::string& error) {
+bool renderPreviewImage(const obj_t* request, const std::string& scratchDir,
+                        const PageImageLimits& limits, std::string& tiff, std::string& error) {
     const obj_t* cover = obj_get_ref(request, "cvrptr");
     if (!obj_is_type(request, "obj-reqimg") || !obj_is_type(cover, "obj-cvrinfo")) {
         error = "The image request holds no cover page";
-        return {};
+        return false;
     }
     // The renderer opens whatever a bitmap names: only files that came with the request
     // may be drawn, never another file of the server, and only what a stored page could
@@ -28,10 +28,10 @@ std::string renderPreviewImage(const obj_t* request, const std::string& scratchD
         const std::string name = path_base(pathname);
         if (CoverStore::receivedFile(pathname, scratchDir).empty()) {
             error = "image " + name + " was not received with the cover page";
-            return {};
+            return false;
         }
         if (error = images.add(pathname, name); !error.empty())
-            return {};
+            return false;
     }
     // The envelope's values over the server's own: the date and whatever the envelope
     // has no field for are the server's to fill.
@@ -41,16 +41,12 @@ std::string renderPreviewImage(const obj_t* request, const std::string& scratchD
     CCoverRenderer renderer;
     renderer.SetValues(std::move(values));
     renderer.SetImageDirectory(QString::fromStdString(scratchDir));
-    CMonoBitmap page = renderer.Render(cover);
-    // Written in place, not through QSaveFile: its temporary file is named by the absolute
-    // path, which may be longer than the system takes. The file is the command's own.
-    std::string path = scratchDir + "/preview.tif";
+    const CMonoBitmap page = renderer.Render(cover);
     QByteArray bytes;
-    QFile file(QString::fromStdString(path));
-    if (page.isNull() || !SECTiff().saveBilevelToData(page, bytes) ||
-        !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (page.isNull() || !SECTiff().saveBilevelToData(page, bytes)) {
         error = "The cover page could not be imaged";
-        return {};
+        return false;
     }
-    return path;
+    tiff.assign(bytes.constData(), std::size_t(bytes.size()));
+    return true;
 }
