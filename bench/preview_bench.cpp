@@ -5,6 +5,7 @@
 // and fitted into the page bitmap of the print viewport, and the first paint of the
 // preview's page (the page drawn at the screen's 96 dpi). The rendering alone is what the
 // server's rendering costs when done in the designer's own process.
+#include "BenchCoverImages.h"
 #include "canvas/CoverPrintViewport.h"
 #include "client/enums.h"
 #include "client/obj_ptr.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kImages = 20;
 constexpr int kFields = 200;
 const char* const kTags[] = {"fnm", "fco", "ffn", "fvn", "sub", "tg1", "tg2", "tg3", "tg4", "npg",
                              "tfn", "tvn", "tnm", "tco", "tin", "ucp", "ua1", "cst", "arf", "stt"};
@@ -38,17 +38,6 @@ void ensureApplication() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication app(argc, argv);
     }
-}
-
-obj_t* newBitmap(const std::string& path, const QRect& hundredths, bool background) {
-    obj_t* bitmap = obj_create("obj-bitmap");
-    obj_set_str(bitmap, "pathname", path.c_str());
-    obj_set_word(bitmap, "left", hundredths.x());
-    obj_set_word(bitmap, "top", hundredths.y());
-    obj_set_word(bitmap, "width", hundredths.width());
-    obj_set_word(bitmap, "height", hundredths.height());
-    obj_set_bool(bitmap, "bkgd", background);
-    return bitmap;
 }
 
 struct Fixture {
@@ -67,21 +56,7 @@ struct Fixture {
         cover.reset(obj_create("obj-cvrinfo"));
         obj_set_str(cover.get(), "cvrname", "Bench");
         obj_set_str(cover.get(), "pglength", "letter");
-        CMonoBitmap background(1700, 2200);
-        for (int y = 0; y < 2200; y += 40)
-            background.fillRect(QRect(0, y, 1700, 2), true);
-        const std::string backgroundPath = images + "/Background.tif";
-        SECTiff().saveBilevel(background, QString::fromStdString(backgroundPath));
-        obj_t* bitmaps = lst_node(newBitmap(backgroundPath, QRect(0, 0, 850, 1100), true));
-        for (int i = 0; i < kImages; ++i) {
-            CMonoBitmap picture(200, 150);
-            for (int y = 0; y < 150; y += 3)
-                picture.fillRect(QRect(0, y, 200, 1), true);
-            const std::string path = images + "/Image" + std::to_string(i + 1) + ".tif";
-            SECTiff().saveBilevel(picture, QString::fromStdString(path));
-            const QRect place(40 + (i % 5) * 160, 40 + (i / 5) * 260, 150, 100);
-            bitmaps = lst_append(bitmaps, lst_node(newBitmap(path, place, false)));
-        }
+        obj_t* bitmaps = benchWriteCoverImages(images);
         obj_set_ref(cover.get(), "bitmaps", bitmaps);
         obj_t* tags = nullptr;
         for (int i = 0; i < kFields; ++i) {
