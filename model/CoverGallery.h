@@ -18,6 +18,9 @@ struct CCoverGalleryPage {
     QImage thumbnail; // the page drawn with sample values, thumbnailHeight pixels high
 };
 
+// Pixels: the height of a page's picture in File ▸ New From Template.
+constexpr int kCoverGalleryThumbnailHeight = 176;
+
 // The template (where LoadTemplate finds it: the start directory first) and then the
 // gallery's pages of the data directory, Letter before A4, each paper's by name. A file
 // that does not read as a cover page is left out.

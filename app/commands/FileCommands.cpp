@@ -30,8 +30,6 @@
 namespace {
 
 constexpr const char* kTemplateName = "Template";
-// Pixels: the height of a page's picture in New From Template.
-constexpr int kGalleryThumbnailHeight = 176;
 
 // Whether a folder takes new entries: a probe folder of a name nobody else uses
 // ("testecriture" and a unique ending) is made and removed again.
@@ -221,7 +219,7 @@ void CFileCommands::OnFileNewFromTemplate() {
     {
         CWaitCursor wait(m_ui);
         pages = coverGalleryPages(QDir::currentPath(), m_document.DataDirectory(),
-                                  kGalleryThumbnailHeight);
+                                  kCoverGalleryThumbnailHeight);
     }
     const std::optional<int> chosen = m_ui.NewFromTemplateDialog(pages);
     if (!chosen || *chosen < 0 || *chosen >= int(pages.size()))
