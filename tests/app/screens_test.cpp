@@ -12,6 +12,7 @@
 #include "app/dialogs/ConnectDlg.h"
 #include "app/dialogs/CoverOptionsDlg.h"
 #include "app/dialogs/GridDlg.h"
+#include "app/dialogs/NewFromTemplateDlg.h"
 #include "app/dialogs/OpenCoverDlg.h"
 #include "app/dialogs/PageSizeDlg.h"
 #include "app/dialogs/SaveCoverDlg.h"
@@ -22,6 +23,7 @@
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
 #include "canvas/TarnCoverView.h"
+#include "model/CoverGallery.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
 #include "support/ScopedPalette.h"
@@ -30,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +183,11 @@ TEST_F(Screens, EveryDialogHoldsItsContents) {
              grey.fill(qRgb(128, 128, 128));
              return std::make_unique<CPicturePreparationDlg>(grey, QSize(400, 300), 0.5,
                                                              LengthUnit::Inch);
+         }},
+        {"New From Template",
+         [this] {
+             return std::make_unique<CNewFromTemplateDlg>(coverGalleryPages(
+                 QDir::currentPath(), Doc().DataDirectory(), kCoverGalleryThumbnailHeight));
          }},
         {"User Preferences",
          [this] {
