@@ -122,7 +122,11 @@ CComponentFontPage::CComponentFontPage(const CComponentFontInfo& record,
     setEnabled(m_record.enabled);
 }
 
-CComponentFontPage::~CComponentFontPage() = default;
+CComponentFontPage::~CComponentFontPage() {
+    // QWidget's destructor moves the focus away from a shown page; by then this part of
+    // the object is gone, so the application's focus signal must no longer reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, &CComponentFontPage::FocusMoved);
+}
 
 void CComponentFontPage::FillFontList(const CServerFontMapping& mapping,
                                       const CUsableFonts& usable) {
