@@ -150,7 +150,10 @@ bool CTarnCoverDoc::OpenTemplate(const QString& templateName) {
     CCoverReport report;
     {
         CWaitCursor wait(m_ui);
-        report = m_model.LoadTemplate(templateName, &loaded);
+        // The start directory's template comes before the installed one.
+        report = m_model.LoadTemplate(
+            coverTemplateFile(m_folders.Start(), coverInstalledDataDirectory(), templateName),
+            &loaded);
     }
     if (!Shown(report))
         return false;
@@ -206,14 +209,6 @@ const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
 
 QString CTarnCoverDoc::TemporaryDirectory() const {
     return m_folders.Temporary();
-}
-
-QString CTarnCoverDoc::StartDirectory() const {
-    return m_folders.Start();
-}
-
-QString CTarnCoverDoc::DataDirectory() const {
-    return coverInstalledDataDirectory();
 }
 
 void CTarnCoverDoc::SetPageTypePreference(CoverPageType pageType) {

@@ -92,8 +92,6 @@ public:
     // CCoverModelHost
     const CTagCatalogue& Catalogue() const override;
     QString TemporaryDirectory() const override;
-    QString StartDirectory() const override;
-    QString DataDirectory() const override;
     QString CoverName() const override { return m_page.name; }
     QString CoverDescription() const override { return m_page.description; }
     void SetPageTypePreference(CoverPageType pageType) override;

@@ -37,8 +37,6 @@ public:
     BenchHost() { m_catalogue.AddBuiltInTable(); }
     const CTagCatalogue& Catalogue() const override { return m_catalogue; }
     QString TemporaryDirectory() const override { return {}; }
-    QString StartDirectory() const override { return {}; }
-    QString DataDirectory() const override { return {}; }
     QString CoverName() const override { return {}; }
     QString CoverDescription() const override { return {}; }
     CoverPageType CurrentPageType() const override { return pageType; }

@@ -137,8 +137,6 @@ public:
     QString CoverDirectory() const { return scratch.path() + QStringLiteral("/Covers"); }
     CLocalCoverStore Local() const { return CLocalCoverStore(CoverDirectory()); }
     QString TemporaryDirectory() const override { return scratch.path() + QStringLiteral("/Temp"); }
-    QString StartDirectory() const override { return scratch.path(); }
-    QString DataDirectory() const override { return scratch.path(); }
     QString CoverName() const override { return {}; }
     QString CoverDescription() const override { return {}; }
     CoverPageType CurrentPageType() const override { return CoverPageType::Letter; }

@@ -15,10 +15,6 @@ public:
 
     virtual const CTagCatalogue& Catalogue() const = 0;
     virtual QString TemporaryDirectory() const = 0;
-    virtual QString StartDirectory() const = 0;
-    // The installed data directory, where the shipped template is found when the start
-    // directory has none.
-    virtual QString DataDirectory() const = 0;
     // The current cover page's name and description, for a preview record.
     virtual QString CoverName() const = 0;
     virtual QString CoverDescription() const = 0;

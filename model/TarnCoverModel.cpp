@@ -95,17 +95,16 @@ CCoverReport CTarnCoverModel::Load(const QString& name, const CCoverStore& store
     return report;
 }
 
-CCoverReport CTarnCoverModel::LoadTemplate(const QString& name, CCoverLoaded* loaded) {
+CCoverReport CTarnCoverModel::LoadTemplate(const QString& templateFile, CCoverLoaded* loaded) {
     CCoverReport report;
-    const QString path = coverTemplateFile(m_host.StartDirectory(), m_host.DataDirectory(), name);
-    const obj_ptr record = CLocalCoverStore::ReadFile(path);
+    const obj_ptr record = CLocalCoverStore::ReadFile(templateFile);
     if (record == nullptr) {
         report.Message(CoverMessages::LoadFailed());
         report.Fail();
         return report;
     }
     const std::optional<CCoverGrid> grid =
-        ApplyRecord(record.get(), QFileInfo(path).path(), true, report);
+        ApplyRecord(record.get(), QFileInfo(templateFile).path(), true, report);
     setModified(false);
     if (loaded != nullptr)
         *loaded = loadedPage(record.get(), grid);

@@ -56,8 +56,8 @@ public:
     // it was.
     CCoverReport Load(const QString& name, const CCoverStore& store,
                       CCoverLoaded* loaded = nullptr);
-    // Adds the content of the template NAME.cvt to the canvas.
-    CCoverReport LoadTemplate(const QString& name, CCoverLoaded* loaded = nullptr);
+    // Adds the content of a template (its object file) to the canvas.
+    CCoverReport LoadTemplate(const QString& templateFile, CCoverLoaded* loaded = nullptr);
     // A local save of the page as it stands into folderName below directory (a recovery
     // copy): the record keeps the page's own name and description, and neither the model's
     // modified flag nor the page in hand changes. The report holds only what building the

@@ -218,7 +218,7 @@ void CFileCommands::OnFileNewFromTemplate() {
     std::vector<CCoverGalleryPage> pages;
     {
         CWaitCursor wait(m_ui);
-        pages = coverGalleryPages(QDir::currentPath(), m_document.DataDirectory(),
+        pages = coverGalleryPages(QDir::currentPath(), coverInstalledDataDirectory(),
                                   kCoverGalleryThumbnailHeight);
     }
     const std::optional<int> chosen = m_ui.NewFromTemplateDialog(pages);

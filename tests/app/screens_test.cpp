@@ -26,6 +26,7 @@
 #include "model/CoverGallery.h"
 #include "model/ServerFontMapping.h"
 #include "model/UsableFonts.h"
+#include "model/render/CoverFiles.h"
 #include "support/ScopedPalette.h"
 
 #include <QAbstractButton>
@@ -187,7 +188,7 @@ TEST_F(Screens, EveryDialogHoldsItsContents) {
         {"New From Template",
          [this] {
              return std::make_unique<CNewFromTemplateDlg>(coverGalleryPages(
-                 QDir::currentPath(), Doc().DataDirectory(), kCoverGalleryThumbnailHeight));
+                 QDir::currentPath(), coverInstalledDataDirectory(), kCoverGalleryThumbnailHeight));
          }},
         {"User Preferences",
          [this] {

@@ -7,6 +7,7 @@
 #include "model/LocalCoverStore.h"
 #include "model/ServerCoverStore.h"
 #include "model/TarnCoverModel.h"
+#include "model/render/CoverFiles.h"
 #include "model/render/TagCatalogue.h"
 
 #include <QDir>
@@ -29,6 +30,10 @@ public:
     CLocalCoverStore Local() const { return CLocalCoverStore(coverDirectory); }
     CServerCoverStore Server(obj_t* session) const {
         return CServerCoverStore(session, temporaryDirectory);
+    }
+    // The template NAME.cvt of the start directory, else of the data directory.
+    QString TemplateFile(const QString& name) const {
+        return coverTemplateFile(startDirectory, dataDirectory, name);
     }
     // Logs what the report has for the user (a server message as "text | details", a
     // system error as the text and its code) and a lost session; whether it succeeded.
@@ -60,8 +65,6 @@ public:
 
     const CTagCatalogue& Catalogue() const override { return catalogue; }
     QString TemporaryDirectory() const override { return temporaryDirectory; }
-    QString StartDirectory() const override { return startDirectory; }
-    QString DataDirectory() const override { return dataDirectory; }
     QString CoverName() const override { return coverName; }
     QString CoverDescription() const override { return coverDescription; }
     CoverPageType CurrentPageType() const override { return pageType; }

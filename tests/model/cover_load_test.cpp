@@ -198,7 +198,7 @@ TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
                     host.dataDirectory + QStringLiteral("/Template.cvt"));
     }
     model.setModified(true);
-    ASSERT_TRUE(host.Show(model.LoadTemplate(QStringLiteral("Template"))));
+    ASSERT_TRUE(host.Show(model.LoadTemplate(host.TemplateFile(QStringLiteral("Template")))));
     EXPECT_TRUE(host.shown.isEmpty());
     ASSERT_EQ(model.componentCount(), 3);
     EXPECT_EQ(static_cast<const CODTextComponent*>(model.component(2))->text(),
@@ -207,7 +207,7 @@ TEST_F(CoverLoadTest, TemplateAddsToTheCanvasAndKeepsItsImagesInPlace) {
     EXPECT_TRUE(model.PageSurface().Page().isBlack(0, 0));
     EXPECT_FALSE(model.isModified());
 
-    EXPECT_FALSE(host.Show(model.LoadTemplate(QStringLiteral("Missing"))));
+    EXPECT_FALSE(host.Show(model.LoadTemplate(host.TemplateFile(QStringLiteral("Missing")))));
     EXPECT_EQ(host.shown, QStringList{CoverMessages::LoadFailed()});
     EXPECT_EQ(model.componentCount(), 3); // a failed template load changes nothing
 }
@@ -216,7 +216,7 @@ TEST_F(CoverLoadTest, TheShippedTemplateIsAClassicFaxCoverPage) {
     // The build tree's data directory, found as an installed one is; the start directory
     // holds no template of its own.
     host.dataDirectory = coverInstalledDataDirectory();
-    ASSERT_TRUE(host.Show(model.LoadTemplate(QStringLiteral("Template"))));
+    ASSERT_TRUE(host.Show(model.LoadTemplate(host.TemplateFile(QStringLiteral("Template")))));
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'|').toStdString();
     EXPECT_EQ(host.pageType, CoverPageType::Letter);
     QStringList labels, fields;
