@@ -17,6 +17,10 @@ CTarnCoverDoc::CTarnCoverDoc(CServerSession& session, const CDesignerFolders& fo
       m_preferences(preferences), m_ui(ui), m_model(*this), m_title(Str(Ids::Untitled)),
       m_shownCaption(m_title) {
     connect(&m_model, &CODModel::modifiedChanged, this, [this] { EmitModified(); });
+    // The user's PageType preference follows when no page type was chosen yet.
+    connect(&m_model, &CTarnCoverModel::PageTypeDefaulted, this, [this](CoverPageType pageType) {
+        m_preferences.pageType = coverPageTypeNumber(pageType);
+    });
 }
 
 CTarnCoverDoc::~CTarnCoverDoc() = default;
@@ -209,8 +213,4 @@ const CTagCatalogue& CTarnCoverDoc::Catalogue() const {
 
 QString CTarnCoverDoc::TemporaryDirectory() const {
     return m_folders.Temporary();
-}
-
-void CTarnCoverDoc::SetPageTypePreference(CoverPageType pageType) {
-    m_preferences.pageType = coverPageTypeNumber(pageType);
 }

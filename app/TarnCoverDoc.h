@@ -94,7 +94,6 @@ public:
     QString TemporaryDirectory() const override;
     QString CoverName() const override { return m_page.name; }
     QString CoverDescription() const override { return m_page.description; }
-    void SetPageTypePreference(CoverPageType pageType) override;
 
 signals:
     void ModifiedChanged(bool modified);

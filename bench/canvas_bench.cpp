@@ -41,7 +41,6 @@ public:
     QString CoverDescription() const override { return {}; }
     CoverPageType CurrentPageType() const override { return pageType; }
     void SetCurrentPageType(CoverPageType type) override { pageType = type; }
-    void SetPageTypePreference(CoverPageType) override {}
     CoverPageType pageType = CoverPageType::Letter;
 
 private:

@@ -141,7 +141,6 @@ public:
     QString CoverDescription() const override { return {}; }
     CoverPageType CurrentPageType() const override { return CoverPageType::Letter; }
     void SetCurrentPageType(CoverPageType) override {}
-    void SetPageTypePreference(CoverPageType) override {}
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;

@@ -20,6 +20,4 @@ public:
     virtual QString CoverDescription() const = 0;
     virtual CoverPageType CurrentPageType() const = 0;
     virtual void SetCurrentPageType(CoverPageType pageType) = 0;
-    // The user's `PageType` preference (set to Letter when no page type was chosen yet).
-    virtual void SetPageTypePreference(CoverPageType pageType) = 0;
 };

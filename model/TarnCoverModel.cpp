@@ -256,7 +256,7 @@ void CTarnCoverModel::SetUpPage(bool recreate) {
     if (!coverPageTypeKnown(pageType)) {
         pageType = CoverPageType::Letter;
         m_host.SetCurrentPageType(pageType);
-        m_host.SetPageTypePreference(pageType);
+        emit PageTypeDefaulted(pageType);
     }
     const CCoverPaper& paper = coverPaper(pageType);
     setPaperCode(paper.paperCode);

@@ -20,6 +20,7 @@
 #include "kit/ODModel.h"
 #include "model/CoverReport.h"
 #include "model/render/CoverGrid.h"
+#include "model/render/CoverPaper.h"
 #include "model/render/PageSurface.h"
 
 #include <optional>
@@ -40,6 +41,7 @@ struct CCoverLoaded {
 };
 
 class CTarnCoverModel : public CODModel {
+    Q_OBJECT
 public:
     explicit CTarnCoverModel(CCoverModelHost& host, QObject* parent = nullptr);
     ~CTarnCoverModel() override;
@@ -83,7 +85,8 @@ public:
     // The page
     // Makes the page match the application's current page type. With recreate the page
     // surface loses its background and placements; without, they are kept and composed
-    // again on the new size. Clears the modified flag.
+    // again on the new size. Clears the modified flag. A page type the model does not know
+    // (none chosen yet) becomes Letter, and PageTypeDefaulted tells so.
     void SetUpPage(bool recreate);
     // Whether the page has been set up once.
     bool IsPageSetUp() const { return m_surface.Width() != 0; }
@@ -102,6 +105,10 @@ public:
     void ImagesAdded(const std::vector<CODComponent*>& components);
     void ImagesMoved(const std::vector<CODComponent*>& components);
     void ImagesResized(const std::vector<CODComponent*>& components);
+
+signals:
+    // The set-up found no page type it knows and took pageType (Letter) instead.
+    void PageTypeDefaulted(CoverPageType pageType);
 
 private:
     void ClassifyAll();

@@ -749,6 +749,15 @@ TEST_F(FirstPage, TakesTheGridPreferences) {
     EXPECT_FALSE(viewport->isSnapToGrid());
 }
 
+// Without a page type chosen yet the first page is Letter, and so becomes the preference.
+TEST_F(FirstPage, WithoutAPageTypeTakesLetterAndKeepsItAsThePreference) {
+    StartServer();
+    UserKey(std::string(kTarn) + "\\Settings").setDword("PageType", 0);
+    Start();
+    EXPECT_EQ(Doc().PageInHand().pageType, CoverPageType::Letter);
+    EXPECT_EQ(m_app->Preferences().pageType, 1u);
+}
+
 class FileCommandsOldServer : public DesignerFixture {};
 
 TEST_F(FileCommandsOldServer, DeleteOnAServerTooOldEvenForTheAdministrator) {

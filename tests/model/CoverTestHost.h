@@ -69,7 +69,6 @@ public:
     QString CoverDescription() const override { return coverDescription; }
     CoverPageType CurrentPageType() const override { return pageType; }
     void SetCurrentPageType(CoverPageType type) override { pageType = type; }
-    void SetPageTypePreference(CoverPageType type) override { pageTypePreference = type; }
 
     QTemporaryDir scratch;
     CTagCatalogue catalogue;
@@ -79,7 +78,6 @@ public:
     CCoverGrid grid;
     QStringList shown;
     CoverPageType pageType = CoverPageType::Letter;
-    CoverPageType pageTypePreference = CoverPageType::None;
     int sessionsLost = 0;
     int waitDepth = 0;
     int waits = 0;

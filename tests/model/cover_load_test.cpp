@@ -302,9 +302,12 @@ TEST_F(PageSetUpTest, ThreePagesAndTheLetterDefault) {
                  {2, {1700, 2800}, 5, 2},
                  {3, {1652, 2337}, 9, 3},
                  {0, {1700, 2200}, 1, 1}};
+    CoverPageType defaulted = CoverPageType::None;
+    QObject::connect(&model, &CTarnCoverModel::PageTypeDefaulted,
+                     [&](CoverPageType pageType) { defaulted = pageType; });
     for (const Case& c : cases) {
         host.pageType = coverPageTypeFromNumber(c.pageType);
-        host.pageTypePreference = CoverPageType::None;
+        defaulted = CoverPageType::None;
         model.setModified(true);
         model.SetUpPage(true);
         EXPECT_EQ(model.pageSize(), c.size) << c.pageType;
@@ -312,8 +315,7 @@ TEST_F(PageSetUpTest, ThreePagesAndTheLetterDefault) {
         EXPECT_EQ(model.PageComponent()->bounds().size(), c.size) << c.pageType;
         EXPECT_EQ(model.PageSurface().Page().size(), c.size) << c.pageType;
         EXPECT_EQ(host.pageType, coverPageTypeFromNumber(c.after)) << c.pageType;
-        EXPECT_EQ(host.pageTypePreference,
-                  c.pageType == 0 ? CoverPageType::Letter : CoverPageType::None)
+        EXPECT_EQ(defaulted, c.pageType == 0 ? CoverPageType::Letter : CoverPageType::None)
             << c.pageType;
         EXPECT_FALSE(model.isModified()) << c.pageType;
     }
