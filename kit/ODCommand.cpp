@@ -3,8 +3,10 @@
 #include "kit/ODComponent.h"
 #include "kit/ODModel.h"
 
+#include <QCoreApplication>
+
 QString CODCommand::description() const {
-    return QStringLiteral("Command %1").arg(kind());
+    return QCoreApplication::translate("CODCommand", "Command %1").arg(kind());
 }
 
 QRect CODCommand::extent() const {

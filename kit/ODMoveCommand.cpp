@@ -2,6 +2,8 @@
 
 #include "kit/ODComponent.h"
 
+#include <QCoreApplication>
+
 CODMoveCommand::CODMoveCommand(CODModel* model, std::vector<CODComponent*> components,
                                QPoint offset, Merging merging)
     : CODCommand(model), m_offset(offset), m_merging(merging) {
@@ -22,7 +24,7 @@ bool CODMoveCommand::mergeWith(const QUndoCommand* other) {
 }
 
 QString CODMoveCommand::description() const {
-    return QStringLiteral("Move");
+    return QCoreApplication::translate("CODCommand", "Move");
 }
 
 bool CODMoveCommand::doExecute() {

@@ -4,6 +4,8 @@
 #include "model/ComponentGeometry.h"
 #include "model/TarnCoverModel.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::vector<QRect> boundsGiven(const std::vector<CODComponent*>& selection, const QRect& extent) {
@@ -26,7 +28,7 @@ CComponentBoundsCommand::CComponentBoundsCommand(CTarnCoverModel* model,
     : CODSizeCommand(model, selection, boundsGiven(selection, extent)), m_coverModel(model) {}
 
 QString CComponentBoundsCommand::description() const {
-    return QStringLiteral("Position and Size");
+    return QCoreApplication::translate("CODCommand", "Position and Size");
 }
 
 bool CComponentBoundsCommand::doExecute() {

@@ -406,6 +406,18 @@
         <source>Reset Size</source>
         <translation>Größe zurücksetzen</translation>
     </message>
+    <message>
+        <source>Command %1</source>
+        <translation>Befehl %1</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Position and Size</source>
+        <translation>Position und Größe</translation>
+    </message>
 </context>
 <context>
     <name>CODViewportAccessible</name>

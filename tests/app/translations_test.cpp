@@ -5,6 +5,9 @@
 #include "app/Strings.h"
 #include "app/frame/MainFrame.h"
 #include "canvas/CanvasMessages.h"
+#include "kit/ODModel.h"
+#include "kit/ODMoveCommand.h"
+#include "kit/ODRectComponent.h"
 #include "model/CoverMessages.h"
 #include "support/ScratchFolder.h"
 
@@ -55,6 +58,12 @@ TEST(DesignerTranslations, GermanLocaleShowsGermanMenusMessagesAndButtons) {
         EXPECT_EQ(CoverMessages::ValueTooLong(QStringLiteral("Logo"), "pathname"),
                   QStringLiteral("„Logo“ wurde nicht gespeichert, der Bildpfad ist für ein "
                                  "Deckblatt zu lang."));
+        // The undo menu names the kit's commands.
+        CODModel model;
+        CODComponent* box = model.append(std::make_unique<CODRectComponent>(QRect(0, 0, 10, 10)));
+        ASSERT_TRUE(model.commandProcessor().submit(
+            std::make_unique<CODMoveCommand>(&model, std::vector{box}, QPoint(5, 0))));
+        EXPECT_EQ(model.commandProcessor().undoText(), QStringLiteral("Verschieben"));
         // Qt's own catalogue: the standard buttons of every dialog.
         EXPECT_NE(CancelButtonText(), englishCancel);
         EXPECT_TRUE(CancelButtonText().contains(QStringLiteral("Abbrechen")));
