@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr int kFinestStep = 4;    // pixels: finer ticks would run together
-constexpr int kLabelSpacing = 30; // pixels between two numbers at least
+constexpr int kFinestStep = 4;     // pixels: finer ticks would run together
+constexpr int kLabelSpacing = 30;  // pixels between two numbers at least
+constexpr int kLabelPixels = 9;    // the numbers' font size
+constexpr int kUprightHeight = 12; // an upright number's box on the vertical ruler
 
 // The length of one numbered unit in logical units and its subdivisions, coarse to fine.
 // Millimetres are numbered by the centimetre (10, 20 ...), with the centimetre's ticks.
@@ -126,6 +128,23 @@ std::optional<std::pair<int, int>> CCoverRuler::selectionExtent() const {
     return std::pair(int(std::lround(toWindow(from))), int(std::lround(toWindow(to))));
 }
 
+QFont CCoverRuler::labelFont() const {
+    QFont small = font();
+    small.setPixelSize(kLabelPixels);
+    return small;
+}
+
+QRect CCoverRuler::labelBox(const CCoverRulerMark& mark) const {
+    const int across = kThickness;
+    const int advance = QFontMetrics(labelFont()).horizontalAdvance(mark.label);
+    if (m_orientation == Qt::Horizontal)
+        return QRect(mark.position + 2, 1, qMax(40, advance), across / 2);
+    const int free = across / 2 + 2; // left of the unit ticks
+    if (advance <= free)
+        return QRect(1, mark.position + 1, free, kUprightHeight);
+    return QRect(1, mark.position + 2, free, advance);
+}
+
 void CCoverRuler::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
@@ -154,14 +173,21 @@ void CCoverRuler::paintEvent(QPaintEvent*) {
     // The numbers upright, beside their ticks.
     painter.resetTransform();
     painter.setPen(palette().windowText().color());
-    QFont small = font();
-    small.setPixelSize(9);
-    painter.setFont(small);
+    painter.setFont(labelFont());
     for (const CCoverRulerMark& mark : ticks) {
         if (mark.label.isEmpty())
             continue;
-        const QRect box = horizontal ? QRect(mark.position + 2, 1, 40, across / 2)
-                                     : QRect(1, mark.position + 1, across / 2 + 2, 12);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, mark.label);
+        const QRect box = labelBox(mark);
+        if (horizontal || box.height() == kUprightHeight) {
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, mark.label);
+            continue;
+        }
+        // Turned a quarter clockwise: the text's top faces the ticks, its start the tick.
+        painter.save();
+        painter.translate(box.right() + 1, box.top());
+        painter.rotate(90);
+        painter.drawText(QRect(0, 0, box.height(), box.width()), Qt::AlignLeft | Qt::AlignTop,
+                         mark.label);
+        painter.restore();
     }
 }

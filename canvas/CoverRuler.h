@@ -41,6 +41,11 @@ public:
     // The pointer's place in window pixels along the ruler, or nothing off the page view.
     void setPointer(std::optional<int> position);
     std::optional<int> pointer() const { return m_pointer; }
+    // Where a mark's number is written, in the ruler's pixels: upright beside its tick, or
+    // on the vertical ruler, when it is wider than the ruler's free half (three digits of
+    // millimetres), turned to run down the ruler from its tick.
+    QRect labelBox(const CCoverRulerMark& mark) const;
+    QFont labelFont() const;
     // The selection's extent along the ruler in window pixels (start, end), or nothing.
     std::optional<std::pair<int, int>> selectionExtent() const;
 

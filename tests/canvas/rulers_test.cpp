@@ -6,6 +6,7 @@
 #include "kit/ODRectComponent.h"
 #include "model/render/CoverPaper.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace {
@@ -93,6 +94,30 @@ TEST_F(RulersTest, MarksFollowTheZoomAndTheScroll) {
     EXPECT_EQ(coverLengthUnitForLocale(QLocale(QLocale::German, QLocale::Germany)),
               LengthUnit::Centimetre);
     EXPECT_EQ(coverLengthUnitForLocale(QLocale::c()), LengthUnit::Inch);
+}
+
+// Every number fits its box within the ruler: on the vertical ruler three digits of
+// millimetres are turned to run along it, fewer stay upright.
+TEST_F(RulersTest, NumbersFitTheVerticalRuler) {
+    view->resize(600, 1400);
+    for (const LengthUnit unit :
+         {LengthUnit::Inch, LengthUnit::Centimetre, LengthUnit::Millimetre}) {
+        CCoverRuler& ruler = *view->verticalRuler();
+        ruler.setUnit(unit);
+        const QFontMetrics metrics(ruler.labelFont());
+        int turned = 0;
+        for (const CCoverRulerMark& mark : ruler.marks()) {
+            if (mark.label.isEmpty())
+                continue;
+            SCOPED_TRACE(mark.label.toStdString());
+            const QRect box = ruler.labelBox(mark);
+            EXPECT_LE(box.right(), CCoverRuler::kThickness);
+            EXPECT_GE(qMax(box.width(), box.height()), metrics.horizontalAdvance(mark.label));
+            turned += box.height() > box.width() ? 1 : 0;
+            EXPECT_EQ(box.height() > box.width(), mark.label.size() > 2);
+        }
+        EXPECT_EQ(turned > 0, unit == LengthUnit::Millimetre) << int(unit);
+    }
 }
 
 TEST_F(RulersTest, ThePointerAndTheSelectionAreMarked) {
