@@ -35,6 +35,10 @@ CNewFromTemplateDlg::CNewFromTemplateDlg(const std::vector<CCoverGalleryPage>& p
         largest = largest.expandedTo(page.thumbnail.size());
     }
     m_ui->pages->setIconSize(largest);
+    // One cell for every page (a taller A4 picture beside Letter ones), so that the pages
+    // stand in even rows; two lines of text below each.
+    const int text = 2 * m_ui->pages->fontMetrics().lineSpacing();
+    m_ui->pages->setGridSize(largest + QSize(24, text + 16));
     if (m_ui->pages->count() > 0)
         m_ui->pages->setCurrentRow(0);
     // A double click or Enter takes the page (a single click, where the desktop opens
