@@ -4,12 +4,12 @@ CCommandRouter::CCommandRouter(QObject* parent) : QObject(parent) {}
 
 void CCommandRouter::Register(int commandId, Handler handler, UpdateRule rule) {
     m_entries[commandId] = Entry{std::move(handler), std::move(rule)};
-    emit StatesChanged();
+    emit CommandChanged(commandId);
 }
 
 void CCommandRouter::Unregister(int commandId) {
     if (m_entries.erase(commandId) != 0)
-        emit StatesChanged();
+        emit CommandChanged(commandId);
 }
 
 bool CCommandRouter::HasHandler(int commandId) const {

@@ -47,7 +47,10 @@ public:
     void Refresh();
 
 signals:
+    // Every rule may give another state.
     void StatesChanged();
+    // Only this command's may: it was registered or unregistered.
+    void CommandChanged(int commandId);
 
 private:
     struct Entry {

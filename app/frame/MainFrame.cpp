@@ -83,6 +83,9 @@ CMainFrame::CMainFrame(const QString& programKeyPath, QWidget* parent)
     CreateListBar();
     RegisterFrameCommands();
     connect(&m_router, &CCommandRouter::StatesChanged, this, &CMainFrame::UpdateActions);
+    // Registering the helpers' many commands one by one reads only the rule of each.
+    connect(&m_router, &CCommandRouter::CommandChanged, this,
+            qOverload<int>(&CMainFrame::UpdateAction));
     UpdateActions();
     resize(900, 700);
     RestoreFramePlacement(*this, m_programKeyPath);
@@ -255,20 +258,31 @@ void CMainFrame::RegisterFrameCommands() {
 }
 
 void CMainFrame::UpdateActions() {
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const CCommandState state = m_router.State(it.key());
-        it.value()->setEnabled(state.enabled);
-        const QString text =
-            state.text.isEmpty() ? ActionText(*FindCommandSpec(it.key())) : state.text;
-        if (it.value()->text() != text)
-            it.value()->setText(text);
-        if (it.value()->isCheckable())
-            it.value()->setChecked(state.checked);
-    }
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        UpdateAction(it.value(), it.key());
     // The placeholder only holds the recent list's place.
     m_recentPlaceholder->setEnabled(false);
     for (QAction* action : std::as_const(m_recentActions))
         action->setEnabled(m_router.State(action->data().toInt()).enabled);
+}
+
+void CMainFrame::UpdateAction(int commandId) {
+    if (QAction* action = m_actions.value(commandId); action && action != m_recentPlaceholder)
+        UpdateAction(action, commandId);
+    for (QAction* recent : std::as_const(m_recentActions))
+        if (recent->data().toInt() == commandId)
+            recent->setEnabled(m_router.State(commandId).enabled);
+}
+
+void CMainFrame::UpdateAction(QAction* action, int commandId) {
+    const CCommandState state = m_router.State(commandId);
+    action->setEnabled(state.enabled);
+    const QString text =
+        state.text.isEmpty() ? ActionText(*FindCommandSpec(commandId)) : state.text;
+    if (action->text() != text)
+        action->setText(text);
+    if (action->isCheckable())
+        action->setChecked(state.checked);
 }
 
 // Every bar shows or hides with the main toolbar: toolbars, status bar and list bar. The

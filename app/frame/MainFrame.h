@@ -88,6 +88,9 @@ private:
     void CreateListBar();
     void RegisterFrameCommands();
     void UpdateActions();
+    // The action of one command, and its recent list entry when it is one.
+    void UpdateAction(int commandId);
+    void UpdateAction(QAction* action, int commandId);
     QMenu* NewMenu(std::span<const CMenuLine> layout, QWidget* parent) const;
     void FillMenu(QMenu* menu, std::span<const CMenuLine>& layout) const;
     QAction* NewRecentAction(int index, const QString& entry);
