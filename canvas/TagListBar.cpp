@@ -1,6 +1,7 @@
 #include "canvas/TagListBar.h"
 
 #include "canvas/IconResources.h"
+#include "canvas/SvgFileIcon.h"
 #include "canvas/TagList.h"
 #include "model/render/TagCatalogue.h"
 
@@ -10,11 +11,12 @@
 namespace {
 
 QIcon tagIcon(const char* name) {
-    QIcon icon;
+    std::vector<std::pair<QString, QSize>> files;
     for (const int size : {32, 16})
-        icon.addFile(QStringLiteral(":/icons/tags/%1-%2.svg").arg(QLatin1String(name)).arg(size),
-                     QSize(size, size));
-    return icon;
+        files.emplace_back(
+            QStringLiteral(":/icons/tags/%1-%2.svg").arg(QLatin1String(name)).arg(size),
+            QSize(size, size));
+    return svgFileIcon(std::move(files));
 }
 
 } // namespace

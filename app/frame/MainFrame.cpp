@@ -7,6 +7,7 @@
 #include "app/frame/HelpViewer.h"
 #include "app/frame/MenuLayout.h"
 #include "canvas/IconResources.h"
+#include "canvas/SvgFileIcon.h"
 #include "canvas/TagList.h"
 #include "canvas/TagListBar.h"
 #include "model/render/CoverPaper.h"
@@ -43,8 +44,10 @@ QLabel* AddPane(QStatusBar* bar, int indicator) {
 // The desktop theme's icon where it has one; ours otherwise, and when no theme is there.
 QIcon CommandIcon(const CCommandSpec& spec) {
     const QIcon bundled =
-        spec.iconFile ? QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(spec.iconFile)))
-                      : QIcon();
+        spec.iconFile
+            ? svgFileIcon(
+                  {{QStringLiteral(":/icons/%1.svg").arg(QLatin1String(spec.iconFile)), QSize()}})
+            : QIcon();
     if (!spec.themeIcon)
         return bundled;
     return QIcon::fromTheme(QLatin1String(spec.themeIcon), bundled);
