@@ -9,6 +9,7 @@
 #include "model/ComponentBoundsCommand.h"
 #include "model/ComponentGeometry.h"
 #include "model/ComponentSelection.h"
+#include "model/CoverModelHost.h"
 #include "model/ImageBitmapProperty.h"
 #include "model/ImageResetCommand.h"
 #include "model/TarnCoverModel.h"
@@ -96,8 +97,8 @@ std::unique_ptr<CODCommand> coverPropertyCommand(CTarnCoverModel& model,
     if (edits.font)
         addFontChange(*macro, model, selection, *edits.font);
     if (edits.alignment) {
-        if (std::unique_ptr<CODCommand> alignment =
-                coverTextAlignmentCommand(model, selection.Selection(), *edits.alignment))
+        if (std::unique_ptr<CODCommand> alignment = coverTextAlignmentCommand(
+                model, selection.Selection(), model.Host().Catalogue(), *edits.alignment))
             macro->add(std::move(alignment));
     }
     if (edits.aspectLocked)

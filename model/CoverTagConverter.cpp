@@ -14,8 +14,6 @@
 #include "model/render/CoverRecord.h"
 #include "model/render/TagCatalogue.h"
 
-#include <strings.h>
-
 namespace {
 
 // How a component is named to the user, without the characters that would not show or
@@ -52,17 +50,13 @@ void CCoverTagConverter::Build(const std::vector<CODComponent*>& tags, obj_t* he
     m_lastTag = nullptr;
     int labels = 0;
     int fields = 0;
-    const CTagCatalogue& catalogue = m_catalogue;
     for (const CODComponent* component : tags) {
         if (const auto* text = dynamic_cast<const CODTextComponent*>(component)) {
             if (AddLabel(*text, labels + 1, header))
                 ++labels;
             continue;
         }
-        const std::string tagName =
-            catalogue.TagNameForDisplayName(codePageString(component->name()));
-        if (component->stringValue(kPropFieldTagName).isEmpty() &&
-            strcasecmp(tagName.c_str(), "sig") == 0)
+        if (coverIsSignature(*component, m_catalogue))
             SetSignature(*component, header);
         else if (AddField(*component, fields + 1, header))
             ++fields;

@@ -3,7 +3,10 @@
 #include "kit/ODFontProperties.h"
 #include "kit/ODTextComponent.h"
 #include "model/ImageBitmapProperty.h"
+#include "model/render/CodePage.h"
 #include "model/render/TagCatalogue.h"
+
+#include <strings.h>
 
 CODFontProperties coverFontProperty(const CCoverFont& font) {
     return CODFontProperties(font.face, font.pointSize,
@@ -40,4 +43,10 @@ std::unique_ptr<CODSymbolComponent> coverNewFieldTag(const QString& displayName,
         label->setText(QLatin1Char('<') + displayName + QLatin1Char('>'));
     }
     return symbol;
+}
+
+bool coverIsSignature(const CODComponent& field, const CTagCatalogue& catalogue) {
+    return field.stringValue(kPropFieldTagName).isEmpty() &&
+           strcasecmp(catalogue.TagNameForDisplayName(codePageString(field.name())).c_str(),
+                      "sig") == 0;
 }

@@ -4,6 +4,7 @@
 #include "kit/ODPropertyCommand.h"
 #include "kit/ODSymbolComponent.h"
 #include "kit/ODTextComponent.h"
+#include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
 
 #include <algorithm>
@@ -18,17 +19,20 @@ template <class Component> Component& drawnText(Component& tag) {
     return tag;
 }
 
-void collect(CODComponent* component, std::vector<CODComponent*>& tags) {
+void collect(CODComponent* component, const CTagCatalogue& catalogue,
+             std::vector<CODComponent*>& tags) {
     const bool label =
         component->isKindOf<CODTextComponent>() &&
         (component->parent() == nullptr || !component->parent()->isKindOf<CODSymbolComponent>());
-    if (label || component->isKindOf<CODSymbolComponent>()) {
-        if (std::find(tags.begin(), tags.end(), component) == tags.end())
+    const bool field = component->isKindOf<CODSymbolComponent>();
+    if (label || field) {
+        if ((label || !coverIsSignature(*component, catalogue)) &&
+            std::find(tags.begin(), tags.end(), component) == tags.end())
             tags.push_back(component);
         return;
     }
     for (int i = 0; i < component->childCount(); ++i)
-        collect(component->child(i), tags);
+        collect(component->child(i), catalogue, tags);
 }
 
 } // namespace
@@ -82,10 +86,11 @@ void coverSetJustify(CODComponent& tag, int justify) {
         tag.removeProperty(kPropJustifyClip);
 }
 
-std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& components) {
+std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& components,
+                                         const CTagCatalogue& catalogue) {
     std::vector<CODComponent*> tags;
     for (CODComponent* component : components)
-        collect(component, tags);
+        collect(component, catalogue, tags);
     return tags;
 }
 
@@ -101,8 +106,9 @@ std::optional<TextAlignment> coverCommonTextAlignment(const std::vector<CODCompo
 
 std::unique_ptr<CODCommand> coverTextAlignmentCommand(CODModel& model,
                                                       const std::vector<CODComponent*>& components,
+                                                      const CTagCatalogue& catalogue,
                                                       TextAlignment alignment) {
-    std::vector<CODComponent*> changing = coverTextTags(components);
+    std::vector<CODComponent*> changing = coverTextTags(components, catalogue);
     std::erase_if(changing, [alignment](const CODComponent* tag) {
         return coverTextAlignmentOf(*tag) == alignment;
     });

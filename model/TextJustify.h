@@ -13,6 +13,7 @@
 class CODCommand;
 class CODComponent;
 class CODModel;
+class CTagCatalogue;
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -25,9 +26,10 @@ TextAlignment coverTextAlignmentOf(const CODComponent& tag);
 // The kit's horizontal alignment value (210) of an alignment.
 int coverAlignmentValue(TextAlignment alignment);
 
-// The labels and fields among components and inside their groups (a signature is a field
-// too), each once, in their order.
-std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& components);
+// The labels and fields among components and inside their groups, each once, in their
+// order. The signature is left out: it is an area, with no text a fax shows.
+std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& components,
+                                         const CTagCatalogue& catalogue);
 // The alignment every one of tags has; none when they differ or there are none.
 std::optional<TextAlignment> coverCommonTextAlignment(const std::vector<CODComponent*>& tags);
 // One undoable property change giving the labels and fields among components the
@@ -35,4 +37,5 @@ std::optional<TextAlignment> coverCommonTextAlignment(const std::vector<CODCompo
 // none of them would change.
 std::unique_ptr<CODCommand> coverTextAlignmentCommand(CODModel& model,
                                                       const std::vector<CODComponent*>& components,
+                                                      const CTagCatalogue& catalogue,
                                                       TextAlignment alignment);

@@ -5,6 +5,7 @@
 #include "canvas/TarnCoverController.h"
 #include "canvas/TarnCoverView.h"
 #include "kit/ODCommand.h"
+#include "model/CoverModelHost.h"
 #include "model/TarnCoverModel.h"
 #include "model/TextJustify.h"
 
@@ -21,15 +22,17 @@ void RegisterTextAlignment(CCommandRouter& router, CTarnCoverView& view, int id,
             CTarnCoverModel* model = controller ? controller->coverModel() : nullptr;
             if (model == nullptr)
                 return;
-            if (std::unique_ptr<CODCommand> command =
-                    coverTextAlignmentCommand(*model, controller->selection(), alignment))
+            if (std::unique_ptr<CODCommand> command = coverTextAlignmentCommand(
+                    *model, controller->selection(), model->Host().Catalogue(), alignment))
                 model->commandProcessor().submit(std::move(command));
         },
         [&view, alignment] {
             const CTarnCoverController* controller = view.coverController();
-            if (controller == nullptr)
+            const CTarnCoverModel* model = controller ? controller->coverModel() : nullptr;
+            if (model == nullptr)
                 return CCommandState{false};
-            const std::vector<CODComponent*> tags = coverTextTags(controller->selection());
+            const std::vector<CODComponent*> tags =
+                coverTextTags(controller->selection(), model->Host().Catalogue());
             return CCommandState{!tags.empty(), coverCommonTextAlignment(tags) == alignment};
         });
 }

@@ -7,6 +7,7 @@
 #include "app/dialogs/ComponentPosSizePage.h"
 #include "kit/ODMacroCommand.h"
 #include "model/ComponentPropertyChange.h"
+#include "model/CoverModelHost.h"
 #include "model/TarnCoverModel.h"
 #include "model/TextJustify.h"
 
@@ -33,7 +34,8 @@ CComponentPropSheet::CComponentPropSheet(CTarnCoverModel& model,
     m_fontInfo = CComponentFontInfo::Collect(m_selection.Flattened(), editable);
     if (m_fontInfo) {
         m_font = new CComponentFontPage(*m_fontInfo, mapping, usable, installed, ui, this);
-        if (const std::vector<CODComponent*> tags = coverTextTags(m_selection.Selection());
+        if (const std::vector<CODComponent*> tags =
+                coverTextTags(m_selection.Selection(), model.Host().Catalogue());
             !tags.empty())
             m_font->ShowAlignment(coverCommonTextAlignment(tags));
         AddPage(m_font);

@@ -192,16 +192,21 @@ TEST_F(ComponentPropertiesTest, TextAlignmentOfLabelsAndFieldsKeepsFitOrCutInOne
     CODComponent* tag = field();
     CODComponent* image = placeImage(model, QRect(600, 600, 60, 40));
     // A group's labels and fields count; its picture is left alone, as is a selected
-    // field's caption, which follows its field.
+    // field's caption, which follows its field, and the signature, which has no text.
     auto group = std::make_unique<CODComponent>();
     group->appendChild(makeLabel(QStringLiteral("In a group"), QRect(100, 800, 300, 60)));
     CODComponent* grouped = model.append(std::move(group));
-    const std::vector<CODComponent*> selection = {cut, tag, tag->child(0), image, grouped};
-    EXPECT_EQ(coverTextTags(selection), (std::vector<CODComponent*>{cut, tag, grouped->child(0)}));
-    EXPECT_EQ(coverCommonTextAlignment(coverTextTags(selection)), std::nullopt);
+    CODComponent* signature = model.append(
+        makeField(QStringLiteral("Signature"), kTagTypeReg, QRect(100, 1000, 300, 60)));
+    const std::vector<CODComponent*> selection = {cut,   tag,     tag->child(0),
+                                                  image, grouped, signature};
+    const CTagCatalogue& catalogue = host.Catalogue();
+    EXPECT_EQ(coverTextTags(selection, catalogue),
+              (std::vector<CODComponent*>{cut, tag, grouped->child(0)}));
+    EXPECT_EQ(coverCommonTextAlignment(coverTextTags(selection, catalogue)), std::nullopt);
 
     std::unique_ptr<CODCommand> command =
-        coverTextAlignmentCommand(model, selection, TextAlignment::Center);
+        coverTextAlignmentCommand(model, selection, catalogue, TextAlignment::Center);
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(model.commandProcessor().submit(std::move(command)));
     EXPECT_EQ(coverJustifyOf(*cut), JUS_CCLIP);
@@ -209,8 +214,10 @@ TEST_F(ComponentPropertiesTest, TextAlignmentOfLabelsAndFieldsKeepsFitOrCutInOne
     EXPECT_EQ(tag->child(0)->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_CENTER);
     EXPECT_EQ(coverJustifyOf(*grouped->child(0)), JUS_CFIT);
     EXPECT_FALSE(image->hasIntValue(OD_PROP_HORZ_ALIGNMENT));
-    EXPECT_EQ(coverCommonTextAlignment(coverTextTags(selection)), TextAlignment::Center);
-    EXPECT_EQ(coverTextAlignmentCommand(model, selection, TextAlignment::Center), nullptr)
+    EXPECT_EQ(coverJustifyOf(*signature), JUS_LFIT);
+    EXPECT_EQ(coverCommonTextAlignment(coverTextTags(selection, catalogue)), TextAlignment::Center);
+    EXPECT_EQ(coverTextAlignmentCommand(model, selection, catalogue, TextAlignment::Center),
+              nullptr)
         << "nothing left to change";
 
     ASSERT_TRUE(model.commandProcessor().undo());

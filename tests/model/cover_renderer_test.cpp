@@ -104,7 +104,7 @@ TEST(CoverRendererJustification, TextsSitWhereTheCanvasAlignsThem) {
         CODComponent* field = model.append(
             makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 400, 900, 60), font));
         if (std::unique_ptr<CODCommand> command =
-                coverTextAlignmentCommand(model, {label, field}, c.alignment)) {
+                coverTextAlignmentCommand(model, {label, field}, host.Catalogue(), c.alignment)) {
             ASSERT_TRUE(model.commandProcessor().submit(std::move(command)));
         }
         CCoverReport report;
