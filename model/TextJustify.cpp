@@ -7,6 +7,7 @@
 #include "model/FieldTag.h"
 #include "model/ImageBitmapProperty.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -34,6 +35,15 @@ void collect(CODComponent* component, const CTagCatalogue& catalogue,
     for (int i = 0; i < component->childCount(); ++i)
         collect(component->child(i), catalogue, tags);
 }
+
+// Named for the menus' Undo and Redo.
+class CTextAlignmentCommand : public CODPropertyCommand {
+public:
+    using CODPropertyCommand::CODPropertyCommand;
+    QString description() const override {
+        return QCoreApplication::translate("CODCommand", "Text Alignment");
+    }
+};
 
 } // namespace
 
@@ -114,7 +124,7 @@ std::unique_ptr<CODCommand> coverTextAlignmentCommand(CODModel& model,
     });
     if (changing.empty())
         return nullptr;
-    return std::make_unique<CODPropertyCommand>(
+    return std::make_unique<CTextAlignmentCommand>(
         &model, std::move(changing),
         CODIntProperty(OD_PROP_HORZ_ALIGNMENT, coverAlignmentValue(alignment)));
 }

@@ -32,9 +32,9 @@ std::vector<CODComponent*> coverTextTags(const std::vector<CODComponent*>& compo
                                          const CTagCatalogue& catalogue);
 // The alignment every one of tags has; none when they differ or there are none.
 std::optional<TextAlignment> coverCommonTextAlignment(const std::vector<CODComponent*>& tags);
-// One undoable property change giving the labels and fields among components the
-// alignment (a field's caption with it), each keeping whether it fits or cuts; null when
-// none of them would change.
+// One undoable property change ("Text Alignment") giving the labels and fields among
+// components the alignment (a field's caption with it), each keeping whether it fits or
+// cuts; null when none of them would change.
 std::unique_ptr<CODCommand> coverTextAlignmentCommand(CODModel& model,
                                                       const std::vector<CODComponent*>& components,
                                                       const CTagCatalogue& catalogue,

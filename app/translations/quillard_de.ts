@@ -418,6 +418,10 @@
         <source>Position and Size</source>
         <translation>Position und Größe</translation>
     </message>
+    <message>
+        <source>Text Alignment</source>
+        <translation>Textausrichtung</translation>
+    </message>
 </context>
 <context>
     <name>CODViewportAccessible</name>

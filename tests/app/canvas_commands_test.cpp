@@ -195,6 +195,7 @@ TEST_F(CanvasCommandsTest, TextAlignmentIsCheckedAsTheSelectionHasItAndUndoes) {
     EXPECT_EQ(checked(), "---") << "a label on the right and a field on the left";
     trigger(Cmd::LayoutTextAlignCenter);
     EXPECT_EQ(checked(), "-x-");
+    EXPECT_EQ(action(Cmd::EditUndo)->text(), QStringLiteral("&Undo Text Alignment"));
     EXPECT_EQ(label->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_CENTER);
     EXPECT_EQ(field->child(0)->intValue(OD_PROP_HORZ_ALIGNMENT), OD_ALIGN_CENTER);
     trigger(Cmd::EditUndo);
