@@ -20,7 +20,6 @@
 #include "model/render/CoverPaper.h"
 #include "model/render/CoverRecord.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cstring>
 
