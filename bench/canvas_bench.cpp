@@ -142,8 +142,8 @@ struct Canvas {
 QPoint startDrag(Canvas& canvas) {
     CTarnCoverController& c = canvas.controller();
     const QPoint press = canvas.at(QPoint(150, 100));
-    c.mousePress({press, ODButton::Left, ODButton::Left, 0});
-    c.mouseMove({press + QPoint(8, 0), ODButton::None, ODButton::Left, 0});
+    c.mousePress({press, ODButton::Left, ODButton::Left, {}});
+    c.mouseMove({press + QPoint(8, 0), ODButton::None, ODButton::Left, {}});
     canvas.window.paintDamage();
     return press;
 }
@@ -157,10 +157,10 @@ void BM_DragStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const QPoint to = press + QPoint((++step % 2) ? 16 : 8, 0);
-        c.mouseMove({to, ODButton::None, ODButton::Left, 0});
+        c.mouseMove({to, ODButton::None, ODButton::Left, {}});
         canvas.window.paintDamage();
     }
-    c.mouseRelease({press, ODButton::Left, ODButton::None, 0});
+    c.mouseRelease({press, ODButton::Left, ODButton::None, {}});
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
@@ -169,7 +169,7 @@ void BM_DragStepRepaintAlone(benchmark::State& state) {
     Canvas canvas;
     CTarnCoverController& c = canvas.controller();
     const QPoint press = startDrag(canvas);
-    c.mouseMove({press + QPoint(16, 0), ODButton::None, ODButton::Left, 0});
+    c.mouseMove({press + QPoint(16, 0), ODButton::None, ODButton::Left, {}});
     const QRegion damage = canvas.window.damage();
     canvas.window.clearDamage();
     for (auto _ : state)

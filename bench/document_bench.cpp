@@ -44,7 +44,13 @@ public:
     void AboutDialog() override {}
     bool PrintDialog(QPrinter&) override { return false; }
     std::optional<CCoverNameValues> SaveCoverDialog() override { return std::nullopt; }
-    std::optional<COpenCoverValues> OpenCoverDialog(CQuillardApp&) override { return std::nullopt; }
+    std::optional<int> NewFromTemplateDialog(const std::vector<CCoverGalleryPage>&) override {
+        return std::nullopt;
+    }
+    std::optional<COpenCoverValues> OpenCoverDialog(CServerSession&,
+                                                    const CDesignerFolders&) override {
+        return std::nullopt;
+    }
     void SetMainWindow(QWidget*) override {}
     void BeginWait() override {}
     void EndWait() override {}

@@ -129,8 +129,8 @@ void BM_DragRepaint(benchmark::State& state) {
     CODController& ctl = *scene.viewport.controller();
     CODComponent* dragged = scene.model.component(100);
     const QPoint start = scene.viewport.logicalToWindow(dragged->bounds().center());
-    ctl.mousePress({start, ODButton::Left, ODButton::Left, 0});
-    ctl.mouseMove({start + QPoint(10, 0), ODButton::None, ODButton::Left, 0});
+    ctl.mousePress({start, ODButton::Left, ODButton::Left, {}});
+    ctl.mouseMove({start + QPoint(10, 0), ODButton::None, ODButton::Left, {}});
     scene.paint(scene.image.rect());
     int step = 0;
     qint64 damaged = 0;
@@ -139,7 +139,7 @@ void BM_DragRepaint(benchmark::State& state) {
         const int offset = 10 + (step < 200 ? step : 400 - step);
         step = (step + 1) % 400;
         scene.host.damage = QRect();
-        ctl.mouseMove({start + QPoint(offset, offset / 2), ODButton::None, ODButton::Left, 0});
+        ctl.mouseMove({start + QPoint(offset, offset / 2), ODButton::None, ODButton::Left, {}});
         scene.paint(scene.host.damage.intersected(scene.image.rect()));
         damaged += qint64(scene.host.damage.width()) * scene.host.damage.height();
         benchmark::DoNotOptimize(scene.image.constBits());
