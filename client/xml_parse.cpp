@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -19,6 +20,9 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -69,6 +73,36 @@ constexpr std::array<ContentByte, 256> contentBytes = makeContentBytes();
 
 ContentByte kindOf(char c) {
     return contentBytes[static_cast<unsigned char>(c)];
+}
+
+#if defined(__SSE2__)
+// Of each of the 16 bytes, whether it lies in first … first + count - 1.
+__m128i bytesInRange(__m128i bytes, char first, char count) {
+    const __m128i from = _mm_sub_epi8(bytes, _mm_set1_epi8(first));
+    return _mm_cmpeq_epi8(_mm_min_epu8(from, _mm_set1_epi8(char(count - 1))), from);
+}
+#endif
+
+// The first place from at on whose byte is neither a base64 character nor a blank, or len:
+// the rest of a line of base64 content, 16 bytes at a time where the machine can.
+std::size_t contentRunEnd(const char* s, std::size_t at, std::size_t len) {
+#if defined(__SSE2__)
+    for (; at + 16 <= len; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i letters = _mm_or_si128(bytesInRange(v, 'A', 26), bytesInRange(v, 'a', 26));
+        const __m128i signs = _mm_or_si128(_mm_or_si128(is('+'), is('/')), is('='));
+        const __m128i blanks = _mm_or_si128(is(' '), is('\t'));
+        const __m128i run = _mm_or_si128(_mm_or_si128(letters, bytesInRange(v, '0', 10)),
+                                         _mm_or_si128(signs, blanks));
+        const unsigned outside = ~unsigned(_mm_movemask_epi8(run)) & 0xffffu;
+        if (outside)
+            return at + std::size_t(std::countr_zero(outside));
+    }
+#endif
+    while (at < len && kindOf(s[at]) <= Blank)
+        ++at;
+    return at;
 }
 
 enum class Mode { Text, Data, File };
@@ -731,9 +765,7 @@ std::size_t scanContent(Parse& p, const char* s, std::size_t len) {
             ++at;
             continue;
         }
-        std::size_t end = at;
-        while (end < len && kindOf(s[end]) <= Blank)
-            ++end;
+        const std::size_t end = contentRunEnd(s, at, len);
         if (end < len && kindOf(s[end]) == Foreign)
             break;
         p.afterCR = false;
