@@ -13,9 +13,14 @@ xml_node* xml_node_new(const char* name, xml_kind kind) {
     auto* node = static_cast<xml_node*>(lib_malloc(sizeof(xml_node), __FILE__, __LINE__));
     if (!node)
         return nullptr;
-    std::memset(node, 0, sizeof *node);
+    // Field by field: the text buffer is most of the node and only its first byte matters.
     std::strcpy(node->name, name);
     node->kind = kind;
+    node->attrs = node->last_attr = nullptr;
+    node->text[0] = '\0';
+    node->data = nullptr;
+    node->datalen = 0;
+    node->child = node->last_child = node->next = node->prev = node->parent = nullptr;
     return node;
 }
 
