@@ -97,14 +97,20 @@ struct Fixture {
 
     std::string write() const {
         std::string out;
-        out.reserve(text.capacity());
+        write(out);
+        return out;
+    }
+
+    // Into out, emptied first: a sender's buffer, kept from one command to the next as
+    // the floor keeps its own.
+    void write(std::string& out) const {
+        out.clear();
         char msg[XML_MSG_SIZE];
         xml_ptr tree(xml_from_obj(command.get(), msg));
         if (!tree.get() || xml_write(&out, append, tree.get(), true, msg) != 0) {
             std::fprintf(stderr, "xml bench: %s\n", msg);
             std::abort();
         }
-        return out;
     }
 };
 
@@ -115,8 +121,11 @@ const Fixture& fixture() {
 
 void BM_XmlWriteCommand(benchmark::State& state) {
     const Fixture& f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(f.write());
+    std::string out;
+    for (auto _ : state) {
+        f.write(out);
+        benchmark::DoNotOptimize(out.data());
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.text.size()));
 }
 BENCHMARK(BM_XmlWriteCommand)->Unit(benchmark::kMillisecond);
