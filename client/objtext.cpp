@@ -5,7 +5,7 @@
 #include "client/objstore.h"
 
 #include <cctype>
-#include <cinttypes>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -313,7 +313,8 @@ const char* objstore_field_text(const obj_t* obj, const obj_field* field, char* 
     default:
         break;
     }
-    std::snprintf(buf, OBJ_TEXT_BUF, "%" PRId32, value);
+    // Every field of every object written passes here: to_chars rather than a format.
+    *std::to_chars(buf, buf + OBJ_TEXT_BUF - 1, value).ptr = '\0';
     return buf;
 }
 
