@@ -397,6 +397,8 @@ void CFileCommands::DeleteServerPage(const QString& name) {
 void CFileCommands::AfterDelete(const QString& recentKey) {
     m_recent.Remove(recentKey);
     RecentFilesUpdated();
+    // The page is gone for good: New must not offer to save it back.
+    m_document.ClearModified();
     const bool skip = m_skipPageSizePrompt;
     m_skipPageSizePrompt = true;
     OnFileNew();

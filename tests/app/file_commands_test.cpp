@@ -400,6 +400,20 @@ TEST_F(FileCommands, DeleteOfALocalPageRemovesOnlyItsFolder) {
     EXPECT_FALSE(m_app->MainFrame()->Router().State(Cmd::FileDeleteCoverPage).enabled);
 }
 
+// The user has said the page goes for good: its unsaved edits go with it, unasked, and no
+// save can bring the deleted page back.
+TEST_F(FileCommands, DeleteOfAnEditedPageAsksNoSave) {
+    SaveLocalPage("Sales");
+    PutSomethingOnThePage(QStringLiteral("more"));
+    ASSERT_TRUE(Doc().IsModified());
+    m_ui.QueueAnswer(MsgAnswer::Yes);
+    Run(Cmd::FileDeleteCoverPage);
+    EXPECT_EQ(m_ui.Texts(), QStringList{DeleteQuestion(QStringLiteral("Sales"))});
+    EXPECT_FALSE(QFileInfo::exists(CoverDirectory() + QStringLiteral("/Sales")));
+    EXPECT_TRUE(Doc().PathName().isEmpty());
+    EXPECT_FALSE(Doc().IsModified());
+}
+
 TEST_F(FileCommands, DeleteThatCannotRemoveTheFolderSaysSo) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permission bits do not bind root";
