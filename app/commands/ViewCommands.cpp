@@ -40,9 +40,12 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
     } units[] = {{Cmd::ViewUnitInches, LengthUnit::Inch},
                  {Cmd::ViewUnitCentimetres, LengthUnit::Centimetre},
                  {Cmd::ViewUnitMillimetres, LengthUnit::Millimetre}};
-    for (const auto& [id, unit] : units)
+    // Each entry's fields are copied out: clang does not let a lambda capture the names
+    // of a structured binding.
+    for (const auto& entry : units) {
+        const LengthUnit unit = entry.unit;
         router.Register(
-            id,
+            entry.id,
             [this, &router, unit] {
                 m_preferences.units = unit;
                 m_view.setLengthUnit(unit);
@@ -51,6 +54,7 @@ CViewCommands::CViewCommands(CCommandRouter& router, CTarnCoverView& view, CUiSe
             [this, unit] {
                 return CCommandState{true, m_preferences.Units() == unit};
             });
+    }
     toggle(Cmd::ViewPageBounds, &CODController::togglePageBounds, &CODViewport::isPageBoundsShown);
     toggle(Cmd::ViewGrid, &CODController::toggleGrid, &CODViewport::isGridShown);
     toggle(Cmd::ViewSnapToGrid, &CODController::toggleSnap, &CODViewport::isSnapToGrid);
