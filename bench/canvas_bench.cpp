@@ -122,7 +122,7 @@ struct Canvas {
             field->setBounds(QRect(60 + (i % 5) * 320, 270 + (i / 5) * 45, 300, 40));
             c.execute(std::make_unique<CODInsertCommand>(&model, std::move(field)));
         }
-        c.clearSelection();
+        c.selection().clear();
         viewport.zoom(200);
         viewport.setScrollPosition(QPoint(0, 0));
         window.paint(QRegion(0, 0, 1200, 900));
@@ -184,7 +184,7 @@ void BM_DropMovedImage(benchmark::State& state) {
     Canvas canvas;
     CTarnCoverController& c = canvas.controller();
     CODComponent* image = canvas.model.component(0);
-    c.select(image);
+    c.selection().select(image);
     int step = 0;
     for (auto _ : state) {
         c.nudge((++step % 2) ? 1 : -1, 0);
@@ -196,7 +196,7 @@ BENCHMARK(BM_DropMovedImage)->Unit(benchmark::kMicrosecond);
 void BM_DropMovedImageRepaintAlone(benchmark::State& state) {
     Canvas canvas;
     CTarnCoverController& c = canvas.controller();
-    c.select(canvas.model.component(0));
+    c.selection().select(canvas.model.component(0));
     canvas.window.clearDamage();
     c.nudge(1, 0);
     const QRegion damage = canvas.window.damage();
@@ -227,9 +227,9 @@ BENCHMARK(BM_ZoomTo200WithFullRepaint)->Unit(benchmark::kMillisecond);
 void BM_UndoMove(benchmark::State& state) {
     Canvas canvas(coverPageTypeFromNumber(std::uint32_t(state.range(1))));
     CTarnCoverController& c = canvas.controller();
-    c.clearSelection();
+    c.selection().clear();
     for (int i = 0; i < state.range(0); ++i)
-        c.select(canvas.model.component(i), true);
+        c.selection().select(canvas.model.component(i), true);
     c.nudge(1, 0);
     canvas.window.paintDamage();
     for (auto _ : state) {

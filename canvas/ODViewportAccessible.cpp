@@ -165,7 +165,7 @@ public:
 
     bool isSelected(const CODComponent* component) const {
         const CODController* controller = canvasWidget()->controller();
-        return controller && controller->isSelected(component);
+        return controller && controller->selection().contains(component);
     }
 
     QString text(QAccessible::Text t) const override {

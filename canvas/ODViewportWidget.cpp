@@ -237,7 +237,7 @@ bool CODViewportWidget::focusNextPrevChild(bool next) {
     // Qt turns Tab and Shift+Tab into focus moves before the key reaches keyPressEvent:
     // on a canvas they walk the selection, and only an empty one lets the focus move on.
     CODController* c = controller();
-    if (c && !c->isEditingText() && c->selectNext(next ? 1 : -1))
+    if (c && !c->isEditingText() && c->selection().selectNext(next ? 1 : -1))
         return true;
     return QAbstractScrollArea::focusNextPrevChild(next);
 }

@@ -29,7 +29,7 @@ void CTarnCoverController::showMessage(const QString& text) const {
 // End-to-End
 
 bool CTarnCoverController::endToEnd() {
-    const std::vector<CODComponent*> movable = movableSelection();
+    const std::vector<CODComponent*> movable = selection().movable();
     if (movable.size() < 2)
         return false;
     const QRect first = movable[0]->bounds();
@@ -49,7 +49,7 @@ bool CTarnCoverController::endToEnd() {
 }
 
 void CTarnCoverController::dragSelection() {
-    const std::vector<CODComponent*> dragged = movableSelection();
+    const std::vector<CODComponent*> dragged = selection().movable();
     CODController::dragSelection();
     // Whatever the drop did, the pictures still on the page sit where their frames are.
     std::vector<CODComponent*> remaining;
@@ -91,8 +91,8 @@ void CTarnCoverController::contextMenu(QPoint windowPoint, bool fromKeyboard) {
     // the menu offers what the user pointed at.
     if (!fromKeyboard) {
         CODComponent* hit = componentAt(windowPoint);
-        if (hit && !isSelected(hit))
-            select(hit);
+        if (hit && !selection().contains(hit))
+            selection().select(hit);
     }
     setCursorShape(ODCursor::Arrow);
     emit contextMenuRequested(windowPoint, !selection().empty());

@@ -15,23 +15,27 @@
 #include <cmath>
 
 CODController::CODController(CODViewport* viewport)
-    : m_viewport(viewport), m_defaults(std::make_unique<CODComponent>()) {
+    : m_viewport(viewport), m_selection(viewport->model()),
+      m_defaults(std::make_unique<CODComponent>()) {
+    connect(&m_selection, &CODSelection::changed, this, &CODController::selectionChanged);
+    connect(&m_selection, &CODSelection::areaChanged, this,
+            [this](const QRect& area) { m_viewport->invalidate(area); });
     CODModel* m = model();
     if (!m)
         return;
     // Connections of this controller's own: another controller of the model keeps its.
     CODCommandProcessor* processor = &m->commandProcessor();
     connect(processor, &CODCommandProcessor::executed, this, [this](CODCommand& c) {
-        SelectionBatch batch(*this);
+        CODSelection::Batch batch(m_selection);
         afterExecute(c);
     });
     connect(processor, &CODCommandProcessor::undone, this, [this](CODCommand& c) {
-        SelectionBatch batch(*this);
+        CODSelection::Batch batch(m_selection);
         afterUndo(c);
     });
     connect(m, &CODModel::aboutToRemove, this, [this](const CODComponent* c) {
-        SelectionBatch batch(*this);
-        pruneSelection(c);
+        CODSelection::Batch batch(m_selection);
+        forgetComponent(c);
     });
 }
 
@@ -42,7 +46,7 @@ CODModel* CODController::model() const {
 }
 
 void CODController::mousePress(const ODMouseEvent& event) {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
     if (event.button != ODButton::Left || !model())
@@ -75,17 +79,17 @@ void CODController::mousePress(const ODMouseEvent& event) {
     CODComponent* hit = componentAt(event.pos);
     if (!hit) {
         if (!shift)
-            clearSelection();
+            m_selection.clear();
         m_rubberBand = QRect(m_pressLogical, QSize(0, 0));
         startTracking(ODTracking::RubberBand);
         return;
     }
-    m_pressSelected = isSelected(hit);
+    m_pressSelected = m_selection.contains(hit);
     if (shift && m_pressSelected) {
-        deselect(hit);
+        m_selection.deselect(hit);
         return;
     }
-    select(hit, shift || m_pressSelected);
+    m_selection.select(hit, shift || m_pressSelected);
     m_pressed = hit;
     startTracking(ODTracking::Pressed);
 }
@@ -104,7 +108,7 @@ void CODController::mouseMove(const ODMouseEvent& event) {
 }
 
 void CODController::mouseRelease(const ODMouseEvent& event) {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     m_lastPos = event.pos;
     m_lastModifiers = event.modifiers;
     if (event.button != ODButton::Left || !model())
@@ -128,14 +132,14 @@ void CODController::mouseRelease(const ODMouseEvent& event) {
 }
 
 void CODController::mouseDoubleClick(const ODMouseEvent& event) {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     m_lastPos = event.pos;
     if (event.button != ODButton::Left || m_tool != ODTool::Select)
         return;
     cancelTracking();
     auto* text = dynamic_cast<CODTextComponent*>(componentAt(event.pos));
     if (text && text->allows(OD_EDIT_TEXT)) {
-        select(text);
+        m_selection.select(text);
         beginTextEdit(text);
     }
 }
@@ -246,74 +250,12 @@ void CODController::updateHoverCursor(QPoint windowPoint) {
     setCursorShape(hit && hit->allows(OD_EDIT_MOVE) ? ODCursor::Move : ODCursor::Arrow);
 }
 
-std::vector<CODComponent*> CODController::movableSelection() const {
-    std::vector<CODComponent*> result;
-    for (CODComponent* c : m_selection)
-        if (c->allows(OD_EDIT_MOVE))
-            result.push_back(c);
-    return result;
-}
-
-bool CODController::isSelected(const CODComponent* component) const {
-    return std::find(m_selection.begin(), m_selection.end(), component) != m_selection.end();
-}
-
-void CODController::select(CODComponent* component, bool add) {
-    SelectionBatch batch(*this);
-    if (!component || !component->allows(OD_EDIT_SELECT))
-        return;
-    if (!add) {
-        if (m_selection.size() == 1 && m_selection.front() == component)
-            return;
-        clearSelection();
-    }
-    if (isSelected(component))
-        return;
-    m_selection.push_back(component);
-    m_viewport->invalidate(component->paintExtent());
-}
-
-void CODController::deselect(CODComponent* component) {
-    SelectionBatch batch(*this);
-    auto it = std::find(m_selection.begin(), m_selection.end(), component);
-    if (it == m_selection.end())
-        return;
-    m_selection.erase(it);
-    m_viewport->invalidate(component->paintExtent());
-    // The next one becomes the first: its handles change colour.
-    if (!m_selection.empty())
-        m_viewport->invalidate(m_selection.front()->paintExtent());
-}
-
-void CODController::clearSelection() {
-    SelectionBatch batch(*this);
-    invalidateSelection();
-    m_selection.clear();
-}
-
-void CODController::selectAll() {
-    SelectionBatch batch(*this);
-    clearSelection();
-    if (!model())
-        return;
-    for (int i = 0; i < model()->componentCount(); ++i)
-        select(model()->component(i), true);
-}
-
-void CODController::invalidateSelection() {
-    for (const CODComponent* c : m_selection)
-        m_viewport->invalidate(c->paintExtent());
-}
-
-void CODController::pruneSelection(const CODComponent* removed) {
+void CODController::forgetComponent(const CODComponent* removed) {
     if (m_editing == removed)
         m_editing = nullptr;
     if (m_pressed == removed || m_sized == removed ||
         std::find(m_moving.begin(), m_moving.end(), removed) != m_moving.end())
         cancelTracking();
-    auto it = std::find(m_selection.begin(), m_selection.end(), removed);
-    if (it != m_selection.end())
-        m_selection.erase(it);
 }
 
 CODComponent* CODController::componentAt(QPoint windowPoint) const {
@@ -366,7 +308,7 @@ QPoint CODController::handlePosition(const QRect& b, ODHandle handle) {
 
 ODHandle CODController::handleAt(QPoint windowPoint, CODComponent** component) const {
     const int reach = CODViewport::kHandleSize / 2 + 1;
-    for (auto it = m_selection.rbegin(); it != m_selection.rend(); ++it) {
+    for (auto it = m_selection.components().rbegin(); it != m_selection.components().rend(); ++it) {
         for (ODHandle h : handlesOf(*it)) {
             const QPoint p = m_viewport->logicalToWindow(handlePosition((*it)->bounds(), h));
             if (qAbs(p.x() - windowPoint.x()) <= reach && qAbs(p.y() - windowPoint.y()) <= reach) {
@@ -416,7 +358,7 @@ void CODController::updateTracking(QPoint windowPoint, ODModifiers modifiers) {
         const QPoint d = windowPoint - m_pressWindow;
         if (qMax(qAbs(d.x()), qAbs(d.y())) < kDragThreshold)
             return;
-        m_moving = movableSelection();
+        m_moving = m_selection.movable();
         if (m_moving.empty()) {
             m_tracking = ODTracking::None;
             return;
@@ -528,7 +470,7 @@ void CODController::finishTracking(ODModifiers modifiers) {
     case ODTracking::Pressed:
         // A click on a component of a larger selection makes it the only one.
         if (m_pressed && m_pressSelected && !(modifiers & ODModifier::Shift))
-            select(m_pressed, false);
+            m_selection.select(m_pressed, false);
         break;
     case ODTracking::Moving: {
         std::vector<CODComponent*> moving = std::move(m_moving);
@@ -543,7 +485,7 @@ void CODController::finishTracking(ODModifiers modifiers) {
             for (int i = 0; i < model()->componentCount(); ++i) {
                 CODComponent* c = model()->component(i);
                 if (m_rubberBand.contains(c->bounds()))
-                    select(c, true);
+                    m_selection.select(c, true);
             }
         break;
     case ODTracking::Sizing: {

@@ -4,9 +4,9 @@
 // Tools: select, text placement, image placement and symbol placement (the pending
 // component follows the next click). In the select tool a press on a component selects
 // it (shift toggles it in or out), a drag moves the selection, a press on a handle sizes
-// a component, and a press on the empty page starts a rubber band. The selection keeps
-// the order in which components were selected; its first component is the one align
-// lines the others up with.
+// a component, and a press on the empty page starts a rubber band. The selection and
+// what is done to it (order, group, delete, align, distribute, same size) are the
+// controller's CODSelection, which works on the model alone.
 //
 // Moving and sizing snap to the grid when snapping is on and keep the components inside
 // the page when keepInsidePage() is set; Shift held while moving keeps to one axis. Sizing a
@@ -24,10 +24,8 @@
 // which call the methods of the same names.
 #pragma once
 
-#include "kit/ODAlignCommand.h"
-#include "kit/ODDistributeCommand.h"
 #include "kit/ODEvents.h"
-#include "kit/ODOrderCommand.h"
+#include "kit/ODSelection.h"
 
 #include <QObject>
 #include <QPoint>
@@ -72,8 +70,6 @@ enum class ODHandle {
     BottomLeft = 6,
     Left = 7,
 };
-
-enum class ODDimension { Width, Height };
 
 class CODController : public QObject {
     Q_OBJECT
@@ -122,17 +118,8 @@ public:
     QPoint lastMousePosition() const { return m_lastPos; }
 
     // Selection
-    const std::vector<CODComponent*>& selection() const { return m_selection; }
-    // The selected components that may be moved, in selection order.
-    std::vector<CODComponent*> movableSelection() const;
-    bool isSelected(const CODComponent* component) const;
-    void select(CODComponent* component, bool add = false);
-    void deselect(CODComponent* component);
-    void clearSelection();
-    void selectAll();
-    // Selects the component after (step 1) or before (step -1) the first selected one in
-    // the model's order, wrapping round (the Tab and Shift+Tab keys).
-    bool selectNext(int step);
+    CODSelection& selection() { return m_selection; }
+    const CODSelection& selection() const { return m_selection; }
     // The front-most component of the model at a window point, or null.
     CODComponent* componentAt(QPoint windowPoint) const;
     // The handle of a selected component under a window point.
@@ -156,31 +143,14 @@ public:
     bool copy() const;
     bool paste();
     bool canPaste() const;
-    bool deleteSelection();
-    // For enabling the commands: something to copy, something that may be deleted.
+    // For enabling Copy: something selected.
     bool canCopy() const { return !m_selection.empty(); }
-    bool canDelete() const;
-    bool bringToFront() { return order(OD_ORDER_FRONT); }
-    bool sendToBack() { return order(OD_ORDER_BACK); }
-    bool bringForward() { return order(OD_ORDER_FORWARD); }
-    bool sendBackward() { return order(OD_ORDER_BACKWARD); }
-    bool group();
-    bool ungroup();
-    bool canGroup() const;
-    bool canUngroup() const;
     // Moves the movable selection by one grid step when snapping is on, else one unit,
     // in the direction of (dx, dy) (each -1, 0 or 1).
     bool nudge(int dx, int dy);
-    // Needs two movable components.
-    bool align(ODAlignment alignment);
-    bool canAlign() const { return movableSelection().size() >= 2; }
-    // Equal gaps between three or more movable components, the outermost staying put.
-    bool distribute(ODDistribution distribution);
-    bool canDistribute() const { return movableSelection().size() >= 3; }
-    // Gives the other movable components the first selected one's width (height), each
-    // keeping its top-left corner unless that would take it past the page's edge.
+    // The selection's components take the first one's width (height), kept inside the
+    // page when keepInsidePage() is set.
     bool makeSameSize(ODDimension dimension);
-    bool canMakeSameSize() const { return canAlign(); }
     void toggleGrid();
     void toggleSnap();
     void togglePageBounds();
@@ -235,9 +205,6 @@ protected:
     // Hooks after the processor executed (or redid) and undid a command.
     virtual void afterExecute(CODCommand& command);
     virtual void afterUndo(CODCommand& command);
-    // Hook: the step that makes and runs the align command.
-    virtual bool alignComponents(const std::vector<CODComponent*>& components,
-                                 ODAlignment alignment);
     // Hook: after a sizing with the mouse was executed.
     virtual void afterSizing() {}
     // Hook: whether the text of a key typed into the edited text may go in; a refused key
@@ -257,24 +224,6 @@ protected:
     void setCursorShape(ODCursor cursor);
 
 private:
-    // Coalesces the selection's changes in its scope into one selectionChanged().
-    class SelectionBatch {
-    public:
-        explicit SelectionBatch(CODController& controller) : m_controller(controller) {
-            if (m_controller.m_selectionBatches++ == 0)
-                m_controller.m_selectionBefore = m_controller.m_selection;
-        }
-        ~SelectionBatch() {
-            if (--m_controller.m_selectionBatches == 0 &&
-                m_controller.m_selection != m_controller.m_selectionBefore)
-                emit m_controller.selectionChanged();
-        }
-        SelectionBatch(const SelectionBatch&) = delete;
-        SelectionBatch& operator=(const SelectionBatch&) = delete;
-
-    private:
-        CODController& m_controller;
-    };
     // The union of the components' bounds (raw or owning pointers).
     template <typename List> static QRect boundsOf(const List& components) {
         QRect all;
@@ -283,8 +232,6 @@ private:
         return all;
     }
 
-    bool order(ODOrder order);
-    std::vector<CODComponent*> deletableSelection() const;
     void startTracking(ODTracking tracking);
     void updateTracking(QPoint windowPoint, ODModifiers modifiers);
     void finishTracking(ODModifiers modifiers);
@@ -294,8 +241,9 @@ private:
     void autoscrollStep();
     QRect sizedRect(QPoint logical) const;
     QPoint snappedMoveOffset(QPoint logicalDelta) const;
-    void invalidateSelection();
-    void pruneSelection(const CODComponent* removed);
+    // Lets go of a component the model is about to remove: an edit or a tracking that
+    // holds it ends (the selection leaves it out by itself).
+    void forgetComponent(const CODComponent* removed);
     bool editKey(const ODKeyEvent& event);
     // Puts the edit cursor at the character boundary nearest to a logical point.
     void placeEditCursor(QPoint logical);
@@ -305,7 +253,7 @@ private:
     ODTool m_tool = ODTool::Select;
     std::unique_ptr<CODComponent> m_pending;
     ODCursor m_cursor = ODCursor::Arrow;
-    std::vector<CODComponent*> m_selection;
+    CODSelection m_selection;
 
     ODTracking m_tracking = ODTracking::None;
     QPoint m_pressWindow;  // where the button went down, window pixels
@@ -332,7 +280,4 @@ private:
     QString m_editText;
     int m_editCursor = 0;
     QRect m_lastEditArea;
-
-    int m_selectionBatches = 0;
-    std::vector<CODComponent*> m_selectionBefore;
 };

@@ -42,19 +42,19 @@ int lineStart(const QString& text, int pos) {
 } // namespace
 
 bool CODController::execute(std::unique_ptr<CODCommand> command) {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     return model() && model()->commandProcessor().submit(std::move(command));
 }
 
 bool CODController::undo() {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     if (m_editing)
         endTextEdit(true);
     return model() && model()->commandProcessor().undo();
 }
 
 bool CODController::redo() {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     if (m_editing)
         endTextEdit(true);
     return model() && model()->commandProcessor().redo();
@@ -79,12 +79,12 @@ QString CODController::redoText() const {
 void CODController::afterExecute(CODCommand& command) {
     switch (command.kind()) {
     case OD_CMD_INSERT:
-        clearSelection();
+        m_selection.clear();
         for (CODComponent* c : command.components())
-            select(c, true);
+            m_selection.select(c, true);
         break;
     case OD_CMD_GROUP:
-        select(static_cast<CODGroupCommand&>(command).group());
+        m_selection.select(static_cast<CODGroupCommand&>(command).group());
         break;
     default:
         break;
@@ -103,10 +103,10 @@ void CODController::afterUndo(CODCommand& command) {
     case OD_CMD_GROUP:
     case OD_CMD_UNGROUP:
         // What the command took apart or away is back: select it.
-        clearSelection();
+        m_selection.clear();
         for (CODComponent* c : command.components())
             if (model()->indexOf(c) >= 0)
-                select(c, true);
+                m_selection.select(c, true);
         break;
     default:
         break;
@@ -182,12 +182,12 @@ bool CODController::copy() const {
         return false;
     const QPoint origin = boundsOf(m_selection).topLeft();
     QGuiApplication::clipboard()->setMimeData(
-        CODTransfer::toMimeData(origin, inModelOrder(*model(), m_selection)));
+        CODTransfer::toMimeData(origin, inModelOrder(*model(), m_selection.components())));
     return true;
 }
 
 bool CODController::cut() {
-    return copy() && deleteSelection();
+    return copy() && m_selection.deleteComponents();
 }
 
 bool CODController::canPaste() const {
@@ -195,7 +195,7 @@ bool CODController::canPaste() const {
 }
 
 bool CODController::paste() {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     if (!model())
         return false;
     QPoint origin;
@@ -231,7 +231,7 @@ bool CODController::canDrop(const QMimeData* mime) const {
 }
 
 bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropAction action) {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     if (!model() || !CODTransfer::canRead(mime))
         return false;
     if (m_editing)
@@ -243,7 +243,7 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
     QPoint offset = m_viewport->windowToLogical(windowPoint) - origin;
     if (model()->isDragSource() && action != Qt::CopyAction) {
         // Our own selection dropped back onto the page: a move.
-        const std::vector<CODComponent*> moving = movableSelection();
+        const std::vector<CODComponent*> moving = m_selection.movable();
         if (m_keepInside)
             offset = clampToPage(boundsOf(moving), offset);
         m_droppedOnSelf = true;
@@ -264,8 +264,8 @@ bool CODController::drop(const QMimeData* mime, QPoint windowPoint, Qt::DropActi
 }
 
 void CODController::dragSelection() {
-    SelectionBatch batch(*this);
-    const std::vector<CODComponent*> moving = movableSelection();
+    CODSelection::Batch batch(m_selection);
+    const std::vector<CODComponent*> moving = m_selection.movable();
     CODViewportHost* host = m_viewport->host();
     if (moving.empty() || !host) {
         cancelTracking();
@@ -282,142 +282,26 @@ void CODController::dragSelection() {
     if (action == Qt::IgnoreAction) {
         // Dropped nowhere: the press ends as a click.
         if (pressed && model()->indexOf(pressed) >= 0)
-            select(pressed, false);
+            m_selection.select(pressed, false);
     } else if (action == Qt::MoveAction && !m_droppedOnSelf) {
         execute(std::make_unique<CODDeleteCommand>(model(), moving));
     }
     m_droppedOnSelf = false;
 }
 
-bool CODController::selectNext(int step) {
-    SelectionBatch batch(*this);
-    const int count = model() ? model()->componentCount() : 0;
-    if (count == 0)
-        return false;
-    const int current =
-        m_selection.empty() ? (step > 0 ? -1 : count) : model()->indexOf(m_selection.front());
-    for (int i = 1; i <= count; ++i) {
-        CODComponent* c = model()->component(((current + step * i) % count + count) % count);
-        if (c->allows(OD_EDIT_SELECT)) {
-            select(c);
-            return true;
-        }
-    }
-    return false;
-}
-
-std::vector<CODComponent*> CODController::deletableSelection() const {
-    std::vector<CODComponent*> doomed;
-    for (CODComponent* c : m_selection)
-        if (c->allows(OD_EDIT_DELETE) && model() && model()->indexOf(c) >= 0)
-            doomed.push_back(c);
-    return doomed;
-}
-
-bool CODController::canDelete() const {
-    return !deletableSelection().empty();
-}
-
-bool CODController::deleteSelection() {
-    const std::vector<CODComponent*> doomed = deletableSelection();
-    if (doomed.empty())
-        return false;
-    return execute(std::make_unique<CODDeleteCommand>(model(), doomed));
-}
-
-bool CODController::order(ODOrder order) {
-    if (m_selection.empty())
-        return false;
-    return execute(std::make_unique<CODOrderCommand>(model(), m_selection, order));
-}
-
-bool CODController::canGroup() const {
-    int inModel = 0;
-    for (const CODComponent* c : m_selection)
-        inModel += model() && model()->indexOf(c) >= 0;
-    return inModel >= 2;
-}
-
-bool CODController::group() {
-    if (!canGroup())
-        return false;
-    std::vector<CODComponent*> members;
-    for (CODComponent* c : m_selection)
-        if (model()->indexOf(c) >= 0)
-            members.push_back(c);
-    return execute(std::make_unique<CODGroupCommand>(model(), members));
-}
-
-bool CODController::canUngroup() const {
-    return std::any_of(m_selection.begin(), m_selection.end(), CODUngroupCommand::isGroup);
-}
-
-bool CODController::ungroup() {
-    if (!canUngroup())
-        return false;
-    return execute(std::make_unique<CODUngroupCommand>(model(), m_selection));
-}
-
 bool CODController::nudge(int dx, int dy) {
-    const std::vector<CODComponent*> moving = movableSelection();
+    const std::vector<CODComponent*> moving = m_selection.movable();
     if (moving.empty())
         return false;
     const QSize step = m_viewport->isSnapToGrid() ? m_viewport->gridSpacingLogical() : QSize(1, 1);
     QPoint offset(dx * step.width(), dy * step.height());
     if (m_keepInside)
         offset = clampToPage(boundsOf(moving), offset);
-    if (offset.isNull())
-        return false;
-    return execute(
-        std::make_unique<CODMoveCommand>(model(), moving, offset, CODMoveCommand::Merging::Nudges));
-}
-
-bool CODController::align(ODAlignment alignment) {
-    const std::vector<CODComponent*> movable = movableSelection();
-    if (movable.size() < 2)
-        return false;
-    return alignComponents(movable, alignment);
-}
-
-bool CODController::alignComponents(const std::vector<CODComponent*>& components,
-                                    ODAlignment alignment) {
-    return execute(std::make_unique<CODAlignCommand>(model(), components, alignment));
-}
-
-bool CODController::distribute(ODDistribution distribution) {
-    if (!canDistribute())
-        return false;
-    return execute(
-        std::make_unique<CODDistributeCommand>(model(), movableSelection(), distribution));
+    return m_selection.moveBy(offset, true);
 }
 
 bool CODController::makeSameSize(ODDimension dimension) {
-    const std::vector<CODComponent*> movable = movableSelection();
-    if (movable.size() < 2)
-        return false;
-    const QSize page = model()->pageSize();
-    const QRect anchor = movable.front()->bounds();
-    std::vector<CODComponent*> sized;
-    std::vector<QRect> bounds;
-    for (size_t i = 1; i < movable.size(); ++i) {
-        QRect r = movable[i]->bounds();
-        if (dimension == ODDimension::Width) {
-            r.setWidth(anchor.width());
-            if (m_keepInside && odRight(r) > page.width())
-                r.moveLeft(qMax(0, page.width() - r.width()));
-        } else {
-            r.setHeight(anchor.height());
-            if (m_keepInside && odBottom(r) > page.height())
-                r.moveTop(qMax(0, page.height() - r.height()));
-        }
-        if (r == movable[i]->bounds())
-            continue;
-        sized.push_back(movable[i]);
-        bounds.push_back(r);
-    }
-    if (sized.empty())
-        return false;
-    return execute(std::make_unique<CODSizeCommand>(model(), sized, bounds));
+    return m_selection.makeSameSize(dimension, m_keepInside);
 }
 
 void CODController::toggleGrid() {
@@ -437,7 +321,7 @@ bool CODController::zoom(int percent) {
 }
 
 bool CODController::keyPress(const ODKeyEvent& event) {
-    SelectionBatch batch(*this);
+    CODSelection::Batch batch(m_selection);
     if (m_editing)
         return editKey(event);
     const bool shift = event.modifiers & ODModifier::Shift;
@@ -449,10 +333,10 @@ bool CODController::keyPress(const ODKeyEvent& event) {
             m_pending.reset();
             setTool(ODTool::Select);
         } else
-            clearSelection();
+            m_selection.clear();
         return true;
     case Qt::Key_Delete:
-        return deleteSelection();
+        return m_selection.deleteComponents();
     case Qt::Key_Left:
         return nudge(-1, 0);
     case Qt::Key_Right:
@@ -467,7 +351,7 @@ bool CODController::keyPress(const ODKeyEvent& event) {
         return false;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return selectNext(event.key == Qt::Key_Backtab || shift ? -1 : 1);
+        return m_selection.selectNext(event.key == Qt::Key_Backtab || shift ? -1 : 1);
     default:
         return false;
     }

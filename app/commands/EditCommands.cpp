@@ -39,7 +39,7 @@ CEditCommands::CEditCommands(CCommandRouter& router, CTarnCoverView& view) {
                         &CODController::redoText, QT_TRANSLATE_NOOP("CEditCommands", "&Redo %1"));
     RegisterCanvasCommand(
         router, view, Cmd::EditCut, [](CTarnCoverController& c) { c.cut(); },
-        [](const CTarnCoverController& c) { return c.canCopy() && c.canDelete(); });
+        [](const CTarnCoverController& c) { return c.canCopy() && c.selection().canDelete(); });
     RegisterCanvasCommand(
         router, view, Cmd::EditCopy, [](CTarnCoverController& c) { c.copy(); },
         [](const CTarnCoverController& c) { return c.canCopy(); });
@@ -47,16 +47,18 @@ CEditCommands::CEditCommands(CCommandRouter& router, CTarnCoverView& view) {
         router, view, Cmd::EditPaste, [](CTarnCoverController& c) { c.paste(); },
         [](const CTarnCoverController& c) { return c.canPaste(); });
     RegisterCanvasCommand(
-        router, view, Cmd::EditClear, [](CTarnCoverController& c) { c.deleteSelection(); },
-        [](const CTarnCoverController& c) { return c.canDelete(); });
+        router, view, Cmd::EditClear,
+        [](CTarnCoverController& c) { c.selection().deleteComponents(); },
+        [](const CTarnCoverController& c) { return c.selection().canDelete(); });
     // Select All waits while a text is edited: there Ctrl+A belongs to the text.
     RegisterCanvasCommand(
-        router, view, Cmd::EditSelectAll, [](CTarnCoverController& c) { c.selectAll(); },
+        router, view, Cmd::EditSelectAll,
+        [](CTarnCoverController& c) { c.selection().selectAll(); },
         [](const CTarnCoverController& c) {
             return !c.isEditingText() && c.model() && c.model()->componentCount() > 0;
         });
     RegisterCanvasCommand(
-        router, view, Cmd::EditSelectNone, [](CTarnCoverController& c) { c.clearSelection(); },
+        router, view, Cmd::EditSelectNone, [](CTarnCoverController& c) { c.selection().clear(); },
         [](const CTarnCoverController& c) { return !c.selection().empty(); });
     router.Register(
         Cmd::EditDefaultProperties, [] {}, [] { return CCommandState{false}; });

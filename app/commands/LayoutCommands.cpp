@@ -22,8 +22,9 @@ void RegisterTextAlignment(CCommandRouter& router, CTarnCoverView& view, int id,
             CTarnCoverModel* model = controller ? controller->coverModel() : nullptr;
             if (model == nullptr)
                 return;
-            if (std::unique_ptr<CODCommand> command = coverTextAlignmentCommand(
-                    *model, controller->selection(), model->Host().Catalogue(), alignment))
+            if (std::unique_ptr<CODCommand> command =
+                    coverTextAlignmentCommand(*model, controller->selection().components(),
+                                              model->Host().Catalogue(), alignment))
                 model->commandProcessor().submit(std::move(command));
         },
         [&view, alignment] {
@@ -32,7 +33,7 @@ void RegisterTextAlignment(CCommandRouter& router, CTarnCoverView& view, int id,
             if (model == nullptr)
                 return CCommandState{false};
             const std::vector<CODComponent*> tags =
-                coverTextTags(controller->selection(), model->Host().Catalogue());
+                coverTextTags(controller->selection().components(), model->Host().Catalogue());
             return CCommandState{!tags.empty(), coverCommonTextAlignment(tags) == alignment};
         });
 }
@@ -43,10 +44,10 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
     const auto add = [&router, &view](int id, CanvasRun run, CanvasRule enabled) {
         RegisterCanvasCommand(router, view, id, std::move(run), std::move(enabled));
     };
-    const auto canAlign = [](const CTarnCoverController& c) { return c.canAlign(); };
+    const auto canAlign = [](const CTarnCoverController& c) { return c.selection().canAlign(); };
     const auto selected = [](const CTarnCoverController& c) { return !c.selection().empty(); };
     const auto movable = [](const CTarnCoverController& c) {
-        return !c.movableSelection().empty();
+        return !c.selection().movable().empty();
     };
 
     const struct {
@@ -64,20 +65,23 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
     for (const auto& a : alignments) {
         const ODAlignment alignment = a.alignment;
         add(
-            a.id, [alignment](CTarnCoverController& c) { c.align(alignment); }, canAlign);
+            a.id, [alignment](CTarnCoverController& c) { c.selection().align(alignment); },
+            canAlign);
     }
     add(
         Cmd::AlignEndToEnd, [](CTarnCoverController& c) { c.endToEnd(); }, canAlign);
 
     add(
         Cmd::LayoutDistributeHorizontally,
-        [](CTarnCoverController& c) { c.distribute(ODDistribution::Horizontal); },
-        [](const CTarnCoverController& c) { return c.canDistribute(); });
+        [](CTarnCoverController& c) { c.selection().distribute(ODDistribution::Horizontal); },
+        [](const CTarnCoverController& c) { return c.selection().canDistribute(); });
     add(
         Cmd::LayoutDistributeVertically,
-        [](CTarnCoverController& c) { c.distribute(ODDistribution::Vertical); },
-        [](const CTarnCoverController& c) { return c.canDistribute(); });
-    const auto canMakeSameSize = [](const CTarnCoverController& c) { return c.canMakeSameSize(); };
+        [](CTarnCoverController& c) { c.selection().distribute(ODDistribution::Vertical); },
+        [](const CTarnCoverController& c) { return c.selection().canDistribute(); });
+    const auto canMakeSameSize = [](const CTarnCoverController& c) {
+        return c.selection().canMakeSameSize();
+    };
     add(
         Cmd::LayoutMakeSameWidth,
         [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Width); }, canMakeSameSize);
@@ -86,19 +90,23 @@ CLayoutCommands::CLayoutCommands(CCommandRouter& router, CTarnCoverView& view) {
         [](CTarnCoverController& c) { c.makeSameSize(ODDimension::Height); }, canMakeSameSize);
 
     add(
-        Cmd::OrderBringToFront, [](CTarnCoverController& c) { c.bringToFront(); }, selected);
+        Cmd::OrderBringToFront, [](CTarnCoverController& c) { c.selection().bringToFront(); },
+        selected);
     add(
-        Cmd::OrderSendToBack, [](CTarnCoverController& c) { c.sendToBack(); }, selected);
+        Cmd::OrderSendToBack, [](CTarnCoverController& c) { c.selection().sendToBack(); },
+        selected);
     add(
-        Cmd::OrderBringForward, [](CTarnCoverController& c) { c.bringForward(); }, selected);
+        Cmd::OrderBringForward, [](CTarnCoverController& c) { c.selection().bringForward(); },
+        selected);
     add(
-        Cmd::OrderSendBackward, [](CTarnCoverController& c) { c.sendBackward(); }, selected);
+        Cmd::OrderSendBackward, [](CTarnCoverController& c) { c.selection().sendBackward(); },
+        selected);
     add(
-        Cmd::Group, [](CTarnCoverController& c) { c.group(); },
-        [](const CTarnCoverController& c) { return c.canGroup(); });
+        Cmd::Group, [](CTarnCoverController& c) { c.selection().group(); },
+        [](const CTarnCoverController& c) { return c.selection().canGroup(); });
     add(
-        Cmd::Ungroup, [](CTarnCoverController& c) { c.ungroup(); },
-        [](const CTarnCoverController& c) { return c.canUngroup(); });
+        Cmd::Ungroup, [](CTarnCoverController& c) { c.selection().ungroup(); },
+        [](const CTarnCoverController& c) { return c.selection().canUngroup(); });
 
     const struct {
         int id, dx, dy;

@@ -38,8 +38,9 @@ void CUserCommands::OnProperties() {
         return;
     CTarnCoverView* view = m_view();
     CTarnCoverController* controller = view->coverController();
-    CComponentPropSheet sheet(*controller->coverModel(), controller->selection(), m_fontMapping,
-                              m_usableFonts, m_installedFonts, m_ui, m_preferences.Units(), view);
+    CComponentPropSheet sheet(*controller->coverModel(), controller->selection().components(),
+                              m_fontMapping, m_usableFonts, m_installedFonts, m_ui,
+                              m_preferences.Units(), view);
     sheet.exec();
     view->refresh();
 }

@@ -167,8 +167,8 @@ void CFaxCheckDock::SelectComponentOf(QListWidgetItem* item) {
         CODComponent* component = model->component(i);
         if (!holdsRect(*component, rect))
             continue;
-        controller->clearSelection();
-        controller->select(component);
+        controller->selection().clear();
+        controller->selection().select(component);
         viewport->ensureVisible(component->bounds());
         return;
     }

@@ -70,7 +70,7 @@ struct CanvasCommandsTest : ::testing::Test {
         auto text = std::make_unique<CODTextComponent>();
         text->create(topLeft);
         CODComponent* label = model.append(std::move(text));
-        controller().select(label);
+        controller().selection().select(label);
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F2);
         return label;
@@ -139,8 +139,8 @@ TEST_F(CanvasCommandsTest, RulesFollowTheSelectionTheUndoStateAndTheBackground) 
     for (const int id : twoCommands)
         EXPECT_FALSE(enabled(id)) << id;
     CODComponent* second = box(QRect(400, 300, 100, 40));
-    controller().select(first);
-    controller().select(second, true);
+    controller().selection().select(first);
+    controller().selection().select(second, true);
     for (const int id : twoCommands)
         EXPECT_TRUE(enabled(id)) << id;
 
@@ -187,11 +187,11 @@ TEST_F(CanvasCommandsTest, TextAlignmentIsCheckedAsTheSelectionHasItAndUndoes) {
     CODComponent* label = model.append(makeLabel(QStringLiteral("Hi"), QRect(100, 300, 400, 60)));
     CODComponent* field =
         model.append(makeField(QStringLiteral("To Name"), kTagTypeReg, QRect(100, 500, 400, 60)));
-    controller().select(label);
+    controller().selection().select(label);
     EXPECT_EQ(checked(), "x--");
     trigger(Cmd::LayoutTextAlignRight);
     EXPECT_EQ(checked(), "--x");
-    controller().select(field, true);
+    controller().selection().select(field, true);
     EXPECT_EQ(checked(), "---") << "a label on the right and a field on the left";
     trigger(Cmd::LayoutTextAlignCenter);
     EXPECT_EQ(checked(), "-x-");
@@ -249,10 +249,10 @@ TEST_F(CanvasCommandsTest, SelectAllAndSelectNone) {
     EXPECT_FALSE(enabled(Cmd::EditSelectNone));
     CODComponent* first = box(QRect(100, 100, 200, 50));
     CODComponent* second = box(QRect(400, 300, 100, 40));
-    EXPECT_EQ(controller().selection(), std::vector<CODComponent*>{second});
+    EXPECT_EQ(controller().selection().components(), std::vector<CODComponent*>{second});
     view->setFocus();
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(controller().selection(), (std::vector<CODComponent*>{first, second}));
+    EXPECT_EQ(controller().selection().components(), (std::vector<CODComponent*>{first, second}));
     EXPECT_TRUE(enabled(Cmd::AlignTop)) << "the commands follow the new selection";
     trigger(Cmd::EditSelectNone);
     EXPECT_TRUE(controller().selection().empty());
@@ -263,7 +263,7 @@ TEST_F(CanvasCommandsTest, SelectAllAndSelectNone) {
     CODComponent* label = labelInEdit(QPoint(500, 500));
     ASSERT_TRUE(controller().isEditingText());
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(controller().selection(), std::vector<CODComponent*>{label});
+    EXPECT_EQ(controller().selection().components(), std::vector<CODComponent*>{label});
     EXPECT_TRUE(controller().isEditingText());
     frame.Router().Refresh();
     EXPECT_FALSE(enabled(Cmd::EditSelectAll));
@@ -428,7 +428,7 @@ TEST_F(CanvasCommandsTest, PageSizeSetsThePageUpAndKeepsUnsavedWork) {
 
 TEST_F(CanvasCommandsTest, TheCanvasMenusOfferWhatTheRulesAllow) {
     box(QRect(100, 100, 200, 50));
-    controller().clearSelection();
+    controller().selection().clear();
     // A right click on the empty page: the canvas menu; one on the box: the component menu.
     struct Seen {
         QStringList texts;

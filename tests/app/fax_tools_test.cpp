@@ -49,10 +49,10 @@ TEST_F(FaxTools, CheckForFaxListsTheProblemsAndARowSelectsItsComponent) {
     EXPECT_EQ(list->item(0)->text(),
               QStringLiteral("Label \"Tiny print\": text of 6 points is smaller than 7 points"));
 
-    Controller()->select(field);
+    Controller()->selection().select(field);
     const QRect row = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    EXPECT_EQ(Controller()->selection(), std::vector<CODComponent*>{label});
+    EXPECT_EQ(Controller()->selection().components(), std::vector<CODComponent*>{label});
 
     // Mended, the page checks clean: one row that says so and selects nothing.
     Model().remove(label);
@@ -60,7 +60,7 @@ TEST_F(FaxTools, CheckForFaxListsTheProblemsAndARowSelectsItsComponent) {
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(),
               QStringLiteral("Nothing on this cover page is lost in a fax."));
-    Controller()->clearSelection();
+    Controller()->selection().clear();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
     EXPECT_TRUE(Controller()->selection().empty());
@@ -136,7 +136,7 @@ TEST_F(FaxTools, AnOpenDockChecksAgainAfterEachCommand) {
         return QTest::qWaitFor(
             [&] { return list->count() == 1 && list->item(0)->text().startsWith(first); }, 5000);
     };
-    Controller()->select(label);
+    Controller()->selection().select(label);
     ASSERT_TRUE(Run(Cmd::EditClear));
     ASSERT_TRUE(listed(QStringLiteral("Nothing on this cover page")));
     EXPECT_EQ(action->text(), QStringLiteral("&Check for Fax (0)"));

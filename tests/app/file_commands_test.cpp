@@ -801,7 +801,7 @@ namespace {
 TEST_F(FileCommands, UndoneBackToTheSavedPageExitAsksNothing) {
     SaveLocalPage("Sales");
     CODController* controller = Viewport().controller();
-    controller->select(Model().component(0));
+    controller->selection().select(Model().component(0));
     ASSERT_TRUE(controller->nudge(1, 0));
     ASSERT_TRUE(controller->nudge(1, 0));
     EXPECT_TRUE(Doc().IsModified());

@@ -123,7 +123,7 @@ TEST(MainFrameMenus, AcceleratorsReachTheirCommands) {
     frame.SetView(new CODViewportWidget(&viewport));
     CODComponent* rect =
         model.append(std::make_unique<CODRectComponent>(odRect(200, 200, 400, 300)));
-    viewport.controller()->select(rect);
+    viewport.controller()->selection().select(rect);
     QTest::keyClick(frame.centralWidget(), Qt::Key_Up);
     EXPECT_LT(rect->bounds().y(), 200);
     EXPECT_EQ(nudges, 0);

@@ -201,7 +201,7 @@ TEST_F(UserCommands, TheUnitChosenMeasuresEveryLengthAndIsKept) {
     EXPECT_EQ(m_app->Preferences().textWidth, 20u) << "50 mm is nearest 2.0 in";
     CODComponent* label =
         m_model->append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60)));
-    m_view->coverController()->select(label);
+    m_view->coverController()->selection().select(label);
     WhenModal([](QWidget* sheet) {
         EXPECT_EQ(Control<QLineEdit>(sheet, 1144)->text(), QStringLiteral("13")); // 0.5 in
         EXPECT_EQ(Control<QLabel>(sheet, 1138)->text(), QStringLiteral("mm"));
@@ -239,7 +239,7 @@ TEST_F(UserCommands, PropertiesFollowTheSelection) {
     EXPECT_FALSE(Router().State(Cmd::EditProperties).enabled) << "nothing selected";
     CODComponent* label =
         m_model->append(makeLabel(QStringLiteral("Label"), QRect(100, 100, 300, 60)));
-    m_view->coverController()->select(label);
+    m_view->coverController()->selection().select(label);
     EXPECT_TRUE(Router().State(Cmd::EditProperties).enabled);
 
     WhenModal([](QWidget* sheet) {

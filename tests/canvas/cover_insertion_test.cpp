@@ -181,8 +181,8 @@ TEST_F(PictureTest, AnImageIsStampedMovedResizedDeletedAndUndone) {
     ASSERT_TRUE(controller().redo());
     EXPECT_TRUE(pageBlack(795, 295));
 
-    controller().select(image);
-    ASSERT_TRUE(controller().deleteSelection());
+    controller().selection().select(image);
+    ASSERT_TRUE(controller().selection().deleteComponents());
     EXPECT_FALSE(pageBlack(795, 295));
     EXPECT_TRUE(model.PageSurface().Placements().empty());
     ASSERT_TRUE(controller().undo());

@@ -28,9 +28,9 @@ struct LayoutTest : CoverViewFixture {
         return last();
     }
     void selectInOrder(std::initializer_list<CODComponent*> components) {
-        controller().clearSelection();
+        controller().selection().clear();
         for (CODComponent* c : components)
-            controller().select(c, true);
+            controller().selection().select(c, true);
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(LayoutTest, EachAlignmentLinesUpWithTheFirstSelected) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.alignment));
         selectInOrder({first, second});
-        ASSERT_TRUE(controller().align(c.alignment));
+        ASSERT_TRUE(controller().selection().align(c.alignment));
         EXPECT_EQ(second->bounds(), c.moved);
         EXPECT_EQ(first->bounds(), QRect(100, 100, 200, 100));
         // The picture's placement went with its frame.
@@ -104,7 +104,7 @@ TEST_F(LayoutTest, DistributeAndMakeSameSizeCarryThePicturesOnThePage) {
     CODComponent* middle = picture(QRect(150, 300, 40, 20));
     CODComponent* right = picture(QRect(500, 100, 40, 20));
     selectInOrder({left, middle, right});
-    ASSERT_TRUE(controller().distribute(ODDistribution::Horizontal));
+    ASSERT_TRUE(controller().selection().distribute(ODDistribution::Horizontal));
     EXPECT_EQ(middle->bounds(), QRect(300, 300, 40, 20));
     EXPECT_TRUE(pageBlack(301, 301));
     EXPECT_FALSE(pageBlack(151, 301));
@@ -125,7 +125,7 @@ TEST_F(LayoutTest, DistributeAndMakeSameSizeCarryThePicturesOnThePage) {
 
 TEST_F(LayoutTest, NudgingStepsByTheGridOrByOneUnit) {
     CODComponent* image = picture(QRect(400, 400, 40, 20));
-    controller().select(image);
+    controller().selection().select(image);
     view->setFocus();
     struct Case {
         bool snap;
@@ -151,7 +151,7 @@ TEST_F(LayoutTest, NudgingStepsByTheGridOrByOneUnit) {
 
 TEST_F(LayoutTest, PasteAndDropKeepTheirOwnBitmapsWhileAPictureWaits) {
     CODComponent* original = picture(QRect(100, 100, 200, 100), QSize(200, 100));
-    controller().select(original);
+    controller().selection().select(original);
     ASSERT_TRUE(controller().copy());
     // A small picture waits for its placement click.
     const QImage small(10, 10, QImage::Format_RGB32);
@@ -191,7 +191,7 @@ TEST_F(LayoutTest, ASecondViewportLeavesThePageToTheFirst) {
         preview.setModel(&model);
         preview.initialUpdate();
         EXPECT_TRUE(pageBlack(110, 110)) << "the page was not set up again";
-        controller().select(image);
+        controller().selection().select(image);
         ASSERT_TRUE(controller().nudge(1, 0));
         ASSERT_TRUE(controller().undo());
         ASSERT_TRUE(controller().redo());

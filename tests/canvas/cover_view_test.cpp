@@ -124,7 +124,7 @@ TEST_F(ViewTest, ARightClickAsksForTheMenuOfWhatItHit) {
     rightClick(QPoint(150, 150));
     ASSERT_EQ(spy.size(), 2);
     EXPECT_TRUE(spy.at(1).at(1).toBool()); // the component menu, for what was hit
-    EXPECT_TRUE(controller().isSelected(box));
+    EXPECT_TRUE(controller().selection().contains(box));
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(50, 50),
                           area()->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(area(), &key);
@@ -346,7 +346,7 @@ struct PixelTest : CoverViewFixture {
             c.mouseRelease({p, ODButton::Left, ODButton::None, {}});
             fields.push_back(last());
         }
-        controller().clearSelection();
+        controller().selection().clear();
     }
     QImage shot() {
         QApplication::processEvents();

@@ -131,7 +131,7 @@ TEST_F(RulersTest, ThePointerAndTheSelectionAreMarked) {
     EXPECT_FALSE(view->horizontalRuler()->selectionExtent());
     CODComponent* box =
         model.append(std::make_unique<CODRectComponent>(odRect(100, 150, 300, 250)));
-    controller().select(box);
+    controller().selection().select(box);
     EXPECT_EQ(view->horizontalRuler()->selectionExtent(), std::pair(100, 300));
     EXPECT_EQ(view->verticalRuler()->selectionExtent(), std::pair(150, 250));
     // A nudge moves the extent with the component.

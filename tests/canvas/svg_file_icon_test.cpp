@@ -32,8 +32,11 @@ TEST(SvgFileIcon, EachSizeIsDrawnFromTheNearestFileAtOrAboveIt) {
     const struct {
         int size;
         QRgb colour;
-    } cases[] = {{16, qRgb(255, 0, 0)}, {12, qRgb(255, 0, 0)}, {24, qRgb(0, 0, 255)},
-                 {32, qRgb(0, 0, 255)}, {64, qRgb(0, 0, 255)}};
+    } cases[] = {{16, qRgb(255, 0, 0)},
+                 {12, qRgb(255, 0, 0)},
+                 {24, qRgb(0, 0, 255)},
+                 {32, qRgb(0, 0, 255)},
+                 {64, qRgb(0, 0, 255)}};
     for (const auto& c : cases) {
         const QPixmap pixmap = icon.pixmap(QSize(c.size, c.size));
         EXPECT_EQ(pixmap.size(), QSize(c.size, c.size)) << c.size;

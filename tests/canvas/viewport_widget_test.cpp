@@ -98,11 +98,11 @@ TEST(ViewportWidget, TabWalksTheComponentsBeforeTheFocusMovesOn) {
         QApplication::processEvents();
     };
     tab(Qt::Key_Tab);
-    EXPECT_EQ(viewport.controller()->selection(), std::vector<CODComponent*>{a});
+    EXPECT_EQ(viewport.controller()->selection().components(), std::vector<CODComponent*>{a});
     tab(Qt::Key_Tab);
-    EXPECT_EQ(viewport.controller()->selection(), std::vector<CODComponent*>{b});
+    EXPECT_EQ(viewport.controller()->selection().components(), std::vector<CODComponent*>{b});
     tab(Qt::Key_Backtab);
-    EXPECT_EQ(viewport.controller()->selection(), std::vector<CODComponent*>{a});
+    EXPECT_EQ(viewport.controller()->selection().components(), std::vector<CODComponent*>{a});
     EXPECT_TRUE(canvas->hasFocus());
 
     model.removeAll(); // nothing to walk: Tab leaves the canvas

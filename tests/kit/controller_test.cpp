@@ -24,47 +24,47 @@ struct ThreeRectsFixture : KitFixture {
 
 TEST_F(ThreeRectsFixture, ClickAndShiftClickSelectInSelectionOrder) {
     click(win(150, 150));
-    EXPECT_EQ(ctl().selection(), (V{a}));
+    EXPECT_EQ(ctl().selection().components(), (V{a}));
     click(win(450, 150), ODModifier::Shift);
     click(win(150, 450), ODModifier::Shift);
-    EXPECT_EQ(ctl().selection(), (V{a, b, c}));
+    EXPECT_EQ(ctl().selection().components(), (V{a, b, c}));
     click(win(450, 150), ODModifier::Shift); // toggles out
-    EXPECT_EQ(ctl().selection(), (V{a, c}));
+    EXPECT_EQ(ctl().selection().components(), (V{a, c}));
     click(win(150, 450)); // a click on one of several selected keeps only it
-    EXPECT_EQ(ctl().selection(), (V{c}));
+    EXPECT_EQ(ctl().selection().components(), (V{c}));
     click(win(1000, 1000)); // the empty page clears
     EXPECT_TRUE(ctl().selection().empty());
 }
 
 TEST_F(ThreeRectsFixture, TheRubberBandTakesOnlyWhatLiesWhollyInside) {
     drag(win(50, 50), win(520, 250));
-    EXPECT_EQ(ctl().selection(), (V{a, b}));
+    EXPECT_EQ(ctl().selection().components(), (V{a, b}));
     EXPECT_FALSE(ctl().isTracking());
     drag(win(50, 350), win(250, 600), ODModifier::Shift);
-    EXPECT_EQ(ctl().selection(), (V{a, b, c}));
+    EXPECT_EQ(ctl().selection().components(), (V{a, b, c}));
 }
 
 TEST_F(ThreeRectsFixture, TabWalksInTheModelsOrderAndShiftTabBackBothWrapping) {
     ASSERT_TRUE(ctl().keyPress({Qt::Key_Tab, {}, {}}));
-    EXPECT_EQ(ctl().selection(), (V{a}));
+    EXPECT_EQ(ctl().selection().components(), (V{a}));
     ctl().keyPress({Qt::Key_Tab, {}, {}});
-    EXPECT_EQ(ctl().selection(), (V{b}));
+    EXPECT_EQ(ctl().selection().components(), (V{b}));
     ctl().keyPress({Qt::Key_Backtab, ODModifier::Shift, {}});
     ctl().keyPress({Qt::Key_Backtab, ODModifier::Shift, {}});
-    EXPECT_EQ(ctl().selection(), (V{c}));
+    EXPECT_EQ(ctl().selection().components(), (V{c}));
 }
 
 TEST_F(ThreeRectsFixture, TheFrontMostWinsWhereComponentsOverlap) {
     CODComponent* top = addRect(120, 120, 180, 180);
     click(win(150, 150));
-    EXPECT_EQ(ctl().selection(), (V{top}));
+    EXPECT_EQ(ctl().selection().components(), (V{top}));
 }
 
 // Undo, redo and the clipboard keys are the window's actions: the controller leaves them
 // alone, so an action and the canvas never both take one.
 TEST_F(KitFixture, TheWindowsShortcutsPassTheControllerBy) {
     CODComponent* a = addRect(100, 100, 300, 200);
-    ctl().select(a);
+    ctl().selection().select(a);
     ASSERT_TRUE(ctl().nudge(1, 0));
     ASSERT_TRUE(ctl().copy());
     for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A}) {
@@ -73,7 +73,7 @@ TEST_F(KitFixture, TheWindowsShortcutsPassTheControllerBy) {
             EXPECT_FALSE(ctl().keyPress({key, modifiers, {}})) << key << " " << modifiers.toInt();
             EXPECT_EQ(model.componentCount(), 1) << key;
             EXPECT_EQ(a->bounds(), odRect(101, 100, 301, 200)) << key;
-            EXPECT_EQ(ctl().selection(), (V{a})) << key;
+            EXPECT_EQ(ctl().selection().components(), (V{a})) << key;
         }
     }
 }
@@ -178,7 +178,7 @@ TEST_F(KitFixture, NudgesInARowOfOneSelectionAreOneUndoStep) {
     ASSERT_TRUE(ctl().nudge(1, 0));
     ASSERT_TRUE(ctl().nudge(1, 0));
     click(win(150, 150));
-    ASSERT_TRUE(ctl().bringToFront());
+    ASSERT_TRUE(ctl().selection().bringToFront());
     ASSERT_TRUE(ctl().nudge(-1, 0));
 
     ASSERT_TRUE(ctl().undo());
@@ -210,7 +210,7 @@ TEST_F(KitFixture, TextIsPlacedWithTheDefaultsAndEditedInPlace) {
     EXPECT_EQ(odRight(text->bounds()), 1700);
     EXPECT_EQ(ctl().tool(), ODTool::Select);
     EXPECT_EQ(host.cursor, ODCursor::Arrow);
-    EXPECT_EQ(ctl().selection(), (V{text}));
+    EXPECT_EQ(ctl().selection().components(), (V{text}));
 
     const QPoint inside = viewport.logicalToWindow(text->bounds().center());
     ctl().mouseDoubleClick({inside, ODButton::Left, ODButton::Left, {}});
@@ -340,7 +340,7 @@ TEST_F(DragOutFixture, DroppedNowhereNothingIsRemovedAndThePressEndsAsAClick) {
     host.onDrag = [](const QMimeData&) { return Qt::IgnoreAction; };
     dragOut(win(150, 150));
     EXPECT_EQ(model.componentCount(), 1);
-    EXPECT_EQ(ctl().selection(), (V{a}));
+    EXPECT_EQ(ctl().selection().components(), (V{a}));
 }
 
 // Dropped back on its own page: moved by where it landed, or copied with the copy action;
@@ -383,7 +383,7 @@ TEST_F(KitFixture, DropPutsTheOriginAtTheDropPointAndClipboardRoundTrips) {
 
     // Copy and paste: the copy steps aside from the original.
     EXPECT_TRUE(ctl().canCopy());
-    EXPECT_TRUE(ctl().canDelete());
+    EXPECT_TRUE(ctl().selection().canDelete());
     ASSERT_TRUE(ctl().copy());
     ASSERT_TRUE(ctl().canPaste());
     ASSERT_TRUE(ctl().paste());

@@ -10,7 +10,7 @@ struct DistributeFixture : KitFixture {
     void selectInOrder(std::initializer_list<CODComponent*> components) {
         bool add = false;
         for (CODComponent* c : components) {
-            ctl().select(c, add);
+            ctl().selection().select(c, add);
             add = true;
         }
     }
@@ -30,8 +30,8 @@ TEST_F(DistributeFixture, HorizontalAndVerticalGapsWithUnevenSizes) {
     CODComponent* last = addRect(1080, 50, 1100, 60);
     CODComponent* narrow = addRect(150, 300, 180, 500);
     selectInOrder({wide, last, narrow, first});
-    ASSERT_TRUE(ctl().canDistribute());
-    ASSERT_TRUE(ctl().distribute(ODDistribution::Horizontal));
+    ASSERT_TRUE(ctl().selection().canDistribute());
+    ASSERT_TRUE(ctl().selection().distribute(ODDistribution::Horizontal));
     EXPECT_EQ(boundsOf({first, narrow, wide, last}),
               (std::vector<QRect>{odRect(100, 100, 200, 150), odRect(400, 300, 430, 500),
                                   odRect(630, 400, 880, 420), odRect(1080, 50, 1100, 60)}));
@@ -45,7 +45,7 @@ TEST_F(DistributeFixture, HorizontalAndVerticalGapsWithUnevenSizes) {
 
     // Heights 10, 50, 20 and 200 from y 50 to y 500: 170 free, 56 2/3 per gap, so the
     // gaps are 56, 57 and 57; the top and the bottom one keep their places.
-    ASSERT_TRUE(ctl().distribute(ODDistribution::Vertical));
+    ASSERT_TRUE(ctl().selection().distribute(ODDistribution::Vertical));
     EXPECT_EQ(boundsOf({last, first, narrow, wide}),
               (std::vector<QRect>{odRect(1080, 50, 1100, 60), odRect(100, 116, 200, 166),
                                   odRect(150, 300, 180, 500), odRect(700, 223, 950, 243)}));
@@ -58,7 +58,7 @@ TEST_F(DistributeFixture, OverlappingComponentsAndTheOneThatEndsLast) {
     CODComponent* b = addRect(50, 0, 300, 10);
     CODComponent* c = addRect(60, 0, 170, 10);
     selectInOrder({a, b, c});
-    ASSERT_TRUE(ctl().distribute(ODDistribution::Horizontal));
+    ASSERT_TRUE(ctl().selection().distribute(ODDistribution::Horizontal));
     EXPECT_EQ(boundsOf({a, c, b}),
               (std::vector<QRect>{odRect(0, 0, 100, 10), odRect(20, 0, 130, 10),
                                   odRect(50, 0, 300, 10)}));
@@ -91,10 +91,10 @@ TEST_F(DistributeFixture, TooFewComponentsAreRefused) {
     CODComponent* a = addRect(0, 0, 10, 10);
     CODComponent* b = addRect(100, 0, 120, 10);
     selectInOrder({a, b});
-    EXPECT_FALSE(ctl().canDistribute());
-    EXPECT_FALSE(ctl().distribute(ODDistribution::Horizontal));
-    ctl().select(a);
-    EXPECT_FALSE(ctl().canMakeSameSize());
+    EXPECT_FALSE(ctl().selection().canDistribute());
+    EXPECT_FALSE(ctl().selection().distribute(ODDistribution::Horizontal));
+    ctl().selection().select(a);
+    EXPECT_FALSE(ctl().selection().canMakeSameSize());
     EXPECT_FALSE(ctl().makeSameSize(ODDimension::Height));
     EXPECT_FALSE(model.commandProcessor().canUndo());
 }

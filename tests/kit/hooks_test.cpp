@@ -1,6 +1,7 @@
-// An application's controller replaces the kit's hooks: the placement steps, the hooks
-// after execute and undo (which see every command, an application's own kinds too) and
-// the align step; its viewport replaces a drawing layer and prints without the screen's.
+// An application's controller replaces the kit's hooks: the placement steps and the hooks
+// after execute and undo (which see every command, an application's own kinds and those
+// of the selection too); its viewport replaces a drawing layer and prints without the
+// screen's.
 #include "kit/ODAlignCommand.h"
 #include "kit/ODFillProperties.h"
 #include "kit/ODLineProperties.h"
@@ -28,7 +29,6 @@ public:
     using CODController::CODController;
     std::vector<std::pair<char, int>> seen; // 'x' execute / 'u' undo, kind
     std::vector<QPoint> placedText;
-    int aligned = -1; // the last ODAlignment
 
 protected:
     void placeText(QPoint windowPoint) override {
@@ -42,12 +42,6 @@ protected:
     void afterUndo(CODCommand& command) override {
         seen.emplace_back('u', command.kind());
         CODController::afterUndo(command);
-    }
-    bool alignComponents(const std::vector<CODComponent*>& components,
-                         ODAlignment alignment) override {
-        aligned = alignment;
-        // The designer's version: its own copy of the list, then the kit's command.
-        return execute(std::make_unique<CODAlignCommand>(model(), components, alignment));
     }
 };
 
@@ -88,10 +82,9 @@ TEST_F(HooksFixture, ReplacedHooksSeeEveryCommandAndPlacement) {
 
     CODComponent* a = model.append(std::make_unique<CODRectComponent>(odRect(0, 0, 50, 50)));
     CODComponent* b = model.append(std::make_unique<CODRectComponent>(odRect(90, 90, 99, 99)));
-    ctl().select(a);
-    ctl().select(b, true);
-    ASSERT_TRUE(ctl().align(OD_ALIGN_LEFT));
-    EXPECT_EQ(ctl().aligned, OD_ALIGN_LEFT);
+    ctl().selection().select(a);
+    ctl().selection().select(b, true);
+    ASSERT_TRUE(ctl().selection().align(OD_ALIGN_LEFT));
     EXPECT_EQ(b->bounds().x(), 0);
     ASSERT_TRUE(ctl().nudge(1, 0));
     ASSERT_TRUE(ctl().execute(std::make_unique<CStampCommand>(&model)));
@@ -111,7 +104,7 @@ TEST_F(HooksFixture, ReplacedLayerAndPrinting) {
         model.append(std::make_unique<CODRectComponent>(odRect(0, 0, 850, 1100))));
     r->setProperty(CODFillProperties(Qt::black, false));
     r->setProperty(CODLineProperties::none());
-    ctl().select(r);
+    ctl().selection().select(r);
 
     QImage screen(800, 600, QImage::Format_RGB32);
     {

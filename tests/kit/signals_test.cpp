@@ -28,8 +28,8 @@ TEST_F(KitFixture, SelectionChangedComesOncePerActionThatChangesIt) {
         {"click it again", [&] { click(win(150, 150)); }, 0, {a}},
         // The press on the empty page clears, the release takes what the band holds.
         {"rubber band of two", [&] { drag(win(50, 50), win(520, 250)); }, 2, {a, b}},
-        {"select all", [&] { ctl().selectAll(); }, 1, {a, b, model.component(2)}},
-        {"select all again", [&] { ctl().selectAll(); }, 0, {a, b, model.component(2)}},
+        {"select all", [&] { ctl().selection().selectAll(); }, 1, {a, b, model.component(2)}},
+        {"select all again", [&] { ctl().selection().selectAll(); }, 0, {a, b, model.component(2)}},
         {"Delete",
          [&] {
              ctl().keyPress({Qt::Key_Delete, {}, {}});
@@ -43,7 +43,7 @@ TEST_F(KitFixture, SelectionChangedComesOncePerActionThatChangesIt) {
          },
          1,
          {}},
-        {"clear the empty selection", [&] { ctl().clearSelection(); }, 0, {}},
+        {"clear the empty selection", [&] { ctl().selection().clear(); }, 0, {}},
         {"Tab",
          [&] {
              ctl().keyPress({Qt::Key_Tab, {}, {}});
@@ -55,7 +55,7 @@ TEST_F(KitFixture, SelectionChangedComesOncePerActionThatChangesIt) {
         signalled = 0;
         step.act();
         EXPECT_EQ(signalled, step.emitted) << step.name;
-        EXPECT_EQ(ctl().selection(), step.selection) << step.name;
+        EXPECT_EQ(ctl().selection().components(), step.selection) << step.name;
     }
 }
 
@@ -133,19 +133,19 @@ TEST_F(KitFixture, ASecondViewportLeavesTheEditingControllersHooksInPlace) {
         preview.setModel(&model);
         preview.initialUpdate();
         ASSERT_NE(preview.controller(), viewport.controller());
-        preview.controller()->select(a);
+        preview.controller()->selection().select(a);
         EXPECT_TRUE(ctl().selection().empty()); // each keeps its own selection
 
         // The editing controller still selects what its command inserted.
         ASSERT_TRUE(insert());
-        EXPECT_EQ(ctl().selection(), (V{model.component(1)}));
+        EXPECT_EQ(ctl().selection().components(), (V{model.component(1)}));
     }
     // The preview's end took nothing of the editing controller's with it.
     ASSERT_TRUE(insert());
-    EXPECT_EQ(ctl().selection(), (V{model.component(2)}));
-    ASSERT_TRUE(ctl().deleteSelection());
+    EXPECT_EQ(ctl().selection().components(), (V{model.component(2)}));
+    ASSERT_TRUE(ctl().selection().deleteComponents());
     ASSERT_TRUE(ctl().undo());
-    EXPECT_EQ(ctl().selection(), (V{model.component(2)}));
+    EXPECT_EQ(ctl().selection().components(), (V{model.component(2)}));
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(PaintFixture, DeskAroundThePageAndSelectionHandles) {
     viewport.setScrollPosition(QPoint(0, 0));
     CODRectComponent* r = addRect(400, 400, 600, 500);
     r->setProperty(CODLineProperties::none());
-    ctl().select(r);
+    ctl().selection().select(r);
     image = paint();
     const QPoint handle = win(600, 500); // a filled black square on the first selected
     EXPECT_EQ(image.pixel(handle + QPoint(2, 2)), qRgb(0, 0, 0));
@@ -165,7 +165,7 @@ TEST_F(PaintFixture, DeskAroundThePageAndSelectionHandles) {
 TEST_F(PaintFixture, HandlesRepaintWhereOnlyTheirOuterPixelsAreDamaged) {
     CODRectComponent* r = addRect(400, 400, 600, 500);
     r->setProperty(CODLineProperties::none());
-    ctl().select(r);
+    ctl().selection().select(r);
     for (int zoom : {10, 100}) {
         ASSERT_TRUE(viewport.zoom(zoom));
         // At 10 % a handle's outer pixels lie some 60 units beyond the bounds.
@@ -182,7 +182,7 @@ TEST_F(KitFixture, ChangesRepaintOnlyTheirArea) {
     CODComponent* r = addRect(400, 400, 600, 500);
     host.updated = QRect();
     host.updatedAll = false;
-    ctl().select(r);
+    ctl().selection().select(r);
     ctl().nudge(1, 0);
     EXPECT_FALSE(host.updatedAll);
     EXPECT_TRUE(host.updated.contains(viewport.logicalToWindow(r->bounds())));
