@@ -41,13 +41,17 @@ void CUserDefaultGridPropPage::SetUpSpacing(Spacing& spacing, int tenths) {
     spacing.spin->SetPosition(spacing.tenths);
     spacing.spin->SetBuddy(spacing.edit);
     // While the user types, an empty text or zeros ("0", "0.") are let stand without
-    // taking a value, so that 0.5 can be typed from the start; leaving the edit with one
-    // shows the spacing in force again.
+    // taking a value, so that 0.5 can be typed from the start; so is, in centimetres and
+    // millimetres, a length below the smallest spacing, which its next digit may bring in
+    // ("1" on the way to "12.7" mm). Leaving the edit with one shows the spacing in force
+    // again.
     spacing.checked = new CCheckedEdit(spacing.edit, [this](const QString& text) {
         if (m_cancelling || coverIsZeroPrefix(text))
             return true;
         const std::optional<int> typed = coverLengthCount(text, 10, m_unit);
-        return typed && *typed >= kSmallestSpacing && *typed <= kLargestSpacing;
+        if (!typed || *typed > kLargestSpacing)
+            return false;
+        return *typed >= kSmallestSpacing || m_unit != LengthUnit::Inch;
     });
     spacing.checked->SetText(coverLengthText(spacing.tenths, 10, m_unit));
     connect(spacing.checked, &CCheckedEdit::Accepted, this, [this, &spacing](const QString& text) {
@@ -60,7 +64,8 @@ void CUserDefaultGridPropPage::SetUpSpacing(Spacing& spacing, int tenths) {
         spacing.checked->SetText(coverLengthText(stepped, 10, m_unit));
     });
     connect(spacing.edit, &QLineEdit::editingFinished, this, [this, &spacing] {
-        if (coverIsZeroPrefix(spacing.edit->text()))
+        const std::optional<int> typed = coverLengthCount(spacing.edit->text(), 10, m_unit);
+        if (!typed || *typed < kSmallestSpacing)
             spacing.checked->SetText(coverLengthText(spacing.tenths, 10, m_unit));
     });
 }

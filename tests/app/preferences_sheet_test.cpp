@@ -198,6 +198,27 @@ TEST_F(PreferencesSheetTest, ApplyWithTheGridPageUntouchedKeepsTheGrid) {
     EXPECT_FALSE(target.grids[0].visible);
 }
 
+// In millimetres a spacing can be typed digit by digit although its first digit is below
+// the smallest spacing; left below it, the edit shows the spacing in force again.
+TEST_F(PreferencesSheetTest, MetricSpacingsAreTypedDigitByDigit) {
+    target.preferences.units = LengthUnit::Millimetre;
+    auto sheet = Open();
+    sheet->Pages()->setCurrentIndex(1);
+    QLineEdit* horizontal = Control<QLineEdit>(sheet.get(), 1020);
+    QLineEdit* vertical = Control<QLineEdit>(sheet.get(), 1021);
+    TypeInto(horizontal, QStringLiteral("12.7"));
+    EXPECT_EQ(horizontal->text().toStdString(), "12.7");
+    TypeInto(vertical, QStringLiteral("1"));
+    EXPECT_EQ(vertical->text().toStdString(), "1");
+    horizontal->setFocus();
+    EXPECT_EQ(vertical->text().toStdString(), "2.5");
+    TypeInto(vertical, QStringLiteral("160"));
+    EXPECT_EQ(vertical->text().toStdString(), "16") << "above 152.4 mm is refused";
+    Click(sheet->OkButton());
+    EXPECT_EQ(target.preferences.horizGrid, 5u);
+    EXPECT_EQ(target.preferences.vertGrid, 6u) << "16 mm is nearest 0.6 in";
+}
+
 TEST_F(PreferencesSheetTest, TheFontPageSetsTheDefaultFont) {
     auto sheet = Open();
     sheet->Pages()->setCurrentIndex(2);
