@@ -911,7 +911,7 @@ Vorschau mit langen Werten</translation>
     </message>
     <message>
         <source>&amp;Page Size...</source>
-        <translation>&amp;Seitengröße...</translation>
+        <translation>S&amp;eitengröße...</translation>
     </message>
     <message>
         <source>Choose the paper size of the cover page
@@ -929,7 +929,7 @@ Seitengröße</translation>
     </message>
     <message>
         <source>&amp;Delete Cover Page...</source>
-        <translation>Deckblatt &amp;löschen...</translation>
+        <translation>De&amp;ckblatt löschen...</translation>
     </message>
     <message>
         <source>Deletes the current cover page
@@ -949,7 +949,7 @@ Beenden</translation>
     </message>
     <message>
         <source>P&amp;rint...</source>
-        <translation>&amp;Drucken...</translation>
+        <translation>D&amp;rucken...</translation>
     </message>
     <message>
         <source>Print the cover page as it is drawn
@@ -1019,7 +1019,7 @@ Löschen</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation>&amp;Alles auswählen</translation>
+        <translation>Alle&amp;s auswählen</translation>
     </message>
     <message>
         <source>Select every component on the page
@@ -1039,7 +1039,7 @@ Auswahl aufheben</translation>
     </message>
     <message>
         <source>Propertie&amp;s...</source>
-        <translation>&amp;Eigenschaften...</translation>
+        <translation>E&amp;igenschaften...</translation>
     </message>
     <message>
         <source>Change the text, font or picture of the selected components
@@ -1099,7 +1099,7 @@ Lineale</translation>
     </message>
     <message>
         <source>Page &amp;Bounds</source>
-        <translation>Seiten&amp;ränder</translation>
+        <translation>Seitenrän&amp;der</translation>
     </message>
     <message>
         <source>Show or hide the page margins
@@ -1149,7 +1149,7 @@ Normalgröße</translation>
     </message>
     <message>
         <source>Zoom &amp;In</source>
-        <translation>Ver&amp;größern</translation>
+        <translation>&amp;Vergrößern</translation>
     </message>
     <message>
         <source>Show the page larger, a step at a time
@@ -1169,7 +1169,7 @@ Verkleinern</translation>
     </message>
     <message>
         <source>&amp;Fit Page</source>
-        <translation>Ganze &amp;Seite</translation>
+        <translation>&amp;Ganze Seite</translation>
     </message>
     <message>
         <source>Fit the whole page into the window
@@ -1299,7 +1299,7 @@ Sendezeit</translation>
     </message>
     <message>
         <source>T&amp;otal Pages</source>
-        <translation>Seiten&amp;zahl</translation>
+        <translation>&amp;Seitenzahl</translation>
     </message>
     <message>
         <source>Insert the Total Pages field
@@ -1589,7 +1589,7 @@ Hintergrundbild</translation>
     </message>
     <message>
         <source>&amp;Image...</source>
-        <translation>&amp;Bild...</translation>
+        <translation>B&amp;ild...</translation>
     </message>
     <message>
         <source>Insert a black and white picture
@@ -1729,7 +1729,7 @@ Gleiche Breite</translation>
     </message>
     <message>
         <source>Make Same H&amp;eight</source>
-        <translation>Gleiche &amp;Höhe</translation>
+        <translation>G&amp;leiche Höhe</translation>
     </message>
     <message>
         <source>Give the selected components the height of the first selected
@@ -1759,7 +1759,7 @@ In den Hintergrund</translation>
     </message>
     <message>
         <source>Bring &amp;Forward</source>
-        <translation>Eine Ebene nach &amp;vorn</translation>
+        <translation>&amp;Eine Ebene nach vorn</translation>
     </message>
     <message>
         <source>Bring the selection one step forward
@@ -1769,7 +1769,7 @@ Eine Ebene nach vorn</translation>
     </message>
     <message>
         <source>Send Bac&amp;kward</source>
-        <translation>Eine Ebene nach &amp;hinten</translation>
+        <translation>Eine Ebene &amp;nach hinten</translation>
     </message>
     <message>
         <source>Send the selection one step back
@@ -1939,7 +1939,7 @@ Kleine Symbole</translation>
     </message>
     <message>
         <source>&amp;Align</source>
-        <translation>&amp;Ausrichten</translation>
+        <translation>A&amp;usrichten</translation>
     </message>
     <message>
         <source>Align &amp;Vertical</source>
@@ -1975,7 +1975,7 @@ Kleine Symbole</translation>
     </message>
     <message>
         <source>&amp;Sender Tags</source>
-        <translation>&amp;Absenderfelder</translation>
+        <translation>Ab&amp;senderfelder</translation>
     </message>
     <message>
         <source>&amp;Recipient Tags</source>
@@ -1991,7 +1991,7 @@ Kleine Symbole</translation>
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation>&amp;Extras</translation>
+        <translation>E&amp;xtras</translation>
     </message>
     <message>
         <source>Se&amp;rver</source>

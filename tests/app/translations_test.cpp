@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -72,6 +73,37 @@ TEST(DesignerTranslations, GermanLocaleShowsGermanMenusMessagesAndButtons) {
     CMainFrame frame;
     EXPECT_EQ(MenuTitles(frame).value(0), QStringLiteral("&File"));
     EXPECT_EQ(CancelButtonText(), englishCancel);
+}
+
+// The menus, one line each ("menu: letters shared"), whose entries share an underlined
+// letter: Alt and that letter would step between them instead of choosing one.
+QStringList SharedMnemonics(const QString& title, const QList<QAction*>& actions) {
+    QStringList shared;
+    QHash<QChar, int> uses;
+    for (const QAction* action : actions) {
+        const QString text = QString(action->text()).remove(QStringLiteral("&&"));
+        const qsizetype at = text.indexOf(u'&');
+        if (action->isVisible() && at >= 0 && at + 1 < text.size())
+            ++uses[text[at + 1].toLower()];
+        if (action->menu())
+            shared << SharedMnemonics(title + u'>' + action->text(), action->menu()->actions());
+    }
+    QString letters;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (it.value() > 1)
+            letters += it.key();
+    if (!letters.isEmpty())
+        shared << title + QStringLiteral(": ") + letters;
+    return shared;
+}
+
+TEST(DesignerTranslations, GermanMenusGiveEveryEntryItsOwnMnemonic) {
+    const CDesignerTranslations german(QLocale(QLocale::German, QLocale::Germany));
+    CMainFrame frame;
+    EXPECT_EQ(SharedMnemonics(QStringLiteral("menu bar"), frame.menuBar()->actions())
+                  .join(u'\n')
+                  .toStdString(),
+              "");
 }
 
 TEST(DesignerTranslations, LocaleWithoutCatalogueKeepsTheDesignersTexts) {
