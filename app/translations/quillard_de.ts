@@ -1009,7 +1009,7 @@ Einfügen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
+        <translation>L&amp;öschen</translation>
     </message>
     <message>
         <source>Erase the selection
@@ -1119,7 +1119,7 @@ Raster</translation>
     </message>
     <message>
         <source>S&amp;nap to Grid</source>
-        <translation>Am Raster &amp;ausrichten</translation>
+        <translation>Am Raster a&amp;usrichten</translation>
     </message>
     <message>
         <source>Place and move components on grid points
@@ -1129,7 +1129,7 @@ Am Raster ausrichten</translation>
     </message>
     <message>
         <source>Gri&amp;d Properties...</source>
-        <translation>Raster&amp;eigenschaften...</translation>
+        <translation>Rastereigens&amp;chaften...</translation>
     </message>
     <message>
         <source>Set the grid spacing
@@ -1609,7 +1609,7 @@ Text</translation>
     </message>
     <message>
         <source>&amp;Remove Background Image</source>
-        <translation>Hintergrundbild &amp;entfernen</translation>
+        <translation>&amp;Hintergrundbild entfernen</translation>
     </message>
     <message>
         <source>Take the background picture off the page
@@ -2011,7 +2011,7 @@ Kleine Symbole</translation>
     </message>
     <message>
         <source>Page &amp;Size...</source>
-        <translation>&amp;Seitengröße...</translation>
+        <translation>Sei&amp;tengröße...</translation>
     </message>
     <message>
         <source>&amp;Inches</source>

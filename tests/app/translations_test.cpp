@@ -100,7 +100,11 @@ QStringList SharedMnemonics(const QString& title, const QList<QAction*>& actions
 TEST(DesignerTranslations, GermanMenusGiveEveryEntryItsOwnMnemonic) {
     const CDesignerTranslations german(QLocale(QLocale::German, QLocale::Germany));
     CMainFrame frame;
-    EXPECT_EQ(SharedMnemonics(QStringLiteral("menu bar"), frame.menuBar()->actions())
+    const std::unique_ptr<QMenu> page(frame.NewViewportMenu(&frame));
+    const std::unique_ptr<QMenu> component(frame.NewComponentMenu(&frame));
+    EXPECT_EQ((SharedMnemonics(QStringLiteral("menu bar"), frame.menuBar()->actions()) +
+               SharedMnemonics(QStringLiteral("page menu"), page->actions()) +
+               SharedMnemonics(QStringLiteral("component menu"), component->actions()))
                   .join(u'\n')
                   .toStdString(),
               "");
