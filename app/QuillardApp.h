@@ -49,7 +49,6 @@ public:
     // next start offers it. A page without unsaved changes leaves no copy.
     void KeepUnsavedWork();
 
-    CUiSeam& Ui() const { return m_ui; }
     CServerSession& Session() { return m_session; }
     CTagCatalogue& TagCatalogue() { return m_catalogue; }
     const CTagCatalogue& TagCatalogue() const { return m_catalogue; }

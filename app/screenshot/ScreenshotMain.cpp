@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
 
     // The Open dialog on the server's list, its first page chosen; gone before the frame.
     {
-        COpenCoverDlg open(app.Session(), app.Folders(), app.Ui(), frame);
+        COpenCoverDlg open(app.Session(), app.Folders(), ui, frame);
         open.show();
         open.findChild<QRadioButton*>(QStringLiteral("id1006"))->click();
         auto* list = open.findChild<QTreeWidget*>(QStringLiteral("id1007"));

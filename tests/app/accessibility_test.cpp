@@ -107,8 +107,7 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName) {
         {"Grid", [this] { return std::make_unique<CGridDlg>(CGridValues{}, m_ui); }},
         {"Open Cover Page",
          [this] {
-             return std::make_unique<COpenCoverDlg>(m_app->Session(), m_app->Folders(),
-                                                    m_app->Ui());
+             return std::make_unique<COpenCoverDlg>(m_app->Session(), m_app->Folders(), m_ui);
          }},
         {"New From Template",
          [&gallery] { return std::make_unique<CNewFromTemplateDlg>(gallery); }},

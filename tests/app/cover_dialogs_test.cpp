@@ -127,7 +127,7 @@ TEST_F(CoverDialogs, OpenDialogListsLocalPagesAndReadsTheirOwnName) {
     WriteFile(LocalObjectFile(QStringLiteral("Broken")), "not an object file\n");
     m_ui.ClearLog();
 
-    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_ui);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -172,7 +172,7 @@ TEST_F(CoverDialogs, OpenDialogTakesTheRowChosenByKeyboard) {
     m_ui.ClearLog();
     for (const Qt::Key location : {Qt::Key_L, Qt::Key_S}) {
         SCOPED_TRACE(location == Qt::Key_L ? "local" : "server");
-        COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+        COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_ui);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -215,7 +215,7 @@ TEST_F(CoverDialogs, OpenDialogTakesTheOnlyRowTabbedInto) {
     m_ui.QueueSaveCover(CCoverNameValues{QStringLiteral("Solo"), QStringLiteral("alone")});
     ASSERT_TRUE(Files().OnFileSaveAs());
     m_ui.ClearLog();
-    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_ui);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -235,7 +235,7 @@ TEST_F(CoverDialogs, OpenDialogServerListShowsTheThumbnail) {
     SaveOnServer("Remote", "server copy");
     m_app->Session().LogOut();
 
-    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_ui);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -283,7 +283,7 @@ TEST_F(CoverDialogs, OpenDialogReadsAccentedNamesAsTheyWereSaved) {
     ASSERT_TRUE(Files().OnFileSaveOnServer());
     m_ui.ClearLog();
 
-    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_ui);
     dialog.show();
     auto* list = Control<QTreeWidget>(dialog, "id1007");
     for (const char* location : {"id1005", "id1006"}) {
@@ -299,7 +299,7 @@ TEST_F(CoverDialogs, OpenDialogReadsAccentedNamesAsTheyWereSaved) {
 
 TEST_F(CoverDialogs, OpenDialogServerListFailureIsReported) {
     m_server->stop();
-    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_app->Ui());
+    COpenCoverDlg dialog(m_app->Session(), m_app->Folders(), m_ui);
     dialog.show();
     QTest::mouseClick(Control(dialog, "id1006"), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(m_ui.Texts(), QStringList{QStringLiteral(

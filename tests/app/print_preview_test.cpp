@@ -103,9 +103,8 @@ protected:
         frame.fillRect(QRect(0, 219, 170, 1), true); // a line along the page's foot
         m_model->ShowBackground(std::make_shared<const CMonoBitmap>(frame));
         m_commands = std::make_unique<CPrintCommands>(
-            m_app->PageInHand(), m_app->Session(), m_app->Folders(), m_app->Ui(),
-            m_app->PreviewPages(), m_app->MainFrame()->Router(), [this] { return m_model.get(); },
-            m_app->MainFrame());
+            m_app->PageInHand(), m_app->Session(), m_app->Folders(), m_ui, m_app->PreviewPages(),
+            m_app->MainFrame()->Router(), [this] { return m_model.get(); }, m_app->MainFrame());
     }
 
     CMyPreviewView* OpenPreview() {
