@@ -13,6 +13,7 @@
 #include "model/ImageBitmapProperty.h"
 #include "model/LengthUnit.h"
 #include "model/RasterImage.h"
+#include "model/render/CoverPaper.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -21,9 +22,6 @@
 #include <mutex>
 
 namespace {
-
-// The canvas's 200 units per inch, as the cover page record's hundredths.
-constexpr int kCoverHundredthsPerInch = 100;
 
 // A field's caption is drawn as part of it; only a group's members are components of
 // their own.
@@ -57,8 +55,7 @@ QString textOf(const CODComponent& component) {
 // A length on the page as the property sheet writes it: hundredths of an inch in the
 // view's unit, with the unit's name.
 QString lengthText(int units, LengthUnit unit) {
-    return coverLengthText(units / 2, kCoverHundredthsPerInch, unit) + u' ' +
-           coverLengthUnitSuffix(unit);
+    return coverLengthText(coverHundredths(units), 100, unit) + u' ' + coverLengthUnitSuffix(unit);
 }
 
 LengthUnit unitOf(const CODViewportWidget* widget) {

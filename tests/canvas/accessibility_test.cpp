@@ -85,6 +85,11 @@ TEST_F(CanvasAccessibility, ChildrenFollowThePagesComponents) {
     model.component(1)->moveBy(200, 0);
     EXPECT_TRUE(field->text(QAccessible::Description)
                     .startsWith(QStringLiteral("Regular Field at 2.00 inches from the left")));
+    // A half hundredth rounds up, as the saved record has it.
+    model.component(1)->moveBy(1, 0);
+    EXPECT_TRUE(field->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Regular Field at 2.01 inches from the left")));
+    model.component(1)->moveBy(-1, 0);
     view->setLengthUnit(LengthUnit::Centimetre);
     EXPECT_TRUE(field->text(QAccessible::Description)
                     .startsWith(QStringLiteral("Regular Field at 5.08 cm from the left")))
