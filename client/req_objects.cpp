@@ -28,7 +28,7 @@ std::optional<std::vector<Entry>> readList(const obj_t* reqlst, Read read) {
 
 } // namespace
 
-req_command req_read_command(obj_t* command) {
+req_command req_read_command(const obj_t* command) {
     return {obj_get_enum(command, "cmdtype"), obj_get_str(command, "clientid"),
             obj_get_str(command, "passwd"), obj_get_long(command, "sessionid"),
             obj_get_ref(command, "objptr")};
@@ -43,6 +43,10 @@ obj_t* req_new_answer(int result, std::string_view errmsg) {
     obj_set_word(answer, "result", result);
     setCut(answer, "errmsg", errmsg, OBJ_TEXT_MAX);
     return answer;
+}
+
+int req_answer_result(const obj_t* answer) {
+    return obj_get_word(answer, "result");
 }
 
 void req_address_answer(obj_t* answer, const obj_t* command, obj_t* object) {

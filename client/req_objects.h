@@ -24,10 +24,11 @@ struct req_command {
     int32_t sessionid = OBJ_UNSET;
     obj_t* request = nullptr; // objptr, still owned by the command
 };
-req_command req_read_command(obj_t* command);
+req_command req_read_command(const obj_t* command);
 
-// An answer (cmd-rsp, not a command) with its result and error text.
+// An answer (cmd-rsp, not a command) with its result and error text, and its result.
 obj_t* req_new_answer(int result, std::string_view errmsg);
+int req_answer_result(const obj_t* answer);
 // Gives an answer the session and reference of the command it answers and its object
 // (null for none), which the answer takes.
 void req_address_answer(obj_t* answer, const obj_t* command, obj_t* object);

@@ -8,6 +8,7 @@
 #include "client/result.h"
 #include "model/render/CodePage.h"
 #include "model/render/CoverFiles.h"
+#include "model/render/CoverRecord.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -238,7 +239,7 @@ bool CoverStore::hasSystemPage(const std::string& name) const {
 bool CoverStore::put(const std::string& clientId, obj_t* cover, const std::string& scratchDir,
                      bool system, std::string& error, int& result) {
     result = RESULT_COMMAND_FAILED;
-    const char* cvrname = obj_get_str(cover, "cvrname");
+    const char* cvrname = coverRecordRawName(cover);
     std::string name = cvrname ? cvrname : "";
     if (std::string problem = nameProblem(name); !problem.empty())
         return fail(error, problem);

@@ -2,6 +2,7 @@
 
 #include "client/enums.h"
 #include "client/obj_ptr.h"
+#include "client/req_objects.h"
 #include "client/result.h"
 #include "client/xml_obj.h"
 #include "client/xml_parse.h"
@@ -98,7 +99,7 @@ std::string peerOf(const std::string& address) {
 
 // The client id a login command asks for.
 std::string loginClientId(const obj_t* command) {
-    const char* clientId = obj_get_str(obj_get_ref(command, "objptr"), "clientid");
+    const char* clientId = req_client_id(req_read_command(command).request);
     return clientId ? clientId : "";
 }
 
@@ -111,10 +112,8 @@ obj_t* refusedLogin(const obj_t* command, Clock::time_point until, CommandOutcom
     obj_t* answer = CommandHandler::errorAnswer(RESULT_PERMISSION_DENIED,
                                                 "Too many failed logins: try again in " +
                                                     std::to_string(seconds) + " s");
-    if (answer) {
-        obj_set_long(answer, "sessionid", obj_get_long(command, "sessionid"));
-        obj_set_word(answer, "reference", obj_get_word(command, "reference"));
-    }
+    if (answer)
+        req_address_answer(answer, command, nullptr);
     return answer;
 }
 
@@ -753,10 +752,9 @@ void FaxServer::prepare(Job& job) {
         job.command.reset();
         return;
     }
-    const int32_t type = obj_get_enum(job.command.get(), "cmdtype");
-    job.login =
-        type == CMD_LOGIN && obj_is_type(obj_get_ref(job.command.get(), "objptr"), "obj-reqcd");
-    job.render = type == CMD_IMAGE;
+    const req_command header = req_read_command(job.command.get());
+    job.login = header.type == CMD_LOGIN && obj_is_type(header.request, "obj-reqcd");
+    job.render = header.type == CMD_IMAGE;
 }
 
 // Checks a login only once its client id and peer have waited out their failures, so that
@@ -789,10 +787,9 @@ FaxServer::Outgoing FaxServer::serve(Job& job, const std::string& scratch, Answe
         outgoing.sendAt = Clock::now();
         outgoing.outcome = {"-", "-", RESULT_NO_MEMORY};
         if (job.command) {
-            outgoing.outcome.clientId = loggable(obj_get_str(job.command.get(), "clientid")
-                                                     ? obj_get_str(job.command.get(), "clientid")
-                                                     : "");
-            outgoing.outcome.command = enum_name(obj_get_enum(job.command.get(), "cmdtype"));
+            const req_command header = req_read_command(job.command.get());
+            outgoing.outcome.clientId = loggable(header.clientid ? header.clientid : "");
+            outgoing.outcome.command = enum_name(header.type);
         }
         char msg[XML_MSG_SIZE] = "";
         obj_ptr answer(CommandHandler::errorAnswer(RESULT_NO_MEMORY, "No memory"));
@@ -839,7 +836,7 @@ FaxServer::Outgoing FaxServer::answerCommand(Job& job, const std::string& scratc
     else if (!answer && job.command)
         answer.reset(m_handler.answer(job.command.get(), scratch, outcome, memoryFiles));
     if (answer)
-        outcome.result = obj_get_word(answer.get(), "result");
+        outcome.result = req_answer_result(answer.get());
 
     if (!answer) {
         outgoing.delivery = "no answer";

@@ -3,22 +3,24 @@
 #include "client/obj.h"
 #include "client/path.h"
 #include "kit/imaging/SECTiff.h"
+#include "model/render/CoverRecord.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <strings.h>
 
 namespace {
 
-// The page's extent in hundredths of an inch, from its pglength.
+// The page's extent in hundredths of an inch, from its page type.
 QSizeF pageSize(const obj_t* cover) {
-    const char* length = obj_get_str(cover, "pglength");
-    if (length && strcasecmp(length, "A4") == 0)
+    switch (coverRecordPageType(cover)) {
+    case CoverPageType::A4:
         return {826, 1169};
-    if (length && strcasecmp(length, "legal") == 0)
+    case CoverPageType::Legal:
         return {850, 1400};
-    return {850, 1100};
+    default:
+        return {850, 1100};
+    }
 }
 
 QRectF itemRect(const obj_t* item, double scale) {
