@@ -93,6 +93,7 @@ std::optional<CZoomValues> CScriptedUiSeam::ZoomDialog(const CZoomRequest& reque
 }
 
 std::optional<CGridValues> CScriptedUiSeam::GridDialog(const CGridValues& values) {
+    m_lastGridUnit = values.unit;
     return Answer(m_grids, QStringLiteral("Grid Properties"),
                   QStringLiteral("%1 %2 %3 %4")
                       .arg(values.visible)

@@ -38,6 +38,8 @@ public:
     void QueueCoverOptions(std::optional<CCoverOptions> options) { m_options.push_back(options); }
     void QueueZoom(std::optional<CZoomValues> values) { m_zooms.push_back(values); }
     void QueueGrid(std::optional<CGridValues> values) { m_grids.push_back(values); }
+    // The unit the last Grid Properties dialog was to show its spacings in.
+    LengthUnit LastGridUnit() const { return m_lastGridUnit; }
     // The print dialog's answer: print to this PDF file; an empty name is Cancel.
     void QueuePrint(const QString& pdfFile) { m_prints.push_back(pdfFile); }
     void QueueSaveCover(std::optional<CCoverNameValues> values) { m_saves.push_back(values); }
@@ -88,6 +90,7 @@ private:
     std::deque<std::optional<CCoverOptions>> m_options;
     std::deque<std::optional<CZoomValues>> m_zooms;
     std::deque<std::optional<CGridValues>> m_grids;
+    LengthUnit m_lastGridUnit = LengthUnit::Inch;
     std::deque<QString> m_prints;
     std::deque<std::optional<CCoverNameValues>> m_saves;
     std::deque<std::optional<COpenCoverValues>> m_opens;

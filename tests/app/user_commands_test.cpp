@@ -183,6 +183,9 @@ TEST_F(UserCommands, TheUnitChosenMeasuresEveryLengthAndIsKept) {
         EXPECT_EQ(Router().State(id).checked, id == Cmd::ViewUnitMillimetres) << id;
     EXPECT_EQ(m_view->horizontalRuler()->unit(), LengthUnit::Millimetre);
     EXPECT_EQ(m_view->verticalRuler()->unit(), LengthUnit::Millimetre);
+    m_ui.QueueGrid(std::nullopt);
+    ASSERT_TRUE(Router().Execute(Cmd::ViewGridProperties));
+    EXPECT_EQ(m_ui.LastGridUnit(), LengthUnit::Millimetre) << "Grid Properties in mm too";
 
     WhenModal([](QWidget* sheet) {
         auto* preferences = qobject_cast<CUserDefaultPropSheet*>(sheet);
