@@ -47,13 +47,19 @@ void CODModel::remove(const CODComponent* component) {
 }
 
 void CODModel::removeAll() {
+    takeAll();
+}
+
+std::vector<std::unique_ptr<CODComponent>> CODModel::takeAll() {
     for (const auto& c : m_components)
         emit aboutToRemove(c.get());
     // The steps name components that are about to be destroyed (a document being
     // replaced): undoing one of them would touch freed memory.
     m_processor.clear();
+    std::vector<std::unique_ptr<CODComponent>> taken = std::move(m_components);
     m_components.clear();
     notifyChanged(pageRect());
+    return taken;
 }
 
 std::vector<CODComponent*> CODModel::order() const {

@@ -50,6 +50,9 @@ public:
     void remove(const CODComponent* component);
     // Destroys every component and forgets the undo steps, which name them.
     void removeAll();
+    // Takes every component out of the model as removeAll does, handing them to the
+    // caller to destroy when it likes.
+    std::vector<std::unique_ptr<CODComponent>> takeAll();
     // The components back to front, and a new order for them (a permutation of the same
     // components; anything else is refused with false).
     std::vector<CODComponent*> order() const;

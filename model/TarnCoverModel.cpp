@@ -76,8 +76,9 @@ CCoverReport CTarnCoverModel::Load(const QString& name, const CCoverStore& store
                                    CCoverLoaded* loaded) {
     CCoverReport report;
     // The page is read before the canvas is cleared: a page that cannot be read leaves
-    // the one in hand as it was, and the components then freed go straight to the ones
-    // the record makes (a large page frees and makes thousands).
+    // the one in hand as it was. The old components are destroyed only once the new ones
+    // stand: on a page of thousands, making them out of the chunks just freed costs far
+    // more in the allocator than making them from fresh memory.
     QString objectDirectory;
     const obj_ptr record = store.Read(name, &objectDirectory, report);
     if (record == nullptr) {
@@ -85,9 +86,10 @@ CCoverReport CTarnCoverModel::Load(const QString& name, const CCoverStore& store
         report.Fail();
         return report;
     }
-    ClearCanvas();
+    std::vector<std::unique_ptr<CODComponent>> old = TakeCanvas();
     const std::optional<CCoverGrid> grid =
         ApplyRecord(record.get(), objectDirectory, false, report);
+    old.clear();
     setModified(false);
     if (loaded != nullptr)
         *loaded = loadedPage(record.get(), grid);
@@ -143,9 +145,10 @@ CCoverReport CTarnCoverModel::LoadCopy(const QString& objectFile, CCoverLoaded& 
         report.Fail();
         return report;
     }
-    ClearCanvas();
+    std::vector<std::unique_ptr<CODComponent>> old = TakeCanvas();
     const std::optional<CCoverGrid> grid =
         ApplyRecord(record.get(), QFileInfo(objectFile).path(), false, report);
+    old.clear();
     loaded = loadedPage(record.get(), grid);
     return report;
 }
@@ -218,11 +221,12 @@ obj_ptr CTarnCoverModel::BuildRecord(const QString& name, const QString& descrip
 
 // Record to canvas
 
-void CTarnCoverModel::ClearCanvas() {
+std::vector<std::unique_ptr<CODComponent>> CTarnCoverModel::TakeCanvas() {
     std::unique_ptr<CODComponent> page = detachBackground();
-    removeAll();
+    std::vector<std::unique_ptr<CODComponent>> taken = takeAll();
     if (page)
         setBackground(std::move(page));
+    return taken;
 }
 
 std::optional<CCoverGrid> CTarnCoverModel::ApplyRecord(const obj_t* record,

@@ -119,7 +119,9 @@ private:
                                           bool addToCanvas, CCoverReport& report);
     // Keeps the page surface in step with a command run forward (execute, redo) or back.
     void FollowCommand(CODCommand& command, bool forward);
-    void ClearCanvas();
+    // Takes the components off the canvas (the background stays) for the caller to
+    // destroy once the next page stands.
+    std::vector<std::unique_ptr<CODComponent>> TakeCanvas();
     // Shows the surface's page in the page component and repaints area.
     void RefreshPage(const QRect& area);
     void MovePlacements(const std::vector<CODComponent*>& components);
