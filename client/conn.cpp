@@ -62,6 +62,10 @@ void conn_set_levels(obj_t* conn, int savecmds, int dbgsends, int dbgreads) {
     obj_set_bool(conn, "dbgreads", dbgreads);
 }
 
+bool conn_logged_in(const obj_t* conn) {
+    return obj_get_bool(conn, "connected") > 0;
+}
+
 const char* conn_workdir(const obj_t* conn) {
     return obj_get_str(conn, "workdir");
 }

@@ -49,6 +49,9 @@ int conn_close(obj_t* conn);
 void conn_set_port(obj_t* conn, int loginport, int timeout);
 void conn_set_levels(obj_t* conn, int savecmds, int dbgsends, int dbgreads);
 
+// Whether a login on the connection succeeded and no logout followed.
+bool conn_logged_in(const obj_t* conn);
+
 // The directory received files go to (null when unset), and a new one.
 const char* conn_workdir(const obj_t* conn);
 int conn_set_workdir(obj_t* conn, const char* workdir);

@@ -3,11 +3,14 @@
 // the global options --server HOST[:PORT] and --user ID; the password is read from the
 // terminal without echo, or from standard input with --password-stdin, and never taken
 // from the command line. Only its hash is sent.
+#include "client/cmd.h"
+#include "client/conn.h"
 #include "client/enums.h"
 #include "client/lib_version.h"
 #include "client/obj_ptr.h"
 #include "client/pw.h"
 #include "client/req.h"
+#include "client/req_objects.h"
 #include "client/result_obj.h"
 #include "model/LocalCoverSave.h"
 #include "model/render/CodePage.h"
@@ -179,7 +182,7 @@ bool passwordHash(const ServerOptions& options, char* hash, std::string* why) {
 class Session {
 public:
     ~Session() {
-        if (m_conn && obj_get_bool(m_conn.get(), "connected") > 0)
+        if (m_conn && conn_logged_in(m_conn.get()))
             req_logout(m_conn.get());
         m_conn.reset(); // before its work directory goes
     }
@@ -196,7 +199,7 @@ public:
             *why = "No memory";
             return false;
         }
-        obj_set_word(m_conn.get(), "loginport", options.port);
+        conn_set_port(m_conn.get(), options.port, CMD_DEFAULT_TIMEOUT);
         if (conn_open(m_conn.get()) != 0 ||
             req_login(m_conn.get(), user.c_str(), hash, nullptr, "cvrtool", 0, lib_version_major(),
                       lib_version_minor()) != 0) {
@@ -218,34 +221,32 @@ private:
     conn_ptr m_conn;
 };
 
-const char* text(const obj_t* obj, const char* field) {
-    const char* value = obj_get_str(obj, field);
+const char* text(const char* value) {
     return value ? value : "";
 }
 
-// Prints one line per resource of a list answer: its name and one more field.
-int printResources(obj_t* list, const char* second) {
-    for (obj_t* node = obj_get_ref(list, "listptr"); node; node = lst_next(node)) {
-        const obj_t* entry = lst_element(node);
-        if (!entry)
-            continue;
-        if (std::strcmp(second, "rtype") == 0) {
-            const int32_t type = obj_get_word(entry, "rtype");
-            std::printf("%s\t%s\n", shown(text(entry, "rname")).c_str(),
-                        type == OBJ_UNSET ? "" : std::to_string(type).c_str());
+// What a resource's line shows after its name.
+enum class ResourceDetail { Type, Description };
+
+// Prints one line per resource of a list answer: its name and its type or description.
+int printResources(const obj_t* list, ResourceDetail detail) {
+    for (const req_resource& entry : req_resources(list).value_or(std::vector<req_resource>())) {
+        if (detail == ResourceDetail::Type) {
+            std::printf("%s\t%s\n", shown(text(entry.name)).c_str(),
+                        entry.type == OBJ_UNSET ? "" : std::to_string(entry.type).c_str());
         } else {
-            std::printf("%s\t%s\n", shown(text(entry, "rname")).c_str(),
-                        shown(text(entry, second)).c_str());
+            std::printf("%s\t%s\n", shown(text(entry.name)).c_str(),
+                        shown(text(entry.description)).c_str());
         }
     }
     return 0;
 }
 
-int listResources(Session& session, int32_t type, const char* second) {
+int listResources(Session& session, int32_t type, ResourceDetail detail) {
     obj_ptr list(req_reslist(session.conn(), type, nullptr, nullptr));
     if (!list)
         return toolFailure(session.error());
-    return printResources(list.get(), second);
+    return printResources(list.get(), detail);
 }
 
 // Whether path is a file received with the answer, not merely one that the answer names:
@@ -359,9 +360,9 @@ int run(std::span<char*> args, const char* command) {
     if (!session.open(options, &why))
         return toolFailure(why);
     if (which == "list")
-        return listResources(session, LST_COVERS, "rtype");
+        return listResources(session, LST_COVERS, ResourceDetail::Type);
     if (which == "fonts")
-        return listResources(session, LST_PCLFONTS, "rdesc");
+        return listResources(session, LST_PCLFONTS, ResourceDetail::Description);
     if (which == "get")
         return getCover(session, args[0], args.size() > 1 ? args[1] : ".");
     if (which == "put")
@@ -374,10 +375,8 @@ int run(std::span<char*> args, const char* command) {
     obj_ptr tags(req_cvrtags(session.conn(), nullptr));
     if (!tags)
         return toolFailure(session.error());
-    for (obj_t* node = obj_get_ref(tags.get(), "listptr"); node; node = lst_next(node))
-        if (const obj_t* tag = lst_element(node))
-            std::printf("%s\t%s\n", shown(text(tag, "tagname")).c_str(),
-                        enum_name(obj_get_enum(tag, "tagtype")));
+    for (const req_tag& tag : req_tags(tags.get()).value_or(std::vector<req_tag>()))
+        std::printf("%s\t%s\n", shown(text(tag.name)).c_str(), enum_name(tag.type));
     return 0;
 }
 
