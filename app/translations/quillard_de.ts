@@ -641,11 +641,11 @@
     <name>CUpDown</name>
     <message>
         <source>Up</source>
-        <translation>Höher</translation>
+        <translation>Erhöhen</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation>Niedriger</translation>
+        <translation>Verringern</translation>
     </message>
 </context>
 <context>
