@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QSize>
 
+class QTransform;
+
 class CMonoBitmap {
 public:
     // The largest bitmap the kit makes, in pixels (a Letter page at 400 dpi is 15 M).
@@ -83,6 +85,14 @@ public:
     // no allocation and no fill first, as for a page's background read again and again.
     // A null source gives white.
     void assignScaled(const CMonoBitmap& source);
+
+    // Paints the part area of picture (a 32-bit RGB picture) afresh with this bitmap
+    // placed by toPicture, a scale and a translation, and blank around it: opaque black
+    // and white, each picture pixel taking the bitmap pixel under its centre, the pixels
+    // QPainter::drawImage() of toImage() gives over blank without smoothing. False, with
+    // nothing drawn, for another format or transform.
+    bool drawScaled(QImage& picture, const QRect& area, const QTransform& toPicture,
+                    QRgb blank) const;
 
     // Same size and same pixels; row padding is not compared.
     bool operator==(const CMonoBitmap& other) const;

@@ -2,6 +2,8 @@
 // model on many shapes and offsets), the monochrome conversion and the display image.
 #include "kit/imaging/MonoBitmap.h"
 
+#include <QPainter>
+#include <QTransform>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -371,6 +373,74 @@ TEST(MonoBitmap, PicturesInItsLayoutShareUntilWritten) {
     EXPECT_TRUE(repaired.isBlack(36, 1));
     EXPECT_EQ(repaired.scanLine(1)[4], 0x07);
     EXPECT_EQ(repaired.scanLine(1)[5], 0xff);
+}
+
+// Shown on screen at a zoom: the pixels QPainter gives drawing the display image over the
+// blank, for shrinking, one to one and enlarging, at whole and quarter-pixel offsets, over
+// a part of the picture, the bitmap's edge or past the picture's. Outside the area the
+// picture stays as it was. (Where a pixel's centre falls exactly between two bitmap
+// pixels, QPainter's choice depends on where its row's span starts; the cases avoid it.)
+TEST(MonoBitmap, ScaledDrawingMatchesThePainter) {
+    struct Case {
+        const char* name;
+        qreal scale;
+        QPointF offset;
+        QRect area;
+    };
+    const Case cases[] = {
+        {"200 % on a 96-dpi screen", 0.96, {0, 0}, {0, 0, 200, 160}},
+        {"56 %", 0.2688, {3, 2}, {0, 0, 200, 160}},
+        {"100 %, quarter offsets, a part", 0.48, {37.25, 12.75}, {13, 7, 61, 45}},
+        {"one to one, three quarters off", 1.0, {0.75, 0.25}, {0, 0, 200, 160}},
+        {"400 %, the bitmap's right edge", 1.92, {5.25, 4.75}, {60, 30, 90, 70}},
+        {"three times, partly left and above the picture",
+         3.0,
+         {-20.25, -10.75},
+         {-5, -5, 300, 300}},
+    };
+    std::mt19937 random(7);
+    const CMonoBitmap bitmap = randomBitmap(random, 53, 41);
+    const QRgb junk = qRgb(10, 200, 30);
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const QRgb blank = format == QImage::Format_RGB32 ? qRgb(255, 255, 255) : qRgba(0, 0, 0, 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == QImage::Format_RGB32 ? ", opaque" : ""));
+            const QTransform toPicture = QTransform::fromScale(c.scale, c.scale) *
+                                         QTransform::fromTranslate(c.offset.x(), c.offset.y());
+            QImage expected(200, 160, format);
+            expected.fill(junk);
+            {
+                QPainter painter(&expected);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(c.area, QColor::fromRgba(blank));
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                painter.setClipRect(c.area);
+                painter.setTransform(toPicture);
+                painter.drawImage(QPointF(0, 0), bitmap.toImage());
+            }
+            QImage drawn(200, 160, format);
+            drawn.fill(junk);
+            ASSERT_TRUE(bitmap.drawScaled(drawn, c.area, toPicture, blank));
+            for (int y = 0; y < expected.height(); ++y)
+                ASSERT_EQ(0, std::memcmp(drawn.constScanLine(y), expected.constScanLine(y),
+                                         size_t(expected.bytesPerLine())))
+                    << "row " << y;
+        }
+    }
+
+    // A null bitmap leaves the blank; another format or a turn draws nothing.
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(junk);
+    ASSERT_TRUE(
+        CMonoBitmap().drawScaled(picture, QRect(2, 2, 5, 5), QTransform(), qRgb(255, 255, 255)));
+    EXPECT_EQ(picture.pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(8, 3), junk);
+    QImage other(20, 10, QImage::Format_RGB16);
+    EXPECT_FALSE(bitmap.drawScaled(other, other.rect(), QTransform(), qRgb(255, 255, 255)));
+    picture.fill(junk);
+    EXPECT_FALSE(
+        bitmap.drawScaled(picture, picture.rect(), QTransform().rotate(30), qRgb(255, 255, 255)));
+    EXPECT_EQ(picture.pixel(3, 3), junk);
 }
 
 } // namespace
