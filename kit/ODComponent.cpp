@@ -137,6 +137,10 @@ void CODComponent::draw(QPainter& painter) const {
 
 void CODComponent::drawSelf(QPainter&) const {}
 
+bool CODComponent::drawInto(QImage&, const QRect&, const QTransform&, QRgb) const {
+    return false;
+}
+
 const CODProperty* CODComponent::property(int id) const {
     for (const auto& p : m_properties)
         if (p->id() == id)

@@ -15,12 +15,15 @@
 #include "kit/ODProperty.h"
 
 #include <QRect>
+#include <QRgb>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class QDataStream;
+class QImage;
 class QPainter;
+class QTransform;
 class CODFontProperties;
 class CODFillProperties;
 class CODLineProperties;
@@ -84,6 +87,12 @@ public:
     // Draws the component in logical coordinates, then its children. Subclasses draw
     // themselves in drawSelf().
     void draw(QPainter& painter) const;
+    // Paints the part area (in pixels) of picture, a 32-bit RGB picture, afresh with what
+    // draw() through a painter with the transform toPicture draws over blank, but without
+    // a painter, as a picture kept and redrawn often wants; false, with nothing drawn,
+    // when the component has no such drawing and the caller paints it.
+    virtual bool drawInto(QImage& picture, const QRect& area, const QTransform& toPicture,
+                          QRgb blank) const;
 
     // Properties
     const CODProperty* property(int id) const;

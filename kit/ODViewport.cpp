@@ -365,11 +365,15 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
         if (pixels.isNull())
             return false;
         pixels.setDevicePixelRatio(ratio);
-        pixels.fill(onPage ? Qt::white : Qt::transparent);
-        QPainter picture(&pixels);
-        picture.setTransform(zoom * QTransform::fromTranslate(-place.left(), -place.top()));
-        background.draw(picture);
-        picture.end();
+        const QTransform toPicture = zoom * QTransform::fromTranslate(-place.left(), -place.top());
+        if (!background.drawInto(pixels, pixels.rect(),
+                                 toPicture * QTransform::fromScale(ratio, ratio),
+                                 onPage ? qRgb(255, 255, 255) : qRgba(0, 0, 0, 0))) {
+            pixels.fill(onPage ? Qt::white : Qt::transparent);
+            QPainter picture(&pixels);
+            picture.setTransform(toPicture);
+            background.draw(picture);
+        }
         kept = {std::move(pixels), place, zoom, &background, m_model->backgroundRevision()};
     }
     painter.save();
@@ -389,13 +393,23 @@ void CODViewport::redrawCachedBackground(const CODComponent& background, const Q
                              .translated(-kept.place.topLeft());
     if (pixels.isEmpty())
         return;
+    const qreal ratio = kept.pixels.devicePixelRatio();
+    const QRect devicePixels =
+        QTransform::fromScale(ratio, ratio).mapRect(QRectF(pixels)).toAlignedRect() &
+        kept.pixels.rect();
+    const bool opaque = !kept.pixels.hasAlphaChannel();
+    const QTransform toPicture =
+        kept.zoom * QTransform::fromTranslate(-kept.place.left(), -kept.place.top());
+    if (background.drawInto(kept.pixels, devicePixels,
+                            toPicture * QTransform::fromScale(ratio, ratio),
+                            opaque ? qRgb(255, 255, 255) : qRgba(0, 0, 0, 0)))
+        return;
     QPainter picture(&kept.pixels);
     picture.setCompositionMode(QPainter::CompositionMode_Source);
-    picture.fillRect(pixels, kept.pixels.hasAlphaChannel() ? Qt::transparent : Qt::white);
+    picture.fillRect(pixels, opaque ? Qt::white : Qt::transparent);
     picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
     picture.setClipRect(pixels);
-    picture.setTransform(kept.zoom *
-                         QTransform::fromTranslate(-kept.place.left(), -kept.place.top()));
+    picture.setTransform(toPicture);
     background.draw(picture);
 }
 

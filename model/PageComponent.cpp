@@ -4,6 +4,7 @@
 #include "kit/ODModel.h"
 
 #include <QPainter>
+#include <QTransform>
 
 CPageComponent::CPageComponent() : CODRectComponent(QRect(QPoint(0, 0), kODDefaultPageSize)) {
     setProperty(CODLineProperties::none());
@@ -36,4 +37,14 @@ void CPageComponent::drawSelf(QPainter& painter) const {
     if (area.isEmpty())
         return;
     painter.drawImage(bounds().topLeft() + area.topLeft(), bitmap->copy(area).toImage());
+}
+
+bool CPageComponent::drawInto(QImage& picture, const QRect& area, const QTransform& toPicture,
+                              QRgb blank) const {
+    const CBitmapRef bitmap = Bitmap();
+    if (!bitmap || bitmap->isNull() || childCount() != 0)
+        return false;
+    return bitmap->drawScaled(
+        picture, area, QTransform::fromTranslate(bounds().left(), bounds().top()) * toPicture,
+        blank);
 }

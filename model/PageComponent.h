@@ -22,6 +22,10 @@ public:
     // The page size without a bitmap (set up before the first composition).
     void SetPageSize(int width, int height);
 
+    // The bitmap scaled straight into the picture; a white page is left to the painter.
+    bool drawInto(QImage& picture, const QRect& area, const QTransform& toPicture,
+                  QRgb blank) const override;
+
 protected:
     CPageComponent(const CPageComponent&) = default;
     void drawSelf(QPainter& painter) const override;
