@@ -2,10 +2,12 @@
 // table in the order the encodings write it. Offsets and record sizes are worked out at
 // compile time from the kinds and capacities.
 #include "client/objhooks.h"
+#include "client/objname.h"
 #include "client/objstore.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -632,13 +634,26 @@ const char* obj_canonical_type(const char* name) {
 
 namespace {
 
-// For each type of the catalogue, the first field of each short name and of each long
-// name, by key: fields are looked up by name at every access, and two probes cost less
-// than comparing the name with every field.
-struct FieldIndex {
-    std::unordered_map<std::string, uint32_t> plain;
-    std::unordered_map<std::string, uint32_t> loose;
+constexpr uint32_t kNoField = UINT32_MAX;
+
+// The first field whose short name has a key and the first whose long name has it.
+struct FieldSlots {
+    uint32_t plain = kNoField;
+    uint32_t loose = kNoField;
 };
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+// For each type of the catalogue, its fields by the plain key of their short names and
+// the loose key of their long names, in one table: fields are looked up by name at every
+// access, and a name without white space, '-' or '_' (as nearly every name read is) has
+// one key for both, so one probe answers.
+using FieldIndex = std::unordered_map<std::string, FieldSlots, KeyHash, std::equal_to<>>;
 
 const std::vector<FieldIndex>& fieldIndexes() {
     static const std::vector<FieldIndex> indexes = [] {
@@ -646,9 +661,11 @@ const std::vector<FieldIndex>& fieldIndexes() {
         for (std::size_t t = 0; t < std::size(catalogue); ++t) {
             for (uint32_t i = 0; i < catalogue[t].field_count; ++i) {
                 const obj_field& field = catalogue[t].fields[i];
-                built[t].plain.emplace(obj_name_plain_key(field.name), i);
+                FieldSlots& plain = built[t][obj_name_plain_key(field.name)];
+                plain.plain = std::min(plain.plain, i);
                 if (field.long_name) {
-                    built[t].loose.emplace(obj_name_loose_key(field.long_name), i);
+                    FieldSlots& loose = built[t][obj_name_loose_key(field.long_name)];
+                    loose.loose = std::min(loose.loose, i);
                 }
             }
         }
@@ -656,6 +673,43 @@ const std::vector<FieldIndex>& fieldIndexes() {
     }();
     return indexes;
 }
+
+// A name's plain and loose keys, made without allocating for names of up to 64
+// characters (every name the line form reads); a longer name's keys go to strings.
+class NameKeys {
+public:
+    explicit NameKeys(const char* name) {
+        const std::size_t length = std::strlen(name);
+        char* plain = m_plain.data();
+        char* loose = m_loose.data();
+        if (length > m_plain.size()) {
+            m_plainSpill.resize(length);
+            m_looseSpill.resize(length);
+            plain = m_plainSpill.data();
+            loose = m_looseSpill.data();
+        }
+        std::size_t looseLength = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = obj_name_folded(name[i]);
+            plain[i] = c;
+            if (!obj_name_skipped_loosely(c)) {
+                loose[looseLength++] = c;
+            }
+        }
+        m_plainKey = std::string_view(plain, length);
+        m_looseKey = std::string_view(loose, looseLength);
+    }
+    std::string_view plain() const { return m_plainKey; }
+    std::string_view loose() const { return m_looseKey; }
+
+private:
+    std::array<char, 64> m_plain;
+    std::array<char, 64> m_loose;
+    std::string m_plainSpill;
+    std::string m_looseSpill;
+    std::string_view m_plainKey;
+    std::string_view m_looseKey;
+};
 
 } // namespace
 
@@ -665,12 +719,18 @@ const obj_field* obj_type_find_field(const obj_type* type, const char* name) {
         return nullptr;
     }
     const FieldIndex& index = fieldIndexes()[std::size_t(type - catalogue)];
-    uint32_t first = type->field_count;
-    if (auto plain = index.plain.find(obj_name_plain_key(name)); plain != index.plain.end()) {
-        first = plain->second;
+    const NameKeys keys(name);
+    uint32_t first = kNoField;
+    const auto plain = index.find(keys.plain());
+    if (plain != index.end()) {
+        first = plain->second.plain;
     }
-    if (auto loose = index.loose.find(obj_name_loose_key(name)); loose != index.loose.end()) {
-        first = std::min(first, loose->second);
+    if (keys.loose().size() == keys.plain().size()) {
+        if (plain != index.end()) {
+            first = std::min(first, plain->second.loose);
+        }
+    } else if (const auto loose = index.find(keys.loose()); loose != index.end()) {
+        first = std::min(first, loose->second.loose);
     }
     return first < type->field_count ? &type->fields[first] : nullptr;
 }

@@ -70,6 +70,51 @@ TEST(ObjCatalogue, TypeLookupTakesCanonicalNamesPlainAndAliasesLoose) {
     EXPECT_EQ(obj_is_type(env.get(), "obj-dest"), 0);
 }
 
+// A short name matches plainly, a long name loosely, and the first field either way
+// wins; a name of any length is looked up whole.
+TEST(ObjCatalogue, FieldLookupTakesShortNamesPlainAndLongNamesLoose) {
+    const std::string spacedLongName = "C o m p a n y_N a m e" + std::string(90, ' ');
+    const std::string unknownLongName(90, 'x');
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* field; // null: no field
+    } cases[] = {
+        {"obj-cvrtag", "tagname", "tagname"},
+        {"obj-cvrtag", "TAGNAME", "tagname"},
+        {"obj-cvrtag", "tag-name", nullptr},
+        {"obj-dest", "tocomp", "tocomp"},
+        {"obj-dest", "company-name", "tocomp"},
+        {"obj-dest", "Company Name", "tocomp"},
+        {"obj-dest", "to-comp", nullptr},
+        {"obj-env", "compname", "compname"},
+        {"obj-env", "company name", "compname"},
+        {"obj-env", spacedLongName.c_str(), "compname"},
+        {"obj-env", unknownLongName.c_str(), nullptr},
+        {"obj-env", "recipient", "obj-dest"},
+        {"obj-env", "", nullptr},
+        {"cmdrsp", "Command Reference", "reference"},
+    };
+    for (const Case& c : cases) {
+        const obj_field* field = obj_type_find_field(obj_find_type(c.type), c.name);
+        if (c.field == nullptr) {
+            EXPECT_EQ(field, nullptr) << c.type << " / " << c.name;
+        } else {
+            ASSERT_NE(field, nullptr) << c.type << " / " << c.name;
+            EXPECT_STREQ(field->name, c.field) << c.type << " / " << c.name;
+        }
+    }
+    // Two fields share the short name obj-dest: the first is found, plainly and by its
+    // long name; the second only by its own long name.
+    const obj_type* env = obj_find_type("obj-env");
+    const obj_field* recipient = obj_type_find_field(env, "recipient");
+    EXPECT_EQ(obj_type_find_field(env, "OBJ-DEST"), recipient);
+    const obj_field* sender = obj_type_find_field(env, "sender");
+    ASSERT_NE(sender, nullptr);
+    EXPECT_STREQ(sender->long_name, "sender");
+    EXPECT_EQ(sender, recipient + 1);
+}
+
 TEST(ObjCatalogue, EveryTypeHasItsFieldsInOrderWithStorageThatDoesNotOverlap) {
     std::size_t count = 0;
     const obj_type* types = obj_catalogue(&count);
