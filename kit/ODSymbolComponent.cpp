@@ -5,7 +5,28 @@
 #include "kit/ODTextComponent.h"
 
 #include <QDataStream>
+#include <QFont>
 #include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// A template's caption in the label's font, measured once per template and font: a page
+// of thousands of fields would otherwise shape the same caption once for each of them.
+QSize captionSize(int templateId, const CODTextComponent& label) {
+    struct Measured {
+        QFont font;
+        QSize size;
+    };
+    thread_local std::unordered_map<int, Measured> measured;
+    const QFont& font = label.drawingFont();
+    Measured& entry = measured[templateId];
+    if (!entry.size.isValid() || entry.font != font)
+        entry = {font, label.measuredSize()};
+    return entry.size;
+}
+
+} // namespace
 
 std::unique_ptr<CODSymbolComponent> CODSymbolComponent::fromTemplate(int templateId) {
     const ODSymbolTemplate* t = CODSymbolTemplates::find(templateId);
@@ -17,8 +38,8 @@ std::unique_ptr<CODSymbolComponent> CODSymbolComponent::fromTemplate(int templat
     symbol->setProperty(CODFontProperties());
     auto label = std::make_unique<CODTextComponent>();
     label->setText(QString::fromLatin1(t->caption));
-    label->create(QPoint(0, 0));
-    const QSize size = label->size();
+    const QSize size = captionSize(templateId, *label);
+    label->setBounds(QRect(QPoint(0, 0), size));
     symbol->appendChild(std::move(label));
     symbol->setSize(size.width(), size.height());
     symbol->addPort(QPointF(0.5, 0.5));

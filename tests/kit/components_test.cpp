@@ -61,6 +61,20 @@ TEST(SymbolComponent, FromTemplateHasOnePortAndATextLabelItsSize) {
     EXPECT_EQ(CODSymbolComponent::fromTemplate(1), nullptr);
 }
 
+// Symbols of one template come out alike however many are made, each sized to its own
+// caption, and a symbol made in between from another template changes nothing.
+TEST(SymbolComponent, EverySymbolOfATemplateIsSizedToItsCaption) {
+    for (int round = 0; round < 2; ++round)
+        for (int id : {208, 270, 208, 137}) {
+            CODTextComponent caption;
+            caption.setText(QString::fromLatin1(CODSymbolTemplates::find(id)->caption));
+            caption.create(QPoint(0, 0));
+            const auto symbol = CODSymbolComponent::fromTemplate(id);
+            EXPECT_EQ(symbol->bounds(), caption.bounds()) << id << " in round " << round;
+            EXPECT_EQ(symbol->label()->bounds(), caption.bounds()) << id << " in round " << round;
+        }
+}
+
 TEST(TextComponent, MeasuresLinesAndKeepsItsCorner) {
     CODTextComponent text;
     EXPECT_EQ(text.text(), QStringLiteral("Text"));
