@@ -9,7 +9,9 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <poppler-qt6.h>
 #include <unistd.h>
@@ -35,7 +37,7 @@ class PdfWatch {
 public:
     explicit PdfWatch(const CoverLetterheadBudget& budget)
         : m_budget(budget), m_start(std::chrono::steady_clock::now()),
-          m_startBytes(residentBytes()) {}
+          m_startResident(residentBytes()), m_startHeld(heldBytes()) {}
 
     static bool shouldAbort(const QVariant& watch) {
         return static_cast<PdfWatch*>(watch.value<void*>())->overBudget();
@@ -53,6 +55,17 @@ private:
         statm >> total >> resident;
         return resident * std::size_t(sysconf(_SC_PAGESIZE));
     }
+    // What the allocator has handed out and not been given back. Memory an earlier
+    // drawing freed stays resident with the allocator, so a drawing that reuses it does
+    // not make the process grow; it shows here. What a library maps for itself shows only
+    // in the resident memory.
+    static std::size_t heldBytes() {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    }
+    static std::size_t growth(std::size_t from, std::size_t to) {
+        return to > from ? to - from : 0;
+    }
 
     bool overBudget() {
         if (m_stopped)
@@ -67,8 +80,9 @@ private:
                            .arg(double(m_budget.time.count()) / 1000.0);
         } else if (now - m_lastMemoryCheck > std::chrono::milliseconds(50)) {
             m_lastMemoryCheck = now;
-            const std::size_t resident = residentBytes();
-            if (resident > m_startBytes && resident - m_startBytes > m_budget.memoryBytes) {
+            const std::size_t grown = std::max(growth(m_startResident, residentBytes()),
+                                               growth(m_startHeld, heldBytes()));
+            if (grown > m_budget.memoryBytes) {
                 m_stopped = true;
                 m_reason = QCoreApplication::translate(
                                "CoverLetterhead", "drawing it needs more than %1 MiB of memory")
@@ -81,7 +95,8 @@ private:
     CoverLetterheadBudget m_budget;
     std::chrono::steady_clock::time_point m_start;
     std::chrono::steady_clock::time_point m_lastMemoryCheck{};
-    std::size_t m_startBytes;
+    std::size_t m_startResident;
+    std::size_t m_startHeld;
     bool m_stopped = false;
     QString m_reason;
 };

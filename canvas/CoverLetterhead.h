@@ -19,9 +19,10 @@ enum class CoverLetterheadType { None, Pdf, Svg };
 
 // What one rendering may cost: a PDF can pack work and data many thousand times its size
 // (a page of a million filled rectangles, a stream that inflates to gigabytes). A PDF is
-// stopped within moments once it has run for `time`, once the process has grown by
-// `memoryBytes` while drawing it, or once `cancel` (set from another thread) is true; an
-// SVG drawing is checked only before it is drawn.
+// stopped within moments once it has run for `time`, once drawing it has taken
+// `memoryBytes` more of the process's memory (freed memory it reuses counts), or once
+// `cancel` (set from another thread) is true; an SVG drawing is checked only before it
+// is drawn.
 struct CoverLetterheadBudget {
     std::chrono::milliseconds time{20000};
     std::size_t memoryBytes = std::size_t(512) << 20;

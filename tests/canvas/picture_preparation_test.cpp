@@ -230,6 +230,12 @@ TEST_F(PreparationTest, AHeavyPdfLetterheadStopsAtItsBudgetOrAtCancel) {
          false,
          {refused + QStringLiteral("drawing it takes longer than 0.1 seconds.")}},
         {"cancelled", {60s, std::size_t(512) << 20}, true, {}},
+        // The drawings before have left freed memory with the process, which this one
+        // reuses without the process growing.
+        {"too much memory again",
+         {60s, std::size_t(1) << 20},
+         false,
+         {refused + QStringLiteral("drawing it needs more than 1 MiB of memory.")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
