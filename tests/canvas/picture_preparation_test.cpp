@@ -241,8 +241,10 @@ TEST_F(PreparationTest, AHeavyPdfLetterheadStopsAtItsBudgetOrAtCancel) {
         SCOPED_TRACE(c.name);
         controller().setLetterheadBudget(c.budget);
         host.shown.clear();
-        bool answered = false; // the window's thread ran while the PDF was drawn
-        QTimer::singleShot(20, view.get(), [&] {
+        // Set at the first event the window's thread answers: while the PDF is drawn when
+        // it draws off that thread, after the insertion when it does not.
+        bool answered = false;
+        QTimer::singleShot(0, view.get(), [&] {
             answered = true;
             if (c.cancel)
                 view->findChild<QProgressDialog*>()->findChild<QPushButton*>()->click();
