@@ -4,6 +4,7 @@
 #include "app/commands/CommandIds.h"
 #include "app/frame/MainFrame.h"
 #include "app/session/PasswordHash.h"
+#include "client/protocol_peer.h"
 #include "model/render/CodePage.h"
 #include "support/FaxdProcess.h"
 
@@ -427,10 +428,9 @@ TEST_F(Session, UnknownUserIsShownAsNotConnectedOnEitherCheck) {
 }
 
 TEST_F(Session, SilentLoginToAClosedPortShowsNothing) {
-    // A server that has stopped leaves a port nobody listens on.
-    ASSERT_TRUE(StartServer({{"demo", "demo"}}));
-    const int port = m_server->port();
-    m_server->stop();
+    // Held by the test, the port cannot be taken by a server another test starts.
+    const int port = refusingPort();
+    ASSERT_GT(port, 0);
     StoreConnection(QStringLiteral("demo"), HashPassword(QStringLiteral("demo")), kLoopback, port);
     Start();
     EXPECT_TRUE(m_ui.Log().empty()) << m_ui.Texts().join(u'|').toStdString();
