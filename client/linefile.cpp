@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,21 @@ obj_t* read_lines(const char* type, line_reader* reader, const char* dir) {
     return obj;
 }
 
+// Up to the end or the first read error, which ferror then tells.
+void read_whole(std::FILE* file, std::vector<char>& text) {
+    constexpr std::size_t chunk = 64 * 1024;
+    std::size_t size = 0;
+    for (;;) {
+        text.resize(size + chunk);
+        const std::size_t got = std::fread(text.data() + size, 1, chunk, file);
+        size += got;
+        if (got < chunk) {
+            break;
+        }
+    }
+    text.resize(size);
+}
+
 int refuse_file(const char* what, const char* path) {
     objdiag_reset();
     objdiag_fail("cannot %s %s: %s", what, path, std::strerror(errno));
@@ -65,9 +81,23 @@ obj_t* obj_read_file(const char* type, const char* path) {
         refuse_file("open", path);
         return nullptr;
     }
-    line_reader* reader = line_reader_open(file);
+    // A file is read whole and its lines taken from memory: through stdio each character
+    // would cost a call and a lock. Standard input is read as it comes.
+    std::vector<char> text;
+    line_reader* reader = nullptr;
+    int read_error = 0;
+    if (standard) {
+        reader = line_reader_open(file);
+    } else {
+        read_whole(file, text);
+        read_error = errno; // told as the reason when the read failed, after the parse
+        reader = line_reader_open_memory(text.data(), text.size());
+    }
     obj_t* obj = reader ? read_lines(type, reader, ".") : nullptr;
     if (!obj && std::ferror(file)) {
+        if (!standard) {
+            errno = read_error;
+        }
         refuse_file("read", path); // the reason is the system's, not what the lines lack
     }
     line_reader_close(reader);

@@ -46,6 +46,30 @@ TEST(LineForm, ExampleIsWrittenByteForByteAndReadsBackEqual) {
     EXPECT_EQ(obj_get_str(tag, "tagval"), nullptr);
 }
 
+// A file is read whole before its lines are: one of many read buffers' length reads
+// back equal, and a folder opens but cannot be read.
+TEST(LineForm, LargeFileReadsWholeAndAFolderIsRefused) {
+    ScratchFolder dir;
+    obj_ptr info(sampleCover());
+    obj_t* tags = obj_get_ref(info.get(), "cvrtags");
+    for (int i = 0; i < 3000; ++i) {
+        lst_append(tags, lst_node(obj_copy(lst_element(tags))));
+    }
+    const std::string path = dir.file("Large.cvr");
+    ASSERT_EQ(obj_write_file(info.get(), path.c_str()), 0);
+    const std::string written = slurp(path);
+    ASSERT_GT(written.size(), std::size_t(4 * 64 * 1024));
+    obj_ptr read(obj_read_file(nullptr, path.c_str()));
+    ASSERT_TRUE(read) << obj_io_error(nullptr);
+    EXPECT_EQ(lineText(read.get()), written);
+
+    EXPECT_EQ(obj_read_file(nullptr, dir.file("").c_str()), nullptr);
+    int line = -1;
+    const std::string reason = obj_io_error(&line);
+    EXPECT_NE(reason.find("cannot read"), std::string::npos) << reason;
+    EXPECT_EQ(line, 0);
+}
+
 TEST(LineForm, FixturesThatReadLikeTheExampleOrFailOnTheirLine) {
     const std::string example = slurp(fixture("example.cvr"));
     struct Case {
