@@ -102,7 +102,7 @@ void CODModel::setBackground(std::unique_ptr<CODComponent> background) {
 
 std::unique_ptr<CODComponent> CODModel::detachBackground() {
     auto owned = std::move(m_background);
-    countBackgroundChange(QRect());
+    countBackgroundChange(QRegion());
     if (owned)
         notifyChanged(owned->paintExtent());
     return owned;
@@ -112,25 +112,26 @@ void CODModel::backgroundChanged() {
     QRect area = pageRect();
     if (m_background)
         area = area.united(m_background->paintExtent());
-    countBackgroundChange(QRect());
+    countBackgroundChange(QRegion());
     notifyChanged(area);
 }
 
-void CODModel::backgroundChanged(const QRect& area) {
-    countBackgroundChange(area.isEmpty() ? QRect() : area);
-    notifyChanged(area);
+void CODModel::backgroundChanged(const QRegion& area) {
+    countBackgroundChange(area);
+    for (const QRect& part : area)
+        notifyChanged(part);
 }
 
-void CODModel::countBackgroundChange(const QRect& area) {
+void CODModel::countBackgroundChange(const QRegion& area) {
     ++m_backgroundRevision;
     m_backgroundChanges[m_backgroundRevision % kKeptBackgroundChanges] = {m_backgroundRevision,
                                                                           area};
 }
 
-bool CODModel::backgroundChangedSince(quint64 revision, QRect& area) const {
+bool CODModel::backgroundChangedSince(quint64 revision, QRegion& area) const {
     if (revision > m_backgroundRevision || m_backgroundRevision - revision > kKeptBackgroundChanges)
         return false;
-    area = QRect();
+    area = QRegion();
     for (quint64 r = revision + 1; r <= m_backgroundRevision; ++r) {
         const BackgroundChange& change = m_backgroundChanges[r % kKeptBackgroundChanges];
         if (change.revision != r || change.area.isEmpty())

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <array>
 #include <cstddef>
@@ -65,16 +66,17 @@ public:
     // Hands the background to the caller and leaves none.
     std::unique_ptr<CODComponent> detachBackground();
     // The background's picture changed: repaints its area (or only the part of it in
-    // area, which must hold every changed pixel).
+    // area, which must hold every changed pixel: for pictures moved apart, the places
+    // they left and took rather than one rectangle around them).
     void backgroundChanged();
-    void backgroundChanged(const QRect& area);
+    void backgroundChanged(const QRegion& area);
     // Counts the background's replacements and picture changes, so that a view may keep
     // the picture it drew until the next change.
     quint64 backgroundRevision() const { return m_backgroundRevision; }
     // What of the background's picture changed after revision, in logical units, so that
     // a view redraws only that of the picture it keeps; false when all of it may have
     // (a new background, a change of the whole, or changes too many to be remembered).
-    bool backgroundChangedSince(quint64 revision, QRect& area) const;
+    bool backgroundChangedSince(quint64 revision, QRegion& area) const;
 
     // Page
     int paperCode() const { return m_paperCode; }
@@ -115,11 +117,11 @@ private:
     // The last changes of the background by revision; an empty area stands for all of it.
     struct BackgroundChange {
         quint64 revision = 0;
-        QRect area;
+        QRegion area;
     };
     static constexpr std::size_t kKeptBackgroundChanges = 8;
     std::array<BackgroundChange, kKeptBackgroundChanges> m_backgroundChanges{};
-    void countBackgroundChange(const QRect& area);
+    void countBackgroundChange(const QRegion& area);
     int m_paperCode = OD_PAPER_LETTER;
     QSize m_pageSize = kODDefaultPageSize;
     bool m_modified = false;

@@ -348,7 +348,7 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
         return false;
     BackgroundPicture& kept = m_backgroundPicture;
     const quint64 revision = m_model->backgroundRevision();
-    QRect changed;
+    QRegion changed;
     const bool samePicture = kept.component == &background && kept.zoom == zoom &&
                              kept.place == place && kept.pixels.devicePixelRatio() == ratio;
     if (samePicture && kept.revision != revision &&
@@ -385,14 +385,22 @@ bool CODViewport::drawCachedBackground(QPainter& painter, const CODComponent& ba
 
 // Draws again the part of the kept picture over area (logical units), sampled as the
 // whole picture was: an image moved on the page costs its old and new places, not the page.
-void CODViewport::redrawCachedBackground(const CODComponent& background, const QRect& area) {
+void CODViewport::redrawCachedBackground(const CODComponent& background, const QRegion& area) {
+    const BackgroundPicture& kept = m_backgroundPicture;
+    // Parts apart in logical units may share a pixel at the zoom: each is drawn once.
+    QRegion pixels;
+    for (const QRect& part : area)
+        pixels |= kept.zoom.mapRect(QRectF(part))
+                      .toAlignedRect()
+                      .intersected(kept.place)
+                      .translated(-kept.place.topLeft());
+    for (const QRect& part : pixels)
+        redrawCachedBackgroundPixels(background, part);
+}
+
+void CODViewport::redrawCachedBackgroundPixels(const CODComponent& background,
+                                               const QRect& pixels) {
     BackgroundPicture& kept = m_backgroundPicture;
-    const QRect pixels = kept.zoom.mapRect(QRectF(area))
-                             .toAlignedRect()
-                             .intersected(kept.place)
-                             .translated(-kept.place.topLeft());
-    if (pixels.isEmpty())
-        return;
     const qreal ratio = kept.pixels.devicePixelRatio();
     const QRect devicePixels =
         QTransform::fromScale(ratio, ratio).mapRect(QRectF(pixels)).toAlignedRect() &

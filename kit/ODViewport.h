@@ -164,7 +164,8 @@ private:
     // changed, when the model can tell). False (nothing drawn) when the picture at this
     // zoom would be too large to keep.
     bool drawCachedBackground(QPainter& painter, const CODComponent& background);
-    void redrawCachedBackground(const CODComponent& background, const QRect& area);
+    void redrawCachedBackground(const CODComponent& background, const QRegion& area);
+    void redrawCachedBackgroundPixels(const CODComponent& background, const QRect& pixels);
 
     // The background as last drawn, in page pixels: the window's pixels without the
     // scroll offset, which is whole pixels, so the kept pixels are the ones a drawing

@@ -303,7 +303,7 @@ void CTarnCoverModel::ShowBackground(CBitmapRef background) {
     RefreshPage(pageRect());
 }
 
-void CTarnCoverModel::RefreshPage(const QRect& area) {
+void CTarnCoverModel::RefreshPage(const QRegion& area) {
     if (CPageComponent* page = PageComponent())
         page->SetBitmap(m_surface.PageRef());
     backgroundChanged(area);
@@ -403,7 +403,8 @@ void CTarnCoverModel::FollowCommand(CODCommand& command, bool forward) {
 }
 
 void CTarnCoverModel::MovePlacements(const std::vector<CODComponent*>& components) {
-    QRect touched;
+    // Pictures moved together over the page leave and take places far apart.
+    QRegion touched;
     for (CODComponent* image : rasterImagesOf(components)) {
         const CMonoBitmap* bitmap = coverComponentBitmap(*image).get();
         for (const CPageSurface::Placement& placement : m_surface.Placements())

@@ -123,7 +123,7 @@ private:
     // destroy once the next page stands.
     std::vector<std::unique_ptr<CODComponent>> TakeCanvas();
     // Shows the surface's page in the page component and repaints area.
-    void RefreshPage(const QRect& area);
+    void RefreshPage(const QRegion& area);
     void MovePlacements(const std::vector<CODComponent*>& components);
 
     CCoverModelHost& m_host;

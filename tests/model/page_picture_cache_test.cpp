@@ -162,6 +162,25 @@ TEST(PagePictureCache, DesignerPageMatchesTheDirectDrawingAndFollowsItsChanges) 
     model.backgroundChanged(QRect(600, 300, 60, 60));
     views.expectSamePixels("after the second change is named");
 
+    // A change of two places apart, as of pictures moved together: what lies between
+    // them is not drawn again.
+    for (int y : {20, 200, 380}) {
+        bitmap->fillRect(QRect(665, y, 60, 60), false);
+        bitmap->fillRect(QRect(675, y + 10, 40, 40), true);
+    }
+    model.backgroundChanged(QRegion(665, 20, 60, 60) | QRegion(665, 380, 60, 60));
+    const QImage keptApart = Views::painted(views.kept, 1000);
+    const QImage directApart = Views::painted(views.direct, 1000);
+    for (int y : {50, 410}) {
+        const QPoint inPart = views.kept.logicalToWindow(QPoint(695, y));
+        EXPECT_EQ(keptApart.pixel(inPart), directApart.pixel(inPart)) << y;
+    }
+    const QPoint between = views.kept.logicalToWindow(QPoint(695, 230));
+    EXPECT_NE(keptApart.pixel(between), directApart.pixel(between))
+        << "the rectangle around the two places was drawn again";
+    model.backgroundChanged(QRect(665, 200, 60, 60));
+    views.expectSamePixels("after the place between is named");
+
     // A new page bitmap, as a recomposition hands over.
     pageComponent->SetBitmap(randomPage(random));
     model.backgroundChanged();
