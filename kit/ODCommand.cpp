@@ -4,15 +4,25 @@
 #include "kit/ODModel.h"
 
 #include <QCoreApplication>
+#include <cstddef>
 
 QString CODCommand::description() const {
     return QCoreApplication::translate("CODCommand", "Command %1").arg(kind());
 }
 
-QRect CODCommand::extent() const {
-    QRect area;
+QRegion CODCommand::extent() const {
+    // Painted part by part, a region of many parts costs more than the rectangle around
+    // them, and it takes longer to build.
+    constexpr std::size_t kMostParts = 16;
+    if (m_components.size() > kMostParts) {
+        QRect around;
+        for (const CODComponent* c : m_components)
+            around |= c->paintExtent();
+        return around;
+    }
+    QRegion area;
     for (const CODComponent* c : m_components)
-        area = area.united(c->paintExtent());
+        area |= c->paintExtent();
     return area;
 }
 
@@ -27,12 +37,13 @@ bool CODCommand::unexecute() {
 bool CODCommand::run(bool forward) {
     if (m_executed == forward)
         return false;
-    const QRect before = extent();
+    const QRegion before = extent();
     if (!(forward ? doExecute() : doUnexecute()))
         return false;
     m_executed = forward;
     if (m_model)
-        m_model->notifyChanged(before.united(extent()));
+        for (const QRect& part : before | extent())
+            m_model->notifyChanged(part);
     return true;
 }
 

@@ -8,7 +8,7 @@
 // processor runs them; the stack's own undo() and redo() only follow what already ran.
 #pragma once
 
-#include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QUndoCommand>
 #include <vector>
@@ -56,8 +56,9 @@ public:
 protected:
     virtual bool doExecute() = 0;
     virtual bool doUnexecute() = 0;
-    // The area to repaint around a change; the default is the components' extents.
-    virtual QRect extent() const;
+    // The area to repaint around a change; the default is the components' extents, each
+    // its own when they are few (so that what lies between them is left alone).
+    virtual QRegion extent() const;
 
     void setComponents(std::vector<CODComponent*> components) {
         m_components = std::move(components);

@@ -44,7 +44,7 @@ bool CODMacroCommand::doUnexecute() {
     return true;
 }
 
-QRect CODMacroCommand::extent() const {
+QRegion CODMacroCommand::extent() const {
     // The parts report their own areas as they run.
-    return QRect();
+    return QRegion();
 }

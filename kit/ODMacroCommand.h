@@ -22,7 +22,7 @@ public:
 protected:
     bool doExecute() override;
     bool doUnexecute() override;
-    QRect extent() const override;
+    QRegion extent() const override;
 
 private:
     QString m_description;

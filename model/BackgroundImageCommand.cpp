@@ -37,6 +37,6 @@ bool CBackgroundImageCommand::Show(int propertyId) {
     return true;
 }
 
-QRect CBackgroundImageCommand::extent() const {
+QRegion CBackgroundImageCommand::extent() const {
     return m_coverModel->pageRect();
 }

@@ -25,7 +25,7 @@ public:
 protected:
     bool doExecute() override;
     bool doUnexecute() override;
-    QRect extent() const override;
+    QRegion extent() const override;
 
 private:
     bool Show(int propertyId);

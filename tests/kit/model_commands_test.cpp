@@ -17,6 +17,7 @@
 #include "kit/ODTextComponent.h"
 #include "kit/ODUngroupCommand.h"
 
+#include <QRegion>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -325,6 +326,21 @@ TEST_F(ModelFixture, RemoveAllForgetsTheStepsThatNameItsComponents) {
     EXPECT_FALSE(model.commandProcessor().canUndo());
     EXPECT_FALSE(model.commandProcessor().canRedo());
     EXPECT_FALSE(model.commandProcessor().undo());
+}
+
+// A command repaints each of its components' places before and after, so that a move of
+// components far apart leaves what lies between them alone.
+TEST_F(ModelFixture, CommandsRepaintTheirComponentsPlacesApart) {
+    QRegion repainted;
+    QObject::connect(&model, &CODModel::areaChanged, [&](const QRect& r) { repainted |= r; });
+    const QPoint offset(10, 0);
+    ASSERT_TRUE(
+        submit(std::make_unique<CODMoveCommand>(&model, std::vector<CODComponent*>{a, c}, offset)));
+    for (const QRect& place : {odRect(100, 100, 300, 150), odRect(150, 500, 250, 540)}) {
+        EXPECT_TRUE(repainted.contains(place)) << "before";
+        EXPECT_TRUE(repainted.contains(place.translated(offset))) << "after";
+    }
+    EXPECT_FALSE(repainted.contains(QPoint(200, 300))) << "the rectangle around both";
 }
 
 TEST_F(ModelFixture, BackgroundAndPageChangesReachTheViews) {
