@@ -222,8 +222,10 @@ BENCHMARK(BM_ZoomTo200WithFullRepaint)->Unit(benchmark::kMillisecond);
 
 // (c) Undo of a move of N selected components (the twenty images first, then fields), on
 // a Letter and on a Legal page; with the repaint of what it damaged (third argument 1) or
-// the undo alone, page surface included (0). The kit repaints the union of what a command
-// touched, so with the repaint the cost follows the area the moved components span.
+// the undo alone, page surface included (0). The undo of one picture's move damages what
+// BM_DropMovedImageRepaintAlone repaints, its floor. The kit repaints the places of a few
+// components and the rectangle around many, so with the repaint the cost follows the
+// area the moved components cover, or for many the area they span.
 void BM_UndoMove(benchmark::State& state) {
     Canvas canvas(coverPageTypeFromNumber(std::uint32_t(state.range(1))));
     CTarnCoverController& c = canvas.controller();
@@ -245,6 +247,7 @@ void BM_UndoMove(benchmark::State& state) {
     state.counters["components"] = double(state.range(0));
 }
 BENCHMARK(BM_UndoMove)
+    ->Args({1, int(CoverPageType::Letter), 1})
     ->Args({10, int(CoverPageType::Letter), 1})
     ->Args({50, int(CoverPageType::Letter), 1})
     ->Args({200, int(CoverPageType::Letter), 1})
