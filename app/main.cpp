@@ -3,8 +3,10 @@
 #include "app/DesignerTranslations.h"
 #include "app/InformationOptions.h"
 #include "app/QuillardCommandLineInfo.h"
+#include "app/frame/DesignerStyle.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
     if (const auto status = RunInformationOption(argc, argv))
@@ -14,6 +16,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quillard"));
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("org.tarn.Quillard"));
+    // Over the style Qt chose (the desktop's, or the one -style names).
+    QApplication::setStyle(
+        new CDesignerStyle(QStyleFactory::create(QApplication::style()->name())));
     // Before the first window, so that every text is made in the user's language.
     const CDesignerTranslations translations{QLocale()};
 
